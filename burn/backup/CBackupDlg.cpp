@@ -16,7 +16,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCView.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -24,46 +23,10 @@ using lumira::user::ResourceTable;
 
 constexpr int kActionButtons[] = {CBackupDlg::kBurnNow, CBackupDlg::kRemindLater, CBackupDlg::kRemindWhenEdited, CBackupDlg::kNever};
 
-void EnsureBackupTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CBackupDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Backup copies on CD/DVD", 420, 260);
-  const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-  const DWORD push = WS_VISIBLE | WS_TABSTOP;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 8, 400, 10, CBackupDlg::kText2,
-                   "These files have no backup copy yet or changed since their last one."),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 168, 200, 10, CBackupDlg::kSelection, "Selection"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 60, 168, 150, 10, CBackupDlg::kSelectionSize, ""),
-      TemplateItem("Button", push, 300, 166, 50, 13, CBackupDlg::kAll, "All"),
-      TemplateItem("Button", push, 356, 166, 54, 13, CBackupDlg::kNone, "None"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 182, 400, 10, CBackupDlg::kText3, "What to do with the selected files:"),
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 194, 10, 10, CBackupDlg::kFirstIcon, ""),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 24, 194, 180, 10, CBackupDlg::kBurnNow, "Burn now as a backup copy"),
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 210, 194, 10, 10, CBackupDlg::kFirstIcon + 1, ""),
-      TemplateItem("Button", WS_VISIBLE | radio, 224, 194, 186, 10, CBackupDlg::kRemindLater,
-                   "Do not save now - remind me later"),
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 206, 10, 10, CBackupDlg::kFirstIcon + 2, ""),
-      TemplateItem("Button", WS_VISIBLE | radio | BS_MULTILINE, 24, 206, 180, 18, CBackupDlg::kRemindWhenEdited,
-                   "Do not save now (earlier backup copies exist). Remind me again if the files are being edited."),
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 210, 206, 10, 10, CBackupDlg::kFirstIcon + 3, ""),
-      TemplateItem("Button", WS_VISIBLE | radio, 224, 206, 186, 10, CBackupDlg::kNever, "Do not suggest backing up again"),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 10, 228, 160, 10,
-                   CBackupDlg::kCompleteFolders, "Always backup complete folders"),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 180, 228, 60, 10, CBackupDlg::kCd, "Data CD"),
-      TemplateItem("Button", WS_VISIBLE | radio, 244, 228, 60, 10, CBackupDlg::kDvd, "Data DVD"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 242, 280, 16, CBackupDlg::kInformation, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 300, 242, 52, 14, IDOK, "OK"),
-      TemplateItem("Button", push, 358, 242, 52, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CBackupDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CBackupDlg::CBackupDlg(CBackupInfoListbox* source, BackupBurner burner, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_burner(std::move(burner)), m_source(source) {
-  EnsureBackupTemplate();
   SetHelpName("Backup");
   if (m_source) m_source->AddRef();
   CBackupStatus::Database().EnsureOpen();
@@ -231,7 +194,3 @@ void CBackupDlg::OnOK() {
   CYVBackupItem::SetCompleteFolderMode(false);
   EndDialog(IDOK);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_burn_backup_CBackupDlg();
-void DialogTemplateBuilder_burn_backup_CBackupDlg() { EnsureBackupTemplate(); }

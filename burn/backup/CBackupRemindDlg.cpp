@@ -15,7 +15,6 @@
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/frame/RVDBResult.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -26,32 +25,10 @@ std::atomic<bool> g_prepared{false};
 // The media types the backup takes: pictures and audio.
 constexpr int kBackupMediaTypes = 12;
 
-void EnsureBackupRemindTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CBackupRemindDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Reminder - Backup to CD/DVD", 290, 176);
-  const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, CBackupRemindDlg::kInfoIcon, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 38, 10, 244, 40, CBackupRemindDlg::kInformation, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 38, 52, 244, 20, CBackupRemindDlg::kText,
-                   "Click \"OK\" to create backup copies of these files\nor set when you wish to be reminded."),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 38, 78, 244, 10, CBackupRemindDlg::kBackupNow,
-                   "Create a backup copy now"),
-      TemplateItem("Button", WS_VISIBLE | radio, 38, 92, 244, 10, CBackupRemindDlg::kNextStart, "Remind me at next program start"),
-      TemplateItem("Button", WS_VISIBLE | radio, 38, 106, 244, 10, CBackupRemindDlg::kInterval, "Remind me in %i days"),
-      TemplateItem("Button", WS_VISIBLE | radio, 38, 120, 244, 10, CBackupRemindDlg::kNever, "No more reminders"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 10, 152, 60, 14, CBackupRemindDlg::kSettings, "Settings"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 228, 152, 54, 14, IDOK, "OK"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CBackupRemindDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CBackupRemindDlg::CBackupRemindDlg(BackupSettings& settings, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_settings(settings) {
-  EnsureBackupRemindTemplate();
   SetHelpName("Backup_Remind");
 }
 
@@ -175,7 +152,3 @@ void CBackupRemindDlg::OnOK() {
   }
   EndDialog(IDCANCEL);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_burn_backup_CBackupRemindDlg();
-void DialogTemplateBuilder_burn_backup_CBackupRemindDlg() { EnsureBackupRemindTemplate(); }

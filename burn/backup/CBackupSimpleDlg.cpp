@@ -15,41 +15,10 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureBackupSimpleTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CBackupSimpleDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Backup copies on CD/DVD", 280, 170);
-  const DWORD check = BS_AUTOCHECKBOX | WS_TABSTOP;
-  const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-  const DWORD picker = DTS_SHORTDATEFORMAT | WS_BORDER | WS_TABSTOP;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 10, 260, 28, CBackupSimpleDlg::kInformation,
-                   "You have %i photos (%i MB) for which a backup copy has not yet been created or which have been "
-                   "changed since the last backup copy was edited."),
-      TemplateItem("Button", WS_VISIBLE | check, 10, 44, 260, 10, CBackupSimpleDlg::kDateRange,
-                   "Only files within the following dates:"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 20, 60, 20, 10, CBackupSimpleDlg::kFrom, "from"),
-      TemplateItem(DATETIMEPICK_CLASS, WS_VISIBLE | picker, 42, 58, 70, 13, CBackupSimpleDlg::kFromDate, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 122, 60, 14, 10, CBackupSimpleDlg::kTo, "to"),
-      TemplateItem(DATETIMEPICK_CLASS, WS_VISIBLE | picker, 138, 58, 70, 13, CBackupSimpleDlg::kToDate, ""),
-      TemplateItem("Button", WS_VISIBLE | check, 10, 80, 260, 10, CBackupSimpleDlg::kCompleteFolders, "Always burn complete folders"),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 10, 98, 60, 10, CBackupSimpleDlg::kCd, "%i CD"),
-      TemplateItem("Button", WS_VISIBLE | radio, 80, 98, 60, 10, CBackupSimpleDlg::kDvd, "%i DVD"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 150, 98, 120, 10, CBackupSimpleDlg::kMegabytes, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 118, 260, 10, CBackupSimpleDlg::kClickOk,
-                   "Click \"OK\" to burn all these files as backup copies."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 10, 148, 60, 14, CBackupSimpleDlg::kAdvanced, "Advanced"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 156, 148, 54, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 216, 148, 54, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CBackupSimpleDlg::kTemplateId, d.Build());
-}
 
 // A creation time as the local calendar day, comparable as one number.
 int LocalDay(const FILETIME& time) {
@@ -75,7 +44,6 @@ bool IsFile(CYVBackupItem* item) { return item && !item->IsFolder(); }
 
 CBackupSimpleDlg::CBackupSimpleDlg(BackupBurner burner, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_burner(std::move(burner)) {
-  EnsureBackupSimpleTemplate();
   SetHelpName("BackupSimple");
   m_cdFormat = ResourceText(kBackupCdText, "%i CD");
   m_dvdFormat = ResourceText(kBackupDvdText, "%i DVD");
@@ -266,7 +234,3 @@ int CBackupSimpleDlg::AskAboutRemaining(int files, int megabytes) {
   CBackupPostSimpleDlg question(files, megabytes, this);
   return question.DoModal() == IDOK ? question.GetChosenAction() : CYVBackupItem::kRemindLater;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_burn_backup_CBackupSimpleDlg();
-void DialogTemplateBuilder_burn_backup_CBackupSimpleDlg() { EnsureBackupSimpleTemplate(); }

@@ -4,30 +4,15 @@
 #include "files/manager/CQuestionBox.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureBackupWizardTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CBackupWizard::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Backup copies on CD/DVD", 274, 156);
-  d.items = {
-      TemplateItem("Static", SS_LEFT, 7, 7, 260, 120, CBackupWizard::kPageFrame, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 99, 135, 52, 14, CBackupWizard::kBack, "Back"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 155, 135, 52, 14, CBackupWizard::kNext, "Proceed"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 215, 135, 52, 14, IDOK, "End"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CBackupWizard::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CBackupWizard::CBackupWizard(BackupSettings& settings, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_page1(this), m_page2(this), m_page3(this), m_settings(settings) {
-  EnsureBackupWizardTemplate();
   SetHelpName("BackupWizard");
   m_page1.m_switch = settings.RemindingOff() ? 1 : 0;
   m_page2.m_daysOn = settings.regTimeInterval != 0;
@@ -120,7 +105,3 @@ void CBackupWizard::OnOK() {
   if (m_page3.m_choice >= 0 && m_page3.m_choice <= 2) m_settings.limits = m_page3.m_choice;
   EndDialog(IDOK);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_burn_backup_CBackupWizard();
-void DialogTemplateBuilder_burn_backup_CBackupWizard() { EnsureBackupWizardTemplate(); }

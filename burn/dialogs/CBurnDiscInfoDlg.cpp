@@ -9,7 +9,6 @@
 #include "files/manager/CQuestionBox.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -27,30 +26,10 @@ constexpr Field kFields[] = {
     {CBurnDiscInfoDlg::kSessions, "Sessions:"},
 };
 
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CBurnDiscInfoDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Disc information", 265, 166);
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE, 7, 9, 50, 10, -1, "Recorder:"));
-  d.items.push_back(TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 198, 80,
-                                 CBurnDiscInfoDlg::kRecorder, ""));
-  short y = 25;
-  for (const Field& field : kFields) {
-    d.items.push_back(TemplateItem("Static", WS_VISIBLE, 7, y, 50, 10, -1, field.label));
-    d.items.push_back(TemplateItem("Static", WS_VISIBLE, 60, y, 198, 10, field.id, ""));
-    y = static_cast<short>(y + 12);
-  }
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 145, 50, 14, CBurnDiscInfoDlg::kReload,
-                                 "Reload"));
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 208, 145, 50, 14, IDOK, "End"));
-  table.Register(ResourceTable::Kind::Dialog, CBurnDiscInfoDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CBurnDiscInfoDlg::CBurnDiscInfoDlg(CBurnSupport* support, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_support(support) {
-  EnsureTemplate();
   SetHelpName("Burning_DiscInfo");
 }
 
@@ -146,7 +125,3 @@ LRESULT CBurnDiscInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_DESTROY && m_support) m_support->UnloadSupport();
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_burn_dialogs_CBurnDiscInfoDlg();
-void DialogTemplateBuilder_burn_dialogs_CBurnDiscInfoDlg() { EnsureTemplate(); }

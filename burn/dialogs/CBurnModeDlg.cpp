@@ -8,7 +8,6 @@
 #include "files/paths/DurationText.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/stats/SizeFormats.h"
 
 namespace {
@@ -33,33 +32,10 @@ constexpr KindButton kButtons[] = {
     {CBurnModeDlg::kSlideshow, BURN_SLIDESHOW_DISC, "IDC_SLIDESHOW_DISC", "Slideshow", true},
 };
 
-void EnsureBurnModeTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CBurnModeDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Burn", 318, 186);
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 90, 304, 56, CBurnModeDlg::kInfoGroup,
-                                 "Information"));
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 7, 7, 304, 10, CBurnModeDlg::kSizeText,
-                                 "Please select a target format for the 40 MB files:"));
-  short x = 12;
-  for (const KindButton& button : kButtons) {
-    // The data CD has its own button only in old layouts.
-    const DWORD shown = button.id == CBurnModeDlg::kDataCd ? WS_DISABLED : WS_VISIBLE | WS_TABSTOP;
-    d.items.push_back(TemplateItem("Button", shown | BS_NOTIFY | (button.offered ? 0 : WS_DISABLED), x, 24, 56, 56,
-                                   button.id, button.caption));
-    if (button.id != CBurnModeDlg::kDataCd) x = static_cast<short>(x + 60);
-  }
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 12, 100, 294, 10, CBurnModeDlg::kDiscsText, ""));
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE, 12, 112, 294, 32, CBurnModeDlg::kDescriptionText, ""));
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 261, 153, 50, 14, IDCANCEL, "Quit"));
-  table.Register(ResourceTable::Kind::Dialog, CBurnModeDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CBurnModeDlg::CBurnModeDlg(int* kind, TAryOfBurnArrays* fileSets, UINT templateId, CWnd* parent)
     : CTessoDlg(templateId, parent), m_kind(kind), m_fileSets(fileSets) {
-  EnsureBurnModeTemplate();
   if (m_kind) *m_kind = BURN_NONE;
   SetHelpName("Burning_Mode");
 }
@@ -175,7 +151,3 @@ LRESULT CBurnModeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_burn_dialogs_CBurnModeDlg();
-void DialogTemplateBuilder_burn_dialogs_CBurnModeDlg() { EnsureBurnModeTemplate(); }

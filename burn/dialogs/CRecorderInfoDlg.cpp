@@ -8,7 +8,6 @@
 #include "burn/support/RecorderRecords.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -40,39 +39,12 @@ constexpr RecorderInfoField kRecorderInfoFields[] = {
     {CRecorderInfoDlg::kDisc, "Disc:"},
 };
 
-void EnsureRecorderInfoTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CRecorderInfoDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Recorder information", 300, 246);
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE, 7, 9, 50, 10, -1, "Burner:"));
-  d.items.push_back(TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, 233, 80,
-                                 CRecorderInfoDlg::kRecorder, ""));
-  short y = 25;
-  for (const RecorderInfoField& field : kRecorderInfoFields) {
-    d.items.push_back(TemplateItem("Static", WS_VISIBLE, 7, y, 50, 10, -1, field.label));
-    d.items.push_back(TemplateItem("Static", WS_VISIBLE, 60, y, 233, 10, field.id, ""));
-    y = static_cast<short>(y + 12);
-  }
-  for (size_t i = 0; i < std::size(kFeatures); ++i) {
-    const short x = static_cast<short>(7 + (i % 3) * 97);
-    const short row = static_cast<short>(y + 2 + (i / 3) * 12);
-    d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_DISABLED | BS_AUTOCHECKBOX, x, row, 95, 10,
-                                   kFeatures[i].box, kFeatures[i].text));
-  }
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 225, 50, 14, CRecorderInfoDlg::kReload,
-                                 "Reload"));
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 243, 225, 50, 14,
-                                 CRecorderInfoDlg::kClose, "Close"));
-  table.Register(ResourceTable::Kind::Dialog, CRecorderInfoDlg::kTemplateId, d.Build());
-}
-
 CString OrUnknown(const char* text) { return text && *text ? CString(text) : CString("unknown"); }
 
 }  // namespace
 
 CRecorderInfoDlg::CRecorderInfoDlg(CBurnSupport* support, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_support(support) {
-  EnsureRecorderInfoTemplate();
   SetHelpName("Burning_RecorderInfo");
 }
 
@@ -145,7 +117,3 @@ LRESULT CRecorderInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_DESTROY && m_support) m_support->UnloadSupport();
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_burn_dialogs_CRecorderInfoDlg();
-void DialogTemplateBuilder_burn_dialogs_CRecorderInfoDlg() { EnsureRecorderInfoTemplate(); }

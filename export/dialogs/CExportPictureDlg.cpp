@@ -13,10 +13,8 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/usage/CCRMInt.h"
 #include "imaging/export/CImageExport.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/CreateFolderPath.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -24,20 +22,6 @@ namespace {
 
 using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
-
-void EnsureExportPictureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CExportPictureDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Export", 364, 308);
-  d.items = {
-      TemplateItem("Static", SS_LEFT, 4, 4, 300, 170, CExportPictureDlg::kProfilePlace, ""),
-      TemplateItem("Static", SS_LEFT, 4, 176, 300, 130, CExportPictureDlg::kExpertPlace, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 308, 8, 52, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 26, 52, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 308, 44, 52, 14, CExportPictureDlg::kAdvanced, "Advanced >>"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CExportPictureDlg::kTemplateId, d.Build());
-}
 
 constexpr const char* kExportPictureSection = "ExportDlg";
 
@@ -86,7 +70,6 @@ CExportPictureDlg::CExportPictureDlg(CEncFileInfo* target, std::unique_ptr<CEncF
       m_exporter(exporter),
       m_presetId(presetId),
       m_slideshow(slideshow) {
-  EnsureExportPictureTemplate();
   SetHelpName("ExportPicture");
   if (m_presetId == 0) {
     CRVIniFile settings = UserSettings();
@@ -274,7 +257,3 @@ void CExportPictureDlg::OnOK() {
   CountProfile(id);
   CRVTessoDialog::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_dialogs_CExportPictureDlg();
-void DialogTemplateBuilder_export_dialogs_CExportPictureDlg() { EnsureExportPictureTemplate(); }

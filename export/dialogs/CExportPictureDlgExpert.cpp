@@ -11,10 +11,8 @@
 #include "imaging/export/CExportOptions.h"
 #include "imaging/export/CImageExport.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -22,39 +20,6 @@ using export_dialogs::Item;
 using export_dialogs::PageFrame;
 using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
-
-void EnsureExportPictureDlgExpertTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CExportPictureDlgExpert::kTemplateId)) return;
-  lumira::user::DialogDescription d = PageFrame(300, 130);
-  const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-  d.items = {
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 14, 80, 10, CExportPictureDlgExpert::kChangeFormat, "Export all files as"),
-      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 94, 12, 120, 100, CExportPictureDlgExpert::kFormatCombo, ""),
-      Item("Button", WS_TABSTOP, 220, 12, 70, 14, CExportPictureDlgExpert::kFormatSettings, "More options..."),
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 43, 60, 10, CExportPictureDlgExpert::kAdjustSize, "Adjust size"),
-      Item("Static", SS_LEFT, 74, 44, 24, 8, CExportPictureDlgExpert::kWidthLabel, "Width"),
-      Item("Edit", ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 98, 42, 36, 12, CExportPictureDlgExpert::kWidthEdit, ""),
-      Item("Static", SS_CENTER, 136, 44, 8, 8, CExportPictureDlgExpert::kXLabel, "X"),
-      Item("Static", SS_LEFT, 146, 44, 24, 8, CExportPictureDlgExpert::kHeightLabel, "Height"),
-      Item("Edit", ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP, 172, 42, 36, 12, CExportPictureDlgExpert::kHeightEdit, ""),
-      Item("Static", SS_LEFT, 10, 60, 50, 8, CExportPictureDlgExpert::kRatioLabel, "Aspect ratio"),
-      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 62, 58, 110, 80, CExportPictureDlgExpert::kRatioCombo, ""),
-      Item("Static", SS_LEFT, 180, 60, 40, 8, CExportPictureDlgExpert::kSizeLabel, "Resolution"),
-      Item("msctls_trackbar32", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 218, 56, 74, 16, CExportPictureDlgExpert::kFader, ""),
-      Item("Static", SS_LEFT, 218, 72, 74, 8, CExportPictureDlgExpert::kFaderLabel, ""),
-      Item("Button", radio | WS_GROUP, 10, 80, 110, 10, CExportPictureDlgExpert::kSizeAll, "Shrink/Stretch all pictures"),
-      Item("Button", radio, 124, 80, 120, 10, CExportPictureDlgExpert::kSizeSmaller, "Shrink only bigger pictures"),
-      Item("Button", radio | WS_GROUP, 10, 110, 80, 10, CExportPictureDlgExpert::kEffectsNo, "No effects"),
-      Item("Button", radio, 96, 110, 90, 10, CExportPictureDlgExpert::kEffectsCopy, "Copy effect file"),
-      Item("Button", radio, 192, 110, 90, 10, CExportPictureDlgExpert::kEffectsApply, "Lock effects"),
-      // Group boxes last: a click goes to the first child under it.
-      Item("Button", BS_GROUPBOX, 4, 2, 292, 28, CExportPictureDlgExpert::kFormatGroup, "Target format"),
-      Item("Button", BS_GROUPBOX, 4, 32, 292, 62, CExportPictureDlgExpert::kSizeGroup, "Object size"),
-      Item("Button", BS_GROUPBOX, 4, 98, 292, 28, CExportPictureDlgExpert::kEffectsGroup, "Effects"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CExportPictureDlgExpert::kTemplateId, d.Build());
-}
 
 constexpr const char* kRatioTexts[] = {"free", "3 : 2 (Smallscreen film)", "4 : 3 (Monitor)", "16 : 9 (Cinema)"};
 constexpr int kSizeControls[] = {CExportPictureDlgExpert::kRatioCombo, CExportPictureDlgExpert::kWidthEdit,   CExportPictureDlgExpert::kHeightEdit,  CExportPictureDlgExpert::kSizeAll,    CExportPictureDlgExpert::kSizeSmaller,
@@ -65,7 +30,6 @@ constexpr int kSizeControls[] = {CExportPictureDlgExpert::kRatioCombo, CExportPi
 
 CExportPictureDlgExpert::CExportPictureDlgExpert(CExportPictureDlg* owner)
     : CRVTessoDialog(kTemplateId, owner), m_owner(owner) {
-  EnsureExportPictureDlgExpertTemplate();
   SetHelpName("ExportPicture_Expert");
 }
 
@@ -359,7 +323,3 @@ LRESULT CExportPictureDlgExpert::WindowProc(UINT message, WPARAM wParam, LPARAM 
   if (message == WM_HSCROLL) OnFader();
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_dialogs_CExportPictureDlgExpert();
-void DialogTemplateBuilder_export_dialogs_CExportPictureDlgExpert() { EnsureExportPictureDlgExpertTemplate(); }

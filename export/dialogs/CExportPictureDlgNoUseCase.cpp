@@ -27,38 +27,6 @@ using export_dialogs::PageFrame;
 using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
 
-void EnsureExportPictureDlgNoUseCaseTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CExportPictureDlgNoUseCase::kTemplateId)) return;
-  lumira::user::DialogDescription d = PageFrame(300, 170);
-  const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-  d.items = {
-      Item("Button", radio | WS_GROUP, 10, 12, 90, 10, CExportPictureDlgNoUseCase::kProfile1, "Profile 1"),
-      Item("Button", radio, 10, 23, 90, 10, CExportPictureDlgNoUseCase::kProfile1 + 1, "Profile 2"),
-      Item("Button", radio, 10, 34, 90, 10, CExportPictureDlgNoUseCase::kProfile1 + 2, "Profile 3"),
-      Item("Button", radio, 10, 45, 90, 10, CExportPictureDlgNoUseCase::kProfile4, "Profile 4"),
-      Item("Button", radio, 10, 56, 60, 10, CExportPictureDlgNoUseCase::kProfileMore, "Add. profiles"),
-      Item("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 55, 100, 100, CExportPictureDlgNoUseCase::kMoreCombo, ""),
-      Item("Button", WS_TABSTOP, 10, 70, 50, 14, CExportPictureDlgNoUseCase::kCopyProfile, "Copy"),
-      Item("Button", WS_TABSTOP, 64, 70, 50, 14, CExportPictureDlgNoUseCase::kRenameProfile, "Rename"),
-      Item("Button", WS_TABSTOP, 118, 70, 50, 14, CExportPictureDlgNoUseCase::kDeleteProfile, "Delete"),
-      Item("Static", SS_LEFT, 178, 12, 114, 30, CExportPictureDlgNoUseCase::kDescription, ""),
-      Item("Static", SS_LEFT, 178, 42, 114, 44, CExportPictureDlgNoUseCase::kDetail, ""),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 102, 258, 13, CExportPictureDlgNoUseCase::kFolderEdit, ""),
-      Item("Button", WS_TABSTOP, 272, 102, 18, 13, CExportPictureDlgNoUseCase::kPathButton, "..."),
-      Item("Button", radio | WS_GROUP, 10, 119, 130, 10, CExportPictureDlgNoUseCase::kNameOriginal, "Filename will not be changed."),
-      Item("Button", radio, 10, 131, 90, 10, CExportPictureDlgNoUseCase::kNameChange, "Filename will be changed:"),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 104, 130, 164, 13, CExportPictureDlgNoUseCase::kNameEdit, ""),
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 145, 200, 10, CExportPictureDlgNoUseCase::kComment, "Add comments to the picture"),
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 156, 240, 10, CExportPictureDlgNoUseCase::kOverwrite,
-           "Overwrite existing files in the target folder"),
-      // Group boxes last: a click goes to the first child under it.
-      Item("Button", BS_GROUPBOX, 4, 2, 292, 86, CExportPictureDlgNoUseCase::kProfilesGroup, "Export options"),
-      Item("Button", BS_GROUPBOX, 4, 92, 292, 76, CExportPictureDlgNoUseCase::kFolderGroup, "Target folder"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CExportPictureDlgNoUseCase::kTemplateId, d.Build());
-}
-
 // The new name of a user profile.
 class ProfileNameDlg : public CRVTessoDialog {
  public:
@@ -96,7 +64,6 @@ class ProfileNameDlg : public CRVTessoDialog {
 CExportPictureDlgNoUseCase::CExportPictureDlgNoUseCase(CExportPictureDlg* owner, CExportPictureList* profiles,
                                                        const std::string& folder)
     : CExportPictureDlgBase(kTemplateId, owner, profiles, 0, folder) {
-  EnsureExportPictureDlgNoUseCaseTemplate();
   SetHelpName("ExportPicture_NoUseCase");
 }
 
@@ -341,7 +308,3 @@ BOOL CExportPictureDlgNoUseCase::OnCommand(WPARAM wParam, LPARAM lParam) {
     default: return CExportPictureDlgBase::OnCommand(wParam, lParam);
   }
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_dialogs_CExportPictureDlgNoUseCase();
-void DialogTemplateBuilder_export_dialogs_CExportPictureDlgNoUseCase() { EnsureExportPictureDlgNoUseCaseTemplate(); }

@@ -4,10 +4,8 @@
 
 #include "imaging/export/ExportOptionsDialogs.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -16,26 +14,9 @@ using lumira::user::ResourceTable;
 
 constexpr int kSliderRange = 80;
 
-void EnsureJpegExportOptionsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CJpegExportOptionsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("JPEG export options", 150, 110);
-  using D = CJpegExportOptionsDlg;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 12, 60, 8, -1, "Quality (%)"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 24, 40, 13, D::kQualityId, ""),
-      TemplateItem("msctls_trackbar32", WS_VISIBLE | TBS_VERT | TBS_NOTICKS | WS_TABSTOP, 70, 8, 20, 90, D::kSliderId,
-                   ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 96, 70, 48, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 96, 88, 48, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CJpegExportOptionsDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CJpegExportOptionsDlg::CJpegExportOptionsDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureJpegExportOptionsTemplate();
   SetHelpName("JPEG_Settings");
 }
 
@@ -83,7 +64,3 @@ bool ShowJpegQuality(int& quality) {
 }  // namespace
 
 void RegisterJpegExportOptionsDialog() { RegisterJpegQualityDialog(&ShowJpegQuality); }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_dialogs_CJpegExportOptionsDlg();
-void DialogTemplateBuilder_export_dialogs_CJpegExportOptionsDlg() { EnsureJpegExportOptionsTemplate(); }

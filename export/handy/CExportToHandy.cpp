@@ -17,12 +17,10 @@
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CHostedDialog.h"
 #include "ui/dialogs/IDialogApplication.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
 #include "ui/progress/ProgressIds.h"
@@ -34,47 +32,6 @@ using lumira::user::ResourceTable;
 constexpr const char* kSection = "CameraImport";
 constexpr const char* kNoDevice = "-- No external device is selected --";
 constexpr const char* kAddDevice = "Add unknown device...";
-
-void EnsureExportToHandyTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CExportToHandy::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Export to removable devices", 255, 200);
-  const DWORD check = WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP;
-  const DWORD edit = WS_VISIBLE | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
-  // No thousands separator: the edits are read back as plain numbers.
-  const DWORD spin = WS_VISIBLE | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 200, 8, CExportToHandy::kDevicesLabel, "Removable devices"),
-      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 18, 186, 120,
-                   CExportToHandy::kDeviceCombo, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 17, 50, 14, CExportToHandy::kProperties, "Properties"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 38, 200, 8, CExportToHandy::kPathLabel, "Destination path to the device:"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_SUNKEN, 7, 49, 186, 12, CExportToHandy::kPathText, "..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 48, 50, 14, CExportToHandy::kChooseFolder, "Change"),
-      TemplateItem("Button", check, 7, 68, 241, 10, CExportToHandy::kAlbumCheck, "Create album with selected photos"),
-      TemplateItem("Button", check, 15, 96, 200, 10, CExportToHandy::kEffectsCheck, "Apply picture effects"),
-      TemplateItem("Button", check, 15, 110, 200, 10, CExportToHandy::kShrinkCheck, "Shrink only bigger pictures and quality:"),
-      TemplateItem("Edit", edit, 15, 124, 40, 12, CExportToHandy::kWidthEdit, ""),
-      TemplateItem(UPDOWN_CLASS, spin, 55, 124, 10, 12, CExportToHandy::kWidthSpin, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 57, 126, 10, 8, CExportToHandy::kXLabel, "x"),
-      TemplateItem("Edit", edit, 69, 124, 40, 12, CExportToHandy::kHeightEdit, ""),
-      TemplateItem(UPDOWN_CLASS, spin, 109, 124, 10, 12, CExportToHandy::kHeightSpin, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 120, 126, 120, 8, CExportToHandy::kQualityLabel, "Quality (%):"),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 114, 146, 16, 8, CExportToHandy::kQualityLabel + 1, "25"),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 153, 146, 16, 8, CExportToHandy::kQualityLabel + 2, "50"),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 191, 146, 16, 8, CExportToHandy::kQualityLabel + 3, "75"),
-      TemplateItem("Static", WS_VISIBLE | SS_CENTER, 230, 146, 16, 8, CExportToHandy::kQualityLabel + 4, "100"),
-      TemplateItem("msctls_trackbar32", WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 120, 134, 120, 12,
-                   CExportToHandy::kQualityFader, ""),
-      TemplateItem("Button", check, 7, 160, 241, 10, CExportToHandy::kNoDialogCheck, "Don't show this dialog again"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, 179, 50, 14, CExportToHandy::kRescan, "Update"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 144, 179, 50, 14, IDOK, "Run"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 198, 179, 50, 14, IDCANCEL, "Close"),
-      // Group boxes last: a click goes to the first child under it.
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 83, 241, 74, CExportToHandy::kEffectsGroup, "Effects & size"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CExportToHandy::kTemplateId, d.Build());
-}
 
 bool StartsWith(const std::string& text, const std::string& start) {
   return !start.empty() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
@@ -123,7 +80,6 @@ THandyExportSettings CExportToHandy::LoadSettings() {
 
 CExportToHandy::CExportToHandy(CWnd* parent, bool playlistExport)
     : CTessoDlg(kTemplateId, parent), m_settings(LoadSettings()), m_playlistExport(playlistExport) {
-  EnsureExportToHandyTemplate();
   SetHelpName("ExportToHandy");
   CRVIniFile file = export_dialogs::UserSettings();
   m_savedEntry = file.IsOpen() ? file.GetString(kSection, "HandyExport", kNoDevice).str() : kNoDevice;
@@ -462,7 +418,3 @@ void CExportToHandy::OnOK() {
   SaveSettings();
   CTessoDlg::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_handy_CExportToHandy();
-void DialogTemplateBuilder_export_handy_CExportToHandy() { EnsureExportToHandyTemplate(); }

@@ -3,10 +3,8 @@
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -15,31 +13,11 @@ using D = CExtMediaDataDlg;
 
 constexpr unsigned kUsageCategory = 12;
 
-void EnsureExtMediaDataTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, D::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Treatment of external media contents", 315, 164);
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  d.items = {
-      TemplateItem("Static", text, 10, 8, 295, 64, D::kDeviceText, ""),
-      TemplateItem("Static", text, 10, 76, 295, 20, D::kDisplayText,
-                   "If you would like to view the contents of the storage medium, then you can do so via the "
-                   "'Display' option."),
-      TemplateItem("Static", text, 10, 100, 295, 30, D::kHint,
-                   "(Note: Before you remove a device from the system, please click on 'Safely remove hardware' in "
-                   "the task with the right mouse button to eject the medium, otherwise your data may be lost!)"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 10, 140, 90, 16, D::kImport, "Import"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 112, 140, 90, 16, D::kDisplay, " displaying"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 214, 140, 90, 16, D::kIgnore, "Ignore"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, D::kTemplateId, d.Build());
-}
-
 void Count(const char* name) { ++NamedUsageCounter(kUsageCategory, name); }
 
 }  // namespace
 
-CExtMediaDataDlg::CExtMediaDataDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) { EnsureExtMediaDataTemplate(); }
+CExtMediaDataDlg::CExtMediaDataDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {}
 
 std::string CExtMediaDataDlg::DeviceText(const std::string& deviceName) {
   return "\nA camera or a removable device has been connected:\n" + deviceName +
@@ -90,7 +68,3 @@ int CExtMediaDataDlg::Ask(const std::string& deviceName, bool importOffered) {
       return kAnswerClosed;
   }
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_handy_CExtMediaDataDlg();
-void DialogTemplateBuilder_export_handy_CExtMediaDataDlg() { EnsureExtMediaDataTemplate(); }

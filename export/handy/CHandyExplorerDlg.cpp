@@ -6,30 +6,14 @@
 #include "plugins/IRvP_WmDevice/IRvPDevice.h"
 #include "export/devices/CPortableFileInfo.h"
 #include "platform/base/CRT.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
 constexpr const char* kRootText = "ROOT";
-
-void EnsureHandyExplorerTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CHandyExplorerDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Folder selection", 170, 193);
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 156, 10, CHandyExplorerDlg::kPathText, "..."),
-      TemplateItem(WC_TREEVIEW, WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
-                   7, 20, 156, 146, CHandyExplorerDlg::kTree, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 30, 172, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 90, 172, 50, 14, IDCANCEL, "Close"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CHandyExplorerDlg::kTemplateId, d.Build());
-}
 
 }  // namespace
 
@@ -54,7 +38,6 @@ bool CHandyExplorerDlg::FolderNames(IRvPDevice& device, std::vector<std::string>
 
 CHandyExplorerDlg::CHandyExplorerDlg(IRvPDevice* device, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_device(device) {
-  EnsureHandyExplorerTemplate();
   SetHelpName("HandyExplorer");
   if (m_device) m_device->AddRef();
 }
@@ -112,7 +95,3 @@ BOOL CHandyExplorerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
   }
   return CTessoDlg::OnNotify(wParam, lParam, result);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_handy_CHandyExplorerDlg();
-void DialogTemplateBuilder_export_handy_CHandyExplorerDlg() { EnsureHandyExplorerTemplate(); }

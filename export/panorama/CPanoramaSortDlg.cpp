@@ -10,55 +10,17 @@
 #include "platform/files/FileApi.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/IExplorerFolders.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
 
-using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
 constexpr const char* kPanoramaSortSection = "Panorama";
 constexpr const char* kExplorerSortKey = "ExplorerSort";
-
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-void EnsurePanoramaSortTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CPanoramaSortDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 320, d.cy = 216;
-  d.title = "Create panorama...";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  using D = CPanoramaSortDlg;
-  d.items = {
-      Item("Static", SS_LEFT, 7, 7, 300, 8, D::kHintId,
-           "Organize your images from left to right in the sequence you desire."),
-      Item("ListBox", LBS_NOTIFY | LBS_EXTENDEDSEL | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 7, 18, 306, 80, D::kListId,
-           ""),
-      Item("Button", WS_TABSTOP, 7, 102, 120, 14, D::kRemoveId, "Remove image from selection"),
-      Item("Button", WS_TABSTOP, 131, 102, 30, 14, D::kReverseId, "> <"),
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 165, 104, 148, 10, D::kExplorerSortId,
-           "Same sequence as in image overview"),
-      Item("Button", WS_TABSTOP, 7, 120, 60, 14, D::kMoveLeftId, "< Move left"),
-      Item("Button", WS_TABSTOP, 71, 120, 60, 14, D::kMoveRightId, "Move right >"),
-      Item("Static", SS_LEFT, 7, 140, 300, 8, D::kPathCaptionId, "File name and panorama destination folder"),
-      Item("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 151, 284, 13, D::kPathId, ""),
-      Item("Button", WS_TABSTOP, 295, 151, 18, 13, D::kSelectFileId, "..."),
-      Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 153, 194, 100, 14, D::kCreateId, "Create (max. 6 images)"),
-      Item("Button", WS_TABSTOP, 257, 194, 56, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CPanoramaSortDlg::kTemplateId, d.Build());
-}
 
 bool ExplorerSort() {
   CConfigurationManager* configuration = GetConfigurationManager();
@@ -97,7 +59,6 @@ bool PanoramaSortExists(const std::string& path) { return GetFileAttributes(path
 
 CPanoramaSortDlg::CPanoramaSortDlg(std::vector<std::string> photos, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_given(std::move(photos)) {
-  EnsurePanoramaSortTemplate();
   SetHelpName("PanoramaTool");
 }
 
@@ -274,7 +235,3 @@ BOOL CPanoramaSortDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     default: return CRVTessoDialog::OnCommand(wParam, lParam);
   }
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_panorama_CPanoramaSortDlg();
-void DialogTemplateBuilder_export_panorama_CPanoramaSortDlg() { EnsurePanoramaSortTemplate(); }

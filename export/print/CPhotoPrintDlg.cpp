@@ -14,17 +14,14 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 using photo_print::PrintCounter;
 
 namespace {
 
-using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
 constexpr UINT kTooLargeText = 10206;
@@ -104,82 +101,11 @@ const char* LayoutDescription(int id) {
   }
 }
 
-DialogItemDescription PhotoPrintItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-DialogItemDescription Check(short x, short y, int id, const char* title) {
-  return PhotoPrintItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, x, y, 160, 10, id, title);
-}
-
-void EnsurePhotoPrintTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CPhotoPrintDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = 430, d.cy = 260;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  using D = CPhotoPrintDlg;
-  const DWORD combo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-  d.items = {
-      PhotoPrintItem("Static", SS_LEFT, 7, 7, 160, 8, 5867, "Layout"),
-      PhotoPrintItem("ComboBox", combo, 7, 18, 160, 120, D::kLayoutList, ""),
-      PhotoPrintItem("Static", SS_LEFT, 7, 34, 160, 34, D::kLayoutDescription, ""),
-      PhotoPrintItem("Button", WS_TABSTOP, 7, 70, 80, 14, D::kIndexProperties, "Properties..."),
-      PhotoPrintItem("Static", SS_LEFT, 7, 88, 160, 8, 5869, "Quick setup"),
-      PhotoPrintItem("ComboBox", combo, 7, 98, 110, 120, D::kPresetList, ""),
-      PhotoPrintItem("Button", WS_TABSTOP, 120, 98, 47, 14, D::kReset, "Reset settings"),
-      Check(7, 116, D::kUseEdits, "Print optimization effects as well"),
-      Check(7, 128, D::kRotate, "Rotate pictures by 90\xC2\xB0 if required"),
-      Check(7, 140, D::kBorderless, "Print without border"),
-      Check(7, 152, D::kBlackFrame, "Add black borders"),
-      Check(7, 164, D::kWhiteBorder, "Add white border (4mm)"),
-      Check(7, 176, D::kComment, "Print comments, too"),
-      Check(7, 188, D::kPoster, "Split photos"),
-      PhotoPrintItem("ComboBox", combo, 100, 186, 67, 120, D::kPartsList, ""),
-      PhotoPrintItem("Static", SS_LEFT, 7, 204, 100, 8, 5830, "Number of prints per photo:"),
-      PhotoPrintItem("Edit", ES_NUMBER | WS_BORDER | WS_TABSTOP, 110, 202, 30, 12, D::kCopies, "1"),
-      PhotoPrintItem(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 140, 202, 10, 12, D::kCopiesSpin, ""),
-      PhotoPrintItem("Static", SS_LEFT, 180, 7, 60, 8, 6154, "Printer"),
-      PhotoPrintItem("ComboBox", combo, 180, 18, 120, 120, D::kPrinterList, ""),
-      PhotoPrintItem("ComboBox", combo, 304, 18, 60, 120, D::kPaperList, ""),
-      PhotoPrintItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 180, 34, 184, 12, D::kOutputFile, ""),
-      PhotoPrintItem("Static", SS_LEFT, 180, 48, 184, 8, D::kDeviceName, ""),
-      PhotoPrintItem("Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 370, 18, 55, 10, D::kPortrait, "Portrait"),
-      PhotoPrintItem("Button", BS_AUTORADIOBUTTON, 370, 30, 55, 10, D::kLandscape, "Landscape"),
-      // A sheet standing and a sheet lying: only the one of the current
-      // orientation shows.
-      PhotoPrintItem("Static", SS_BLACKFRAME, 385, 44, 18, 25, D::kPortraitPicture, ""),
-      PhotoPrintItem("Static", SS_BLACKFRAME, 381, 48, 25, 18, D::kLandscapePicture, ""),
-      PhotoPrintItem("Static", SS_LEFT, 180, 60, 60, 8, 6152, "Preview"),
-      PhotoPrintItem("Static", SS_LEFT, 180, 70, 180, 160, D::kPreview, ""),
-      // The preview's drop shadow; PlaceShadows puts them against it.
-      PhotoPrintItem("Static", SS_GRAYRECT, 180, 67, 180, 3, D::kShadowTop, ""),
-      PhotoPrintItem("Static", SS_GRAYRECT, 177, 230, 186, 3, D::kShadowBottom, ""),
-      PhotoPrintItem("Static", SS_GRAYRECT, 177, 70, 3, 160, D::kShadowLeft, ""),
-      PhotoPrintItem("Static", SS_GRAYRECT, 360, 70, 3, 160, D::kShadowRight, ""),
-      PhotoPrintItem("Static", SS_LEFT, 180, 234, 180, 8, D::kPreviewState, ""),
-      PhotoPrintItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 370, 238, 55, 14, IDOK, "&Print"),
-  };
-  // The host has the Cancel button; the page's own stays hidden, as do the
-  // master gamma (the working image has none) and the preview switches.
-  d.items.push_back(TemplateItem("Button", WS_TABSTOP, 310, 238, 55, 14, IDCANCEL, "Cancel"));
-  d.items.push_back(TemplateItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 228, 160, 10, D::kMasterGamma,
-                                 "Include master gamma controller"));
-  d.items.push_back(
-      TemplateItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 240, 100, 10, D::kAutomaticPreview, "Automatic preview"));
-  d.items.push_back(TemplateItem("Button", WS_TABSTOP, 250, 238, 55, 14, D::kRenderPreview, "Preview"));
-  table.Register(ResourceTable::Kind::Dialog, CPhotoPrintDlg::kTemplateId, d.Build());
-}
-
 void SetItemText(HWND dialog, int id, const char* text) { ::SetWindowText(::GetDlgItem(dialog, id), text); }
 
 }  // namespace
 
 CPhotoPrintDlg::CPhotoPrintDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsurePhotoPrintTemplate();
   for (const CaptionSetting& caption : kCaptionSettings) {
     CRegBOOL setting(kPrintDialogSection, caption.key, caption.byDefault, CTessoDRBase::FLAG_USER_SETTINGS);
     setting.Load();
@@ -681,7 +607,3 @@ void CPhotoPrintDlg::OnCancel() {
   StopPreview();
   if (m_notify) m_notify->PostMessage(m_notifyMessage, 2, 0);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_print_CPhotoPrintDlg();
-void DialogTemplateBuilder_export_print_CPhotoPrintDlg() { EnsurePhotoPrintTemplate(); }

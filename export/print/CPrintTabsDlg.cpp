@@ -6,10 +6,8 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 using photo_print::PrintCounter;
 
@@ -19,31 +17,9 @@ using lumira::user::ResourceTable;
 
 }  // namespace
 
-void CPrintTabsDlg::EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CPrintTabsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Print", 444, 312);
-  const DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON | BS_PUSHLIKE;
-  d.items = {
-      TemplateItem("Button", radio | WS_GROUP | WS_TABSTOP, 7, 7, 90, 14, CPrintTabsDlg::kTab1, "Print images"),
-      // The online services' tabs, shown only when their pages exist.
-      TemplateItem("Button", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 100, 7, 90, 14, CPrintTabsDlg::kTab2,
-                   "Order photo prints"),
-      TemplateItem("Button", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 193, 7, 90, 14, CPrintTabsDlg::kTab3,
-                   "Create photo album"),
-      // The online album dialog's manager tab; the print window has none.
-      TemplateItem("Button", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 286, 7, 90, 14, CPrintTabsDlg::kTab3 + 1, "Manage"),
-      TemplateItem("Static", WS_VISIBLE | SS_ETCHEDFRAME, 5, 24, 434, 1, CPrintTabsDlg::kBox, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 28, 430, 260, CPrintTabsDlg::kSheet, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 382, 292, 55, 14, IDCANCEL, "Quit"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CPrintTabsDlg::kTemplateId, d.Build());
-}
-
 CPrintTabsDlg::CPrintTabsDlg(int firstTab, CPhotoPrint* driver, PRINTDLG* setup, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_firstTab(firstTab), m_chosenTab(firstTab - 1), m_driver(driver),
       m_setup(setup) {
-  EnsureTemplate();
 }
 
 CPrintTabsDlg::~CPrintTabsDlg() {
@@ -157,7 +133,3 @@ LRESULT CPrintTabsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_print_CPrintTabsDlg();
-void DialogTemplateBuilder_export_print_CPrintTabsDlg() { CPrintTabsDlg::EnsureTemplate(); }

@@ -21,8 +21,6 @@ class CPrintTabsDlg : public CTessoDlg {
   static constexpr UINT kPageBusy = 32869;
 
   CPrintTabsDlg(int firstTab, CPhotoPrint* driver, PRINTDLG* setup, CWnd* parent);
-  // The tab window's layout, shared with the online services' tab dialogs.
-  static void EnsureTemplate();
   ~CPrintTabsDlg() override;
 
   const char* GetIniFileName() const override { return "Dialogs\\WLBTabs_print.ini"; }

@@ -2,31 +2,11 @@
 
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CPropertiesIndexPrintDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("IndexPrint", 160, 110);
-  using D = CPropertiesIndexPrintDlg;
-  const DWORD check = WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP;
-  d.items = {
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 7, 146, 72, D::kGroup, "Print..."),
-      TemplateItem("Button", check, 15, 20, 130, 10, D::kFileName, "Filename"),
-      TemplateItem("Button", check, 15, 34, 130, 10, D::kDirectory, "Folder name"),
-      TemplateItem("Button", check, 15, 48, 130, 10, D::kSize, "File size"),
-      TemplateItem("Button", check, 15, 62, 130, 10, D::kDate, "Date of creation"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 44, 88, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 103, 88, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CPropertiesIndexPrintDlg::kTemplateId, d.Build());
-}
 
 }  // namespace
 
@@ -37,7 +17,6 @@ CPropertiesIndexPrintDlg::CPropertiesIndexPrintDlg(TPhotoPrintOptions* options, 
       m_directory(options && options->captionDirectory == 1),
       m_size(options && options->captionFileSize == 1),
       m_date(options && options->captionDate == 1) {
-  EnsureTemplate();
 }
 
 void CPropertiesIndexPrintDlg::RegisterControls() {
@@ -67,7 +46,3 @@ void CPropertiesIndexPrintDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_export_print_CPropertiesIndexPrintDlg();
-void DialogTemplateBuilder_export_print_CPropertiesIndexPrintDlg() { EnsureTemplate(); }

@@ -13,119 +13,18 @@
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/NavigationTips.h"
 #include "ui/dialogs/TabItemParams.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/dialogs/PathField.h"
 
 namespace {
 
-using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
 constexpr DWORD kFileInfoDlgExFolderType = 25;
 constexpr short kLabel = 14, kField = 62, kFieldWidth = 150, kReplace = 218;
-
-DialogItemDescription FileInfoDlgExItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-DialogItemDescription Label(short y, int id, const char* text) {
-  return FileInfoDlgExItem("Static", SS_LEFT, kLabel, y + 2, kField - kLabel - 2, 8, id, text);
-}
-
-DialogItemDescription Field(short y, int id, short width = kFieldWidth) {
-  return FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kField, y, width, 12, id, "");
-}
-
-DialogItemDescription FileInfoDlgExReplace(short y, int id) {
-  return FileInfoDlgExItem("Button", WS_TABSTOP, kReplace, y, 62, 12, id, "Replace");
-}
-
-void EnsureFileInfoDlgExTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId)) return;
-  auto d = ModalDialogFrame("Properties of...", 300, 272);
-  d.items = {
-      FileInfoDlgExItem("Static", SS_ICON, 7, 9, 20, 20, CFileInfoDlgEx::kIcon, ""),
-      FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 32, 7, 261, 12, CFileInfoDlgEx::kName, ""),
-      FileInfoDlgExItem("Edit", ES_MULTILINE | ES_READONLY, 32, 22, 261, 16, CFileInfoDlgEx::kPath, ""),
-      // The page controls lie on it; it is put behind them once they all
-      // exist, and clips them out of what it paints.
-      FileInfoDlgExItem(WC_TABCONTROL, WS_TABSTOP | WS_CLIPSIBLINGS, 7, 42, 286, 204, CFileInfoDlgEx::kTab, ""),
-      // The tags of songs and pictures share their fields.
-      Label(60, 5414, "Title:"),
-      Field(60, CMultiInfoPage::kTitle),
-      Label(76, 5612, "Artist:"),
-      Field(76, CMultiInfoPage::kArtist),
-      FileInfoDlgExReplace(76, CMultiInfoPage::kReplaceArtist),
-      Label(92, 5388, "Album:"),
-      Field(92, CMultiInfoPage::kAlbum),
-      FileInfoDlgExReplace(92, CMultiInfoPage::kReplaceAlbum),
-      Label(108, 5613, "Genre:"),
-      FileInfoDlgExItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, kField, 108, kFieldWidth, 80,
-           CMultiInfoPage::kGenre, ""),
-      FileInfoDlgExReplace(108, CMultiInfoPage::kReplaceGenre),
-      Label(124, 5614, "Year:"),
-      Field(124, CMultiInfoPage::kYear, 40),
-      FileInfoDlgExItem("Static", SS_LEFT, 110, 126, 30, 8, 5806, "Track:"),
-      FileInfoDlgExItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 140, 124, 30, 12, CMultiInfoPage::kTrack, ""),
-      FileInfoDlgExReplace(124, CMultiInfoPage::kReplaceYear),
-      Label(140, 5396, "Comment:"),
-      Field(140, CMultiInfoPage::kComment),
-      FileInfoDlgExReplace(140, CMultiInfoPage::kReplaceComment),
-      Label(156, 5415, "Created:"),
-      FileInfoDlgExItem(DATETIMEPICK_CLASS, DTS_SHORTDATEFORMAT | WS_BORDER | WS_TABSTOP, kField, 156, 80, 12, CImageInfoPage::kDate,
-           ""),
-      FileInfoDlgExItem(DATETIMEPICK_CLASS, DTS_TIMEFORMAT | WS_BORDER | WS_TABSTOP, kField + 84, 156, 66, 12, CImageInfoPage::kTime,
-           ""),
-      FileInfoDlgExReplace(156, CImageInfoPage::kReplaceDate),
-      FileInfoDlgExItem("Button", BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, 150, 222, 140, 20, CImageInfoPage::kWriteBack,
-           "Write changed information into the file as well"),
-      Label(174, 5793, "Rating:"),
-      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField, 172, 14, 12, 5795, "*"),
-      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 15, 172, 14, 12, 5796, "*"),
-      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 30, 172, 14, 12, 5797, "*"),
-      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 45, 172, 14, 12, 5798, "*"),
-      FileInfoDlgExItem("Button", BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP, kField + 60, 172, 14, 12, 5799, "*"),
-      FileInfoDlgExItem("Static", SS_LEFT, kField + 80, 174, 60, 8, CRatingButtons::kNoRatingLabel, "No rating"),
-      FileInfoDlgExReplace(172, CMultiInfoPage::kReplaceRating),
-      FileInfoDlgExItem("Static", SS_LEFT, kLabel, 190, 100, 8, CMultiInfoPage::kBitRate, ""),
-      FileInfoDlgExItem("Static", SS_LEFT, kLabel, 204, 40, 8, 5801, "Picture"),
-      FileInfoDlgExItem("Static", SS_LEFT | WS_BORDER, kField, 190, 80, 52, CID3InfoPage::kPictureBox, ""),
-      FileInfoDlgExItem("Button", WS_TABSTOP, 150, 190, 60, 12, CID3InfoPage::kLoadPicture, "Load..."),
-      FileInfoDlgExItem("Button", WS_TABSTOP, 150, 206, 60, 12, CID3InfoPage::kRemovePicture, "Remove"),
-      FileInfoDlgExReplace(190, CMultiInfoPage::kReplacePicture),
-      // The categories of a picture; the list itself is made with the
-      // window, in the place of kCategoryArea.
-      Label(192, CInfoPageWithCategoryListbox::kCategoriesLabel, "Categories:"),
-      FileInfoDlgExItem("Button", WS_TABSTOP, 150, 190, 60, 12, CInfoPageWithCategoryListbox::kNewCategory, "New"),
-      FileInfoDlgExReplace(190, CInfoPageWithCategoryListbox::kReplaceCategories),
-      // Exif.
-      // Marks the place of the field list, which is made with the window.
-      TemplateItem("Static", SS_LEFT, kLabel, 60, 272, 180, CEXIFInfoPage::kList, ""),
-      // General.
-      Label(62, 5419, "Size:"),
-      FileInfoDlgExItem("Static", SS_LEFT, kField, 62, 220, 10, CCommonFileInfoPage::kSize, ""),
-      Label(80, 5425, "Created:"),
-      FileInfoDlgExItem("Static", SS_LEFT, kField, 80, 220, 20, CCommonFileInfoPage::kCreated, ""),
-      Label(104, 5420, "Modified on:"),
-      FileInfoDlgExItem("Static", SS_LEFT, kField, 104, 220, 20, CCommonFileInfoPage::kModified, ""),
-      Label(128, 5421, "Last accessed:"),
-      FileInfoDlgExItem("Static", SS_LEFT, kField, 128, 220, 20, CCommonFileInfoPage::kAccessed, ""),
-      Label(152, 5422, "Media type"),
-      FileInfoDlgExItem("Static", SS_LEFT, kField, 152, 220, 10, CCommonFileInfoPage::kMediaType, ""),
-      FileInfoDlgExItem("Button", WS_TABSTOP, 7, 252, 30, 14, CFilePropertiesBase::kPreviousFile, "<<"),
-      FileInfoDlgExItem("Button", WS_TABSTOP, 40, 252, 30, 14, CFilePropertiesBase::kNextFile, ">>"),
-      FileInfoDlgExItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 188, 252, 50, 14, IDOK, "OK"),
-      FileInfoDlgExItem("Button", WS_TABSTOP, 243, 252, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CFileInfoDlgEx::kTemplateId, d.Build());
-}
 
 // The controls each page shows; every other page control is hidden.
 constexpr int kImageControls[] = {5414, 1859, 5612, 1860, 4562, 5388, 1862, 4563, 5396, 1866, 4565, 5415, 5032, 5033, 5041,
@@ -157,7 +56,6 @@ void KeepCommonTags(CFileInfo* merged, const CFileInfoArray& selection) {
 }  // namespace
 
 CFileInfoDlgEx::CFileInfoDlgEx(CWnd* parent) : CFilePropertiesBase(kTemplateId, parent) {
-  EnsureFileInfoDlgExTemplate();
   SetHelpName("FileInfoEx");
   m_fadingEnabled = false;
   m_imagePage.SetWindow(this);
@@ -571,7 +469,3 @@ int CFileInfoDlgEx::ApplyToFile(CFileInfo* record, int command) {
   }
   return result;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_info_CFileInfoDlgEx();
-void DialogTemplateBuilder_fileinfo_info_CFileInfoDlgEx() { EnsureFileInfoDlgExTemplate(); }

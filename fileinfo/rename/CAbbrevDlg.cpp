@@ -6,34 +6,13 @@
 #include "fileinfo/rename/RenameDialogTemplates.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
-
-void EnsureAbbrevTemplate() {
-  using D = CAbbrevDlg;
-  auto d = rename_dialogs::Frame("Abbreviation folder", 300, 170);
-  const DWORD v = WS_VISIBLE;
-  d.items = {
-      TemplateItem("ListBox", v | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
-                   7, 7, 286, 90, D::kListId, ""),
-      TemplateItem("Static", v | SS_LEFT, 7, 104, 80, 10, D::kAbbreviationLabelId, "Abbreviation:"),
-      TemplateItem("Edit", v | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 90, 102, 140, 12, D::kAbbreviationId, ""),
-      TemplateItem("Static", v | SS_LEFT, 7, 120, 80, 10, D::kTextLabelId, "Text to be replaced:"),
-      TemplateItem("Edit", v | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 90, 118, 140, 12, D::kTextId, ""),
-      TemplateItem("Button", v | WS_TABSTOP, 238, 102, 55, 14, D::kInsertId, "Insert"),
-      TemplateItem("Button", v | WS_TABSTOP, 238, 118, 55, 14, D::kRemoveId, "Remove"),
-      TemplateItem("Button", v | BS_DEFPUSHBUTTON | WS_TABSTOP, 183, 149, 55, 14, D::kSelectId, "Select"),
-      TemplateItem("Button", v | WS_TABSTOP, 243, 149, 50, 14, IDCANCEL, "Cancel"),
-  };
-  rename_dialogs::Register(CAbbrevDlg::kTemplateId, d);
-}
 
 }  // namespace
 
 CAbbrevDlg::CAbbrevDlg(std::map<std::string, std::string>& abbreviations, DWORD* answer, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_abbreviations(abbreviations), m_answer(answer) {
-  EnsureAbbrevTemplate();
   SetHelpName("Rename_Abbreviation");
 }
 
@@ -157,7 +136,3 @@ BOOL CAbbrevDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_rename_CAbbrevDlg();
-void DialogTemplateBuilder_fileinfo_rename_CAbbrevDlg() { EnsureAbbrevTemplate(); }

@@ -23,7 +23,6 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -55,62 +54,12 @@ constexpr TokenButton kTokenButtons[] = {
 };
 constexpr int kHiddenButtons[] = {5810, 5809, 5812, 4436, 6057, CMultiRenameDlg::kAbbreviationListId};
 
-void EnsureMultiRenameTemplate() {
-  // 400 × 290 dialog units fill a screen of 800 × 600 pixels. The edits come
-  // first, so that Tab walks from the mask to the counter's start and width.
-  auto d = rename_dialogs::Frame("Multiple rename", 400, 290);
-  const DWORD v = WS_VISIBLE;
-  const DWORD edit = v | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-  const short c = 190;
-  d.items = {
-      TemplateItem("Edit", edit, 40, 7, 240, 12, CMultiRenameDlg::kMaskEditId, ""),
-      TemplateItem("Edit", edit, 335, c + 11, 40, 12, CMultiRenameDlg::kCounterStartId, ""),
-      TemplateItem("Edit", edit, 335, c + 26, 40, 12, CMultiRenameDlg::kCounterWidthId, ""),
-      TemplateItem("Static", v | SS_LEFT, 7, 9, 30, 10, kMaskLabelId, "Mask:"),
-      TemplateItem("Static", v | SS_LEFT, 7, 24, 273, 10, kHelp1Id,
-                   "Use the buttons to create a mask. You can also insert the mask manually."),
-      TemplateItem("Static", v | SS_LEFT, 7, 35, 273, 18, kHelp2Id,
-                   "Number details in brackets limit the strings. (N3-17) therefore means that the first two "
-                   "characters of the name are skipped and that the name will be no longer than 15 characters."),
-      TemplateItem("Static", v | SS_LEFT, 7, 56, 60, 10, kPreviewLabelId, "Preview:"),
-      TemplateItem("Static", 0, 7, 67, 273, 195, kListPlaceId, ""),
-      TemplateItem("Static", v | SS_ETCHEDVERT, 286, 7, 1, 255, kSeparator1Id, ""),
-      TemplateItem("Static", v | SS_ETCHEDVERT, 396, 7, 1, 255, kSeparator2Id, ""),
-  };
-  short y = 7;
-  for (const TokenButton& button : kTokenButtons) {
-    const short width = button.id == 6057 ? 80 : 100;
-    d.items.push_back(TemplateItem("Button", v | WS_TABSTOP, 292, y, width, 13, button.id, button.label));
-    if (button.id == 6057)
-      d.items.push_back(TemplateItem("Button", v | WS_TABSTOP, 374, y, 18, 13, CMultiRenameDlg::kAbbreviationListId, "..."));
-    y = static_cast<short>(y + 15);
-  }
-  const std::initializer_list<lumira::user::DialogItemDescription> rest = {
-      TemplateItem("Button", v | BS_GROUPBOX, 292, c, 100, 45, kCounterBoxId, "Counter properties"),
-      TemplateItem("Static", v | SS_LEFT, 297, c + 13, 36, 10, kStartLabelId, "Start:"),
-      TemplateItem(UPDOWN_CLASS, v | UDS_ARROWKEYS, 376, c + 11, 10, 12, CMultiRenameDlg::kStartSpinId, ""),
-      TemplateItem("Static", v | SS_LEFT, 297, c + 28, 36, 10, kWidthLabelId, "Characters:"),
-      TemplateItem(UPDOWN_CLASS, v | UDS_ARROWKEYS, 376, c + 26, 10, 12, CMultiRenameDlg::kWidthSpinId, ""),
-      TemplateItem("Button", v | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 292, c + 50, 100, 10, CMultiRenameDlg::kCreationDateId,
-                   "Creation date"),
-      TemplateItem("Button", v | BS_AUTORADIOBUTTON, 292, c + 62, 100, 10, CMultiRenameDlg::kLastAccessedId, "Last accessed"),
-      TemplateItem("Button", v | WS_TABSTOP, 7, 268, 60, 15, CMultiRenameDlg::kPresetsId, "Preset"),
-      TemplateItem("Button", v | WS_TABSTOP, 72, 268, 60, 15, CMultiRenameDlg::kEditPresetsId, "Edit..."),
-      TemplateItem("Button", v | BS_DEFPUSHBUTTON | WS_TABSTOP, 232, 268, 50, 15, IDOK, "Start!"),
-      TemplateItem("Button", v | WS_TABSTOP, 287, 268, 50, 15, IDCANCEL, "Cancel"),
-      TemplateItem("Button", v | WS_TABSTOP, 342, 268, 50, 15, 57670, "Help"),
-  };
-  d.items.insert(d.items.end(), rest.begin(), rest.end());
-  rename_dialogs::Register(CMultiRenameDlg::kTemplateId, d);
-}
-
 int Digits(int n) { return static_cast<int>(std::to_string(n).size()); }
 
 }  // namespace
 
 CMultiRenameDlg::CMultiRenameDlg(const CFileInfoArray& records, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_records(records) {
-  EnsureMultiRenameTemplate();
   SetHelpName("Rename_MultiRename");
   CRVIniFile settings;
   m_mask = kDefaultMask;
@@ -523,7 +472,3 @@ LRESULT CMultiRenameDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_rename_CMultiRenameDlg();
-void DialogTemplateBuilder_fileinfo_rename_CMultiRenameDlg() { EnsureMultiRenameTemplate(); }

@@ -5,34 +5,14 @@
 #include "foundation/text/ProgramText.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 constexpr UINT kNewMaskText = 59752;
 
-void EnsurePresetListTemplate() {
-  using D = CPresetListDlg;
-  auto d = rename_dialogs::Frame("Preset list", 300, 150);
-  const DWORD v = WS_VISIBLE;
-  d.items = {
-      TemplateItem("Button", v | BS_GROUPBOX, 7, 5, 130, 115, D::kMenuBoxId, "Menu"),
-      TemplateItem("ListBox", v | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 14, 18, 116,
-                   95, D::kListId, ""),
-      TemplateItem("Button", v | BS_GROUPBOX, 145, 5, 148, 50, D::kMaskBoxId, "Mask"),
-      TemplateItem("Edit", v | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 152, 25, 134, 12, D::kMaskId, ""),
-      TemplateItem("Button", v | WS_TABSTOP, 145, 65, 60, 14, D::kNewId, "New..."),
-      TemplateItem("Button", v | WS_TABSTOP, 210, 65, 60, 14, D::kDeleteId, "Delete"),
-      TemplateItem("Button", v | BS_DEFPUSHBUTTON | WS_TABSTOP, 188, 129, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", v | WS_TABSTOP, 243, 129, 50, 14, IDCANCEL, "Cancel"),
-  };
-  rename_dialogs::Register(CPresetListDlg::kTemplateId, d);
-}
-
 }  // namespace
 
 CPresetListDlg::CPresetListDlg(CWnd* parent, const char* path) : CTessoDlg(kTemplateId, parent) {
-  EnsurePresetListTemplate();
   SetHelpName("Rename_PresetList");
   m_presets.Open(path);
 }
@@ -148,7 +128,3 @@ BOOL CPresetListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_rename_CPresetListDlg();
-void DialogTemplateBuilder_fileinfo_rename_CPresetListDlg() { EnsurePresetListTemplate(); }

@@ -6,7 +6,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "rvdba/conditions/IRVDBCondition.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -17,24 +16,10 @@ constexpr UINT kSearchBoxNoCriteriaText = 62301;
 // The page's size in dialog units, as it stands in the search dialog.
 constexpr short kSearchBoxPageWidth = 292, kSearchBoxPageHeight = 172;
 
-void EnsureDBSearchBoxTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CDBSearchBox::kTemplateId)) return;
-  auto d = ModalDialogFrame("Search the database", kSearchBoxPageWidth + 14, kSearchBoxPageHeight + 32);
-  d.items = {
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, kSearchBoxPageWidth - 106,
-                   kSearchBoxPageHeight + 12, 56, 14, IDOK, "Start search"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, kSearchBoxPageWidth - 46, kSearchBoxPageHeight + 12, 50, 14,
-                   IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CDBSearchBox::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CDBSearchBox::CDBSearchBox(CFileSearchDescriptionBase* current, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_current(current), m_page(nullptr) {
-  EnsureDBSearchBoxTemplate();
   SetHelpName("DB_Search");
 }
 
@@ -77,7 +62,3 @@ bool UserDatabaseSearchBox::Run(CWnd* parent, filemodel::CBrowseFileInfo* curren
   if (!search->CountRows(&result.matches)) result.matches = 0;
   return true;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_search_CDBSearchBox();
-void DialogTemplateBuilder_fileinfo_search_CDBSearchBox() { EnsureDBSearchBoxTemplate(); }

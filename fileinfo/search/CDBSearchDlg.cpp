@@ -20,7 +20,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "rvdba/conditions/IRVDBCondition.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -149,45 +148,6 @@ CString DbPageNumberText(UINT column, int value) {
   return text;
 }
 
-void EnsureDBSearchTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, DbPage::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = 292, d.cy = 172;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD tab = WS_TABSTOP, radio = BS_AUTORADIOBUTTON | WS_TABSTOP, check = BS_AUTOCHECKBOX | WS_TABSTOP;
-  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-  const DWORD list = CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | tab;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4, 4, 280, 8, 0xFFFF, "Quick search (artist, title, album, ...):"),
-      TemplateItem("Edit", WS_VISIBLE | edit, 4, 14, 284, 12, DbPage::kQuickText, ""),
-      TemplateItem("Button", WS_VISIBLE | check, 4, 30, 70, 10, DbPage::kAudio, "Audio files"),
-      TemplateItem("Button", WS_VISIBLE | check, 80, 30, 60, 10, DbPage::kPhotos, "Photos"),
-      TemplateItem("Button", WS_VISIBLE | check, 146, 30, 60, 10, DbPage::kVideos, "Videos"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4, 46, 280, 8, 0xFFFF, "Expert search:"),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 200, 44, 40, 10, DbPage::kAnd, "And"),
-      TemplateItem("Button", WS_VISIBLE | radio, 244, 44, 40, 10, DbPage::kOr, "Or"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4, 151, 90, 8, 0xFFFF, "Max. number of results:"),
-      TemplateItem("Edit", WS_VISIBLE | edit | ES_NUMBER, 96, 149, 40, 12, DbPage::kMaxResults, ""),
-  };
-  for (int row = 0; row < DbPage::kRowCount; ++row) {
-    const auto& ids = DbPage::kRows[row];
-    const short y = static_cast<short>(58 + row * 30);
-    d.items.push_back(TemplateItem("ComboBox", WS_VISIBLE | list | WS_GROUP, 4, y, 90, 120, ids.column, ""));
-    d.items.push_back(TemplateItem("ComboBox", WS_VISIBLE | list, 98, y, 80, 80, ids.condition, ""));
-    d.items.push_back(TemplateItem("ComboBox", list, 182, y, 106, 120, ids.valueCombo, ""));
-    d.items.push_back(TemplateItem("Edit", WS_VISIBLE | edit, 182, y, 96, 12, ids.valueEdit, ""));
-    d.items.push_back(TemplateItem(UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_ARROWKEYS, 278, y, 10, 12, ids.spin, ""));
-    d.items.push_back(TemplateItem(DATETIMEPICK_CLASS, tab, 182, y, 106, 12, ids.date, ""));
-    if (row < DbPage::kRowCount - 1)
-      d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 8, static_cast<short>(y + 16), 40, 8,
-                                     row == 0 ? DbPage::kJoinLabel1 : DbPage::kJoinLabel2, ""));
-  }
-  table.Register(ResourceTable::Kind::Dialog, DbPage::kTemplateId, d.Build());
-}
-
 int DbPageSelectedData(HWND combo, int fallback) {
   const LRESULT index = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
   if (index < 0) return fallback;
@@ -264,7 +224,6 @@ rvdba::IRVDBCondition* DbPageMakeCondition(const CDBSearchDlg& page) {
 }  // namespace
 
 CDBSearchDlg::CDBSearchDlg(CWnd* parent) : CSubPageBase(kTemplateId, parent), m_criteria(kRowCount) {
-  EnsureDBSearchTemplate();
   SetHelpName("DB_Search");
 }
 
@@ -591,7 +550,3 @@ void CDBSearchDlg::OnOK() {
   else
     EndDialog(IDCANCEL);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_search_CDBSearchDlg();
-void DialogTemplateBuilder_fileinfo_search_CDBSearchDlg() { EnsureDBSearchTemplate(); }

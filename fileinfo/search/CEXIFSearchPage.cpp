@@ -9,36 +9,11 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 using ExifPage = CEXIFSearchPage;
-
-void EnsureExifSearchTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, ExifPage::kTemplateId)) return;
-  lumira::user::DialogDescription d = CFileSearchExSys::PageTemplate();
-  // The date and size restrictions of the hard-disk page stand hidden here.
-  for (auto& item : d.items) {
-    const int id = static_cast<int>(item.id);
-    const bool kept = id == ExifPage::kText || id == ExifPage::kAllDrives || id == ExifPage::kFolderMode ||
-                      id == ExifPage::kFolder || id == ExifPage::kBrowse || id == ExifPage::kSubfolders;
-    if (!kept) item.style &= ~static_cast<DWORD>(WS_VISIBLE);
-    if (id == ExifPage::kText) item.y = 14;
-  }
-  d.items.front().style |= WS_VISIBLE;  // the label of the search text
-  d.items.front().title = "Search for EXIF content:";
-  const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 4, 80, 200, 10, ExifPage::kAllFields,
-                                 "Search all EXIF fields"));
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | radio, 4, 94, 120, 10, ExifPage::kOneField,
-                                 "Search in following field:"));
-  d.items.push_back(TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 128,
-                                 92, 160, 120, ExifPage::kFieldList, ""));
-  table.Register(ResourceTable::Kind::Dialog, ExifPage::kTemplateId, d.Build());
-}
 
 int ExifPageSelectedTag(HWND combo) {
   const LRESULT index = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
@@ -49,7 +24,6 @@ int ExifPageSelectedTag(HWND combo) {
 }  // namespace
 
 CEXIFSearchPage::CEXIFSearchPage(CWnd* parent) : CFileSearchExSys(kTemplateId, parent) {
-  EnsureExifSearchTemplate();
   SetHelpName("Search_EXIF");
 }
 
@@ -139,7 +113,3 @@ void CEXIFSearchPage::LoadDescription(CFileSearchDescriptionBase* base) {
       ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   ::EnableWindow(combo, m_searchMode == 1 ? TRUE : FALSE);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_search_CEXIFSearchPage();
-void DialogTemplateBuilder_fileinfo_search_CEXIFSearchPage() { EnsureExifSearchTemplate(); }

@@ -11,7 +11,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 #include "video/avi/AviErrors.h"
 
@@ -21,29 +20,6 @@ using Dlg = CFileSearchDlg;
 using lumira::user::ResourceTable;
 
 constexpr UINT kTitleText = 12016, kFileNotFoundText = 12142;
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  auto d = ModalDialogFrame("Search file", 300, 142);
-  const DWORD button = WS_VISIBLE | WS_TABSTOP;
-  d.items = {
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 4, 286, 30, 0xFFFF, "Original file path:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | ES_READONLY, 14, 16, 272, 12, Dlg::kMissingPath, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 40, 200, 8, 0xFFFF, "Possible paths for file:"),
-      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 50, 286, 80,
-                   Dlg::kPossiblePaths, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 68, 200, 8, 0xFFFF, "Load file from path:"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_PATHELLIPSIS, 7, 78, 286, 8, Dlg::kLoadPath, ""),
-      TemplateItem("Button", button, 7, 102, 66, 14, Dlg::kAutomatic, "Automatic"),
-      TemplateItem("Button", button, 80, 102, 66, 14, Dlg::kManually, "Manually"),
-      TemplateItem("Button", button, 153, 102, 66, 14, Dlg::kSkip, "Skip"),
-      TemplateItem("Button", button, 226, 102, 67, 14, Dlg::kSkipAll, "Skip all"),
-      TemplateItem("Button", button | BS_DEFPUSHBUTTON | WS_DISABLED, 170, 122, 60, 14, IDOK, "OK"),
-      TemplateItem("Button", button, 233, 122, 60, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
-}
 
 CString FolderOfPath(const CString& path) {
   const int cut = path.ReverseFind('\\');
@@ -77,7 +53,6 @@ void CFileSearchDlg::RememberFolder(int kinds, const CString& folder) {
 CFileSearchDlg::CFileSearchDlg(const char* path, int nameOffset, const char* baseFolder, int kinds, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_path(path ? path : ""), m_nameOffset(nameOffset),
       m_baseFolder(baseFolder ? baseFolder : ""), m_kinds(kinds) {
-  EnsureTemplate();
   SetHelpName("Search_File");
   m_name = PathFindFileName(m_path);
 }
@@ -280,7 +255,3 @@ void CFileSearchDlg::OnManually() {
 }
 
 void CFileSearchDlg::ShowMessage(const CString& text, UINT flags) { InfoMessageBox(text, 0, flags, IDOK, this, nullptr); }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_search_CFileSearchDlg();
-void DialogTemplateBuilder_fileinfo_search_CFileSearchDlg() { EnsureTemplate(); }

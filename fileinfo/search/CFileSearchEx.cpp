@@ -16,7 +16,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/TabItemParams.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/progress/CProgressMessageDlg.h"
 
@@ -28,28 +27,6 @@ constexpr UINT kUsageCategory = 26;
 constexpr UINT kProgressTemplate = 3094, kSimilarProgressTemplate = 3101;
 constexpr char kAlbumFolderName[] = "Photo album";
 constexpr UINT kNoCriteriaText = 62301;
-
-void EnsureFileSearchExTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CFileSearchEx::kTemplateId)) return;
-  auto d = ModalDialogFrame("Search for files and folders", 316, 274);
-  const DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-  d.items = {
-      // The pages lie over the tab control's display area: it must not paint
-      // over them.
-      TemplateItem(WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 7, 7, 302, 192, CFileSearchEx::kTab, ""),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 10, 206, 200, 10, CFileSearchEx::kAimList, "List search results"),
-      TemplateItem("Button", WS_VISIBLE | radio, 10, 219, 200, 10, CFileSearchEx::kAimAdd, "Add search results to %s"),
-      TemplateItem("Button", WS_VISIBLE | radio, 10, 232, 200, 10, CFileSearchEx::kAimBrowse,
-                   "Browse to first hit in explorer (Key F3 for next)"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 10, 256, 90, 8, 0xFFFF, "Max. number of results:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_GROUP, 100, 254, 40,
-                   12, CFileSearchEx::kMaxResults, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 200, 252, 56, 14, IDOK, "Start search"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 260, 252, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CFileSearchEx::kTemplateId, d.Build());
-}
 
 // The main window's progress box while a search runs; without the main
 // window the dialog shows its own, so that the search can be followed and
@@ -92,7 +69,6 @@ class SearchProgress {
 CFileSearchEx::CFileSearchEx(CFileSearchDescriptionBase* input, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_input(input), m_databasePage(nullptr), m_hardDiskPage(nullptr),
       m_exifPage(nullptr) {
-  EnsureFileSearchExTemplate();
   SetHelpName("Search_FileEx");
   if (m_input) m_input->AddRef();
   if (SearchPageMaker maker = GetSimilarPhotoSearchPageMaker()) m_similarPage = maker(this);
@@ -320,7 +296,3 @@ void CFileSearchEx::RunHardDiskSearch(CFileSearchDescriptionHD* search) {
   SearchProgress progress("", kProgressTemplate, this);
   search->RunSearch(progress.Box());
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_search_CFileSearchEx();
-void DialogTemplateBuilder_fileinfo_search_CFileSearchEx() { EnsureFileSearchExTemplate(); }

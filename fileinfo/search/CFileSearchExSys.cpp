@@ -76,12 +76,6 @@ lumira::user::DialogDescription CFileSearchExSys::PageTemplate() {
 
 namespace {
 
-void EnsureFileSearchExSysTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Page::kTemplateId)) return;
-  table.Register(ResourceTable::Kind::Dialog, Page::kTemplateId, CFileSearchExSys::PageTemplate().Build());
-}
-
 FILETIME Now() { return FileTimeOfMoment(CTime::GetCurrentTime()); }
 
 ULONGLONG Ticks(const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
@@ -118,7 +112,6 @@ SYSTEMTIME LocalOf(FILETIME moment) {
 }  // namespace
 
 CFileSearchExSys::CFileSearchExSys(CWnd* parent) : CFileSearchExSys(kTemplateId, parent) {
-  EnsureFileSearchExSysTemplate();
 }
 
 CFileSearchExSys::CFileSearchExSys(UINT templateId, CWnd* parent) : CSubPageBase(templateId, parent) {
@@ -368,7 +361,3 @@ void CFileSearchExSys::GetBetweenDates(FILETIME& lower, FILETIME& upper) {
   lower = Ticks(a) <= Ticks(b) ? a : b;
   upper = Ticks(a) <= Ticks(b) ? b : a;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_fileinfo_search_CFileSearchExSys();
-void DialogTemplateBuilder_fileinfo_search_CFileSearchExSys() { EnsureFileSearchExSysTemplate(); }

@@ -4,29 +4,14 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureChooseAudioSourceTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CChooseAudioSourceDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Background music", 240, 104);
-  d.items = {
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_MULTILINE, 7, 7, 226, 30, IDOK, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_MULTILINE, 7, 43, 226, 30, CChooseAudioSourceDlg::kFileButtonId,
-                   ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 183, 83, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CChooseAudioSourceDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CChooseAudioSourceDlg::CChooseAudioSourceDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
-  EnsureChooseAudioSourceTemplate();
 }
 
 void CChooseAudioSourceDlg::RegisterControls() {
@@ -65,7 +50,3 @@ BOOL CChooseAudioSourceDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_online_dialogs_CChooseAudioSourceDlg();
-void DialogTemplateBuilder_online_dialogs_CChooseAudioSourceDlg() { EnsureChooseAudioSourceTemplate(); }

@@ -5,25 +5,10 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureGeneralGetNameTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CGeneralGetNameDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("", 230, 82);
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 16, CGeneralGetNameDlg::kText1Id, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 25, 216, 8, CGeneralGetNameDlg::kText2Id, ""),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 38, 216, 12, CGeneralGetNameDlg::kNameId, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 61, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 61, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CGeneralGetNameDlg::kTemplateId, d.Build());
-}
 
 CString TextOf(UINT id) { return id ? ProgramText(id, "") : CString(); }
 
@@ -36,7 +21,6 @@ CGeneralGetNameDlg::CGeneralGetNameDlg(UINT captionId, UINT text1Id, UINT text2I
       m_caption(TextOf(captionId)),
       m_text1(TextOf(text1Id)),
       m_text2(TextOf(text2Id)) {
-  EnsureGeneralGetNameTemplate();
 }
 
 void CGeneralGetNameDlg::SetTexts(const CString& caption, const CString& text1, const CString& text2) {
@@ -71,7 +55,3 @@ void CGeneralGetNameDlg::DoDataExchange(CDataExchange* dx) {
   CRVTessoDialog::DoDataExchange(dx);
   DDX_Text(dx, kNameId, m_name);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_online_dialogs_CGeneralGetNameDlg();
-void DialogTemplateBuilder_online_dialogs_CGeneralGetNameDlg() { EnsureGeneralGetNameTemplate(); }

@@ -4,7 +4,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -12,40 +11,10 @@ using lumira::user::ResourceTable;
 
 constexpr int kIntroId = 5830, kLoginLabelId = 5832, kPasswordLabelId = 5834, kNoteId = 5835;
 
-// The layout used when the skin brings none.
-void EnsureRvWebLogTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CRvWebLogDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("My Online Album", 230, 150);
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 8, kIntroId,
-                   "Enter your login name* and your password* here:"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 24, 60, 8, kLoginLabelId, "Login name:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 70, 22, 153, 12, CRvWebLogDlg::kLoginId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 41, 60, 8, kPasswordLabelId, "Password:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD | WS_BORDER | WS_TABSTOP, 70, 39, 153, 12,
-                   CRvWebLogDlg::kPasswordId, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 58, 216, 10, CRvWebLogDlg::kDefaultId,
-                   "Always log in with this account"),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 72, 216, 10, CRvWebLogDlg::kSavePasswordId,
-                   "Save on this computer*"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 88, 216, 8, kNoteId,
-                   "* In your keyring, or a plain file if you agree."),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 7, 102, 100, 8, CRvWebLogDlg::kRegisterLinkId,
-                   "Info && registration"),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 115, 102, 108, 8, CRvWebLogDlg::kRecoveryLinkId,
-                   "Forgot your password?"),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 129, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 129, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CRvWebLogDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CRvWebLogDlg::CRvWebLogDlg(bool fixedDefault, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_fixedDefault(fixedDefault) {
-  EnsureRvWebLogTemplate();
   SetHelpName("WLB_Blog");
 }
 
@@ -120,7 +89,3 @@ BOOL CRvWebLogDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_online_dialogs_CRvWebLogDlg();
-void DialogTemplateBuilder_online_dialogs_CRvWebLogDlg() { EnsureRvWebLogTemplate(); }

@@ -3,30 +3,14 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
-void EnsureWLBSelectectAlbumTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CWLBSelectectAlbumDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Select album", 230, 160);
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 216, 16, CWLBSelectectAlbumDlg::kPromptId, "Please select an album:"),
-      TemplateItem("ListBox", WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, 7, 26, 216, 106,
-                   CWLBSelectectAlbumDlg::kListId, ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 119, 139, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 139, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CWLBSelectectAlbumDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CWLBSelectectAlbumDlg::CWLBSelectectAlbumDlg(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureWLBSelectectAlbumTemplate();
   SetHelpName("WLB_SelectedAlbum");
 }
 
@@ -58,7 +42,3 @@ void CWLBSelectectAlbumDlg::OnOK() {
   }
   EndDialog(IDOK);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_online_dialogs_CWLBSelectectAlbumDlg();
-void DialogTemplateBuilder_online_dialogs_CWLBSelectectAlbumDlg() { EnsureWLBSelectectAlbumTemplate(); }

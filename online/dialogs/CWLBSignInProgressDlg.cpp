@@ -3,7 +3,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -11,23 +10,11 @@ using lumira::user::ResourceTable;
 
 constexpr UINT kJobDoneMessage = WM_APP + 0x145;
 
-void EnsureWLBSignInProgressTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CWLBSignInProgressDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("My Online Album", 200, 52);
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 9, 186, 16, CWLBSignInProgressDlg::kTextId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 143, 31, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CWLBSignInProgressDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CWLBSignInProgressDlg::CWLBSignInProgressDlg(const CString& text, std::function<void()> job,
                                              std::function<void()> cancel, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_text(text), m_job(std::move(job)), m_cancel(std::move(cancel)) {
-  EnsureWLBSignInProgressTemplate();
 }
 
 CWLBSignInProgressDlg::~CWLBSignInProgressDlg() {
@@ -66,7 +53,3 @@ LRESULT CWLBSignInProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_online_dialogs_CWLBSignInProgressDlg();
-void DialogTemplateBuilder_online_dialogs_CWLBSignInProgressDlg() { EnsureWLBSignInProgressTemplate(); }

@@ -39,7 +39,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CWLBTabsBase.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -54,48 +53,6 @@ constexpr const char* kPicturesFilter =
     "Mixed media|*.jpg;*.mp3;*.wma;*.wmv;*.aac;*.ogg;*.jpeg|All files|*.*||";
 
 constexpr const char* kMusicFilter = "Audio files|*.WAV;*.MP3;*.WMA;*.OGG;*.AAC;*.MP2;*.MPA;*.M4A;*.M4B||";
-
-void EnsureWLBDownloadTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CWLBDownloadDlg::kTemplateId)) return;
-  // A page in the sheet of the online album dialog, whose Cancel closes it.
-  lumira::user::DialogDescription d = ChildPageFrame(430, 260);
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 7, 40, 8, 0xFFFF, "Account:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 100, 100,
-                   CWLBDownloadDlg::kAccountsId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 150, 4, 38, 14, CWLBDownloadDlg::kAccountMenuId, "Menu"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 192, 4, 78, 14, CWLBDownloadDlg::kMyPageId, "Open my Online Album..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 273, 4, 70, 14, CWLBDownloadDlg::kMediaManagerId,
-                   "Open Online Velinor..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 346, 4, 79, 14,
-                   CWLBDownloadDlg::kPreviewToggleId, "Display preview images"),
-      TemplateItem(WC_TREEVIEW,
-                   WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                       TVS_SHOWSELALWAYS,
-                   5, 22, 150, 172, CWLBDownloadDlg::kTreeId, ""),
-      TemplateItem("Static", SS_LEFT, 161, 22, 264, 172, CWLBDownloadDlg::kListFrameId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 198, 72, 14, CWLBDownloadDlg::kAddFolder, "Add new folder..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 198, 74, 14, CWLBDownloadDlg::kAddAlbum, "Add new album..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 216, 72, 14, CWLBDownloadDlg::kRename, "Rename..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 81, 216, 74, 14, CWLBDownloadDlg::kClearTree, "Delete"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 161, 198, 62, 14, CWLBDownloadDlg::kUploadId, "Add media..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 226, 198, 62, 14, CWLBDownloadDlg::kDeleteMediaId, "Delete media"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 291, 198, 62, 14, CWLBDownloadDlg::kMoveMediaId, "Move media..."),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 357, 200, 68, 16, CWLBDownloadDlg::kDetailsId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 5, 236, 150, 18, CWLBDownloadDlg::kStorageId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 161, 220, 60, 8, 0xFFFF, "Download to:"),
-      TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 221, 218, 164, 12,
-                   CWLBDownloadDlg::kDownloadPathId, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 389, 217, 36, 14, CWLBDownloadDlg::kSelectPathId, "..."),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 161, 236, 110, 10, CWLBDownloadDlg::kSubFoldersId,
-                   "Create sub-folders"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 277, 234, 72, 14, CWLBDownloadDlg::kDownloadSelectedId,
-                   "Download selected"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 353, 234, 72, 14, CWLBDownloadDlg::kDownloadAllId, "Download all"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CWLBDownloadDlg::kTemplateId, d.Build());
-}
 
 CString ProgramString(UINT id, const char* fallback) { return ProgramText(id, fallback); }
 
@@ -152,7 +109,6 @@ bool RemoveFile(const std::string& path) {
 
 CWLBDownloadDlg::CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_accounts(accounts) {
-  EnsureWLBDownloadTemplate();
   SetHelpName("WLB_Download");
   char documents[MAX_PATH] = {};
   std::string fallback;
@@ -1464,7 +1420,3 @@ LRESULT CWLBDownloadDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_online_manager_CWLBDownloadDlg();
-void DialogTemplateBuilder_online_manager_CWLBDownloadDlg() { EnsureWLBDownloadTemplate(); }

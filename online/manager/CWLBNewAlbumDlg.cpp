@@ -6,7 +6,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -14,34 +13,10 @@ namespace {
 using lumira::user::ResourceTable;
 using Dlg = CWLBNewAlbumDlg;
 
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, Dlg::kTemplateId)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame("Create new album", 240, 170);
-  d.items = {
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 4, 226, 54, 5867, "Album type"),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 16, 50, 10, Dlg::kPhotoId,
-                   "Photo"),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTORADIOBUTTON, 70, 16, 50, 10, Dlg::kAudioId, "Audio"),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTORADIOBUTTON, 126, 16, 50, 10, Dlg::kVideoId, "Video"),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTORADIOBUTTON, 182, 16, 44, 10, Dlg::kMixId, "Mix"),
-      TemplateItem("Button", WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 14, 34, 212, 10, Dlg::kBackgroundId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 64, 226, 8, 5830, "Name:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 74, 226, 12, Dlg::kNameId, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 92, 226, 8, 5832, "Description:"),
-      TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 102, 226, 12, Dlg::kDescriptionId,
-                   ""),
-      TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 129, 149, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 183, 149, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, Dlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CWLBNewAlbumDlg::CWLBNewAlbumDlg(int32_t folderId, bool allTypesAllowed, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_allTypes(allTypesAllowed) {
-  EnsureTemplate();
   m_album.folderId = folderId;
 }
 
@@ -110,7 +85,3 @@ void CWLBNewAlbumDlg::OnOK() {
   }
   EndDialog(IDOK);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_online_manager_CWLBNewAlbumDlg();
-void DialogTemplateBuilder_online_manager_CWLBNewAlbumDlg() { EnsureTemplate(); }

@@ -12,7 +12,6 @@
 #include "platform/kernel/Errors.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/tooltip/CTessoToolTip.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -23,25 +22,12 @@ using lumira::user::ResourceTable;
 // The news feed's usage counters.
 CCRMInt& Counter(const char* name) { return NamedUsageCounter(19, name); }
 
-void EnsureTessoNewsFeedTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CTessoNewsFeedDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_SETFONT;
-  d.cx = 55, d.cy = 14;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 0, 0, 50, 14, CTessoNewsFeedDlg::kNewsButtonId, "News")};
-  table.Register(ResourceTable::Kind::Dialog, CTessoNewsFeedDlg::kTemplateId, d.Build());
-}
-
 std::string NewsText(UINT id, const char* fallback) { return ProgramText(id, fallback).GetString(); }
 
 }  // namespace
 
 CTessoNewsFeedDlg::CTessoNewsFeedDlg(Environment environment, CWnd* mainWindow)
     : CRVTessoDialog(kTemplateId, mainWindow), m_env(std::move(environment)), m_mainWindow(mainWindow) {
-  EnsureTessoNewsFeedTemplate();
   SetHelpName("NewsFeedControl");
 }
 
@@ -305,7 +291,3 @@ LRESULT CTessoNewsFeedDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_online_news_CTessoNewsFeedDlg();
-void DialogTemplateBuilder_online_news_CTessoNewsFeedDlg() { EnsureTessoNewsFeedTemplate(); }

@@ -1,6 +1,5 @@
 #include "online/tabs/CWLBTabsDlg.h"
 
-#include "export/print/CPrintTabsDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "online/accounts/CWLBAccountManager.h"
 #include "online/manager/CWLBDownloadDlg.h"
@@ -16,7 +15,6 @@ CWLBTabsDlg::CWLBTabsDlg(int startPage, CWnd* mainWindow, CWnd* parent, CWLBAcco
       m_mainWindow(mainWindow),
       m_accounts(accounts),
       m_manageShown(accounts && accounts->GetAccountCount() > 0) {
-  CPrintTabsDlg::EnsureTemplate();
   SetHelpName("WLB_Tabs");
 }
 

@@ -233,9 +233,11 @@ TEST_F(OnlineTabs, WithAnAccountTheManagerIsAPageOfItsOwn) {
           {"id": 13, "name": "All", "types": [1, 2, 3], "media": []}]}],
       "total": 1000, "used": 10, "alltypes": 1, "next": 500})");
   lumira::test::TempDir dir;
-  // The tree's icons, as the program ships them.
+  // The tree's icons and the dialogs' templates, as the program ships them.
   int made = -1;
   lumira::test::RunProgram({std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-program-bitmaps", dir.file("bitmaps")}, &made);
+  ASSERT_EQ(made, 0);
+  lumira::test::RunProgram({std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-program-dialogs", dir.file("dialogs")}, &made);
   ASSERT_EQ(made, 0);
   const std::string oldStrings = ResourceStrings::Instance().GetPath();
   ResourceStrings::Instance().SetPath(dir.file("strings.txt"));
