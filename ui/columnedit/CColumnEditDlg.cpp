@@ -5,11 +5,9 @@
 #include "platform/mfc/CDC.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -17,24 +15,6 @@ using lumira::user::ResourceTable;
 
 // Touched only on the GUI thread.
 CColumnEditDlg* g_openEditor = nullptr;
-
-void EnsureColumnEditTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CColumnEditDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_BORDER | DS_SETFONT;
-  d.cx = 138, d.cy = 102;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Edit", ES_AUTOHSCROLL | WS_TABSTOP, 0, 0, 130, 12, CColumnEditDlg::kEditId, ""),
-      TemplateItem("SysMonthCal32", WS_TABSTOP, 0, 0, 130, 95, CColumnEditDlg::kCalendarId, ""),
-      TemplateItem("ComboBox", CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 0, 53, 119,
-                   CColumnEditDlg::kComboId, ""),
-      TemplateItem("ListBox", LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, 0, 0, 103, 94, CColumnEditDlg::kListId, ""),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CColumnEditDlg::kTemplateId, d.Build());
-}
 
 bool HasAncestor(HWND window, HWND ancestor) {
   for (HWND w = window; w; w = ::GetParent(w))
@@ -48,7 +28,6 @@ CColumnEditDlg* CColumnEditDlg::GetOpenEditor() { return g_openEditor; }
 
 CColumnEditDlg::CColumnEditDlg(const RECT& cell, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_cell(cell), m_listWindow(parent) {
-  EnsureColumnEditTemplate();
   if (CColumnEditDlg* previous = g_openEditor) {
     // Cleared first, so that the old control's focus loss writes nothing.
     g_openEditor = nullptr;
@@ -270,7 +249,3 @@ LRESULT CColumnEditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_columnedit_CColumnEditDlg();
-void DialogTemplateBuilder_ui_columnedit_CColumnEditDlg() { EnsureColumnEditTemplate(); }

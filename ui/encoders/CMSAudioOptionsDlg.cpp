@@ -4,7 +4,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/options/OptionsText.h"
 
 namespace {
@@ -13,37 +12,10 @@ using lumira::user::ResourceTable;
 
 constexpr UINT kFormatText = 64408;
 
-void EnsureMSAudioOptionsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CMSAudioOptionsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 230, d.cy = 130;
-  d.title = "MS Audio options...";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD check = WS_TABSTOP | BS_AUTOCHECKBOX;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, 7, 120, 10, -1, "Available bit rates:"),
-      TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 19, 216, 120,
-                   CMSAudioOptionsDlg::kFormatCombo, ""),
-      TemplateItem("Button", BS_GROUPBOX, 7, 38, 216, 66, CMSAudioOptionsDlg::kDrmGroup, "Digital Rights Management - DRM"),
-      TemplateItem("Button", check, 14, 50, 200, 10, CMSAudioOptionsDlg::kUseDrmCheck, "Use DRM"),
-      TemplateItem("Button", check, 24, 62, 190, 10, CMSAudioOptionsDlg::kReplayCheck, "Allow replay"),
-      TemplateItem("Button", check, 24, 74, 190, 10, CMSAudioOptionsDlg::kTransferCheck, "Allow transfer to portable player"),
-      TemplateItem("Button", check, 24, 86, 190, 10, CMSAudioOptionsDlg::kCopyCheck, "Allow copy on CD"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 61, 110, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 117, 110, 50, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 173, 110, 50, 14, CMSAudioOptionsDlg::kResetButton, "Reset"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CMSAudioOptionsDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CMSAudioOptionsDlg::CMSAudioOptionsDlg(TWMAEncoderOptions* record, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_record(record) {
-  EnsureMSAudioOptionsTemplate();
   SetHelpName("WMA_EncoderSettings");
   if (IEncoderOptionsContext* context = GetEncoderOptionsContext()) m_formats = context->GetWMACodecFormats();
 }
@@ -160,7 +132,3 @@ void CMSAudioOptionsDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_encoders_CMSAudioOptionsDlg();
-void DialogTemplateBuilder_ui_encoders_CMSAudioOptionsDlg() { EnsureMSAudioOptionsTemplate(); }

@@ -6,7 +6,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/options/OptionsText.h"
 
 namespace {
@@ -14,44 +13,6 @@ namespace {
 using lumira::user::ResourceTable;
 
 constexpr UINT kNoneText = 62079;
-
-void EnsureOggVorbisOptionsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, COggVorbisOptionsDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 260, d.cy = 170;
-  d.title = "Ogg Vorbis encoder settings";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-  const DWORD combo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  d.items = {
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 7, 110, 60, -1, "Encoder mode:"),
-      TemplateItem("Button", radio | WS_GROUP, 14, 20, 100, 12, COggVorbisOptionsDlg::kConstantRadio, "Constant bit rate"),
-      TemplateItem("Button", radio, 14, 34, 100, 12, COggVorbisOptionsDlg::kAverageRadio, "Average bit rate"),
-      TemplateItem("Button", radio, 14, 48, 100, 12, COggVorbisOptionsDlg::kVariableRadio, "Constatn bit rate"),
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX | WS_GROUP, 124, 7, 129, 60, COggVorbisOptionsDlg::kBitRatesGroup, "Bit rates"),
-      TemplateItem("Static", text, 130, 20, 40, 10, COggVorbisOptionsDlg::kBitRateLabel, "Bit rate:"),
-      TemplateItem("ComboBox", combo, 172, 18, 50, 100, COggVorbisOptionsDlg::kBitRateCombo, ""),
-      TemplateItem("Static", text, 226, 20, 24, 10, COggVorbisOptionsDlg::kBitRateUnit, "kBit"),
-      TemplateItem("Static", text, 130, 34, 40, 10, COggVorbisOptionsDlg::kMinimumLabel, "Minimum:"),
-      TemplateItem("ComboBox", combo, 172, 32, 50, 100, COggVorbisOptionsDlg::kMinimumCombo, ""),
-      TemplateItem("Static", text, 226, 34, 24, 10, COggVorbisOptionsDlg::kMinimumUnit, "kBit"),
-      TemplateItem("Static", text, 130, 48, 40, 10, COggVorbisOptionsDlg::kMaximumLabel, "Maximum:"),
-      TemplateItem("ComboBox", combo, 172, 46, 50, 100, COggVorbisOptionsDlg::kMaximumCombo, ""),
-      TemplateItem("Static", text, 226, 48, 24, 10, COggVorbisOptionsDlg::kMaximumUnit, "kBit"),
-      TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 72, 246, 50, COggVorbisOptionsDlg::kQualityGroup, "VBR - Variable Bit Rating"),
-      TemplateItem("Static", text, 14, 86, 50, 10, COggVorbisOptionsDlg::kQualityLabel, "VBR quality:"),
-      TemplateItem("msctls_trackbar32", WS_VISIBLE | WS_TABSTOP, 66, 84, 150, 16, COggVorbisOptionsDlg::kQualitySlider, ""),
-      TemplateItem("Static", text, 220, 86, 28, 10, COggVorbisOptionsDlg::kQualityText, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 146, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 145, 146, 50, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 203, 146, 50, 14, COggVorbisOptionsDlg::kResetButton, "Reset"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, COggVorbisOptionsDlg::kTemplateId, d.Build());
-}
 
 int IndexOf(int bitRate) {
   for (int i = 0; i < COggVorbisOptionsDlg::kRateCount; ++i)
@@ -65,7 +26,6 @@ const int COggVorbisOptionsDlg::kBitRates[kRateCount] = {64000, 80000, 96000, 12
 
 COggVorbisOptionsDlg::COggVorbisOptionsDlg(TOggEncoderOptions* record, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_record(record) {
-  EnsureOggVorbisOptionsTemplate();
   SetHelpName("OGG_EncoderSettings");
 }
 
@@ -204,7 +164,3 @@ void COggVorbisOptionsDlg::OnOK() {
   }
   CTessoDlg::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_encoders_COggVorbisOptionsDlg();
-void DialogTemplateBuilder_ui_encoders_COggVorbisOptionsDlg() { EnsureOggVorbisOptionsTemplate(); }

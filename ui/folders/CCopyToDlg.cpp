@@ -9,10 +9,8 @@
 #include "platform/mfc/CClientDC.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/folders/IExplorerFolders.h"
 #include "ui/folders/PathAutoComplete.h"
@@ -21,7 +19,6 @@
 
 namespace {
 
-using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
 constexpr UINT kFileNotFoundText = 12142;
@@ -32,36 +29,6 @@ constexpr int kMaxHistoryText = 260;
 constexpr DWORD kAutoCompleteFlags = SHACF_FILESYS_ONLY | SHACF_AUTOSUGGEST_FORCE_ON | SHACF_AUTOAPPEND_FORCE_ON;
 constexpr UINT kEntryFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_PATH_ELLIPSIS;
 constexpr UINT kWindowTextFormat = DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS;
-
-DialogItemDescription CopyToItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-void EnsureCopyToTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CCopyToDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 272, d.cy = 89;
-  d.title = "Copy to...";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      CopyToItem("Static", SS_LEFT, 7, 7, 200, 8, CCopyToDlg::kTargetLabelId, "Target folder:"),
-      CopyToItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
-           7, 18, 236, 120, CCopyToDlg::kPathId, ""),
-      CopyToItem("Button", WS_TABSTOP, 247, 17, 18, 14, CCopyToDlg::kBrowseId, "Browse"),
-      CopyToItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 40, 200, 10, CCopyToDlg::kMoveId, "Move files"),
-      CopyToItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 161, 68, 50, 14, IDOK, "OK"),
-      CopyToItem("Button", WS_TABSTOP, 215, 68, 50, 14, IDCANCEL, "Cancel"),
-  };
-  // Kept from the program's template though nothing uses them.
-  d.items.push_back(
-      TemplateItem("Button", WS_TABSTOP, 7, 68, 60, 14, CCopyToDlg::kFavoritesButtonId, "Favorites in combo box"));
-  d.items.push_back(TemplateItem("Static", SS_ETCHEDFRAME, 0, 60, 272, 1, CCopyToDlg::kFrameId, ""));
-  table.Register(ResourceTable::Kind::Dialog, CCopyToDlg::kTemplateId, d.Build());
-}
 
 CString Trimmed(CString path) {
   RvOSAL::RemoveTrailingBackslash(path);
@@ -147,7 +114,6 @@ void CCopyToDlg::CPathComboBox::DrawItem(LPDRAWITEMSTRUCT draw) {
 }
 
 CCopyToDlg::CCopyToDlg(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {
-  if (templateId == kTemplateId) EnsureCopyToTemplate();
   SetHelpName("CopyTo");
 }
 
@@ -336,7 +302,3 @@ BOOL CCopyToDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return TRUE;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_folders_CCopyToDlg();
-void DialogTemplateBuilder_ui_folders_CCopyToDlg() { EnsureCopyToTemplate(); }

@@ -37,9 +37,7 @@ template <typename T>
 class CBaseInformationDlg : public T {
  public:
   CBaseInformationDlg(UINT templateId, CWnd* parent, const InformationContent& content)
-      : T(templateId, parent), m_templateId(templateId), m_parent(parent), m_content(content) {
-    EnsureInformationTemplate();
-  }
+      : T(templateId, parent), m_templateId(templateId), m_parent(parent), m_content(content) {}
 
   INT_PTR DoModal() override {
     m_modal = true;

@@ -1,7 +1,6 @@
 #pragma once
-// The template of the information dialog (id kInformationTemplateId) and
-// the ids of its controls. The program's resources may bring their own
-// template; otherwise the one made here is registered on first use.
+// The id of the information dialog's template, which the build writes from
+// its description beside the program, and the ids of its controls.
 
 #include "platform/base/WinTypes.h"
 
@@ -11,5 +10,3 @@ constexpr int IDC_INFORMATION = 4788;
 constexpr int IDC_INFO_ICON = 4758;
 constexpr int IDC_DLG_FRAME = 4673;
 constexpr int ID_INFO_HELP = 57670;
-
-void EnsureInformationTemplate();

@@ -6,15 +6,12 @@
 #include "foundation/text/ProgramText.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/IDialogApplication.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
-using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
 struct Scheme {
@@ -34,30 +31,6 @@ constexpr Scheme kSchemes[] = {
     {62763, "Artist title"},
 };
 
-DialogItemDescription FilenameItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-void EnsureTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CFilenameDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 214, d.cy = 62;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      FilenameItem("Static", SS_LEFT, 7, 7, 200, 8, CFilenameDlg::kPromptId, "New folder:"),
-      FilenameItem("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 200, 12, CFilenameDlg::kNameId, ""),
-      TemplateItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 7, 18, 200, 100,
-                   CFilenameDlg::kSchemeListId, ""),
-      FilenameItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 103, 41, 50, 14, IDOK, "OK"),
-      FilenameItem("Button", WS_TABSTOP, 157, 41, 50, 14, IDCANCEL, "Cancel"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CFilenameDlg::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CString CFilenameDlg::SchemeText(int scheme) {
@@ -67,7 +40,6 @@ CString CFilenameDlg::SchemeText(int scheme) {
 
 CFilenameDlg::CFilenameDlg(const char* name, CWnd* parent, bool wantSchemeList, UINT templateId)
     : CRVTessoDialog(templateId, parent), m_name(name ? name : ""), m_wantSchemeList(wantSchemeList) {
-  if (templateId == kTemplateId) EnsureTemplate();
   SetHelpName("FileName");
 }
 
@@ -133,7 +105,3 @@ void CFilenameDlg::OnOK() {
   }
   CRVTessoDialog::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_names_CFilenameDlg();
-void DialogTemplateBuilder_ui_names_CFilenameDlg() { EnsureTemplate(); }

@@ -11,28 +11,9 @@ namespace {
 
 namespace t = options_template;
 
-void EnsureJoystickPropPageTemplate() {
-  t::Register(CJoystickPropPage::kTemplateId, "Joystick settings",
-              {
-                  t::Group(-1, 7, 7, 236, 52, "Joystick"),
-                  t::Radio(CJoystickPropPage::kNoJoystick, 14, 20, 200, "No joystick control", true),
-                  t::Radio(CJoystickPropPage::kStandard, 14, 32, 200, "Standard joystick", false),
-                  t::Radio(CJoystickPropPage::kSideWinder, 14, 44, 200, "MS SideWinder Freestyle Pro", false),
-                  t::Combo(CJoystickPropPage::kPresetCombo, 14, 64, 120, false),
-                  t::Label(-1, 14, 66, 80, "Query time"),
-                  t::Slider(CJoystickPropPage::kPollSlider, 96, 64, 110),
-                  t::Label(CJoystickPropPage::kPollText, 210, 66, 34, ""),
-                  t::Label(-1, 14, 86, 80, "Y threshold"),
-                  t::Slider(CJoystickPropPage::kThresholdSlider, 96, 84, 110),
-                  t::Label(CJoystickPropPage::kThresholdText, 210, 86, 34, ""),
-              },
-              110);
-}
-
 }  // namespace
 
 CJoystickPropPage::CJoystickPropPage() : CTessoPropertyPage(kTemplateId, 0) {
-  EnsureJoystickPropPageTemplate();
 }
 
 BOOL CJoystickPropPage::OnInitDialog() {
@@ -97,7 +78,3 @@ void CJoystickPropPage::ShowValues() {
     SetDlgItemText(kThresholdText, text);
   }
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CJoystickPropPage();
-void DialogTemplateBuilder_ui_options_CJoystickPropPage() { EnsureJoystickPropPageTemplate(); }

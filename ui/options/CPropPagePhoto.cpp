@@ -10,34 +10,6 @@ namespace {
 
 namespace t = options_template;
 
-void EnsurePropPagePhotoTemplate() {
-  t::Register(
-      CPropPagePhoto::kTemplateId, "Photo",
-      {
-          t::Group(-1, 7, 7, 236, 80, "Slideshow options"),
-          t::Label(-1, 14, 20, 80, "Change picture every"),
-          t::Edit(CPropPagePhoto::kDurationEdit, 96, 18, 30),
-          t::Label(-1, 130, 20, 20, "sec"),
-          t::Check(CPropPagePhoto::kSoftFadeCheck, 14, 34, 80, "Soft picture fade"),
-          t::Label(-1, 96, 34, 30, "Duration"),
-          t::Edit(CPropPagePhoto::kFadeDurationEdit, 128, 32, 30),
-          t::Label(-1, 162, 34, 14, "ms"),
-          t::Check(CPropPagePhoto::kKeepProportionsCheck, 14, 48, 220, "Keep picture proportions (insert borders)"),
-          t::Check(CPropPagePhoto::kRestartCheck, 14, 60, 220, "When finished, restart from the beginning."),
-          t::Check(CPropPagePhoto::kStretchCheck, 14, 72, 220, "Stretch small pictures"),
-          t::Group(-1, 7, 92, 236, 86, "Photo settings"),
-          t::Check(CPropPagePhoto::kOptimizeCheck, 14, 104, 220, "Optimize in the slideshow monitor", false),
-          t::Check(CPropPagePhoto::kNonDestructiveCheck, 14, 116, 110, "Non-destructive FX"),
-          t::Check(CPropPagePhoto::kToolbarClickCheck, 14, 128, 220, "Show tools list in fullscreen mode with a mouse click."),
-          t::Check(CPropPagePhoto::kOptiModeCheck, 14, 140, 220, "Note if optimization is active in fullscreen mode"),
-          t::Check(CPropPagePhoto::kPageClickCheck, 14, 152, 110, "Change page via mouse-click"),
-          t::Check(CPropPagePhoto::kPanningCheck, 128, 152, 110, "Allow panning"),
-          t::Label(-1, 14, 166, 130, "Standard quality JPEG compression:"),
-          t::Edit(CPropPagePhoto::kJpegQualityEdit, 146, 164, 30),
-          t::Label(-1, 180, 166, 40, "[50..100]"),
-      });
-}
-
 }  // namespace
 
 CRegBOOL& CPropPagePhoto::NeedClickForToolbar() {
@@ -61,7 +33,6 @@ CRegBOOL& CPropPagePhoto::PanoramaViewAllowed() {
 }
 
 CPropPagePhoto::CPropPagePhoto() : CTessoPropertyPage(kTemplateId, 0) {
-  EnsurePropPagePhotoTemplate();
   SetHelpName("PropertyPage_Photo");
 }
 
@@ -116,7 +87,3 @@ BOOL CPropPagePhoto::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CTessoPropertyPage::OnCommand(wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CPropPagePhoto();
-void DialogTemplateBuilder_ui_options_CPropPagePhoto() { EnsurePropPagePhotoTemplate(); }

@@ -18,27 +18,6 @@ constexpr UINT kLoadAlbumText = 34272;
 constexpr UINT kMultiUserOn = 64455;
 constexpr UINT kMultiUserOff = 64452;
 
-void EnsureCommonTemplate() {
-  t::Register(
-      C::kTemplateId, "General options",
-      {
-          t::Check(C::kVisualizerCheck, 14, 7, 220, "Always show the Visualizer", false),
-          t::Check(C::kSampleTipsCheck, 14, 19, 220, "Show tooltips over the sample button", false),
-          t::Check(C::kLoadAlbumCheck, 14, 31, 226, "Load the last opened photo album on program start"),
-          t::Check(C::kBpmMarkersCheck, 14, 43, 220, "Show BPM markers in waveform (remix mode)", false),
-          t::Check(C::kFunctionKeyTipsCheck, 14, 55, 220, "Show tool tips over the function keys"),
-          t::Check(C::kCloseConvertCheck, 14, 67, 220, "Close convert dialog automatically", false),
-          t::Check(C::kPrintAssistantCheck, 14, 79, 226, "Use Windows Photo Print Assistant for printing pictures"),
-          t::Check(C::kEncoderDialogCheck, 14, 91, 220, "Open encoder settings dialog before converting"),
-          t::Check(C::kAnimationsCheck, 14, 103, 220, "Allow dialog animations"),
-          t::Check(C::kMultiUserCheck, 14, 115, 220, "Use multi-user support"),
-          t::Check(C::kNewsCenterCheck, 14, 127, 220, "Show \"News Center\""),
-          t::Group(-1, 7, 142, 236, 30, "Tips and information"),
-          t::Push(C::kResetInfoButton, 14, 153, 50, "Reset"),
-          t::Label(-1, 70, 153, 168, "Reactivates all disabled information and checkbacks.", true, 17),
-      });
-}
-
 }  // namespace
 
 CRegBoolListenable& CPropPage_Common::NewsCenterShown() {
@@ -47,7 +26,6 @@ CRegBoolListenable& CPropPage_Common::NewsCenterShown() {
 }
 
 CPropPage_Common::CPropPage_Common() : CTessoPropertyPage(kTemplateId, 0) {
-  EnsureCommonTemplate();
   SetHelpName("PropertyPage_Common");
 }
 
@@ -128,7 +106,3 @@ void CPropPage_Common::OnOK() {
   if (m_pVisualizer) *m_pVisualizer = m_visualizer;
   CTessoPropertyPage::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CPropPage_Common();
-void DialogTemplateBuilder_ui_options_CPropPage_Common() { EnsureCommonTemplate(); }

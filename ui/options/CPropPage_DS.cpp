@@ -16,38 +16,9 @@ namespace t = options_template;
 
 constexpr UINT kNoDriverText = 12110;
 
-void EnsureDSTemplate() {
-  t::Register(CPropPage_DS::kTemplateId, "Audio",
-              {
-                  t::Group(-1, 7, 7, 236, 88, "Playback parameter"),
-                  t::Label(-1, 14, 20, 70, "Audio buffer (ms):"),
-                  t::Edit(CPropPage_DS::kBufferEdit, 90, 18, 40, true),
-                  t::Push(CPropPage_DS::kBufferMinus, 134, 17, 14, "-"),
-                  t::Push(CPropPage_DS::kBufferPlus, 150, 17, 14, "+"),
-                  t::Label(-1, 14, 38, 70, "Latency:"),
-                  t::Slider(CPropPage_DS::kLatencySlider, 88, 36, 100),
-                  t::Label(CPropPage_DS::kLatencyText, 192, 38, 46, ""),
-                  t::Label(-1, 14, 56, 74, "Hard disk buffer (kB)"),
-                  t::Edit(CPropPage_DS::kDiskBufferEdit, 90, 54, 40, true),
-                  t::Push(CPropPage_DS::kDiskMinus, 134, 53, 14, "-"),
-                  t::Push(CPropPage_DS::kDiskPlus, 150, 53, 14, "+"),
-                  t::Push(CPropPage_DS::kStandardButton, 14, 74, 60, "Standard"),
-                  t::Push(CPropPage_DS::kAutomaticButton, 80, 74, 60, "Automatic"),
-                  t::Group(-1, 7, 100, 236, 30, "Sound card"),
-                  t::Combo(CPropPage_DS::kMasterCombo, 14, 112, 160),
-                  t::Push(CPropPage_DS::kMasterDetails, 180, 111, 56, "Details"),
-                  t::Group(CPropPage_DS::kHeadphoneGroup, 7, 134, 236, 30, "Headphones"),
-                  t::Combo(CPropPage_DS::kHeadphoneCombo, 14, 146, 120),
-                  t::Push(CPropPage_DS::kHeadphoneDetails, 138, 145, 40, "Details"),
-                  t::Check(CPropPage_DS::kHeadphonesCheck, 182, 147, 58, "Headphones active"),
-                  t::Check(CPropPage_DS::kSyncMidiCheck, 14, 168, 150, "Sync MIDI to DirectSound", false),
-              });
-}
-
 }  // namespace
 
 CPropPage_DS::CPropPage_DS() : CTessoPropertyPage(kTemplateId, 0) {
-  EnsureDSTemplate();
   SetHelpName("PropertyPage_DirectSound");
 }
 
@@ -231,7 +202,3 @@ void CPropPage_DS::OnOK() {
   }
   CTessoPropertyPage::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CPropPage_DS();
-void DialogTemplateBuilder_ui_options_CPropPage_DS() { EnsureDSTemplate(); }

@@ -13,36 +13,9 @@ namespace t = options_template;
 constexpr UINT kSelectFolder = 33282;
 constexpr UINT kFreeSpace = 33310;
 
-void EnsureDatabaseTemplate() {
-  t::Register(
-      CPropPage_Database::kTemplateId, "Database",
-      {
-          t::Group(-1, 7, 7, 236, 26, "Characteristics of new files"),
-          t::Check(CPropPage_Database::kAutoUpdateCheck, 14, 18, 220, "Automatically update Tavik database"),
-          t::Group(-1, 7, 36, 236, 20, "Saving database", false),
-          t::Check(CPropPage_Database::kKeepStatesCheck, 14, 44, 220, "Keep last database states", false),
-          t::Group(CPropPage_Database::kBackupGroup, 7, 58, 236, 84, "Backups of files"),
-          t::Check(CPropPage_Database::kKeepBackupsCheck, 14, 70, 226, "Keep a backup copy of imported files in the following folder:"),
-          t::Edit(CPropPage_Database::kBackupFolderEdit, 14, 84, 196),
-          t::Push(CPropPage_Database::kBrowseButton, 214, 83, 22, "..."),
-          t::Push(CPropPage_Database::kStartAssistant, 14, 102, 50, "Start"),
-          t::Label(CPropPage_Database::kAssistantText, 70, 104, 168, "Starts the Assistant for supporting backup copies."),
-          t::Push(CPropPage_Database::kResetButton, 14, 122, 50, "Reset"),
-          t::Label(CPropPage_Database::kResetText, 70, 119, 168,
-                   "Manually excluded files are made available once again for backup copies.", true, 17),
-          t::Group(-1, 7, 146, 236, 16, "Determine similarity information"),
-          t::Check(CPropPage_Database::kSimilarityCheck, 14, 150, 150, "Use 30 second sample of track", false),
-          t::Check(CPropPage_Database::kVisualisationCheck, 166, 150, 70, "", false),
-          t::Group(CPropPage_Database::kOldVersionsGroup, 7, 164, 236, 16, "Older program versions"),
-          t::Push(CPropPage_Database::kOldVersionsStart, 14, 166, 50, "Start"),
-          t::Label(CPropPage_Database::kOldVersionsText, 70, 168, 168, ""),
-      });
-}
-
 }  // namespace
 
 CPropPage_Database::CPropPage_Database() : CTessoPropertyPage(kTemplateId, kCaptionString) {
-  EnsureDatabaseTemplate();
   SetHelpName("PropertyPage_Database");
 }
 
@@ -105,7 +78,3 @@ BOOL CPropPage_Database::OnCommand(WPARAM wParam, LPARAM lParam) {
       return CTessoPropertyPage::OnCommand(wParam, lParam);
   }
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CPropPage_Database();
-void DialogTemplateBuilder_ui_options_CPropPage_Database() { EnsureDatabaseTemplate(); }

@@ -20,43 +20,10 @@ constexpr UINT kExplorerFreeSpace = 33310;
 constexpr UINT kNoWriteAccess = 10225;
 constexpr UINT kMoveQuestion = 10226;
 
-void EnsureExplorerTemplate() {
-  t::Register(CPropPage_Explorer::kTemplateId, "Explorer",
-              {
-                  t::Check(CPropPage_Explorer::kTagNamesCheck, 7, 5, 236, "Show ID3 tags as names in explorer"),
-                  t::Check(CPropPage_Explorer::kParentFolderCheck, 7, 16, 236, "Show higher level folder (...) in Explorer"),
-                  t::Group(CPropPage_Explorer::kThumbnailsGroup, 7, 28, 236, 30, "Thumbnails"),
-                  t::Check(CPropPage_Explorer::kThumbnailsCheck, 14, 38, 220, "Show thumbnails"),
-                  t::Check(CPropPage_Explorer::kNonExifCheck, 14, 48, 226, "Create thumbnails from JPEGs without EXIF tag"),
-                  t::Group(CPropPage_Explorer::kCommentaryGroup, 7, 60, 236, 59, "Audio comments"),
-                  t::Radio(CPropPage_Explorer::kAlwaysPlayRadio, 14, 70, 110, "Always play with picture", true),
-                  t::Radio(CPropPage_Explorer::kAlbumOnlyRadio, 14, 80, 110, "Only play in photo album", false),
-                  t::Radio(CPropPage_Explorer::kNeverPlayRadio, 14, 90, 110, "Never play audio commentary", false),
-                  t::Check(CPropPage_Explorer::kHideCommentaryCheck, 126, 70, 110, "Hide commentary files"),
-                  t::Check(CPropPage_Explorer::kCommentaryOpsCheck, 14, 101, 226,
-                           "Automatically apply file operations (copy, move, delete...) to commentary files", true, 17),
-                  t::Group(CPropPage_Explorer::kCacheGroup, 7, 122, 236, 66, "Cache control"),
-                  t::Check(CPropPage_Explorer::kUseCacheCheck, 14, 131, 60, "Use cache"),
-                  t::Radio(CPropPage_Explorer::kCentralRadio, 76, 131, 166, "Central (only one folders for all cache files)", true),
-                  t::Radio(CPropPage_Explorer::kLocalRadio, 76, 141, 166,
-                           "Local (the cache file is located in the same folder as the photos)", false, 17),
-                  t::Label(CPropPage_Explorer::kFolderLabel, 14, 162, 86, "Central cache file folder"),
-                  t::Edit(CPropPage_Explorer::kFolderEdit, 102, 160, 114, true),
-                  t::Push(CPropPage_Explorer::kBrowseButton, 220, 159, 20, "..."),
-                  t::Check(CPropPage_Explorer::kLimitCheck, 14, 175, 80, "Limit folder size"),
-                  t::Label(CPropPage_Explorer::kMaxSizeLabel, 96, 175, 54, "Maximum size:"),
-                  t::Edit(CPropPage_Explorer::kMaxSizeEdit, 152, 173, 30),
-                  t::Spin(CPropPage_Explorer::kMaxSizeSpin, 182, 173),
-                  t::Label(CPropPage_Explorer::kMaxSizeUnit, 196, 175, 40, "GBytes"),
-              },
-              192);
-}
-
 }  // namespace
 
 CPropPage_Explorer::CPropPage_Explorer(IThumbnailCacheOptions* cache)
     : CTessoPropertyPage(kTemplateId, 0), m_cache(cache) {
-  EnsureExplorerTemplate();
   SetHelpName("PropertyPage_Explorer");
 }
 
@@ -232,7 +199,3 @@ void CPropPage_Explorer::OnOK() {
   ApplyCache();
   CTessoPropertyPage::OnOK();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CPropPage_Explorer();
-void DialogTemplateBuilder_ui_options_CPropPage_Explorer() { EnsureExplorerTemplate(); }

@@ -29,21 +29,10 @@ const std::vector<Group>& Groups() {
   return groups;
 }
 
-void EnsureFileTypesTemplate() {
-  t::Register(CPropPage_FileTypes::kTemplateId, "File formats",
-              {
-                  t::Combo(CPropPage_FileTypes::kGroupCombo, 7, 7, 150),
-                  t::Push(CPropPage_FileTypes::kRegisterButton, 183, 6, 60, "Register"),
-                  t::Check(CPropPage_FileTypes::kUseViewerCheck, 7, 24, 236, "Use %s Viewer"),
-                  t::Line(CPropPage_FileTypes::kLine, 7, 38, 236),
-              });
-}
-
 }  // namespace
 
 CPropPage_FileTypes::CPropPage_FileTypes(IFileTypeRegistration* registration)
     : CTessoPropertyPage(kTemplateId, 0), m_registration(registration) {
-  EnsureFileTypesTemplate();
   SetHelpName("PropertyPage_FileTypes");
 }
 
@@ -166,7 +155,3 @@ BOOL CPropPage_FileTypes::OnKillActive() {
   if (m_changed) RegisterTypes();
   return CTessoPropertyPage::OnKillActive();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CPropPage_FileTypes();
-void DialogTemplateBuilder_ui_options_CPropPage_FileTypes() { EnsureFileTypesTemplate(); }

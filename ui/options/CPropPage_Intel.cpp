@@ -18,42 +18,6 @@ constexpr UINT kSlideshowText = 59600;
 constexpr UINT kAutomaticText = 62177;
 constexpr UINT kNoVideoInput = 59380;
 
-void EnsureIntelTemplate() {
-  t::Register(
-      CPropPage_Intel::kTemplateId, "Video",
-      {
-          t::Group(CPropPage_Intel::kPlayGroup, 7, 7, 236, 66, "Play video"),
-          t::Check(CPropPage_Intel::kOptimisationCheck, 14, 16, 226,
-                   "Automatic video playback optimization\n (without Audio/VazazOR to improve performance)", true, 18),
-          t::Check(CPropPage_Intel::kAspectRatioCheck, 14, 35, 220, "Correct aspect ratio"),
-          t::Check(CPropPage_Intel::kDeinterlaceCheck, 14, 46, 226, "Increase fields to full frames, if possible (deinterlace)"),
-          t::Label(-1, 14, 60, 120, "Preferred resolution for DV videos"),
-          t::Combo(CPropPage_Intel::kDvCombo, 136, 58, 100),
-          t::Group(CPropPage_Intel::kOptimisationGroup, 7, 76, 236, 50, "Used optimization settings", false),
-          t::Check(CPropPage_Intel::kFirstExtensionCheck, 14, 86, 110, "Use Pentium III extension", false),
-          t::Check(CPropPage_Intel::kSecondExtensionCheck, 126, 86, 110, "Use Pentium 4 extension", false),
-          t::Check(CPropPage_Intel::kForce320Check, 14, 98, 220, "Force 320x240 resolution for the video engine", false),
-          t::Check(CPropPage_Intel::kReadBufferCheck, 14, 110, 150, "Video read buffer (post decode *.mpeg, *.rvv)", false),
-          t::Edit(CPropPage_Intel::kReadBufferEdit, 166, 108, 24, false, false),
-          t::Spin(CPropPage_Intel::kReadBufferSpin, 190, 108),
-          t::Label(CPropPage_Intel::kReadBufferLabel, 14, 122, 150, "", false),
-          t::Combo(CPropPage_Intel::kPriorityCombo, 166, 120, 70, false),
-          t::Check(CPropPage_Intel::kAvoidSeekingCheck, 14, 134, 220, "Avoid seeking (can lead to asynchronous audio/video)", false),
-          t::Group(CPropPage_Intel::kFullscreenGroup, 7, 146, 236, 30, "Full-screen settings", false),
-          t::Combo(CPropPage_Intel::kFullscreenCombo, 14, 156, 60, false),
-          t::Check(CPropPage_Intel::kWindowsResolutionCheck, 78, 158, 80, "Use Windows resolution", false),
-          t::Label(CPropPage_Intel::kResolutionText, 160, 152, 50, "", false),
-          t::Label(CPropPage_Intel::kMonitorText, 160, 164, 50, "", false),
-          t::Push(CPropPage_Intel::kAdjustModeButton, 212, 156, 28, "Adjust", false),
-          t::Check(CPropPage_Intel::kMultiMonitorCheck, 14, 170, 110, "Activate special multi-monitor support", false),
-          t::Check(CPropPage_Intel::kAutoResolutionCheck, 126, 170, 110,
-                   "Automatically take advantage of higher screen resolutions depending on the video source", false),
-          t::Group(CPropPage_Intel::kCameraGroup, 7, 176, 236, 4, "Video camera", false),
-          t::Label(CPropPage_Intel::kCaptureDriverText, 14, 176, 160, "", false),
-          t::Push(CPropPage_Intel::kAdjustInputButton, 180, 176, 40, "Adjust", false),
-      });
-}
-
 }  // namespace
 
 namespace {
@@ -70,7 +34,6 @@ std::unique_ptr<IDisplayModeChoice> CreateDisplayModeChoice() {
 }
 
 CPropPage_Intel::CPropPage_Intel() : CTessoPropertyPage(kTemplateId, 0), m_choice(CreateDisplayModeChoice()) {
-  EnsureIntelTemplate();
   SetHelpName("PropertyPage_Intel");
 }
 
@@ -253,7 +216,3 @@ BOOL CPropPage_Intel::OnCommand(WPARAM wParam, LPARAM lParam) {
       return CTessoPropertyPage::OnCommand(wParam, lParam);
   }
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CPropPage_Intel();
-void DialogTemplateBuilder_ui_options_CPropPage_Intel() { EnsureIntelTemplate(); }

@@ -46,20 +46,6 @@ constexpr int kMadeRows[] = {CPropPage_Path::kPlaylists, CPropPage_Path::kAudio,
 // Edits of the rows this program hides.
 constexpr int kHiddenEdits[] = {1792, 1793, 1806, 1804, 1810, 1812};
 
-void EnsurePathTemplate() {
-  std::vector<t::Item> items;
-  short y = 7;
-  for (int row : kTemplateOrder) {
-    const CPropPage_Path::RowIds& ids = CPropPage_Path::kRows[row];
-    // Two lines for a label: the longer names wrap.
-    items.push_back(t::Label(ids.label, 7, y, 90, kLabels[row], true, 17));
-    items.push_back(t::Edit(ids.edit, 100, y + 2, 118));
-    items.push_back(t::Push(ids.button, 222, y + 1, 22, "..."));
-    y += 19;
-  }
-  t::Register(CPropPage_Path::kTemplateId, "Path settings", std::move(items), 190);
-}
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
@@ -71,7 +57,6 @@ const CPropPage_Path::RowIds CPropPage_Path::kRows[kRowCount] = {
 };
 
 CPropPage_Path::CPropPage_Path() : CTessoPropertyPage(kTemplateId, 0) {
-  EnsurePathTemplate();
   SetHelpName("PropertyPage_Path");
 }
 
@@ -206,7 +191,3 @@ BOOL CPropPage_Path::OnApply() {
   }
   return CTessoPropertyPage::OnApply();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_options_CPropPage_Path();
-void DialogTemplateBuilder_ui_options_CPropPage_Path() { EnsurePathTemplate(); }

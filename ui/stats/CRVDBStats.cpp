@@ -1,15 +1,12 @@
 #include "ui/stats/CRVDBStats.h"
 
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/stats/SizeFormats.h"
 
 namespace {
 
-using lumira::user::DialogItemDescription;
 using lumira::user::ResourceTable;
 
 constexpr int64_t kBytesPerMB = 1048576;
@@ -21,31 +18,6 @@ constexpr const char* kAudioFormat =
     "%i\n* Albums\t\t: %i\n";
 constexpr const char* kPicturesFormat = "%i picture files\n\n* Total size\t\t: %s";
 constexpr const char* kVideoFormat = "%i Video files\n\n* Total size\t\t: %s\n* Total play length\t: %s";
-
-DialogItemDescription RVDBStatsItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-void EnsureRVDBStatsTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CRVDBStats::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 230, d.cy = 226;
-  d.title = "Statistics";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      RVDBStatsItem("Static", SS_ICON, 7, 7, 21, 20, CRVDBStats::kInfoIconId, ""),
-      RVDBStatsItem("Static", SS_LEFT, 36, 12, 180, 8, CRVDBStats::kHeadingId, "Your database contains:"),
-      RVDBStatsItem("Static", SS_LEFT, 36, 30, 187, 80, CRVDBStats::kAudioId, kAudioFormat),
-      RVDBStatsItem("Static", SS_LEFT, 36, 114, 187, 30, CRVDBStats::kPicturesId, kPicturesFormat),
-      RVDBStatsItem("Static", SS_LEFT, 36, 150, 187, 40, CRVDBStats::kVideoId, kVideoFormat),
-      RVDBStatsItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 90, 205, 50, 14, IDOK, "OK"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CRVDBStats::kTemplateId, d.Build());
-}
 
 // The format comes from the program, never from the control: a skin places
 // the controls and may give them any text.
@@ -61,7 +33,6 @@ void FormatItem(CWnd& dialog, int id, const char* builtIn, const Args&... args) 
 
 CRVDBStats::CRVDBStats(const DatabaseStatistics& statistics, CWnd* parent)
     : CRVTessoDialog(kTemplateId, parent), m_statistics(statistics) {
-  EnsureRVDBStatsTemplate();
   EnableDialogHelp(true);
   SetHelpName("DB_Statistics");
 }
@@ -87,7 +58,3 @@ BOOL CRVDBStats::OnInitDialog() {
     icon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)), 0);
   return TRUE;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_ui_stats_CRVDBStats();
-void DialogTemplateBuilder_ui_stats_CRVDBStats() { EnsureRVDBStatsTemplate(); }

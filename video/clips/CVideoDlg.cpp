@@ -22,7 +22,6 @@
 #include "skin/controls/bitmapwnd/IRVHelpService.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/fader/FaderFlags.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "video/clips/ClipSettings.h"
 #include "video/clips/SongClipStreams.h"
 
@@ -32,61 +31,6 @@ using lumira::user::ResourceTable;
 namespace pfr = PlayerFileRecord;
 
 constexpr int kRangeOffset(int id, int first) { return id - first; }
-
-void EnsureVideoTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVideoDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 440, d.cy = 250;
-  d.title = "Video dialog";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD button = WS_VISIBLE | WS_TABSTOP;
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  const DWORD edit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-  const DWORD spin = WS_VISIBLE | UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT;
-  auto& items = d.items;
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 10, 214, 160, CVideoDlg::kPreview, ""));
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 5, 174, 214, 14, CVideoDlg::kSlider, "AVI"));
-  items.push_back(TemplateItem("Button", button, 5, 192, 20, 13, CVideoDlg::kStop, "Stop"));
-  items.push_back(TemplateItem("Button", button, 28, 192, 20, 13, CVideoDlg::kPlay, "Play"));
-  items.push_back(TemplateItem("Button", button, 51, 192, 20, 13, CVideoDlg::kReset, "Reset"));
-  items.push_back(TemplateItem("Button", button, 5, 212, 60, 14, CVideoDlg::kLoad, "Load AVI..."));
-  items.push_back(TemplateItem("Button", button, 68, 212, 60, 14, CVideoDlg::kRemove, "Remove AVI"));
-  items.push_back(TemplateItem("Button", button, 131, 212, 60, 14, CVideoDlg::kExchange, "Exchange AVI"));
-  items.push_back(TemplateItem("Button", button, 5, 230, 60, 14, CVideoDlg::kResetEffects, "Reset FX"));
-  for (int k = 0; k < clip::kRanges; ++k) {
-    const short y = static_cast<short>(12 + 15 * k);
-    char label[4];
-    std::snprintf(label, sizeof label, "#%d", k + 1);
-    items.push_back(TemplateItem("Button", check, 228, y, 24, 12, CVideoDlg::kRangeCheck + k, label));
-    items.push_back(TemplateItem("Edit", edit, 254, y, 44, 12, CVideoDlg::kStartEdit + k, ""));
-    items.push_back(TemplateItem(UPDOWN_CLASS, spin, 298, y, 10, 12, CVideoDlg::kStartSpin + k, ""));
-    items.push_back(TemplateItem("Edit", edit, 312, y, 44, 12, CVideoDlg::kEndEdit + k, ""));
-    items.push_back(TemplateItem(UPDOWN_CLASS, spin, 356, y, 10, 12, CVideoDlg::kEndSpin + k, ""));
-  }
-  items.push_back(TemplateItem("Button", check, 228, 134, 80, 12, CVideoDlg::kJumpIntoRange, "Jump into range"));
-  items.push_back(TemplateItem("Button", button, 312, 132, 54, 14, CVideoDlg::kDivide, "Divide"));
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 228, 152, 80, 10, CVideoDlg::kProperties, "Properties"));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 228, 164, 80, 12,
-                               CVideoDlg::kPlayContinuously, "Play continuously"));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, 228, 177, 60, 12, CVideoDlg::kPlaySteps,
-                               "Play steps"));
-  items.push_back(TemplateItem("Edit", edit | WS_GROUP, 290, 177, 34, 12, CVideoDlg::kStepEdit, ""));
-  items.push_back(TemplateItem(UPDOWN_CLASS, spin, 324, 177, 10, 12, CVideoDlg::kStepSpin, ""));
-  items.push_back(TemplateItem("Button", check, 228, 191, 80, 12, CVideoDlg::kEndlessLoop, "Endless loop"));
-  items.push_back(TemplateItem("Button", check, 228, 204, 100, 12, CVideoDlg::kVelocity, "Velocity -> Brightness"));
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 340, 164, 50, 10, -1, "Tempo (BPM)"));
-  items.push_back(TemplateItem("Edit", edit, 340, 176, 34, 12, CVideoDlg::kTempoEdit, ""));
-  items.push_back(TemplateItem(UPDOWN_CLASS, spin, 374, 176, 10, 12, CVideoDlg::kTempoSpin, ""));
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 340, 194, 60, 10, CVideoDlg::kRootText, ""));
-  items.push_back(TemplateItem(UPDOWN_CLASS, WS_VISIBLE | UDS_ARROWKEYS, 402, 192, 10, 12, CVideoDlg::kRootSpin, ""));
-  items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 270, 230, 50, 14, IDOK, "OK"));
-  items.push_back(TemplateItem("Button", button, 324, 230, 50, 14, IDCANCEL, "Cancel"));
-  items.push_back(TemplateItem("Button", button, 378, 230, 50, 14, CVideoDlg::kHelp, "Help"));
-  table.Register(ResourceTable::Kind::Dialog, CVideoDlg::kTemplateId, d.Build());
-}
 
 // One instance counter and one brush for all open video dialogs.
 std::mutex g_brushLock;
@@ -121,7 +65,6 @@ CVideoDlg::CVideoDlg(const CEffectBlock& settings, const char* initialFolder, in
                      CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_working(settings), m_initialFolder(initialFolder ? initialFolder : ""),
       m_song(song) {
-  EnsureVideoTemplate();
   SetHelpName("VideoDlg");
   if (m_initialFolder.size() > 259) m_initialFolder.resize(259);
   m_brush = TakeBrush();
@@ -553,7 +496,3 @@ void CVideoDlg::OnCancel() {
   if (m_clipPresent && !IsVideoSlot(m_setup)) ReleaseClip();
   CTessoDlg::OnCancel();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_video_clips_CVideoDlg();
-void DialogTemplateBuilder_video_clips_CVideoDlg() { EnsureVideoTemplate(); }

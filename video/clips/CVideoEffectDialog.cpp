@@ -12,55 +12,11 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "video/clips/ClipSettings.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureVideoEffectTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVideoEffectDialog::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 300, d.cy = 236;
-  d.title = "Video effects";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD combo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-  const DWORD button = WS_VISIBLE | WS_TABSTOP;
-  auto& items = d.items;
-  for (int k = 0; k < 8; ++k) {
-    const short y = static_cast<short>(8 + 16 * k);
-    char label[4];
-    std::snprintf(label, sizeof label, "%d", k + 1);
-    items.push_back(TemplateItem("Static", WS_VISIBLE | SS_NOTIFY, 7, static_cast<short>(y + 2), 10, 10,
-                                 CVideoEffectDialog::kNumberLabel + k, label));
-    items.push_back(TemplateItem("ComboBox", combo, 20, y, 150, 120, CVideoEffectDialog::kRangeCombo + k, ""));
-    items.push_back(TemplateItem("Button", button, 174, y, 18, 13, CVideoEffectDialog::kRangeParams + k, ">>"));
-    items.push_back(TemplateItem("Button", button, 196, y, 20, 13, CVideoEffectDialog::kDynamicsButton + k, ""));
-  }
-  items.push_back(TemplateItem("Static", WS_VISIBLE, 7, 140, 60, 10, -1, "Master effect"));
-  items.push_back(TemplateItem("ComboBox", combo, 20, 152, 150, 120, CVideoEffectDialog::kMasterCombo, ""));
-  items.push_back(TemplateItem("Button", button, 174, 152, 18, 13, CVideoEffectDialog::kMasterParams, ">>"));
-  items.push_back(
-      TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 172, 120, 12, CVideoEffectDialog::kDisableEffects, "Disable effects"));
-  items.push_back(TemplateItem("Button", button | WS_GROUP | BS_AUTORADIOBUTTON, 150, 172, 140, 12, CVideoEffectDialog::kNoDynamics,
-                               "No dynamic effects"));
-  items.push_back(
-      TemplateItem("Button", button | BS_AUTORADIOBUTTON, 150, 185, 140, 12, CVideoEffectDialog::kDynamics, "Dynamic effects"));
-  items.push_back(TemplateItem("Button", BS_AUTORADIOBUTTON | WS_DISABLED, 150, 198, 140, 12, CVideoEffectDialog::kDynamicsByEffect,
-                               "Dynamics defined by effect"));
-  items.push_back(TemplateItem("Button", button | WS_GROUP | BS_AUTOCHECKBOX, 7, 186, 140, 12, CVideoEffectDialog::kKeepVideoMemory,
-                               "Do not delete the video memory"));
-  items.push_back(TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 199, 140, 12, CVideoEffectDialog::kPrecalculate,
-                               "Calculate the effects before rendering"));
-  items.push_back(TemplateItem("Button", button | BS_AUTOCHECKBOX, 7, 212, 60, 12, CVideoEffectDialog::kSelected, "Selected"));
-  items.push_back(TemplateItem("Button", button | BS_DEFPUSHBUTTON, 188, 216, 50, 14, IDOK, "OK"));
-  items.push_back(TemplateItem("Button", button, 242, 216, 50, 14, IDCANCEL, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, CVideoEffectDialog::kTemplateId, d.Build());
-}
 
 }  // namespace
 
@@ -71,7 +27,6 @@ const CVideoEffectDialog::Preset CVideoEffectDialog::kPresets[5] = {
 
 CVideoEffectDialog::CVideoEffectDialog(CEffectBlock* settings, const char* exclude, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_settings(settings), m_exclude(exclude ? exclude : "") {
-  EnsureVideoEffectTemplate();
   SetHelpName("VideoEffect");
 }
 
@@ -280,7 +235,3 @@ void CVideoEffectDialog::OnCancel() {
   (*m_settings)[clip::kOptions] = m_savedOptions;
   CTessoDlg::OnCancel();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_video_clips_CVideoEffectDialog();
-void DialogTemplateBuilder_video_clips_CVideoEffectDialog() { EnsureVideoEffectTemplate(); }

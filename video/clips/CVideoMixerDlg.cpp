@@ -9,40 +9,12 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "video/clips/ClipSettings.h"
 #include "playback/setup/CTessoSetup.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
-
-void EnsureVideoMixerTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVideoMixerDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = 220, d.cy = 176;
-  d.title = "Mix settings";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-  const DWORD bar = WS_VISIBLE | WS_TABSTOP | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
-  const char* names[] = {"Mix (Standard)", "Parametric mix", "Stamp", "Blue box 1", "Blue box 2",
-                         "Black box", "White box", "Green box", "Ghost", "Relief"};
-  for (int i = 0; i < 10; ++i)
-    d.items.push_back(TemplateItem("Button", radio | (i == 0 ? WS_GROUP : 0), 10, 8 + 13 * i, 100, 11,
-                                   CVideoMixerDlg::kModes[i].id, names[i]));
-  d.items.push_back(TemplateItem(TRACKBAR_CLASS, bar, 130, 8, 24, 110, CVideoMixerDlg::kFirstBar, ""));
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 126, 122, 32, 10, CVideoMixerDlg::kFirstText, "111"));
-  d.items.push_back(TemplateItem(TRACKBAR_CLASS, bar, 172, 8, 24, 110, CVideoMixerDlg::kSecondBar, ""));
-  d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_CENTER, 168, 122, 32, 10, CVideoMixerDlg::kSecondText, "111"));
-  d.items.push_back(
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 10, 140, 100, 14, CVideoMixerDlg::kSwapSources, "Change video source"));
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 116, 156, 46, 14, IDOK, "OK"));
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 166, 156, 46, 14, IDCANCEL, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, CVideoMixerDlg::kTemplateId, d.Build());
-}
 
 }  // namespace
 
@@ -55,7 +27,6 @@ const CVideoMixerDlg::ModeButton CVideoMixerDlg::kModes[10] = {
 
 CVideoMixerDlg::CVideoMixerDlg(CEffectBlock* settings, IVideoArrangement* song, CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_settings(settings), m_song(song) {
-  EnsureVideoMixerTemplate();
   SetHelpName("VideoMixer");
 }
 
@@ -174,7 +145,3 @@ void CVideoMixerDlg::OnCancel() {
   *m_settings = m_saved;
   CTessoDlg::OnCancel();
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_video_clips_CVideoMixerDlg();
-void DialogTemplateBuilder_video_clips_CVideoMixerDlg() { EnsureVideoMixerTemplate(); }

@@ -20,7 +20,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/CThumbnail.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "video/edit/CVideoFrameWorker.h"
 #include "video/files/CVCMFile.h"
 
@@ -75,31 +74,6 @@ constexpr VideoEditNamedControl kControls[] = {
     {"IDC_EDIT_FIRST_FRAME", CVideoEditDlg::kFirstFrameEdit},
     {"IDC_EDIT_LAST_FRAME", CVideoEditDlg::kLastFrameEdit},
 };
-
-void EnsureVideoEditTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVideoEditDlg::kTemplateId)) return;
-  auto d = ModalDialogFrame("Video In/Out Marker", 350, 196);
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  const DWORD edit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-  // The edits come first so that the dialog opens with the first frame's.
-  d.items = {
-      TemplateItem("Edit", edit, 62, 152, 50, 12, CVideoEditDlg::kFirstFrameEdit, ""),
-      TemplateItem("Edit", edit, 228, 152, 50, 12, CVideoEditDlg::kLastFrameEdit, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 239, 176, 50, 14, IDOK, "OK"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 293, 176, 50, 14, IDCANCEL, "Cancel"),
-      TemplateItem("Static", text, 7, 4, 150, 9, CVideoEditDlg::kFirstPictureText, "First photo:"),
-      TemplateItem("Static", text, 173, 4, 150, 9, CVideoEditDlg::kLastPictureText, "Last photo:"),
-      TemplateItem("Static", WS_VISIBLE, 7, 14, 150, 100, CVideoEditDlg::kFirstPicture, ""),
-      TemplateItem("Static", WS_VISIBLE, 173, 14, 150, 100, CVideoEditDlg::kLastPicture, ""),
-      TemplateItem("Static", text, 7, 116, 150, 9, CVideoEditDlg::kFirstTime, ""),
-      TemplateItem("Static", text, 173, 116, 150, 9, CVideoEditDlg::kLastTime, ""),
-      TemplateItem("Static", WS_VISIBLE, 7, 128, 336, 20, CVideoEditDlg::kPointField, ""),
-      TemplateItem("Static", text, 7, 154, 54, 9, CVideoEditDlg::kFirstFrameText, "First frame:"),
-      TemplateItem("Static", text, 173, 154, 54, 9, CVideoEditDlg::kLastFrameText, "Last frame:"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CVideoEditDlg::kTemplateId, d.Build());
-}
 
 int MarkerOfEdit(int edit) { return edit == CVideoEditDlg::kFirstFrameEdit ? 0 : 1; }
 int EditOfMarker(int marker) { return marker == 0 ? CVideoEditDlg::kFirstFrameEdit : CVideoEditDlg::kLastFrameEdit; }
@@ -159,7 +133,6 @@ void CVideoEditDlg::InitialFrames(INT64 inMarker, INT64 endPosition, double fram
 // ---- the dialog -------------------------------------------------------------------------
 
 CVideoEditDlg::CVideoEditDlg(CFileInfo* file, CWnd* parent) : CRVTessoDialog(kTemplateId, parent), m_file(file) {
-  EnsureVideoEditTemplate();
   SetHelpName("VideoEdit");
   if (m_file) m_file->AddRef();
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
@@ -433,7 +406,3 @@ LRESULT CVideoEditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_video_edit_CVideoEditDlg();
-void DialogTemplateBuilder_video_edit_CVideoEditDlg() { EnsureVideoEditTemplate(); }

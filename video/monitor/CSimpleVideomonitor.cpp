@@ -5,7 +5,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -13,25 +12,9 @@ using lumira::user::ResourceTable;
 
 CAnimateWnd* g_simplePreview = nullptr;
 
-void EnsureSimpleMonitorTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CSimpleVideomonitor::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT;
-  d.cx = 240, d.cy = 180;
-  d.title = "Preview";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_BLACKRECT, 0, 0, 240, 180, CSimpleVideomonitor::kPreviewId, ""),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CSimpleVideomonitor::kTemplateId, d.Build());
-}
-
 }  // namespace
 
 CSimpleVideomonitor::CSimpleVideomonitor(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureSimpleMonitorTemplate();
   SetHelpName("SimpleVideoMonitor");
 }
 
@@ -92,7 +75,3 @@ LRESULT CSimpleVideomonitor::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 CAnimateWnd* GetSimplePreviewWindow() { return g_simplePreview; }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_video_monitor_CSimpleVideomonitor();
-void DialogTemplateBuilder_video_monitor_CSimpleVideomonitor() { EnsureSimpleMonitorTemplate(); }

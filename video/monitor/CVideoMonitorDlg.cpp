@@ -36,7 +36,6 @@
 #include "ui/bitmapwnd/CEmbeddedBitmapWnd.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/tooltip/CTessoToolTip.h"
 #include "video/fullscreen/FullscreenZoom.h"
 #include "video/monitor/CVideoMonitorSizeDlg.h"
@@ -80,18 +79,6 @@ enum : UINT {
   kNextImageCommand = 35231,
   kPreviousImageCommand = 35232,
 };
-
-void EnsureVideoMonitorTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVideoMonitorDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CLIPCHILDREN;
-  d.cx = 266, d.cy = 200;
-  d.title = "Slideshow monitor";
-  d.items = {TemplateItem("Static", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 5, 18, 256, 170,
-                          static_cast<int>(CVideoMonitorDlg::kPreviewId), "")};
-  table.Register(ResourceTable::Kind::Dialog, CVideoMonitorDlg::kTemplateId, d.Build());
-}
 
 CKestruneApp* App() { return dynamic_cast<CKestruneApp*>(AfxGetApp()); }
 CRV_DIB* SkinPicture(int index) {
@@ -243,7 +230,6 @@ SIZE CVideoMonitorDlg::s_sizeLimit{0, 0};
 SIZE CVideoMonitorDlg::s_userSize{0, 0};
 
 CVideoMonitorDlg::CVideoMonitorDlg(CWnd* owner) : CRV_BitmapDialog(kTemplateId, owner, 0), m_owner(owner) {
-  EnsureVideoMonitorTemplate();
   m_sizeMode = s_lastSizeMode;
   m_preview.SetOwnerMonitor(this);
 }
@@ -1604,7 +1590,3 @@ void RegisterVideoMonitor(bool on) {
   delete monitor;
   monitor = nullptr;
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_video_monitor_CVideoMonitorDlg();
-void DialogTemplateBuilder_video_monitor_CVideoMonitorDlg() { EnsureVideoMonitorTemplate(); }

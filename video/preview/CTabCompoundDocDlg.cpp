@@ -6,12 +6,10 @@
 #include "imaging/bitmap/CZTBitmap.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/controls/label/CRV_Static.h"
 #include "skin/core/layout/CRVLayoutManager.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "video/targets/CVideoTargetManager.h"
 
 namespace {
@@ -29,26 +27,6 @@ constexpr NamedControl kLines[] = {
     {"IDC_EXPLORER_STATUS", CTabCompoundDocDlg::kStatusId},
     {"IDC_EXPLORER_SORT_STATUS", CTabCompoundDocDlg::kSortStatusId},
 };
-
-// The panel's template: the three lines and the hidden place of the
-// preview, which the skin replaces.
-void EnsureTabCompoundDocTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CTabCompoundDocDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-  d.cx = 221, d.cy = 151;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const int headline = static_cast<int>(CTabCompoundDocDlg::kHeadlineId);
-  const int sort = static_cast<int>(CTabCompoundDocDlg::kSortStatusId);
-  const int status = static_cast<int>(CTabCompoundDocDlg::kStatusId);
-  d.items = {TemplateItem("Static", WS_VISIBLE, 5, 5, 80, 45, headline, ""),
-             TemplateItem("Static", WS_VISIBLE, 95, 5, 88, 8, sort, "Sort according to:"),
-             TemplateItem("Static", WS_VISIBLE, 95, 19, 88, 8, status, ""),
-             TemplateItem("Static", 0, 5, 55, 210, 55, static_cast<int>(CTabCompoundDocDlg::kPreviewId), "")};
-  table.Register(ResourceTable::Kind::Dialog, CTabCompoundDocDlg::kTemplateId, d.Build());
-}
 
 // The preview answers double clicks (the full-screen view).
 LPCSTR PreviewClass() {
@@ -118,7 +96,6 @@ void CTabCompoundDocDlg::SetListBox(CRV_RVTLCBaseListbox* list) {
 }
 
 BOOL CTabCompoundDocDlg::CreatePanel(CWnd* parent) {
-  EnsureTabCompoundDocTemplate();
   return CDialog::Create(kTemplateId, parent);
 }
 
@@ -290,7 +267,3 @@ LRESULT CTabCompoundDocDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_video_preview_CTabCompoundDocDlg();
-void DialogTemplateBuilder_video_preview_CTabCompoundDocDlg() { EnsureTabCompoundDocTemplate(); }

@@ -5,7 +5,6 @@
 
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
@@ -15,7 +14,6 @@
 #include "playback/setup/SongSlot.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/listeners/CRV_Sender.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "video/targets/CVideoTargetManager.h"
 
 namespace {
@@ -35,32 +33,6 @@ constexpr VideoPreviewNamedControl kVideoPreviewControls[] = {
     {"IDC_BTN_FORWARD", CVideoPreviewDlg::kForwardId}, {"IDC_BTN_FULLSCREEN", CVideoPreviewDlg::kFullscreenId},
 };
 
-// The page's template: the monitor's place and the buttons; the slider is
-// the layout's.
-void EnsureVideoPreviewTemplate() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CVideoPreviewDlg::kTemplateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_SETFONT;
-  d.cx = 174, d.cy = 130;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {TemplateItem("Static", WS_VISIBLE, 0, 0, 174, 98, static_cast<int>(CVideoPreviewDlg::kMonitorId), "")};
-  const struct {
-    UINT id;
-    const char* text;
-  } buttons[] = {{CVideoPreviewDlg::kVolumeId, "Vol"}, {CVideoPreviewDlg::kRewindId, "<<"},
-                 {CVideoPreviewDlg::kStopId, "x"},     {CVideoPreviewDlg::kStartId, ">"},
-                 {CVideoPreviewDlg::kForwardId, ">>"}, {CVideoPreviewDlg::kFullscreenId, "FS"}};
-  short x = 2;
-  for (const auto& button : buttons) {
-    d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, x, 114, 26, 14, static_cast<int>(button.id),
-                                   button.text));
-    x = static_cast<short>(x + 29);
-  }
-  table.Register(ResourceTable::Kind::Dialog, CVideoPreviewDlg::kTemplateId, d.Build());
-}
-
 void MainWindowCommand(UINT command) {
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   if (window && window->GetSafeHwnd()) window->PostMessage(WM_COMMAND, command, 0);
@@ -70,7 +42,6 @@ void MainWindowCommand(UINT command) {
 
 CVideoPreviewDlg::CVideoPreviewDlg(CWnd* parent) : CRVTessoDialog(kTemplateId, parent) {
   // The navigator's topic makes the page from its template by number.
-  EnsureVideoPreviewTemplate();
   SetHelpName("VideoPreview");
   CRV_BeautyDialogDesigner::RegisterListener(static_cast<CRV_BeautyDialogDesignerListener*>(this), 0);
 }
@@ -83,7 +54,6 @@ CVideoPreviewDlg::~CVideoPreviewDlg() {
 }
 
 BOOL CVideoPreviewDlg::CreatePage(CWnd* parent) {
-  EnsureVideoPreviewTemplate();
   return CDialog::Create(kTemplateId, parent);
 }
 
@@ -308,7 +278,3 @@ LRESULT CVideoPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   }
   return CRVTessoDialog::WindowProc(message, wParam, lParam);
 }
-
-// Reached by the test that compares this layout with its generated template.
-void DialogTemplateBuilder_video_preview_CVideoPreviewDlg();
-void DialogTemplateBuilder_video_preview_CVideoPreviewDlg() { EnsureVideoPreviewTemplate(); }

@@ -1,90 +1,17 @@
 // The dialog templates that scripts/resources/make-program-dialogs writes
-// hold the same bytes as the layouts still built in code, for every id:
-// a layout can move from its builder to its description unchanged.
+// from their descriptions: what the platform reads back, and how a faulty
+// description is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
-#include "platform/base/ResourceStrings.h"
 #include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
-void DialogTemplateBuilder_ui_columnedit_CColumnEditDlg();
-void DialogTemplateBuilder_ui_crash_CCrashGuardDlg();
-void DialogTemplateBuilder_ui_crash_CCrashReportDlg();
-void DialogTemplateBuilder_ui_dialogs_CConnectDialog();
-void DialogTemplateBuilder_ui_dialogs_CDestructiveChangeDlg();
-void DialogTemplateBuilder_ui_dialogs_CNameConflictDlg();
-void DialogTemplateBuilder_ui_encoders_CMSAudioOptionsDlg();
-void DialogTemplateBuilder_ui_encoders_COggVorbisOptionsDlg();
-void DialogTemplateBuilder_ui_folders_CCopyToDlg();
-void DialogTemplateBuilder_ui_info_InformationTemplate();
-void DialogTemplateBuilder_ui_names_CFilenameDlg();
-void DialogTemplateBuilder_ui_names_CNewDirectoryDlg();
-void DialogTemplateBuilder_ui_options_CJoystickPropPage();
-void DialogTemplateBuilder_ui_options_CPropPagePhoto();
-void DialogTemplateBuilder_ui_options_CPropPage_Common();
-void DialogTemplateBuilder_ui_options_CPropPage_DS();
-void DialogTemplateBuilder_ui_options_CPropPage_Database();
-void DialogTemplateBuilder_ui_options_CPropPage_Explorer();
-void DialogTemplateBuilder_ui_options_CPropPage_FileTypes();
-void DialogTemplateBuilder_ui_options_CPropPage_Intel();
-void DialogTemplateBuilder_ui_options_CPropPage_Path();
-void DialogTemplateBuilder_ui_stats_CRVDBStats();
-void DialogTemplateBuilder_video_clips_CVideoConfigStreamingDlg();
-void DialogTemplateBuilder_video_clips_CVideoDlg();
-void DialogTemplateBuilder_video_clips_CVideoEffectDialog();
-void DialogTemplateBuilder_video_clips_CVideoMixerDlg();
-void DialogTemplateBuilder_video_edit_CVideoEditDlg();
-void DialogTemplateBuilder_video_monitor_CSimpleVideomonitor();
-void DialogTemplateBuilder_video_monitor_CVideoMonitorDlg();
-void DialogTemplateBuilder_video_monitor_CVideoMonitorSizeDlg();
-void DialogTemplateBuilder_video_preview_CTabCompoundDocDlg();
-void DialogTemplateBuilder_video_preview_CVideoPreviewDlg();
-
 namespace {
-
-using lumira::user::ResourceTable;
-
-constexpr void (*kBuilders[])() = {
-    DialogTemplateBuilder_ui_columnedit_CColumnEditDlg,
-    DialogTemplateBuilder_ui_crash_CCrashGuardDlg,
-    DialogTemplateBuilder_ui_crash_CCrashReportDlg,
-    DialogTemplateBuilder_ui_dialogs_CConnectDialog,
-    DialogTemplateBuilder_ui_dialogs_CDestructiveChangeDlg,
-    DialogTemplateBuilder_ui_dialogs_CNameConflictDlg,
-    DialogTemplateBuilder_ui_encoders_CMSAudioOptionsDlg,
-    DialogTemplateBuilder_ui_encoders_COggVorbisOptionsDlg,
-    DialogTemplateBuilder_ui_folders_CCopyToDlg,
-    DialogTemplateBuilder_ui_info_InformationTemplate,
-    DialogTemplateBuilder_ui_names_CFilenameDlg,
-    DialogTemplateBuilder_ui_names_CNewDirectoryDlg,
-    DialogTemplateBuilder_ui_options_CJoystickPropPage,
-    DialogTemplateBuilder_ui_options_CPropPagePhoto,
-    DialogTemplateBuilder_ui_options_CPropPage_Common,
-    DialogTemplateBuilder_ui_options_CPropPage_DS,
-    DialogTemplateBuilder_ui_options_CPropPage_Database,
-    DialogTemplateBuilder_ui_options_CPropPage_Explorer,
-    DialogTemplateBuilder_ui_options_CPropPage_FileTypes,
-    DialogTemplateBuilder_ui_options_CPropPage_Intel,
-    DialogTemplateBuilder_ui_options_CPropPage_Path,
-    DialogTemplateBuilder_ui_stats_CRVDBStats,
-    DialogTemplateBuilder_video_clips_CVideoConfigStreamingDlg,
-    DialogTemplateBuilder_video_clips_CVideoDlg,
-    DialogTemplateBuilder_video_clips_CVideoEffectDialog,
-    DialogTemplateBuilder_video_clips_CVideoMixerDlg,
-    DialogTemplateBuilder_video_edit_CVideoEditDlg,
-    DialogTemplateBuilder_video_monitor_CSimpleVideomonitor,
-    DialogTemplateBuilder_video_monitor_CVideoMonitorDlg,
-    DialogTemplateBuilder_video_monitor_CVideoMonitorSizeDlg,
-    DialogTemplateBuilder_video_preview_CTabCompoundDocDlg,
-    DialogTemplateBuilder_video_preview_CVideoPreviewDlg,
-};
 
 std::map<unsigned, std::string> GeneratedTemplates(const std::string& folder) {
   std::map<unsigned, std::string> templates;
@@ -94,35 +21,6 @@ std::map<unsigned, std::string> GeneratedTemplates(const std::string& folder) {
         lumira::test::TempDir::read(entry.path().string());
   }
   return templates;
-}
-
-TEST(DialogTemplates, GeneratedTemplatesMatchTheLayoutsBuiltInCode) {
-  lumira::test::TempDir dir;
-  const std::string generated = dir.file("generated");
-  int code = -1;
-  lumira::test::RunProgram({LUMIRA_MAKE_DIALOGS, generated}, &code);
-  ASSERT_EQ(code, 0);
-  const auto templates = GeneratedTemplates(generated);
-
-  // A resource folder without templates: each builder registers its own.
-  auto& strings = ResourceStrings::Instance();
-  const std::string previous = strings.GetPath();
-  strings.SetPath(dir.file("strings.txt"));
-  for (auto* build : kBuilders) build();
-  std::map<unsigned, std::string> built;
-  for (unsigned id = 0; id <= 0xFFFF; ++id)
-    if (const auto* item = ResourceTable::Instance().Find(ResourceTable::Kind::Dialog, id))
-      built[id] = std::string(item->data.begin(), item->data.end());
-  strings.SetPath(previous);
-
-  for (const auto& [id, bytes] : built) {
-    const auto it = templates.find(id);
-    if (it == templates.end()) {
-      ADD_FAILURE() << "dialog " << id << " has no description";
-      continue;
-    }
-    EXPECT_EQ(it->second, bytes) << "dialog " << id << " differs from its builder";
-  }
 }
 
 // What the platform reads back from a generated template is what was
