@@ -9,6 +9,7 @@
 #include "foundation/usage/CCRMInt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShownPath.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/DataExchange.h"
@@ -16,6 +17,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/PathField.h"
 #include "ui/info/InfoMessageBox.h"
 
 using photo_print::PrintCounter;
@@ -280,7 +282,7 @@ void CPhotoPrintDlg::FillPrinterList() {
     ++i;
   }
   ::SendMessage(papers, CB_SETCURSEL, paperIndex, 0);
-  if (m_setup) SetItemText(m_hWnd, kOutputFile, m_setup->choice.outputFile.c_str());
+  if (m_setup) SetPathField(m_hWnd, kOutputFile, m_setup->choice.outputFile);
 }
 
 void CPhotoPrintDlg::ApplyOptions() {
@@ -303,8 +305,8 @@ void CPhotoPrintDlg::ApplyOptions() {
     m_preview.SetSource(m_driver, &m_previewPage, reinterpret_cast<const BYTE*>(&m_options));
     if (m_automaticPreview) m_preview.StartDrawing();
     if (m_setup) {
-      const std::string device =
-          m_setup->choice.outputFile.empty() ? m_setup->choice.destination : m_setup->choice.outputFile;
+      const std::string device = m_setup->choice.outputFile.empty() ? m_setup->choice.destination
+                                                                    : platform::ShownPath(m_setup->choice.outputFile);
       SetItemText(m_hWnd, kDeviceName, device.c_str());
     }
     PlaceShadows();
@@ -384,9 +386,7 @@ void CPhotoPrintDlg::ChooseOutputFile() {
   HWND printers = ::GetDlgItem(m_hWnd, kPrinterList);
   const LRESULT chosen = ::SendMessage(printers, CB_GETCURSEL, 0, 0);
   if (chosen < 0 || chosen + 1 != ::SendMessage(printers, CB_GETCOUNT, 0, 0)) return;
-  char current[MAX_PATH] = "";
-  ::GetWindowText(::GetDlgItem(m_hWnd, kOutputFile), current, sizeof current);
-  std::string folder = current;
+  std::string folder = PathFieldText(m_hWnd, kOutputFile);
   const size_t slash = folder.find_last_of('\\');
   const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
   folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
@@ -398,7 +398,7 @@ void CPhotoPrintDlg::ChooseOutputFile() {
   // when the photos are printed; the chooser starts where it can.
   if (!folder.empty() && GetFileAttributes(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
     chooser.m_ofn.lpstrInitialDir = folder.c_str();
-  if (chooser.DoModal() == IDOK) SetItemText(m_hWnd, kOutputFile, chooser.GetPathName());
+  if (chooser.DoModal() == IDOK) SetPathField(m_hWnd, kOutputFile, chooser.GetPathName().GetString());
 }
 
 void CPhotoPrintDlg::ReadPrinterChoice() {
@@ -411,9 +411,8 @@ void CPhotoPrintDlg::ReadPrinterChoice() {
     m_setup->choice.destination = text;
     m_setup->choice.outputFile.clear();
   } else {
-    ::GetWindowText(::GetDlgItem(m_hWnd, kOutputFile), text, sizeof text);
     m_setup->choice.destination.clear();
-    m_setup->choice.outputFile = text;
+    m_setup->choice.outputFile = PathFieldText(m_hWnd, kOutputFile);
   }
   const LRESULT paper = ::SendMessage(::GetDlgItem(m_hWnd, kPaperList), CB_GETCURSEL, 0, 0);
   if (paper >= 0) {

@@ -353,3 +353,39 @@ TEST_F(CPrintTabsDlgTest, PrintToFileAsksForTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ItemText(HWND page, int id) {
+  char text[1024] = "";
+  ::GetDlgItemText(page, id, text, sizeof text);
+  return text;
+}
+
+// The file printed to is shown as the Linux path it is, and a Linux path
+// typed in its place is where the photos go.
+TEST_F(CPrintTabsDlgTest, TheOutputFileIsShownAndTypedAsALinuxPath) {
+  PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
+  ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
+  PRINTDLG setup;
+  setup.choice.outputFile = platform::ToDrivePath(dir.file("offered.pdf"));
+  CPhotoPrint().SavePrinterSettings(setup);
+  std::string field, device;
+  main.Later([&] {
+    HWND host = ::FindWindow(nullptr, "Print");
+    HWND page = host ? FindPage(host) : nullptr;
+    if (!page) return;
+    field = ItemText(page, CPhotoPrintDlg::kOutputFile);
+    device = ItemText(page, CPhotoPrintDlg::kDeviceName);
+    ::SetDlgItemText(page, CPhotoPrintDlg::kOutputFile, dir.file("typed.pdf").c_str());
+    ui_test::Click(page, IDOK);
+  });
+  CPhotoPrint driver;
+  EXPECT_EQ(driver.Print(photos, 1), 1);
+  EXPECT_EQ(field, dir.file("offered.pdf"));
+  EXPECT_EQ(device, dir.file("offered.pdf"));
+  EXPECT_NE(lumira::test::RunProgram({"pdfinfo", dir.file("typed.pdf")}).find("Pages:"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("offered.pdf")));
+}
+
+}  // namespace
