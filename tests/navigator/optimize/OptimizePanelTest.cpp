@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/core/listeners/CRV_Sender.h"
+#include "skin/render/CRVControlRC.h"
+#include "skin/render/CRV_FaderGUIBase.h"
+#include "platform/mfc/CDC.h"
 #include "tests/navigator/optimize/OptimizeFixture.h"
 #include "tests/support/ModalAnswers.h"
 
@@ -172,6 +176,34 @@ TEST_F(BasicPanelTest, RefreshesSetTheChecksWithoutSendingAnything) {
   EXPECT_EQ(static_cast<int>(area->GetItemData(area->CComboBox::GetCurSel())), 8);
   EXPECT_EQ(Slider(BasicPanel::kSharpnessSlider)->GetPos(), 12000);
   EXPECT_TRUE(recorder_.calls.empty());
+}
+
+// Before any drag each slider shows its track and its thumb: the painted
+// row holds the track's colour beside the panel's and the thumb's.
+TEST_F(BasicPanelTest, EverySliderShowsItsTrackAndThumbBeforeAnyDrag) {
+  for (UINT id : {BasicPanel::kGammaSlider, BasicPanel::kContrastSlider, BasicPanel::kSharpnessSlider}) {
+    CRV_Fader* slider = Slider(id);
+    ASSERT_NE(slider, nullptr) << id;
+    slider->SetValue(slider->GetDefaultValue(), false, false);
+    // The panel is hidden without a photo on show: its slider is drawn by
+    // its own renderer as its paint would draw it.
+    const CRVSize<int> size = slider->GetSize();
+    CClientDC screen(slider);
+    CRVControlRC context;
+    context.SetSize(size);
+    context.BeginDraw(&screen);
+    slider->GetRenderer()->Invalidate(slider);
+    slider->GetRenderer()->DrawNormal(&context, slider);
+    CDC* drawn = context.GetDrawDC();
+    ASSERT_NE(drawn, nullptr) << id;
+    std::set<COLORREF> colours;
+    for (int x = 0; x < size.cx; ++x) colours.insert(::GetPixel(drawn->GetSafeHdc(), x, size.cy / 2));
+    EXPECT_GE(colours.size(), 3u) << "slider " << id << " row of " << size.cx;
+    std::set<COLORREF> column;
+    for (int y = 0; y < size.cy; ++y) column.insert(::GetPixel(drawn->GetSafeHdc(), size.cx / 8, y));
+    EXPECT_GE(column.size(), 2u) << "slider " << id << ": a track across the row, not a flat face";
+    context.EndDraw();
+  }
 }
 
 TEST_F(BasicPanelTest, TheGammaComboIsThePanelsOwnAndDescribesTheChosenKind) {
