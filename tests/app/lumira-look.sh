@@ -8,8 +8,9 @@
 #   shortened with "..." although it fits;
 # - no drawn text holds a drive path ("C:\", "::\") or a backslash pair;
 # - the path line shows the folder in Linux form, its own name whole;
-# - Properties (Alt+Return) shows the folder's Linux path.
-# Screenshots of the main window and of Properties are kept in
+# - Properties (Alt+Return) shows the folder's Linux path;
+# - the optimise panel's sliders show their groove and knob before any drag.
+# Screenshots of the main window, Properties and the optimise panel are kept in
 # $LUMIRA_LOOK_SHOTS (else beside the build's test output).
 # Exits 77 (skipped) when the virtual server, the tools or the photos are
 # missing.
@@ -74,6 +75,25 @@ on_edge=$([ "$X" -le 0 ] || [ "$Y" -le 0 ] || [ $((X + WIDTH)) -ge "$screen_w" ]
 # that), so its distance from the centre is told, not judged.
 echo "Properties stands $dx, $dy px from the main window's centre${on_edge:+ (moved to stay on the screen)}"
 xdotool key Escape
+wait_no_other "Properties"
+
+# The optimise view of the selected photo: before any drag, each slider
+# row shows its groove and knob, not one flat colour.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+set -- $(tab_control ID_EDIT_PHOTOFX)
+point_and_click $((X + $1)) $((Y + $2))
+wait_until "the optimise panel to name its sliders" logged "^Sharpness\$"
+skin="$(skin_folder)/RVGUI"
+panel_top=$((top + $(ini_field "$skin/Dialogs/KDTNaviHeaderOpDlg.ini" dialog position 4) + 24))
+for slider in IDC_SLIDER_GAMMA IDC_SLIDER_CONTRAST IDC_SLIDER_SHARPNESS; do
+  sl=$(ini_field "$skin/Dialogs/NaviOptiExposureDlg.ini" "$slider" position 1)
+  st=$(ini_field "$skin/Dialogs/NaviOptiExposureDlg.ini" "$slider" position 2)
+  sr=$(ini_field "$skin/Dialogs/NaviOptiExposureDlg.ini" "$slider" position 3)
+  sb=$(ini_field "$skin/Dialogs/NaviOptiExposureDlg.ini" "$slider" position 4)
+  wait_area_colours $((nav_left + sl)) $((panel_top + st)) $((sr - sl)) $((sb - st)) 3 100000 ||
+    fail "the slider $slider shows no groove or knob ($count colours)"
+done
+import -window root "$shots/optimise.png"
 kill "$pid"
 
 # The text lines of the whole run.
