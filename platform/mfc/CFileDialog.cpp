@@ -8,6 +8,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ShownPath.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"
 #include "platform/files/Wildcard.h"
@@ -52,6 +53,8 @@ CString RootOf(const CString& path) {
 // `typed` against `folder`: absolute drive forms and Linux paths (also
 // "~/...") stand on their own, a leading backslash starts at the folder's
 // root; "." and ".." are resolved and never climb above the root.
+CString Shown(const CString& path) { return platform::ShownPath(path.GetString()).c_str(); }
+
 CString Resolve(CString typed, const CString& folder) {
   typed.Trim();
   typed.Trim('"');
@@ -258,12 +261,15 @@ void CFileDialog::FillLookIn() {
   std::vector<CString> chain{root};
   for (int at = root.GetLength(); (at = m_current.Find('\\', at)) >= 0; ++at) chain.push_back(m_current.Left(at + 1));
   chain.erase(std::unique(chain.begin(), chain.end()), chain.end());
-  for (const CString& folder : chain)
-    ::SendMessage(lookIn, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(folder.GetString()));
+  // Shown in Linux form; a chosen entry is turned back on the way in.
+  const auto add = [lookIn](const CString& folder) {
+    const std::string shown = platform::ShownPath(folder.GetString());
+    ::SendMessage(lookIn, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+  };
+  for (const CString& folder : chain) add(folder);
   ::SendMessage(lookIn, CB_SETCURSEL, chain.size() - 1, 0);
   for (const CString& drive : DriveRoots())
-    if (drive.CompareNoCase(root) != 0)
-      ::SendMessage(lookIn, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive.GetString()));
+    if (drive.CompareNoCase(root) != 0) add(drive);
 }
 
 CString CFileDialog::CurrentMasks() const {
@@ -294,7 +300,7 @@ void CFileDialog::FillList() {
   auto byName = [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; };
   std::sort(folders.begin(), folders.end(), byName);
   std::sort(files.begin(), files.end(), byName);
-  for (const CString& name : folders) m_view.SetItemData(m_view.AddString(name + "\\"), kFolder);
+  for (const CString& name : folders) m_view.SetItemData(m_view.AddString(name + "/"), kFolder);
   for (const CString& name : files) m_view.SetItemData(m_view.AddString(name), kFile);
 }
 
@@ -357,20 +363,20 @@ void CFileDialog::AcceptTyped(const CString& typed) {
 
   const CString folder = FolderOf(path);
   if (folder.IsEmpty() || !IsFolderPath(folder)) {
-    Tell(path + "\nPath does not exist.\nCheck the path and try again.");
+    Tell(Shown(path) + "\nPath does not exist.\nCheck the path and try again.");
     return;
   }
   const bool exists = IsFilePath(path);
   if (m_open) {
     if (!exists && (m_ofn.Flags & OFN_FILEMUSTEXIST)) {
-      Tell(path + "\nFile not found.\nCheck the file name and try again.");
+      Tell(Shown(path) + "\nFile not found.\nCheck the file name and try again.");
       return;
     }
   } else if (exists && (m_ofn.Flags & OFN_OVERWRITEPROMPT)) {
-    if (!Ask(path + " already exists.\nDo you want to replace it?")) return;
+    if (!Ask(Shown(path) + " already exists.\nDo you want to replace it?")) return;
   }
   if (!exists && (m_ofn.Flags & OFN_CREATEPROMPT) &&
-      !Ask(path + "\nThis file does not exist.\nDo you want to create it?"))
+      !Ask(Shown(path) + "\nThis file does not exist.\nDo you want to create it?"))
     return;
   m_pathName = path;
   if (OnFileNameOK()) {
@@ -421,7 +427,7 @@ BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (length >= 0 && length < MAX_PATH) {
       char folder[MAX_PATH] = {};
       ::SendMessage(lookIn, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(folder));
-      NavigateTo(folder);
+      NavigateTo(platform::TypedDrivePath(folder).c_str());
     }
     return TRUE;
   }

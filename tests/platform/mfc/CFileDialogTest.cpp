@@ -43,6 +43,18 @@ std::vector<std::string> Rows(HWND dialog) {
   return rows;
 }
 
+std::vector<std::string> LookIn(HWND dialog) {
+  HWND combo = ::GetDlgItem(dialog, CFileDialog::kLookInId);
+  std::vector<std::string> entries;
+  const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[MAX_PATH] = {};
+    ::SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    entries.push_back(text);
+  }
+  return entries;
+}
+
 // Works the dialog in steps, each with the active window (the dialog, or a
 // question box over it). A step runs from a timer tick once the input the
 // step before injected has been handled: input goes before timers, and a
@@ -103,7 +115,7 @@ TEST_F(CFileDialogTest, OpenListsFoldersAndFilteredFilesAndReturnsTheTypedFileIn
       },
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(top, (std::vector<std::string>{"..", "sub\\", "a.jpg"})) << "no PNG, no hidden file";
+  EXPECT_EQ(top, (std::vector<std::string>{"..", "sub/", "a.jpg"})) << "no PNG, no hidden file";
   EXPECT_EQ(inSub, (std::vector<std::string>{"..", "pic.JPG"})) << "masks ignore case";
   EXPECT_EQ(dialog.GetPathName(), start + "\\a.jpg") << "the filter's extension completes the name";
   EXPECT_STREQ(dialog.m_ofn.lpstrFile, start + "\\a.jpg");
@@ -143,10 +155,42 @@ TEST_F(CFileDialogTest, TheListAndTheTypeBoxAreWorkedByKeysAndALinuxPathIsTaken)
       },
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(allFiles, (std::vector<std::string>{"..", "sub\\", "a.jpg", "b.png"}));
+  EXPECT_EQ(allFiles, (std::vector<std::string>{"..", "sub/", "a.jpg", "b.png"}));
   EXPECT_EQ(missingBoxTitle, "Open") << "a missing file is refused with a box";
   EXPECT_EQ(dialog.GetPathName(), start + "\\b.png");
   EXPECT_EQ(dialog.m_ofn.nFilterIndex, 2u);
+}
+
+// "Look in" names the folder and the folders above it as Linux paths, and
+// choosing one of them opens it.
+TEST_F(CFileDialogTest, LookInShowsLinuxPathsAndOpensTheChosenOne) {
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kFilter);
+  const CString start = Drive(dir.path() / "sub");
+  dialog.m_ofn.lpstrInitialDir = start;
+  std::vector<std::string> entries, afterChoice;
+  std::string chosen;
+  Driver driver({
+      [&](HWND active) {
+        entries = LookIn(active);
+        HWND combo = ::GetDlgItem(active, CFileDialog::kLookInId);
+        const int current = static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0));
+        ASSERT_GT(current, 0);
+        chosen = entries[static_cast<size_t>(current)];
+        ::SendMessage(combo, CB_SETCURSEL, current - 1, 0);
+        ::SendMessage(active, WM_COMMAND, MAKEWPARAM(CFileDialog::kLookInId, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo));
+      },
+      [&](HWND active) {
+        afterChoice = Rows(active);
+        ClickAt(::GetDlgItem(active, IDCANCEL));
+      },
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(chosen, (dir.path() / "sub").string() + "/") << "the current folder";
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.front(), "/") << "the chain starts at the root";
+  for (const std::string& entry : entries) EXPECT_EQ(entry.find('\\'), std::string::npos) << entry;
+  EXPECT_EQ(afterChoice, (std::vector<std::string>{"..", "sub/", "a.jpg"})) << "the folder above, opened";
 }
 
 TEST_F(CFileDialogTest, SavingOverAnExistingFileAsksFirst) {
