@@ -42,6 +42,18 @@ std::string DriveFormOf(const std::string& linuxPath) {
   return drive;
 }
 
+bool StartsPath(std::string_view text, size_t at) {
+  if (at > 0) {
+    const char before = text[at - 1];
+    if (before != ' ' && before != '\t' && before != '\n' && before != '\r' && before != '"' && before != '\'' &&
+        before != '(' && before != '[' && before != '<')
+      return false;
+  }
+  const std::string_view rest = text.substr(at);
+  if (IsDriveForm(rest)) return rest.size() >= 3 && rest[2] == '\\';
+  return IsUnc(rest) && rest[0] == '\\' && rest.size() > 2 && rest[2] != '\\' && rest[2] != ' ';
+}
+
 }  // namespace shown_path
 }  // namespace
 
@@ -52,6 +64,26 @@ std::string ShownPath(std::string_view drivePath) {
   if (ResolveLinuxPath(drivePath, linuxPath)) return linuxPath;
   if (sp::IsUnc(drivePath)) return std::string(sp::kShareScheme) + sp::WithSlashes(drivePath.substr(2));
   return sp::WithSlashes(drivePath);
+}
+
+std::string ShownText(std::string_view text) {
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (!sp::StartsPath(text, at)) {
+      out += text[at++];
+      continue;
+    }
+    const char opener = at > 0 ? text[at - 1] : '\0';
+    const char closer = opener == '"' || opener == '\'' ? opener : opener == '(' ? ')' : opener == '[' ? ']'
+                        : opener == '<' ? '>' : '\0';
+    size_t end = at;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r' && (closer == '\0' || text[end] != closer))
+      ++end;
+    out += ShownPath(text.substr(at, end - at));
+    at = end;
+  }
+  return out;
 }
 
 std::string TypedDrivePath(std::string_view typed) {

@@ -24,4 +24,11 @@ std::string ShownPath(std::string_view drivePath);
 // returned as typed, for the caller to take as it always has.
 std::string TypedDrivePath(std::string_view typed);
 
+// A message or a title with every path in it shown in Linux form. A path
+// starts with a drive (`C:\`) or a share (`\\server`) after a blank, a
+// quote or a bracket, and runs to the end of its line or to the quote that
+// opened it: names hold blanks, so the words after a path on its line are
+// taken along, which changes nothing in them but their backslashes.
+std::string ShownText(std::string_view text);
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/RectFunctions.h"
+#include "platform/files/ShownPath.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/Controls.h"
@@ -157,7 +158,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   Box box;
-  box.text = text ? text : "";
+  box.text = platform::ShownText(text ? text : "");
   box.type = type;
   box.answers = AnswersOf(type);
   const size_t defaultIndex = std::min<size_t>((type & MB_DEFMASK) >> 8, box.answers.size() - 1);
@@ -165,7 +166,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   lumira::user::DialogDescription d;
   d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   d.exStyle = (type & MB_TOPMOST) ? WS_EX_TOPMOST : 0;
-  d.title = caption ? caption : "Error";
+  d.title = platform::ShownText(caption ? caption : "Error");
   d.cx = 100, d.cy = 40;  // laid out again once the text is measured
   const std::vector<BYTE> bytes = d.Build();
   INT_PTR answer = DialogBoxIndirectParam(nullptr, bytes.data(), owner, &BoxProc, reinterpret_cast<LPARAM>(&box));

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "platform/base/WinError.h"
+#include "platform/files/ShownPath.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/CreationHook.h"
@@ -581,9 +583,14 @@ HANDLE RemoveProp(HWND window, LPCSTR name) {
   return data;
 }
 
+// A top-level window's title is what the user reads: the paths it names are
+// shown in Linux form. A control's text stays as given, since the program
+// reads fields and labels back.
 BOOL SetWindowText(HWND window, LPCSTR text) {
   if (!IsWindow(window)) return FALSE;
-  return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+  std::string shown = text ? text : "";
+  if (!(GetWindowLong(window, GWL_STYLE) & WS_CHILD)) shown = platform::ShownText(shown);
+  return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.c_str())) ? TRUE : FALSE;
 }
 
 int GetWindowText(HWND window, LPSTR text, int size) {

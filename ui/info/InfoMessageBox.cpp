@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/files/ShownPath.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
 #include "platform/mfc/CWinApp.h"
@@ -77,11 +78,11 @@ int SystemBox(const CString& text, const char* caption, UINT flags) {
 
 InformationContent Content(const CString& text, UINT messageId, UINT flags, int defaultAnswer, const char* caption) {
   InformationContent content;
-  content.text = text;
+  content.text = platform::ShownText(text.GetString()).c_str();
   content.messageId = messageId;
   content.flags = flags;
   content.defaultAnswer = defaultAnswer;
-  content.caption = caption ? caption : "";
+  content.caption = platform::ShownText(caption ? caption : "").c_str();
   return content;
 }
 

@@ -76,6 +76,27 @@ TEST_F(ShownPathTest, NothingShownHoldsABackslash) {
     EXPECT_EQ(ShownPath(drive).find('\\'), std::string::npos) << drive;
 }
 
+TEST_F(ShownPathTest, MessagesShowEachPathTheyNameInLinuxForm) {
+  const std::string photo = Drive("/home/ann/Pictures/2026-07 Family/a.jpg");
+  const std::string shown = root_ + "/home/ann/Pictures/2026-07 Family/a.jpg";
+  struct Case {
+    const char* what;
+    std::string text, expected;
+  } cases[] = {
+      {"a path alone", photo, shown},
+      {"words after it on its line", photo + " already exists.\nReplace it?", shown + " already exists.\nReplace it?"},
+      {"a quoted path within a sentence", "The file \"" + photo + "\" is gone.", "The file \"" + shown + "\" is gone."},
+      {"in brackets", "Saved (" + photo + ").", "Saved (" + shown + ")."},
+      {"a path on each line", photo + "\n" + Drive("/media/usb/DCIM") + "\\\n",
+       shown + "\n" + root_ + "/media/usb/DCIM/\n"},
+      {"a share", "The share \\\\far\\music is off.", "The share smb://far/music is off."},
+      {"a drive's name is no path", "Local disk (C:) is full", "Local disk (C:) is full"},
+      {"a backslash inside a word", "50\\50 or re:\\do", "50\\50 or re:\\do"},
+      {"no path at all", "Nothing to do.", "Nothing to do."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::ShownText(c.text), c.expected) << c.what;
+}
+
 TEST_F(ShownPathTest, BareNamesAreLeftToTheCaller) {
   EXPECT_EQ(TypedDrivePath("Holiday"), "Holiday");
   EXPECT_EQ(TypedDrivePath("   "), "");

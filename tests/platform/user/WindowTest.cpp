@@ -333,3 +333,22 @@ TEST(CreationHook, IsPendingUntilTheNextWindowIsCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+// A title is read by the user: the path it names is shown in Linux form,
+// while a control keeps the text the program gave it.
+TEST_F(WindowTest, ATitleShowsItsPathInLinuxFormAndAControlKeepsItsText) {
+  HWND top = Make(WS_POPUP, 10, 20, 200, 100);
+  HWND child = Make(WS_CHILD, 5, 5, 50, 20, top, 7);
+  const char* named = "Properties of C:\\home\\ann\\Pictures\\a.jpg";
+  char text[128] = {};
+  ASSERT_TRUE(SetWindowText(top, named));
+  GetWindowText(top, text, sizeof text);
+  EXPECT_STREQ(text, "Properties of /home/ann/Pictures/a.jpg");
+  ASSERT_TRUE(SetWindowText(child, named));
+  GetWindowText(child, text, sizeof text);
+  EXPECT_STREQ(text, named);
+}
+
+}  // namespace

@@ -141,7 +141,9 @@ TEST_F(CCopyToDlgTest, AFolderThatCannotBeMadeShowsTheErrorAndTheDialogStaysOpen
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(stillOpen);
   EXPECT_GE(shown.Find("Invalid path."), 0) << shown.GetString();
-  EXPECT_GE(shown.Find(CString("\"") + target + "\""), 0) << shown.GetString();
+  // The box names the folder as the user knows it, in Linux form.
+  const std::string linuxTarget = (dir.path() / "taken" / "below").string();
+  EXPECT_GE(shown.Find(CString("\"") + linuxTarget.c_str() + "\""), 0) << shown.GetString();
   CRVIniFile settings;
   GetConfigurationManager()->GetUserSettings(settings);
   EXPECT_EQ(settings.GetString("CopyToFail", "Path_0", ""), CString("")) << "nothing remembered";
