@@ -6,6 +6,7 @@
 #include "foundation/paths/RvPathText.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShownPath.h"
 #include "platform/files/Volumes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CClientDC.h"
@@ -303,7 +304,7 @@ void CDirDialog::FillDrives() {
   const DWORD length = GetLogicalDriveStrings(sizeof buffer, buffer);
   if (length == 0 || length >= sizeof buffer) return;
   for (const char* drive = buffer; *drive; drive += strlen(drive) + 1)
-    ::SendMessage(drives->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive));
+    ::SendMessage(drives->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(platform::ShownPath(drive).c_str()));
 }
 
 void CDirDialog::FillList() {
@@ -315,7 +316,7 @@ void CDirDialog::FillList() {
     const DWORD length = GetLogicalDriveStrings(sizeof buffer, buffer);
     if (length > 0 && length < sizeof buffer)
       for (const char* drive = buffer; *drive; drive += strlen(drive) + 1)
-        list->SetItemData(list->AddString(drive), kDrive);
+        list->SetItemData(list->AddString(platform::ShownPath(drive).c_str()), kDrive);
     m_filling = false;
     return;
   }
@@ -339,16 +340,27 @@ bool CDirDialog::NavigateTo(const CString& folder) {
   FillList();
   const CString root = RootOf(m_current);
   ::SendMessage(GetDlgItem(kDriveComboId)->m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                reinterpret_cast<LPARAM>(root.GetString()));
+                reinterpret_cast<LPARAM>(platform::ShownPath(root.GetString()).c_str()));
   OnFolderChange();
   return true;
+}
+
+void CDirDialog::ShowInField(const CString& drivePath) {
+  const std::string shown = platform::ShownPath(drivePath.GetString());
+  m_pathField->SetWindowText(shown.c_str());
+  m_pathField->SetSel(static_cast<int>(shown.size()), static_cast<int>(shown.size()));
+}
+
+CString CDirDialog::FieldPath() const {
+  CString text;
+  m_pathField->GetWindowText(text);
+  return platform::TypedDrivePath(text.GetString()).c_str();
 }
 
 void CDirDialog::OnFolderChange() {
   m_path = m_current;
   m_selection.RemoveAll();
-  m_pathField->SetWindowText(m_path);
-  m_pathField->SetSel(m_path.GetLength(), m_path.GetLength());
+  ShowInField(m_path);
   if (m_options & kFreeSpaceTemplates) ShowFreeSpace(m_path);
   if (m_options & kShowPathRow) m_pathField->SetFocus();
 }
@@ -375,7 +387,7 @@ void CDirDialog::OnSelectionChange() {
     shown += m_selection.GetAt(0);
   }
   if (m_options & kFreeSpaceTemplates) ShowFreeSpace(shown);
-  if (m_options & kShowPathRow) m_pathField->SetWindowText(shown);
+  if (m_options & kShowPathRow) m_pathField->SetWindowText(platform::ShownPath(shown.GetString()).c_str());
 }
 
 void CDirDialog::OpenListEntry() {
@@ -386,7 +398,7 @@ void CDirDialog::OpenListEntry() {
   list->GetText(index, name);
   switch (list->GetItemData(index)) {
     case kDrive:
-      NavigateTo(name);
+      NavigateTo(platform::TypedDrivePath(name.GetString()).c_str());
       break;
     case kParent: {
       CString parent = m_current;
@@ -421,30 +433,33 @@ void CDirDialog::NavigateTyped(const CString& typed) {
   int start = 0, end = 0;
   m_pathField->GetSel(start, end);
   NavigateTo(typed);
-  CString shown;
-  m_pathField->GetWindowText(shown);
-  if (!typed.IsEmpty() && typed.Left(1) != "." && !SameFolderText(shown, typed)) {
-    m_pathField->SetWindowText(typed);
+  if (!typed.IsEmpty() && typed.Left(1) != "." && !SameFolderText(FieldPath(), typed)) {
+    m_pathField->SetWindowText(platform::ShownPath(typed.GetString()).c_str());
     m_pathField->SetSel(start, end);
   } else {
-    m_pathField->SetSel(shown.GetLength(), shown.GetLength());
+    const int length = m_pathField->GetWindowTextLength();
+    m_pathField->SetSel(length, length);
   }
 }
 
 void CDirDialog::OnPathEdited(bool backspace, bool mayComplete) {
-  CString text;
-  m_pathField->GetWindowText(text);
+  const CString text = FieldPath();
   if (text == "\\" || (IsDriveRoot(text) && IsValidDrive(text)) || (text.Right(1) == "\\" && IsExistingFolder(text))) {
     NavigateTyped(text);
     return;
   }
   int start = 0, end = 0;
   m_pathField->GetSel(start, end);
-  if (!mayComplete || backspace || end != text.GetLength() || start != end) return;
+  if (!mayComplete || backspace || end != m_pathField->GetWindowTextLength() || start != end) return;
   Completion completion;
   if (!CompleteTypedFolder(text, completion)) return;
-  m_pathField->SetWindowText(completion.text);
-  m_pathField->SetSel(completion.selStart, completion.selEnd);
+  // The completion's places are counted in the field's Linux form.
+  const auto shownLength = [](const CString& drive) {
+    return static_cast<int>(platform::ShownPath(drive.GetString()).size());
+  };
+  m_pathField->SetWindowText(platform::ShownPath(completion.text.GetString()).c_str());
+  m_pathField->SetSel(shownLength(completion.text.Left(completion.selStart)),
+                      shownLength(completion.text.Left(completion.selEnd)));
 }
 
 void CDirDialog::ShowError(const CString& text) {
@@ -482,9 +497,7 @@ bool CDirDialog::CreateTyped(const CString& folder) {
 }
 
 void CDirDialog::OnPathEnter() {
-  CString typed;
-  m_pathField->GetWindowText(typed);
-  const CString text = WithoutTrailingBackslash(typed);
+  const CString text = WithoutTrailingBackslash(FieldPath());
   switch (CheckEnteredFolder(text)) {
     case Verdict::kAskCreate:
       if (!CreateTyped(text)) return;
@@ -496,17 +509,14 @@ void CDirDialog::OnPathEnter() {
       break;
   }
   if (!NavigateTo(text)) return;
-  CString shown;
-  m_pathField->GetWindowText(shown);
-  if (shown.Right(1) != "\\") shown += "\\";
-  m_pathField->SetWindowText(shown);
-  m_pathField->SetSel(shown.GetLength(), shown.GetLength());
+  CString opened = FieldPath();
+  RvOSAL::AddTrailingBackslash(opened);
+  ShowInField(opened);
   m_pathField->SetFocus();
 }
 
 void CDirDialog::OnOwnOk() {
-  CString text;
-  m_pathField->GetWindowText(text);
+  const CString text = FieldPath();
   switch (CheckTypedFolder(text)) {
     case Verdict::kNotValidFolder:
       ShowError(text + "\n" + DirText(kNotValidFolderText, "This is not a valid folder."));
@@ -566,11 +576,11 @@ BOOL CDirDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (id == kDriveComboId && code == CBN_SELCHANGE) {
     const int index = static_cast<int>(::SendMessage(GetDlgItem(kDriveComboId)->m_hWnd, CB_GETCURSEL, 0, 0));
-    char drive[8] = {};
+    char drive[MAX_PATH] = {};
     if (index >= 0 && ::SendMessage(GetDlgItem(kDriveComboId)->m_hWnd, CB_GETLBTEXTLEN, index, 0) <
                           static_cast<LRESULT>(sizeof drive)) {
       ::SendMessage(GetDlgItem(kDriveComboId)->m_hWnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(drive));
-      NavigateTo(drive);
+      NavigateTo(platform::TypedDrivePath(drive).c_str());
     }
     return TRUE;
   }

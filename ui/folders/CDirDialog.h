@@ -79,6 +79,9 @@ class CDirDialog : public CRVTessoDialog {
   void FillDrives();
   void FillList();
   void OnFolderChange();
+  // The path field shows and takes the Linux form; the dialog keeps drive form.
+  void ShowInField(const CString& drivePath);
+  CString FieldPath() const;
   void OnSelectionChange();
   void OpenListEntry();
   void ShowFreeSpace(const CString& folder);

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files/PathConversion.h"
+#include "platform/files/ShownPath.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
@@ -18,6 +21,8 @@ namespace fs = std::filesystem;
 using Picker = ui_test::ScriptedBox<CDirDialog>;
 
 CString DirDrive(const fs::path& path) { return platform::ToDrivePath(path.string()).c_str(); }
+// The path field's text for a drive-form path: its Linux form.
+CString Shown(const CString& drive) { return platform::ShownPath(drive.GetString()).c_str(); }
 
 CString ItemText(HWND dialog, int id) {
   char text[2048] = {};
@@ -69,7 +74,7 @@ TEST_F(CDirDialogTest, AMissingStartFolderOpensAtItsNearestExistingParent) {
   };
   EXPECT_EQ(picker.DoModal(), IDCANCEL);
   EXPECT_EQ(current, top + "\\");
-  EXPECT_EQ(field, top + "\\");
+  EXPECT_EQ(field, Shown(top + "\\"));
 }
 
 TEST_F(CDirDialogTest, TypingCompletesAndEnterOpensTheFolder) {
@@ -89,11 +94,42 @@ TEST_F(CDirDialogTest, TypingCompletesAndEnterOpensTheFolder) {
     self.EndDialog(IDCANCEL);
   };
   picker.DoModal();
-  EXPECT_EQ(completed, base + "Windows");
-  EXPECT_EQ(start, (base + "Wi").GetLength());
+  EXPECT_EQ(completed, Shown(base) + "Windows") << "typed and completed in Linux form";
+  EXPECT_EQ(start, (Shown(base) + "Wi").GetLength());
   EXPECT_EQ(end, completed.GetLength());
   EXPECT_EQ(current, base + "Windows\\");
-  EXPECT_EQ(afterEnter, base + "Windows\\");
+  EXPECT_EQ(afterEnter, Shown(base) + "Windows/");
+}
+
+// A folder typed from the home folder opens; the drive box names the
+// volumes as their Linux folders.
+TEST_F(CDirDialogTest, AFolderTypedFromHomeOpensAndTheDrivesAreLinuxFolders) {
+  fs::create_directories(dir.path() / "Pictures" / "2026-07 Family");
+  lumira::test::ScopedEnv home("HOME", dir.path().string());
+  Picker picker(DirDrive(dir.path()), nullptr, dirpath::kShowPathRow, nullptr);
+  CString current, field;
+  std::vector<std::string> drives;
+  picker.onShown = [&](CDirDialog& self) {
+    HWND combo = ::GetDlgItem(self.m_hWnd, CDirDialog::kDriveComboId);
+    const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[MAX_PATH] = {};
+      ::SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      drives.push_back(text);
+    }
+    HWND edit = ::GetDlgItem(self.m_hWnd, CDirDialog::kPathFieldId);
+    ::SetWindowText(edit, "~/Pictures/2026-07 Family");
+    ::SendMessage(edit, WM_CHAR, VK_RETURN, 0);
+    current = self.GetCurrentFolder();
+    field = ItemText(self.m_hWnd, CDirDialog::kPathFieldId);
+    self.EndDialog(IDCANCEL);
+  };
+  picker.DoModal();
+  EXPECT_EQ(current, DirDrive(dir.path() / "Pictures" / "2026-07 Family") + "\\");
+  EXPECT_EQ(field, CString((dir.path() / "Pictures" / "2026-07 Family").string().c_str()) + "/");
+  ASSERT_FALSE(drives.empty());
+  EXPECT_EQ(drives.front(), "/") << "the root first";
+  for (const std::string& drive : drives) EXPECT_EQ(drive.find('\\'), std::string::npos) << drive;
 }
 
 TEST_F(CDirDialogTest, EnterOnAMissingFolderAsksAndYesCreatesTheChain) {
@@ -164,7 +200,7 @@ TEST_F(CDirDialogTest, TwoSelectedFoldersShowTheFirstAndBothAreKept) {
     ui_test::Click(self.m_hWnd, CDirDialog::kOwnOkId);
   };
   ASSERT_EQ(picker.DoModal(), IDOK);
-  EXPECT_EQ(shown, base + "Alpha");
+  EXPECT_EQ(shown, Shown(base) + "Alpha");
   ASSERT_EQ(picker.GetSelection().GetSize(), 2);
   EXPECT_EQ(picker.GetSelection().GetAt(0), CString("Alpha"));
   EXPECT_EQ(picker.GetSelection().GetAt(1), CString("beta"));
