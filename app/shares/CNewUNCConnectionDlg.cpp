@@ -1,7 +1,11 @@
 #include "app/shares/CNewUNCConnectionDlg.h"
 
+#include <algorithm>
+#include <string>
+
 #include "foundation/text/ProgramText.h"
 #include "platform/files/ShellPath.h"
+#include "platform/files/ShownPath.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
@@ -60,7 +64,15 @@ void CNewUNCConnectionDlg::EnableLogonFields() {
 void CNewUNCConnectionDlg::DoDataExchange(CDataExchange* dx) {
   CRVTessoDialog::DoDataExchange(dx);
   if (!dx->m_bSaveAndValidate) {
-    m_path = m_connection.GetSharePath().GetFullPathString();
+    // The share is shown as the desktop names it (smb://server/share/) and
+    // taken back from that form or from \\server\share.
+    const std::string share = m_connection.GetSharePath().GetFullPathString().GetString();
+    std::string shown = share;
+    if (shown.rfind("\\\\", 0) == 0) {
+      shown = "smb://" + shown.substr(2);
+      std::replace(shown.begin(), shown.end(), '\\', '/');
+    }
+    m_path = shown.c_str();
     m_useLogon = m_connection.HasUserName() ? 1 : 0;
     if (m_useLogon) {
       m_userName = m_connection.GetUserName();
@@ -73,11 +85,12 @@ void CNewUNCConnectionDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kPasswordId, m_password);
   if (!dx->m_bSaveAndValidate) return;
 
+  m_path = platform::TypedDrivePath(m_path.GetString()).c_str();
   if (!IsServerShare(m_path)) {
     dx->PrepareEditCtrl(kPathId);
     InfoMessageBox(ProgramText(kNoServerShareText,
                                "A complete UNC path consisting of computer and authorization name must be entered "
-                               "for a network connection.\nExample: \"\\\\computer\\authorizationname\"\n"
+                               "for a network connection.\nExample: \"smb://computer/authorizationname\"\n"
                                "Please correct the path!"),
                    0, MB_OK | MB_ICONWARNING, -1, this, nullptr);
     dx->Fail();

@@ -3,6 +3,7 @@
 // connection test, and the share manager storing what the user entered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ using ScriptedDlg = ui_test::ScriptedBox<CNewUNCConnectionDlg>;
 
 constexpr const char* kNoServerShare =
     "A complete UNC path consisting of computer and authorization name must be entered for a network "
-    "connection.\nExample: \"\\\\computer\\authorizationname\"\nPlease correct the path!";
+    "connection.\nExample: \"smb://computer/authorizationname\"\nPlease correct the path!";
 constexpr const char* kNameMissing =
     "Please enter a login name or deactivate \"Log onto the network using the following data\".";
 
@@ -98,6 +99,7 @@ TEST_F(ShareDialogTest, OnlyAServerShareIsTakenAndKeptWithATrailingBackslash) {
       {"", nullptr},
       {"\\\\server\\share\\", "\\\\server\\share\\"},
       {"\\\\server\\share", "\\\\server\\share\\"},
+      {"smb://server/share", "\\\\server\\share\\"},
   };
   for (const auto& row : rows) {
     boxes.clear();
@@ -216,7 +218,10 @@ TEST_F(ShareDialogTest, AnEditedShareShowsItsLoginAndTheBoxEnablesTheFields) {
     };
     ASSERT_EQ(dialog.DoModal(), IDCANCEL) << row.what;
     EXPECT_EQ(title, row.title) << row.what;
-    EXPECT_EQ(path, std::string(row.share.GetSharePath().GetFullPathString())) << row.what;
+    std::string shown = row.share.GetSharePath().GetFullPathString().GetString();
+    if (shown.rfind("\\\\", 0) == 0) shown = "smb://" + shown.substr(2);
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    EXPECT_EQ(path, shown) << row.what << ": the share as the desktop names it";
     EXPECT_EQ(checked, row.checked) << row.what;
     EXPECT_EQ(nameEnabled, row.checked) << row.what;
     EXPECT_EQ(passwordEnabled, row.checked) << row.what;
@@ -250,7 +255,9 @@ TEST_F(ShareDialogTest, TheConnectionTestReportsAFailureWithTheSharePath) {
   EXPECT_TRUE(stillOpen);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0], CString(kNoServerShare));
-  EXPECT_EQ(boxes[1], CString(("Connection could not be established with \"" + share + "\\\".").c_str()));
+  // The box names the share as the desktop does.
+  const std::string shown = "smb://server/" + std::string(260, 's') + "/";
+  EXPECT_EQ(boxes[1], CString(("Connection could not be established with \"" + shown + "\".").c_str()));
 }
 
 // The program's dialog behind the manager's commands: a new share as the

@@ -135,7 +135,7 @@ TEST_F(CExportPictureDlgTest, AFolderThatCannotBeMadeKeepsTheDialogOpenAndTheSet
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(stillOpen);
   EXPECT_NE(shown.find("Invalid path."), std::string::npos) << shown;
-  EXPECT_NE(shown.find(target), std::string::npos) << shown;
+  EXPECT_NE(shown.find(platform::ShownPath(target)), std::string::npos) << "named in Linux form: " << shown;
   EXPECT_EQ(UserSettings().GetInt(Page::kSection, "RadioButton", -1), 1) << "the settings are untouched";
   EXPECT_FALSE(std::filesystem::exists(CExportPictureList::GetFilePath(false).GetString()));
 }
