@@ -29,3 +29,14 @@ CThumbnailCacheHold::~CThumbnailCacheHold() {
 void ReleaseSetupsUsingPath(const char* path) {
   if (IFileOperationPeers* peers = g_peers.load(); peers && path && *path) peers->ReleaseSetupsUsingPath(path);
 }
+
+bool HaveSetupContent() {
+  IFileOperationPeers* peers = g_peers.load();
+  return peers && peers->HaveSetupContent();
+}
+
+std::optional<bool> WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write) {
+  IFileOperationPeers* peers = g_peers.load();
+  if (!peers || !write) return std::nullopt;
+  return peers->WriteTagsToLoadedTracks(record, write);
+}

@@ -5,8 +5,12 @@
 // registers itself when it exists; until then nothing holds a file and
 // nothing is released.
 
+#include <functional>
+#include <optional>
+
 #include "platform/base/WinTypes.h"
 
+class CFileInfo;
 class IWriteProtHandlerUI;
 
 class IFileOperationPeers {
@@ -14,6 +18,13 @@ class IFileOperationPeers {
   virtual ~IFileOperationPeers() = default;
   // The player stops every setup that uses a file under the path.
   virtual void ReleaseSetupsUsingPath(const char* path) = 0;
+  // Whether either player setup holds anything.
+  virtual bool HaveSetupContent() = 0;
+  // A tag edit of a file that a setup has loaded as its track: `write` runs
+  // while the setups are held, and those setups take the record's tags, so
+  // that what they show follows. Its result, or nothing (and `write` not
+  // run) when no setup has the file loaded.
+  virtual std::optional<bool> WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write) = 0;
   // Null when the video engine shows nothing.
   virtual const char* GetRenderedPath() = 0;
   virtual void WaitForRender() = 0;
@@ -44,6 +55,8 @@ class CThumbnailCacheHold {
 };
 
 void ReleaseSetupsUsingPath(const char* path);
+bool HaveSetupContent();
+std::optional<bool> WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write);
 IWriteProtHandlerUI* GetWriteProtQuestions();
 // The answer to the last companion-file question (IDOK or IDYES: handled).
 BOOL GetCompanionAnswer();

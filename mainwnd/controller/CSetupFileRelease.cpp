@@ -11,3 +11,10 @@ CSetupFileRelease::~CSetupFileRelease() {
 }
 
 void CSetupFileRelease::ReleaseSetupsUsingPath(const char* path) { m_controller.ReleaseSetupsUsingPath(path); }
+
+bool CSetupFileRelease::HaveSetupContent() { return m_controller.HaveSetupContent(); }
+
+std::optional<bool> CSetupFileRelease::WriteTagsToLoadedTracks(const CFileInfo& record,
+                                                               const std::function<bool()>& write) {
+  return m_controller.WriteTagsToLoadedTracks(record, write);
+}

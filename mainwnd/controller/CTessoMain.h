@@ -10,8 +10,10 @@
 // gives its null answer (0, false or null), as it would without a player.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,13 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // without case over the length of `path`, stops and lets go of them.
   // The number of setups released.
   int ReleaseSetupsUsingPath(const char* path);
+  // Whether a setup plays or holds a file.
+  bool HaveSetupContent() const;
+  // A tag edit of a file that setup 0 or 1 has loaded as its song: `write`
+  // runs while the setups are held, and each such setup's displays take the
+  // record's tags. Its result, or nothing (`write` not run) when no setup
+  // has the file loaded.
+  std::optional<bool> WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write);
   // Both setups stop and let go of their songs; 0 without a player.
   int ReleaseAllSetups();
   void SetFastForward(int setup, BOOL on);

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "files/model/CFileInfo.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/base/CRT.h"
+#include "platform/files/PathConversion.h"
 
 namespace {
 
@@ -198,6 +200,37 @@ int CTessoMain::ReleaseSetupsUsingPath(const char* path) {
   }
   if (released) RefreshMainWindowSetups();
   return released;
+}
+
+bool CTessoMain::HaveSetupContent() const {
+  if (!m_player) return false;
+  for (int setup = 0; setup < 2; ++setup)
+    if (m_player->IsDeckActive(setup) || !m_player->GetDeckLoadedFile(setup).empty()) return true;
+  return false;
+}
+
+std::optional<bool> CTessoMain::WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write) {
+  if (!m_player || !write) return std::nullopt;
+  CString physical;
+  record.GetPhysicalPath(physical);
+  if (physical.IsEmpty()) return std::nullopt;
+  std::vector<int> tracks;
+  bool written = false;
+  {
+    // Held over the write: no setup loads, moves or lets go of the song
+    // while its file is replaced.
+    const auto hold = HoldSetupLock();
+    for (int setup = 0; setup < 2; ++setup) {
+      const std::string loaded = m_player->GetDeckLoadedFile(setup);
+      if (!loaded.empty() && platform::IsSameResolvedPath(loaded, physical.GetString())) tracks.push_back(setup);
+    }
+    if (tracks.empty()) return std::nullopt;
+    written = write();
+  }
+  if (written)
+    if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd())
+      for (int setup : tracks) window->TakeSongTags(setup, record);
+  return written;
 }
 
 int CTessoMain::ReleaseAllSetups() {

@@ -177,6 +177,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // The record's title (its tag title when it has one), length and value
   // on the setup's displays.
   virtual void ShowFileInfo(const CFileInfo* record, int setup);
+  // The setup's song took new tags (a tag edit of the file it plays): its
+  // displays show them from now on without reading the file again.
+  void TakeSongTags(int setup, const CFileInfo& record);
   // The current item of the active list (else of the explorer, else of the
   // database tree) goes to the navigator's file-information pages.
   void ShowCurrentItemInfo();

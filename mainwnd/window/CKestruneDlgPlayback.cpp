@@ -512,6 +512,21 @@ void CKestruneDlg::ShowFileInfo(const CFileInfo* record, int setup) {
   SetValueText(setup, "----");
 }
 
+void CKestruneDlg::TakeSongTags(int setup, const CFileInfo& record) {
+  if (setup != 0 && setup != 1) return;
+  IControllerPlaylistPlayer* player = Player();
+  const std::string file = player ? player->GetDeckFile(setup) : std::string();
+  if (file.empty()) return;
+  auto song = std::make_unique<CFileInfo>(record);
+  // The record may name the file in another spelling; the displays know
+  // their song by the setup's.
+  song->SetPath(file.c_str());
+  const CString title = song->GetTitle();
+  m_songRecords[setup] = std::move(song);
+  RefreshSetupDisplays(setup, 0);
+  PlaybackLog("setup " + std::to_string(setup) + " shows the new tags of " + file + ": \"" + title.GetString() + "\"");
+}
+
 void CKestruneDlg::RefreshSetupDisplays(int setup, DWORD flags) {
   if (setup == -1) setup = GetPlayingSetup();
   if (setup < 0) return;

@@ -1,6 +1,7 @@
 #include "mediadb/tags/CWriteContentInfo.h"
 
 #include <atomic>
+#include <optional>
 
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
@@ -8,6 +9,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/EditSideFilePath.h"
 #include "files/model/MediaTypes.h"
+#include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/tags/CWMMetaDataEditor.h"
@@ -111,13 +113,23 @@ bool CWriteContentInfo::WriteAudioTags(CFileInfo* record) {
   const bool unchanged =
       LastWriteTimeOf(physical, before) && CompareFileTime(&before, record->GetLastWriteTime()) == 0;
   if (!PrepareWrite(physical)) return true;
-  bool written = true;
-  if (record->GetType() == FileTypeMp3)
-    written = WriteID3Tags(record);
-  else if (record->GetType() == kWindowsMediaAudio || record->GetType() == kWindowsMediaOther)
+  const int type = record->GetType();
+  if (type != FileTypeMp3 && type != kWindowsMediaAudio && type != kWindowsMediaOther) return false;
+  const auto writeTags = [record, type] {
+    if (type == FileTypeMp3) return WriteID3Tags(record);
     CWMMetaDataEditor::WriteTags(*record);
-  else
-    return false;
+    return true;
+  };
+  bool written = true;
+  if (!HaveSetupContent()) {
+    ReleaseSetupsUsingPath(physical);
+    written = writeTags();
+  } else if (const std::optional<bool> through = WriteTagsToLoadedTracks(*record, writeTags)) {
+    // A song that plays takes its new tags through its setup.
+    written = *through;
+  } else {
+    written = writeTags();
+  }
   FILETIME after{};
   if (unchanged && LastWriteTimeOf(physical, after)) record->SetLastWriteTime(after);
   return written;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/model/CFileInfo.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
@@ -547,6 +550,43 @@ TEST_F(Transport, TheSetupsHoldTheirFilesUntilReleased) {
   EXPECT_EQ(controller.ReleaseAllSetups(), 1);
   EXPECT_EQ(player().calls, (std::vector<std::string>{"release 0@-1", "release 1@-1"}));
   EXPECT_FALSE(controller.IsFileInSetups("/home/ann/Music/Song.mp3"));
+}
+
+// A tag edit reaches the setups through the peers: the write runs while
+// the setup lock is held, once, and only for a file a setup has loaded.
+TEST_F(Transport, ATagEditOfALoadedSongRunsWhileTheSetupsAreHeld) {
+  const struct {
+    const char* path;
+    bool write;
+    std::optional<bool> result;
+    const char* what;
+  } cases[] = {
+      {"C:\\Music\\Song.mp3", true, true, "the song of setup 1"},
+      {"c:\\music\\song.MP3", false, false, "another spelling, and the write fails"},
+      {"C:\\Music\\Other.mp3", true, std::nullopt, "a song no setup holds"},
+  };
+  player().files[1] = "C:\\Music\\Song.mp3";
+  EXPECT_TRUE(HaveSetupContent()) << "a stopped setup that holds a song has content";
+  for (const auto& c : cases) {
+    CFileInfo record;
+    record.SetPath(c.path);
+    int runs = 0;
+    bool held = false;
+    const std::optional<bool> result = WriteTagsToLoadedTracks(record, [&] {
+      ++runs;
+      // Another thread would wait for the setups while the file is written.
+      held = !std::async(std::launch::async, [&] {
+                return playback.lock.try_lock() ? (playback.lock.unlock(), true) : false;
+              }).get();
+      return c.write;
+    });
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(runs, c.result ? 1 : 0) << c.what;
+    EXPECT_EQ(held, c.result.has_value()) << c.what;
+  }
+  EXPECT_TRUE(player().calls.empty()) << "no setup stops or lets go of its song";
+  player().files[1].clear();
+  EXPECT_FALSE(HaveSetupContent());
 }
 
 TEST(SetupFileRelease, TheControllerRegistersOnlyWhileItLivesAndNoOtherPeersAre) {

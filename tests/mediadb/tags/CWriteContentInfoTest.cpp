@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "files/model/CFileInfo.h"
+#include "files/ops/IFileOperationPeers.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
@@ -209,3 +212,86 @@ TEST_F(CWriteContentInfoTest, YesAllLiftsTheProtectionOfTheRestOfASelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player as the tag writer meets it: setups that may hold a file.
+class SetupPeers : public IFileOperationPeers {
+ public:
+  SetupPeers() { SetFileOperationPeers(this); }
+  ~SetupPeers() override { SetFileOperationPeers(nullptr); }
+  void ReleaseSetupsUsingPath(const char* path) override { released.emplace_back(path); }
+  bool HaveSetupContent() override { return content; }
+  std::optional<bool> WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write) override {
+    CString physical;
+    record.GetPhysicalPath(physical);
+    if (!platform::IsSameResolvedPath(physical.GetString(), loaded)) return std::nullopt;
+    // What the song's file holds when its setup is asked, and after.
+    titleBefore = Title();
+    const bool written = write();
+    titleAfter = Title();
+    return written;
+  }
+  const char* GetRenderedPath() override { return nullptr; }
+  void WaitForRender() override {}
+  void HoldThumbnailCache() override {}
+  void ReleaseThumbnailCache() override {}
+  int ReleaseUnusedCacheFiles() override { return 1; }
+  IWriteProtHandlerUI* GetWriteProtQuestions() override { return nullptr; }
+
+  std::string Title() const {
+    const std::string listing = lumira::test::RunProgram({"id3v2", "-l", linux});
+    const std::string frame = "TIT2 (Title/songname/content description): ";
+    const size_t at = listing.find(frame);
+    if (at == std::string::npos) return {};
+    const size_t from = at + frame.size();
+    return listing.substr(from, listing.find('\n', from) - from);
+  }
+
+  bool content = false;
+  std::string loaded;
+  std::string linux;
+  std::vector<std::string> released;
+  std::string titleBefore = "-", titleAfter = "-";
+};
+
+}  // namespace
+
+// A song that a setup has loaded takes its tags through that setup, which
+// holds it while its file is replaced; any other song is written directly.
+TEST_F(CWriteContentInfoTest, ASongThatASetupHoldsIsTaggedThroughIt) {
+  const struct {
+    bool content;
+    bool loadedIsTheSong;
+    bool throughSetup;
+    bool released;
+    const char* what;
+  } cases[] = {
+      {true, true, true, false, "the setup plays the song"},
+      {true, false, false, false, "the setups play another song"},
+      {false, false, false, true, "the setups hold nothing"},
+  };
+  for (const auto& c : cases) {
+    MediaDbTestEnv env;
+    const std::string path = env.File("mnt/disk", "D:", "Jazz/train.mp3", MpegAudio());
+    SetupPeers peers;
+    peers.linux = env.drives.Folder("mnt/disk/Jazz/train.mp3");
+    peers.content = c.content;
+    peers.loaded = c.loadedIsTheSong ? path : env.File("mnt/disk", "D:", "Jazz/other.mp3", MpegAudio());
+    Record record;
+    env.ReadFromDisk(path, record.get());
+    record->SetTitle("Blue Train");
+
+    CWriteContentInfo writer(FALSE, FALSE);
+    EXPECT_TRUE(writer.WriteAudioTags(record.get())) << c.what;
+
+    EXPECT_EQ(peers.Title(), "Blue Train") << c.what;
+    if (c.throughSetup) {
+      EXPECT_EQ(peers.titleBefore, "") << c.what << ": the setup is asked before the file is written";
+      EXPECT_EQ(peers.titleAfter, "Blue Train") << c.what << ": the write runs while the setup holds the song";
+    } else {
+      EXPECT_EQ(peers.titleBefore, "-") << c.what << ": no setup was asked to write";
+    }
+    EXPECT_EQ(peers.released, c.released ? std::vector<std::string>{path} : std::vector<std::string>{}) << c.what;
+  }
+}
