@@ -8,8 +8,6 @@
 #include "files/manager/IId3v2TagFile.h"
 #include "files/manager/Mp3TrailerTags.h"
 #include "files/manager/ReadID3Tags.h"
-#include "files/model/CEasyPicViewer.h"
-#include "files/model/CFileInfoEx.h"
 #include "files/model/CRatingTag.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
@@ -459,11 +457,6 @@ bool CMP3Decoder::ReadTags(CFileInfo* info) {
     for (size_t i = 0; i < data.size() && i < 8; ++i) plays = plays << 8 | static_cast<uint8_t>(data[i]);
     const auto have = static_cast<uint64_t>(std::max<LONG>(info->GetTotalUsage() - info->GetPendingUsage(), 0));
     if (plays > have) info->SetPendingUsage(static_cast<LONG>(std::min<uint64_t>(plays - have, 0x7FFFFFFF)));
-  }
-  if (auto* extended = dynamic_cast<CFileInfoEx*>(info); extended && tag->GetFrameData("APIC", data)) {
-    CEasyPicViewer picture;
-    if (picture.ParseFrame("APIC", reinterpret_cast<const BYTE*>(data.data()), data.size()))
-      extended->SetPicture(picture);
   }
   return true;
 }

@@ -15,7 +15,6 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
-#include "files/manager/IId3v2TagFile.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/CFileInfo.h"
@@ -440,20 +439,10 @@ bool IsReplaceCommand(int code) {
   }
 }
 
-// A record read afresh from its file, with a song's attached picture when
-// the dialog shows it. A write needs no picture: only a changed one is
-// written, and a replaced one comes from the dialog.
-bool ReadForDialog(const char* path, CFileInfoEx& record, bool withPicture = true) {
+// A record read afresh, with a song's attached picture from its file.
+bool ReadForDialog(const char* path, CFileInfoEx& record) {
   CTavikQZ* files = GetTavikQZ();
-  if (!files || !files->GetFileInfo(path, &record, FALSE, nullptr, FALSE, FALSE)) return false;
-  if (withPicture && record.GetType() == FileTypeMp3)
-    if (std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path)) {
-      std::string frame;
-      if (tag->GetFrameData("APIC", frame))
-        record.GetPicture().ParseFrame("APIC", reinterpret_cast<const BYTE*>(frame.data()), frame.size());
-      record.GetPicture().SetChanged(0);
-    }
-  return true;
+  return files && files->GetFileInfo(path, &record, FALSE, nullptr, FALSE, FALSE);
 }
 
 // The dialog's share of the usage statistics; nothing is counted before
@@ -490,7 +479,7 @@ void CFilesListbox::WriteFileInfoToSeveral(IFileInfoDialog* dialog, int code, BO
     if (box && box->IsCancelled()) break;
     auto* record = new CFileInfoEx();
     record->AddRef();
-    if (ReadForDialog(listed->GetPath(), *record, false) && dialog->ApplyToFile(record, code) && CheckBeforeWrite(record)) {
+    if (ReadForDialog(listed->GetPath(), *record) && dialog->ApplyToFile(record, code) && CheckBeforeWrite(record)) {
       if (writer.Write(record, TRUE))
         CountTitleInformation(&CCRMDataBase::TTitleInformation::ID3Edit);
       else

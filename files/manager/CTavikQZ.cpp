@@ -10,6 +10,7 @@
 #include "files/manager/FileChangeNotification.h"
 #include "files/model/BrowserPathTests.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
 #include "files/model/MediaTypes.h"
 #include "files/model/PlayerFileRecord.h"
 #include "foundation/config/IApplicationObject.h"
@@ -127,10 +128,12 @@ int CTavikQZ::GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, rv
     return 1;
   }
 
-  // Records with a picture part do not exist yet: every record takes the
-  // plain road.
+  // A record with a picture part (a song's cover) needs the file for what
+  // the database row does not hold.
+  auto* withPicture = dynamic_cast<CFileInfoEx*>(record);
   if (database && database->IsOpen()) {
     if (database->LookUpFileInfoFromDB(path, record)) {
+      if (withPicture) return ReadPicturePart(object, *withPicture, true, writer, writeFlag, allowWrite);
       if (record->IsUpToDate()) {
         if (writeFlag && allowWrite && AutoUpdateDatabase())
           database->WriteFileInfo(record, writer, writeFlag, FALSE, nullptr);
@@ -138,9 +141,11 @@ int CTavikQZ::GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, rv
       }
     } else {
       record->Clear();
+      if (withPicture) return ReadPicturePart(object, *withPicture, false, writer, writeFlag, allowWrite);
     }
   } else {
     record->Clear();
+    if (withPicture) return ReadPicturePart(object, *withPicture, false, writer, writeFlag, allowWrite);
   }
 
   const bool idKnown = (record->m_stateB & CFileInfo::B11_DatabaseIdKnown) != 0;
@@ -148,6 +153,38 @@ int CTavikQZ::GetFileInfo(const char* path, CFileInfo* record, BOOL diskOnly, rv
   const int result = ReadFileInfoFromDisk(object, record, 0, nullptr, nullptr);
   if (idKnown) record->SetDatabaseFileId(id);
   return WriteBack(record, result, writer, writeFlag, allowWrite);
+}
+
+int CTavikQZ::ReadPicturePart(const CTessoPath& path, CFileInfoEx& record, bool found, rvdba::IRVDBWrite* writer,
+                              BOOL writeFlag, BOOL allowWrite) {
+  // A record cleared for want of a row names no file, which would count as
+  // up to date: it is read whole.
+  const bool upToDate = found && record.IsUpToDate();
+  if (upToDate && !writeFlag) allowWrite = FALSE;
+  // A song of its own carries its cover in its file, never in the row; one
+  // inside a container or with locked tags has none to give.
+  const bool ownSong = record.GetType() == FileTypeMp3 &&
+                       !(record.m_stateA & (CFileInfo::A14_InContainer | CFileInfo::A15_TagsLocked));
+  if (ownSong || !upToDate) {
+    CFileInfoEx fromDisk;
+    const int result = ReadFileInfoFromDisk(path, &fromDisk, 0, nullptr, nullptr);
+    if (result) {
+      // An up-to-date row stands; only the file's picture joins it. A stale
+      // one is replaced, keeping the row it belongs to.
+      if (!upToDate) {
+        const bool idKnown = (record.m_stateB & CFileInfo::B11_DatabaseIdKnown) != 0;
+        const LONG id = record.GetDatabaseFileId();
+        record.CFileInfo::operator=(fromDisk);
+        if (idKnown) record.SetDatabaseFileId(id);
+      }
+      record.SetPicture(fromDisk.GetPicture());
+    }
+    return WriteBack(&record, result, writer, writeFlag, allowWrite);
+  }
+  IDatabaseHandler* database = GetDatabaseHandler();
+  if (writeFlag && database && database->IsOpen() && allowWrite)
+    database->WriteFileInfo(&record, writer, writeFlag, FALSE, nullptr);
+  return 1;
 }
 
 int CTavikQZ::WriteBack(CFileInfo* record, int result, rvdba::IRVDBWrite* writer, BOOL writeFlag, BOOL allowWrite) {

@@ -18,6 +18,7 @@
 class CAudioBuffer;
 class CContentInfo;
 class CFileInfo;
+class CFileInfoEx;
 class IAudioDecoder;
 class IVideoReader;
 class CTessoPath;
@@ -143,6 +144,10 @@ class CTavikQZ {
   int WaitForMedium(CFileInfo* record, int& drive, BOOL showDialogs, bool& cancelled);
   int ReadByFind(const CTessoPath& path, CFileInfo* record, BOOL quick, int* resolution, CContentInfo* content);
   int WriteBack(CFileInfo* record, int result, rvdba::IRVDBWrite* writer, BOOL writeFlag, BOOL allowWrite);
+  // The reading of a record with a picture part, after its database row
+  // was looked up (`found`) or the record cleared.
+  int ReadPicturePart(const CTessoPath& path, CFileInfoEx& record, bool found, rvdba::IRVDBWrite* writer,
+                      BOOL writeFlag, BOOL allowWrite);
   int RereadOwnPath(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer);
 
   std::unique_ptr<CConvertThread> m_worker;

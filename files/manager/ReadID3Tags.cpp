@@ -5,7 +5,7 @@
 
 #include "files/manager/GenreLists.h"
 #include "files/manager/IId3v2TagFile.h"
-#include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
 #include "platform/base/CRT.h"
 
 namespace {
@@ -55,6 +55,18 @@ bool ReadID3v2Tags(CFileInfo* record, const char* filePath) {
   if (!comment.empty()) record->SetComment(comment.c_str());
   WORD track = 0;
   if (TrackNumber(tag->GetTextFrame("TRCK"), track)) record->SetTrackNumber(track);
+  // A song inside a container shares its file's tag, and so has no cover
+  // of its own.
+  auto* withPicture = dynamic_cast<CFileInfoEx*>(record);
+  if (withPicture && !(record->m_stateA & CFileInfo::A14_InContainer)) {
+    CEasyPicViewer picture;
+    std::string frame;
+    if (tag->GetFrameData("APIC", frame))
+      picture.ParseFrame("APIC", reinterpret_cast<const BYTE*>(frame.data()), frame.size());
+    // The cover as the file holds it: nothing to write back.
+    picture.SetChanged(0);
+    withPicture->SetPicture(picture);
+  }
   return true;
 }
 

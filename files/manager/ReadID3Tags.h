@@ -1,7 +1,9 @@
 #pragma once
 // Reads the ID3v2 tag at the start of an audio file into its record: title,
 // artist, album, year, genre, comment and track number, each only when the
-// tag holds it. Without a registered tag reader nothing is read.
+// tag holds it, and a record with a picture part takes the attached
+// picture (none when the tag holds none). Without a registered tag reader
+// nothing is read.
 
 #include <string>
 #include <utility>

@@ -9,6 +9,7 @@
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/CFileInfoEx.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "mediadb/handler/DatabaseMeters.h"
@@ -19,6 +20,9 @@
 #include "rvdba/read/IRVDBRead.h"
 #include "rvdba/write/IRVDBWrite.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/support/Prerequisite.h"
+#include "tests/support/RunProgram.h"
+#include "thumbs/tags/CId3v2TagFile.h"
 
 namespace {
 
@@ -328,6 +332,70 @@ TEST(CDatabaseHandler, TheRecordReaderTakesCurrentRowsAndRereadsChangedFiles) {
   Record stored;
   ASSERT_TRUE(env.handler.LookUpFileInfoFromDB(path.c_str(), stored.get()));
   EXPECT_EQ(CompareFileTime(stored->GetLastWriteTime(), changed->GetLastWriteTime()), 0);
+}
+
+// A record with a picture part (what the file information dialog reads) of
+// a song always takes the song's cover from the file: an up-to-date row
+// keeps its fields, a stale one or none is read from the disk whole.
+TEST(CDatabaseHandler, ASongsRecordWithAPicturePartTakesTheCoverFromItsFile) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  MediaDbTestEnv env;
+  RegisterId3v2TagFile();
+  struct Unregister {
+    ~Unregister() { SetId3v2TagFileFactory(nullptr); }
+  } unregister;
+  const std::string path = env.File("mnt/disk", "D:", "Music/covered.mp3");
+  const fs::path linux = env.drives.Folder("mnt/disk/Music/covered.mp3");
+  const fs::path cover = env.drives.Folder("mnt/disk/cover.jpg");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=red:s=16x16", "-frames:v", "1",
+                            cover.string()},
+                           &code);
+  ASSERT_EQ(code, 0);
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-i",
+                            cover.string(), "-map", "0", "-map", "1", "-c:a", "libmp3lame", "-c:v", "copy",
+                            "-id3v2_version", "3", "-metadata", "title=From the file", linux.string()},
+                           &code);
+  ASSERT_EQ(code, 0);
+
+  const auto readRecord = [&](CFileInfoEx& record) {
+    record.AddRef();
+    return GetTavikQZ()->GetFileInfo(path.c_str(), &record, FALSE, nullptr, FALSE, TRUE);
+  };
+  {
+    auto* fresh = new CFileInfoEx;
+    ASSERT_EQ(readRecord(*fresh), 1);
+    EXPECT_EQ(fresh->GetTitle(), "From the file") << "no row: the disk";
+    EXPECT_TRUE(fresh->GetPicture().HasPicture()) << "no row";
+    fresh->Release();
+  }
+  Record stored;
+  ASSERT_TRUE(env.handler.LookUpFileInfoFromDB(path.c_str(), stored.get())) << "the disk read was written back";
+  stored->SetTitle("From the database");
+  ASSERT_TRUE(env.handler.WriteFileInfo(stored.get(), nullptr, FALSE, FALSE, nullptr));
+  const LONG id = stored->GetDatabaseFileId();
+  {
+    auto* current = new CFileInfoEx;
+    ASSERT_EQ(readRecord(*current), 1);
+    EXPECT_EQ(current->GetTitle(), "From the database") << "an up-to-date row keeps its fields";
+    EXPECT_TRUE(current->GetPicture().HasPicture()) << "an up-to-date row";
+    EXPECT_FALSE(current->GetPicture().IsChanged()) << "a cover as the file holds it is not written back";
+    current->Release();
+  }
+  fs::last_write_time(linux, fs::last_write_time(linux) + std::chrono::hours(1));
+  {
+    auto* changed = new CFileInfoEx;
+    ASSERT_EQ(readRecord(*changed), 1);
+    EXPECT_EQ(changed->GetTitle(), "From the file") << "a stale row is read again from the disk";
+    EXPECT_TRUE(changed->GetPicture().HasPicture()) << "a stale row";
+    EXPECT_EQ(changed->GetDatabaseFileId(), id) << "and keeps its row";
+    changed->Release();
+  }
+  // A plain record knows no picture part and takes an up-to-date row alone.
+  Record plain;
+  ASSERT_EQ(GetTavikQZ()->GetFileInfo(path.c_str(), plain.get(), FALSE, nullptr, FALSE, TRUE), 1);
+  EXPECT_EQ(plain->GetTitle(), "From the file");
+  EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 1);
 }
 
 TEST(CDatabaseHandler, WithoutAutomaticUpdatesAndWithoutAWriterNothingIsWritten) {
