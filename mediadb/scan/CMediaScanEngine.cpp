@@ -388,9 +388,38 @@ void CMediaScanEngine::OnThreadEnd() {
 }
 
 void CMediaScanEngine::Process(CMediaScanMessage* job) {
-  Dispatch(job);
+  {
+    // A play list the job's files lead to is read under the engine's eye.
+    const CLoadPlaylistProgressScope scope(this);
+    Dispatch(job);
+  }
   PausePoint();
 }
+
+void CMediaScanEngine::SetTotal(int count) {
+  m_filesToScan = static_cast<DWORD>(std::max(count, 0));
+  SendEvent(IMediaScanEngineListener::FilesCounted, 0);
+}
+
+void CMediaScanEngine::OnTitlesImported(int count) { SendEvent(IMediaScanEngineListener::TitlesImported, count); }
+
+HRESULT CMediaScanEngine::SetPos(int value) {
+  switch (m_progressMode.load()) {
+    case kSimilarityMode: OnSimilarityProgress(value); break;
+    case kTempoMode: OnTempoProgress(value); break;
+    case kVolumeMode: OnVolumeProgress(value); break;
+    default: break;
+  }
+  return S_OK;
+}
+
+void CMediaScanEngine::OnSimilarityProgress(int value) { SendEvent(IMediaScanEngineListener::SimilarityProgress, value); }
+
+void CMediaScanEngine::OnTempoProgress(int value) { SendEvent(IMediaScanEngineListener::TempoProgress, value); }
+
+// Under the listener lock like every other event: a listener cleared by a
+// stop on another thread is never called.
+void CMediaScanEngine::OnVolumeProgress(int value) { SendEvent(IMediaScanEngineListener::VolumeProgress, value); }
 
 void CMediaScanEngine::Dispatch(CMediaScanMessage* job) {
   if (dynamic_cast<CMSM_Dummy*>(job)) return;

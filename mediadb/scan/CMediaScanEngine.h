@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "files/arrays/ILoadPlaylistProgress.h"
 #include "foundation/threads/IBkgActivityControlListener.h"
+#include "platform/base/CUserInterfaceCallback.h"
 #include "platform/base/CString.h"
 #include "platform/kernel/Synch.h"
 
@@ -31,8 +33,22 @@ namespace rvdba {
 class IRVDBWrite;
 }
 
-class CMediaScanEngine : public IBkgActivityControlListener {
+// The similarity, tempo and volume passes report through the engine as a
+// progress box; which of the three a position belongs to is the engine's
+// progress mode.
+class IMediaScanProgress : public CUserInterfaceCallback {
  public:
+  virtual void OnSimilarityProgress(int value) = 0;
+  virtual void OnTempoProgress(int value) = 0;
+  virtual void OnVolumeProgress(int value) = 0;
+};
+
+class CMediaScanEngine : public IBkgActivityControlListener,
+                         public ILoadPlaylistProgress,
+                         public IMediaScanProgress {
+ public:
+  enum : int { kNoProgressMode = 0, kSimilarityMode = 1, kTempoMode = 2, kVolumeMode = 3 };
+
   static constexpr LPCSTR kUnfinishedJobsFile = "UnfinishedScanJobs.ini";
 
   // What the worker hands to the viewer: the latest record read.
@@ -60,8 +76,23 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   double GetElapsedFraction() const;
   BOOL Pause(DWORD waitMs);
   BOOL Resume();
-  void PausePoint();
+  void PausePoint() override;
   bool OnActivityLevel(int level, DWORD waitMs) override;
+
+  // ILoadPlaylistProgress: a play list read while the worker handles a job
+  // stops with the engine and pauses with it.
+  BOOL ContinueLoading() override { return m_running.load() != 0; }
+  void SetTotal(int count) override;
+  void OnTitlesImported(int count) override;
+
+  // IMediaScanProgress.
+  void SetPosition(int) override {}
+  BOOL Continue() override { return TRUE; }
+  HRESULT SetPos(int value) override;
+  void OnSimilarityProgress(int value) override;
+  void OnTempoProgress(int value) override;
+  void OnVolumeProgress(int value) override;
+  void SetProgressMode(int mode) { m_progressMode = mode; }
   LONG AddRef();
   LONG Release();
 
@@ -130,6 +161,7 @@ class CMediaScanEngine : public IBkgActivityControlListener {
   std::atomic<DWORD> m_filesDone{0};
   std::atomic<DWORD> m_msSpent{0};
   std::atomic<int> m_thumbEdge{32};
+  std::atomic<int> m_progressMode{kNoProgressMode};
   IMediaScanEngineListener* m_listener = nullptr;
   CRITICAL_SECTION m_listenerLock{};
   rvdba::IRVDBWrite* m_write = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "foundation/settings/CRegBoolListenable.h"
 #include "engine/setup/CEffectSetupRecord.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/arrays/ILoadPlaylistProgress.h"
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
@@ -19,6 +21,7 @@
 #include "files/model/MediaTypes.h"
 #include "platform/user/UserTypes.h"
 #include "platform/base/CRT.h"
+#include "platform/base/CUserInterfaceCallback.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/RandomBelow.h"
 #include "platform/base/Utf8.h"
@@ -328,20 +331,53 @@ int CSetupPlaylist::InsertFile(CFileInfo* file, int position, int flags, CMultiR
   return InsertMediaFile(file, position, flags | 0x003, request);
 }
 
-int CSetupPlaylist::LoadFile(CFileInfo* file, int flags, CMultiReq* request) {
+int CSetupPlaylist::LoadFile(CFileInfo* file, int flags, CMultiReq* request, CUserInterfaceCallback* progress) {
   if (!file) return 0;
   const std::string extension = ExtensionOf(file->GetPath());
-  if (extension == ".plr" || extension == ".alb") return LoadPlaylistFile(file, flags, request, nullptr);
-  if (extension == ".m3u") return LoadM3U(file->GetPath(), flags, request, nullptr);
+  if (extension == ".plr" || extension == ".alb") return LoadPlaylistFile(file, flags, request, progress);
+  if (extension == ".m3u") return LoadM3U(file->GetPath(), flags, request, progress);
   if (extension == ".m3x") return LoadM3X(file, flags, request);
   if (extension == ".plv") return LoadPLV(file->GetPath(), flags, request);
-  if (extension == ".pls") return LoadPLS(file, flags, request, nullptr);
+  if (extension == ".pls") return LoadPLS(file, flags, request, progress);
   return 0;
 }
 
+namespace {
+
+// The work a list is read inside of, in the place of the progress box the
+// list readers report to: between two entries the work may pause or stop
+// the read. The ranges the readers begin with are lines or bytes, no count
+// of titles, and are not handed on.
+class WorkLoadProgress : public CUserInterfaceCallback {
+ public:
+  explicit WorkLoadProgress(ILoadPlaylistProgress& work) : m_work(work) {}
+  void SetPosition(int) override {}
+  BOOL Continue() override {
+    m_work.PausePoint();
+    return m_work.ContinueLoading();
+  }
+  HRESULT Begin(LPCSTR, int, int) override { return S_OK; }
+  HRESULT SetText(LPCSTR) override { return S_OK; }
+  HRESULT SetPos(int) override { return S_OK; }
+  HRESULT Close() override { return S_OK; }
+
+ private:
+  ILoadPlaylistProgress& m_work;
+};
+
+}  // namespace
+
 std::unique_ptr<CSetupPlaylist> CSetupPlaylist::ReadTemporary(CFileInfo* file) {
   auto list = std::make_unique<CSetupPlaylist>(0);
-  if (list->LoadFile(file, kCheckFile | kSilent, nullptr) <= 0 || list->Count() == 0) return nullptr;
+  // Inside a scan the read reports to it; the progress goes to the readers
+  // only together with the flag that lets them use it.
+  ILoadPlaylistProgress* work = CLoadPlaylistProgressScope::Current();
+  std::optional<WorkLoadProgress> progress;
+  if (work) progress.emplace(*work);
+  const int flags = kCheckFile | kSilent | (work ? kShowProgress : 0);
+  const int loaded = list->LoadFile(file, flags, nullptr, progress ? &*progress : nullptr);
+  if (work) work->OnTitlesImported(list->Count());
+  if (loaded <= 0 || list->Count() == 0) return nullptr;
   return list;
 }
 

@@ -143,7 +143,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
   // 3 when the path yields no record.
   int AppendPath(const char* path, int flags, CMultiReq* request);
   int InsertEntryAt(const CPlaylistEntry& entry, int position, int flags, CMultiReq* request);
-  int LoadFile(CFileInfo* file, int flags, CMultiReq* request);
+  int LoadFile(CFileInfo* file, int flags, CMultiReq* request, CUserInterfaceCallback* progress = nullptr);
   // A play-list file read into a temporary list, checking each file and
   // asking nothing; null when it holds no entry.
   static std::unique_ptr<CSetupPlaylist> ReadTemporary(CFileInfo* file);

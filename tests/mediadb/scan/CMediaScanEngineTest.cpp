@@ -9,11 +9,15 @@
 #include <mutex>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "files/arrays/CFileInfoArray.h"
+#include "files/arrays/IBurnFilesIface.h"
+#include "files/arrays/ILoadPlaylistProgress.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "mediadb/scan/CMediaScanEngine.h"
@@ -452,6 +456,90 @@ TEST(CMediaScanEngine, TheJobCountOfTheFileIsBoundedByItsSections) {
         },
         std::string("the engine's start with ") + c.what);
   }
+}
+
+// Records every event with its value.
+class EventLog : public IMediaScanEngineListener {
+ public:
+  void OnScanEvent(int event, int value) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_events.emplace_back(event, value);
+    if (event == EndReached) ended = true;
+  }
+  std::vector<std::pair<int, int>> Of(std::set<int> kinds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::pair<int, int>> of;
+    for (const auto& e : m_events)
+      if (kinds.count(e.first)) of.push_back(e);
+    return of;
+  }
+  std::atomic<bool> ended{false};
+
+ private:
+  std::mutex m_mutex;
+  std::vector<std::pair<int, int>> m_events;
+};
+
+// A play list met in a scan is read with the engine as its work: what the
+// reader reports reaches the scan's listener, and nowhere else is there
+// such a work.
+TEST(CMediaScanEngine, APlayListMetInAScanIsReadUnderTheEngine) {
+  MediaDbTestEnv env;
+  const std::string list = env.File("mnt/disk", "D:", "Lists/show.m3x", "\\a.jpg,4000\n");
+  std::atomic<int> reads{0}, inScan{0};
+  CFileInfoArray::SetPlaylistFileReader([&](CFileInfo*) -> std::unique_ptr<IBurnFilesIface> {
+    ++reads;
+    if (ILoadPlaylistProgress* work = CLoadPlaylistProgressScope::Current()) {
+      ++inScan;
+      if (work->ContinueLoading()) work->OnTitlesImported(7);
+    }
+    return nullptr;
+  });
+  EventLog log;
+  auto* engine = new CMediaScanEngine(&log, new CMSM_Dir(list.substr(0, list.rfind('\\')).c_str(), 0, 1), 1);
+  engine->AddRef();
+  engine->Start();
+  env.DrainUntil([&] { return log.ended.load(); });
+  engine->StopEngine(TRUE);
+  engine->Release();
+  env.DrainUntil([] { return CMediaScanEngine::GetEngineCount() == 0; });
+  CMediaScanEngine::WaitForEnginesToEnd();
+  CFileInfoArray::SetPlaylistFileReader({});
+  EXPECT_GE(reads.load(), 1) << "the scan measured the list";
+  EXPECT_EQ(inScan.load(), reads.load()) << "every read of the scan's thread had the engine as its work";
+  EXPECT_EQ(log.Of({IMediaScanEngineListener::TitlesImported}), (std::vector<std::pair<int, int>>(reads.load(), {3, 7})));
+  EXPECT_EQ(CLoadPlaylistProgressScope::Current(), nullptr) << "not on the test's thread";
+}
+
+// The engine's progress interfaces: a total and imported titles as events,
+// a position by the progress mode, and a stopped engine stops the load.
+TEST(CMediaScanEngine, ItsProgressInterfacesSendTheirEvents) {
+  MediaDbTestEnv env;
+  EventLog log;
+  auto* engine = new CMediaScanEngine(&log, nullptr, 0);
+  engine->AddRef();
+  ILoadPlaylistProgress& load = *engine;
+  IMediaScanProgress& analysis = *engine;
+  load.SetTotal(40);
+  EXPECT_EQ(engine->GetFilesToScan(), 40u);
+  load.OnTitlesImported(12);
+  for (const int mode : std::vector<int>{CMediaScanEngine::kNoProgressMode, CMediaScanEngine::kSimilarityMode,
+                                         CMediaScanEngine::kTempoMode, CMediaScanEngine::kVolumeMode, 9}) {
+    engine->SetProgressMode(mode);
+    analysis.SetPos(100 + mode);
+  }
+  EXPECT_TRUE(analysis.Continue());
+  using L = IMediaScanEngineListener;
+  EXPECT_EQ(log.Of({L::FilesCounted, L::TitlesImported, L::SimilarityProgress, L::TempoProgress, L::VolumeProgress}),
+            (std::vector<std::pair<int, int>>{{L::FilesCounted, 0},
+                                              {L::TitlesImported, 12},
+                                              {L::SimilarityProgress, 101},
+                                              {L::TempoProgress, 102},
+                                              {L::VolumeProgress, 103}}));
+  EXPECT_TRUE(load.ContinueLoading());
+  engine->StopEngine(FALSE);
+  EXPECT_FALSE(load.ContinueLoading()) << "a stopped engine stops the list it reads";
+  engine->Release();
 }
 
 TEST(CMediaScanEngine, RemainingTimeAndFractionStayDefinedBeforeAnyFile) {

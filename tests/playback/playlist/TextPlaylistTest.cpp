@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "files/arrays/CFileInfoArray.h"
 #include "files/arrays/IBurnFilesIface.h"
+#include "files/arrays/ILoadPlaylistProgress.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "platform/files/PathConversion.h"
@@ -212,4 +215,62 @@ TEST(TextPlaylist, RecordArraysTakeTheEntriesOfAPlayList) {
   EXPECT_EQ(std::string(path.GetString()), Drive(dir, "two.wav"));
   CFileInfoArray::SetPlaylistFileReader({});
   file->Release();
+}
+
+namespace {
+
+// The work a list is read inside of, as a scan would be: it counts the
+// pause points and imported titles and stops the read after `entries`.
+class Work : public ILoadPlaylistProgress {
+ public:
+  BOOL ContinueLoading() override { return pauses < stopAfter; }
+  void PausePoint() override { ++pauses; }
+  void SetTotal(int count) override { totals.push_back(count); }
+  void OnTitlesImported(int count) override { imported.push_back(count); }
+  int stopAfter = 1000;
+  int pauses = 0;
+  std::vector<int> totals;
+  std::vector<int> imported;
+};
+
+}  // namespace
+
+// A play list read on a thread that hands on its work (a scan) pauses and
+// stops with that work and reports the titles it brought in; elsewhere it
+// reports to nobody.
+TEST(TextPlaylist, AListReadInsideAScanReportsToItAndStopsWithIt) {
+  if (!lumira::test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
+  TempDir dir;
+  for (const char* name : {"one.wav", "two.wav", "three.wav"}) ASSERT_FALSE(Sine(dir, name, "0.2").empty());
+  dir.write("list.m3u", "one.wav\ntwo.wav\nthree.wav\n");
+  const struct {
+    bool inScan;
+    int stopAfter;
+    int entries;
+    std::vector<int> imported;
+    const char* what;
+  } cases[] = {
+      {true, 1000, 3, {3}, "read whole"},
+      {true, 2, 1, {1}, "the scan stops before the second entry"},
+      {false, 1, 3, {}, "outside a scan"},
+  };
+  for (const auto& c : cases) {
+    Work work;
+    work.stopAfter = c.stopAfter;
+    CFileInfo* file = playlisttest::Record(Drive(dir, "list.m3u"));
+    file->AddRef();
+    std::unique_ptr<CSetupPlaylist> read;
+    {
+      std::optional<CLoadPlaylistProgressScope> scope;
+      if (c.inScan) scope.emplace(&work);
+      read = CSetupPlaylist::ReadTemporary(file);
+    }
+    file->Release();
+    EXPECT_EQ(CLoadPlaylistProgressScope::Current(), nullptr) << c.what << ": the scope ends with its block";
+    ASSERT_TRUE(read) << c.what;
+    EXPECT_EQ(read->Count(), c.entries) << c.what;
+    EXPECT_EQ(work.imported, c.imported) << c.what;
+    EXPECT_EQ(work.pauses > 0, c.inScan) << c.what;
+    EXPECT_TRUE(work.totals.empty()) << c.what << ": a reader knows no count of titles ahead";
+  }
 }
