@@ -182,9 +182,10 @@ CRV_RVTLCViewItem* CTessoBaseListbox::FindItemByPath(const char* path, CRV_RVTLC
     if (auto* row = dynamic_cast<CYVTessoItem*>(item)) {
       // A row's path stays its own while its record is stale: refreshing
       // every row passed (a database write each) froze the list for
-      // minutes on a large folder, once per change in it.
+      // minutes on a large folder, once per change in it. A record not
+      // read yet knows no volume; its path alone names it.
       CFileInfo* record = row->GetFileInfo(TRUE);
-      if (record && (record->m_volumeSerial == serial || record->IsLocalFolder()) &&
+      if (record && (record->m_volumeSerial == serial || record->m_volumeSerial == 0 || record->IsLocalFolder()) &&
           IsSamePath(record->GetPath(), path)) {
         if (IsSamePathSpelling(record->GetPath(), path)) return item;
         if (!otherCase) otherCase = item;
