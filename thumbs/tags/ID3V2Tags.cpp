@@ -115,13 +115,16 @@ void ID3V2Tags::Read() {
   }
   const size_t idLength = version == 2 ? 3 : 4;
   ID3V2Header* owner = header.get();
+  // A damaged frame ends the frames: those before it are read, as other
+  // readers do, and the tag is never written over.
+  bool damagedFrame = false;
   while (!broken && position + idLength <= body.size()) {
     const BYTE* at = body.data() + position;
     if (std::all_of(at, at + idLength, [](BYTE b) { return b == 0; })) break;  // padding
     char id[5] = {};
     std::memcpy(id, at, idLength);
     if (!IsValidFrameId(id, version) && !IsWellFormedFrameId(id, version)) {
-      broken = true;
+      damagedFrame = true;
       break;
     }
     size_t length = 0;
@@ -136,12 +139,15 @@ void ID3V2Tags::Read() {
     // A frame that runs past the tag's end is damage as much as one cut
     // short: what follows it cannot be told apart from its data.
     if (outcome == ID3V2FrameOutcome::Broken || length > body.size() - position) {
-      broken = true;
+      damagedFrame = true;
       break;
     }
     position = length > body.size() - position ? body.size() : position + length;
     if (outcome == ID3V2FrameOutcome::Read && frame && frame->GetDataSize() > 0) owner->Add(frame.release());
   }
+
+  // With no frame before the damage there is nothing to keep.
+  if (damagedFrame && header->frames.empty()) broken = true;
 
   // Where the frames ended in the file, and where MPEG audio begins.
   const unsigned long long framesEnd = 10ULL + header->size - (body.size() - std::min(position, body.size()));
@@ -150,7 +156,8 @@ void ID3V2Tags::Read() {
   if (!broken) {
     const unsigned long long limit = std::min(fileSize, tagEnd + kAudioSearch);
     std::vector<BYTE> window;
-    const unsigned long long start = std::min(framesEnd, tagEnd);
+    // Past a damaged frame, only the tag's own size tells where it ends.
+    const unsigned long long start = damagedFrame ? tagEnd : std::min(framesEnd, tagEnd);
     if (limit > start) {
       window.resize(static_cast<size_t>(limit - start));
       if (file.ReadAt(start, window.size(), window.data()))
@@ -177,6 +184,7 @@ void ID3V2Tags::Read() {
     return;
   }
   m_header = std::move(header);
+  m_unreadable = damagedFrame;
 }
 
 DWORD ID3V2Tags::GetTagLength() const { return m_present ? m_header->size + 10 : 0; }

@@ -29,9 +29,11 @@ class ID3V2Tags {
   // size + 10 while a tag is present, else 0.
   DWORD GetTagLength() const;
   bool IsPresent() const { return m_present; }
-  // The file starts with "ID3" but its tag could not be read (damaged, cut
-  // short, of an unknown version, or not followed by MPEG audio); such a
-  // tag is never written over, and WriteTag answers kFailed.
+  // The file starts with "ID3" but its tag could not be read whole
+  // (damaged, cut short, of an unknown version, or not followed by MPEG
+  // audio); such a tag is never written over, and WriteTag answers kFailed.
+  // A tag whose frames end in a damaged one is present with the frames
+  // before it, if there are any.
   bool IsUnreadable() const { return m_unreadable; }
   const ID3V2Header& GetHeader() const { return *m_header; }
 

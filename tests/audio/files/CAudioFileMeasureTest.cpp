@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -89,6 +90,102 @@ TEST(CAudioFileMeasure, SongsAreMeasuredAndTaggedByTheReaderThatPlaysThem) {
     EXPECT_STREQ(record->GetTitle(), "Vierte Spur");
     EXPECT_STREQ(record->GetArtist(), "Ann");
     EXPECT_STREQ(record->GetAlbum(), "Lieder");
+  }
+}
+
+std::string BigEndian(uint32_t value, int bytes) {
+  std::string out;
+  for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+  return out;
+}
+
+// A FLAC file with a picture block after its stream information whose
+// picture says it holds 5,000 bytes more than the block does.
+std::string FlacWithAShortPicture(const std::string& flac) {
+  const std::string bytes = TempDir::read(flac);
+  if (bytes.compare(0, 4, "fLaC") != 0 || bytes.size() < 42) return {};
+  std::string picture = BigEndian(3, 4) + BigEndian(9, 4) + "image/png" + BigEndian(0, 4) + BigEndian(8, 4) +
+                        BigEndian(8, 4) + BigEndian(24, 4) + BigEndian(0, 4);
+  const std::string data = "\x89PNG" + std::string(300, 'x');
+  picture += BigEndian(static_cast<uint32_t>(data.size()) + 5000, 4) + data;
+  // STREAMINFO keeps its place and loses its last-block flag; the picture
+  // block comes after it, last only where STREAMINFO was.
+  const bool streamInfoWasLast = (bytes[4] & 0x80) != 0;
+  std::string out = bytes.substr(0, 42);
+  out[4] = static_cast<char>(bytes[4] & 0x7F);
+  out += static_cast<char>(6 | (streamInfoWasLast ? 0x80 : 0)) + BigEndian(static_cast<uint32_t>(picture.size()), 3) +
+         picture;
+  return out + bytes.substr(42);
+}
+
+// An MP3 whose ID3 version 2.3 tag holds a title and a rating frame
+// (POPM) that is damaged: `popm` is the frame's bytes, `statedSize` the
+// size its header gives.
+std::string Mp3WithARatingFrame(const std::string& mp3, const std::string& popm, uint32_t statedSize) {
+  std::string audio = TempDir::read(mp3);
+  if (audio.compare(0, 3, "ID3") == 0 && audio.size() > 10) {
+    uint32_t size = 0;
+    for (int i = 6; i < 10; ++i) size = (size << 7) | (static_cast<unsigned char>(audio[i]) & 0x7F);
+    audio.erase(0, 10 + size);
+  }
+  const std::string title = std::string("\0Gesprochen", 11);
+  const std::string body = "TIT2" + BigEndian(static_cast<uint32_t>(title.size()), 4) + std::string(2, '\0') +
+                           title + "POPM" + BigEndian(statedSize, 4) + std::string(2, '\0') + popm;
+  const auto size = static_cast<uint32_t>(body.size());
+  std::string header = std::string("ID3\x03\x00\x00", 6);
+  for (int shift = 21; shift >= 0; shift -= 7) header += static_cast<char>((size >> shift) & 0x7F);
+  return header + body + audio;
+}
+
+TEST(CAudioFileMeasure, SongsWithDamagedBlocksKeepTheLengthFfmpegDecodes) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg") && lumira::test::HaveProgram("espeak-ng"),
+                      "ffmpeg and espeak-ng");
+  TempDir dir;
+  int code = -1;
+  RunProgram({"espeak-ng", "-w", dir.file("speech.wav"), "Songs with damaged blocks still have their length."},
+             &code);
+  ASSERT_EQ(code, 0);
+  auto encode = [&](const std::string& name, const std::vector<std::string>& codec) {
+    std::vector<std::string> command = {"ffmpeg", "-v", "error", "-y", "-i", dir.file("speech.wav"), "-ar", "44100",
+                                        "-ac", "2"};
+    command.insert(command.end(), codec.begin(), codec.end());
+    command.push_back(dir.file(name));
+    int status = -1;
+    RunProgram(command, &status);
+    return status == 0 ? dir.file(name) : std::string();
+  };
+  const std::string flac = encode("speech.flac", {"-c:a", "flac"});
+  const std::string mp3 = encode("speech.mp3", {"-c:a", "libmp3lame", "-q:a", "4"});
+  ASSERT_FALSE(flac.empty());
+  ASSERT_FALSE(mp3.empty());
+  const std::string rating = "ann@example.org";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* title;
+  } songs[] = {
+      {"short-picture.flac", FlacWithAShortPicture(flac), nullptr},
+      // No NUL after the address and no rating byte.
+      {"unended-rating.mp3", Mp3WithARatingFrame(mp3, rating, static_cast<uint32_t>(rating.size())), "Gesprochen"},
+      // A frame size that runs past the tag.
+      {"rating-past-the-tag.mp3", Mp3WithARatingFrame(mp3, rating + std::string("\0\x80", 2), 4000), "Gesprochen"},
+  };
+  RegisteredMeasure registered;
+  for (const auto& song : songs) {
+    SCOPED_TRACE(song.name);
+    ASSERT_FALSE(song.bytes.empty());
+    std::ofstream(dir.file(song.name), std::ios::binary) << song.bytes;
+    const double expectedMs =
+        static_cast<double>(lumira::test::FfmpegPcm(dir.file(song.name), 2).size() / 2) * 1000 / 44100;
+    ASSERT_GT(expectedMs, 1000);
+    lumira::test::Record record;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(dir.file(song.name)).c_str()),
+                                                 record.get(), 0, nullptr, nullptr),
+              1);
+    EXPECT_NEAR(static_cast<double>(record->GetLengthMs()), expectedMs, std::max(expectedMs / 100, 150.0));
+    if (song.title) {
+      EXPECT_STREQ(record->GetTitle(), song.title);
+    }
   }
 }
 

@@ -218,18 +218,21 @@ TEST_F(Id3UnlistedFrames, UnlistedFramesOfEveryVersionAreKeptWithTheirData) {
   }
 }
 
-TEST_F(Id3UnlistedFrames, ATagThatCannotBeReadIsNeverWrittenOver) {
+TEST_F(Id3UnlistedFrames, ATagThatCannotBeReadWholeIsNeverWrittenOver) {
   using id3_test::Frame;
   const std::string title = Frame("TIT2", "\0Song"s);
+  // The frames before a damaged frame are read, as mutagen reads them.
   const struct {
     const char* what;
     std::string file;
+    bool titleRead;
   } cases[] = {
-      {"an id that is no frame id", id3_test::Tag(3, title + Frame("Tq!x", "\0x"s), 16) + id3_test::Audio()},
-      {"a frame running past the tag", id3_test::Tag(3, title + "TALB\0\0\x01\0\0\0\0Album"s, 0) + id3_test::Audio()},
-      {"no MPEG audio after the tag", id3_test::Tag(3, title, 16) + std::string(400, 'x')},
-      {"a version this reader does not know", id3_test::Tag(5, title, 16) + id3_test::Audio()},
-      {"a tag cut short", id3_test::Tag(3, title, 16).substr(0, 20)},
+      {"an id that is no frame id", id3_test::Tag(3, title + Frame("Tq!x", "\0x"s), 16) + id3_test::Audio(), true},
+      {"a frame running past the tag", id3_test::Tag(3, title + "TALB\0\0\x01\0\0\0\0Album"s, 0) + id3_test::Audio(),
+       true},
+      {"no MPEG audio after the tag", id3_test::Tag(3, title, 16) + std::string(400, 'x'), false},
+      {"a version this reader does not know", id3_test::Tag(5, title, 16) + id3_test::Audio(), false},
+      {"a tag cut short", id3_test::Tag(3, title, 16).substr(0, 20), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,6 +240,7 @@ TEST_F(Id3UnlistedFrames, ATagThatCannotBeReadIsNeverWrittenOver) {
     const std::string path = platform::ToDrivePath(onDisk);
     ID3V2Tags tags(path.c_str());
     EXPECT_TRUE(tags.IsUnreadable());
+    EXPECT_EQ(tags.FindFrame("TIT2") != nullptr, c.titleRead);
     tags.SetTitle("New");
     EXPECT_EQ(tags.WriteTag(), ID3V2Tags::kFailed);
     std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path.c_str());
