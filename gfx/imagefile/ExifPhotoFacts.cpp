@@ -1,9 +1,11 @@
 #include "gfx/imagefile/ExifPhotoFacts.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/base/CRT.h"
 #include "platform/imaging/CExifFile.h"
+#include "platform/imaging/PictureDecoders.h"
 #include "platform/kernel/Time.h"
 
 namespace {
@@ -11,15 +13,17 @@ namespace {
 constexpr int kOrientationTag = 274;
 constexpr int kDateTimeOriginalTag = 36867;
 
-// Exif blocks live in JPEG files here; reading others for one would cost a
-// file open per picture of a folder listing for nothing.
-bool MayHoldExif(const char* path) {
+bool HasExtension(const char* path, std::initializer_list<const char*> extensions) {
   const char* dot = std::strrchr(path, '.');
   if (!dot) return false;
-  for (const char* extension : {".jpg", ".jpeg", ".jpe", ".jfif"})
+  for (const char* extension : extensions)
     if (_stricmp(dot, extension) == 0) return true;
   return false;
 }
+
+// Exif blocks live in JPEG files here; reading others for one would cost a
+// file open per picture of a folder listing for nothing.
+bool MayHoldExif(const char* path) { return HasExtension(path, {".jpg", ".jpeg", ".jpe", ".jfif"}); }
 
 bool Digits(const char* text, int at, int count, WORD& value) {
   WORD number = 0;
@@ -64,9 +68,21 @@ bool ParseExifDateTime(const char* text, SYSTEMTIME& date) {
   return true;
 }
 
+int ReadTiffFileOrientation(const char* path) {
+  if (!path || !HasExtension(path, {".tif", ".tiff"})) return 0;
+  return lumira::imaging::ReadTiffOrientation(path);
+}
+
 ExifPhotoFacts ReadExifPhotoFacts(const char* path) {
   ExifPhotoFacts facts;
-  if (!path || !MayHoldExif(path)) return facts;
+  if (!path) return facts;
+  if (const int orientation = ReadTiffFileOrientation(path); orientation != 0) {
+    const ExifOrientationTurn turn = ExifOrientationToTurn(orientation);
+    facts.rotation = turn.rotation;
+    facts.mirror = turn.mirror;
+    return facts;
+  }
+  if (!MayHoldExif(path)) return facts;
   CExifFile* exif = CExifFile::Create();
   if (exif->Open(path)) {
     if (CExifProperty* property = exif->GetProperty(kOrientationTag)) {

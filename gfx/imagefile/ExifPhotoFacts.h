@@ -20,6 +20,9 @@ struct ExifPhotoFacts {
 // Nothing for a file without Exif data, of another kind or unreadable.
 ExifPhotoFacts ReadExifPhotoFacts(const char* path);
 int GetExifRotationOfFile(const char* path);
+// A TIFF's orientation (1 to 8) from its first directory, where a JPEG has
+// it in its Exif block; 0 for a file not named as a TIFF or unreadable.
+int ReadTiffFileOrientation(const char* path);
 struct ExifOrientationTurn {
   int rotation = 0;  // clockwise, after the mirror
   bool mirror = false;

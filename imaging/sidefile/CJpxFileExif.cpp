@@ -12,7 +12,7 @@ constexpr int kOrientationTag = 2;
 
 WORD OrientationOf(const char* picture) {
   RvExif::RvExifContext exif;
-  if (exif.Open(picture) != 0) return 0;
+  if (exif.Open(picture) != 0) return static_cast<WORD>(ReadTiffFileOrientation(picture));
   RvExif::IRvExifTag* tag = nullptr;
   WORD orientation = 0;
   if (exif.GetTag(kOrientationTag, &tag) != 0 || !tag) return 0;

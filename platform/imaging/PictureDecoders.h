@@ -26,10 +26,16 @@ enum class PictureFormat { Unknown, Jpeg, Png, Bmp, Gif, Tiff, Webp, Pcx, Tga, P
 // `name` ends in ".tga" and its header is plausible.
 PictureFormat DetectPictureFormat(const uint8_t* data, size_t size, const char* name);
 
+// A TIFF's pixels come as stored, whatever its orientation says: the
+// picture loaders turn and mirror them by ReadTiffOrientation, as they do
+// a JPEG's by its Exif block.
 bool DecodeTiffMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
 // The same from a file read strip by strip: a large TIFF is never held in
 // memory as a whole besides its pixels.
 bool DecodeTiffFile(const char* path, const PixelAllocator& allocate);
+// The orientation (1 to 8) of a TIFF file's first directory, read without
+// its pixels; 0 for other or unreadable files, 1 where the tag is missing.
+int ReadTiffOrientation(const char* path);
 bool DecodeGifMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
 bool DecodeWebpMemory(const uint8_t* data, size_t size, const PixelAllocator& allocate);
 // The formats read through ImageMagick: Bmp, Pcx, Tga, Psd, SunRaster, Pnm.

@@ -107,9 +107,17 @@ bool CopyRgbStrips(TIFF* tiff, int width, int height, int samples, uint8_t* bits
 
 bool CopyThroughRgba(TIFF* tiff, int width, int height, uint8_t* bits, int stride) {
   std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
-  if (!TIFFReadRGBAImageOriented(tiff, static_cast<uint32_t>(width), static_cast<uint32_t>(height), raster.data(),
-                                 ORIENTATION_BOTLEFT, 0))
-    return false;
+  TIFFRGBAImage image{};
+  char message[1024] = {};
+  if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 0, message)) return false;
+  // The reader would flip the rows and columns as the orientation says
+  // (and never transpose them, so 5 to 8 came out wrong): taken as stored
+  // from the top left, the rows come as stored and the loaders turn them.
+  image.orientation = ORIENTATION_TOPLEFT;
+  image.req_orientation = ORIENTATION_BOTLEFT;
+  const int read = TIFFRGBAImageGet(&image, raster.data(), static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  TIFFRGBAImageEnd(&image);
+  if (!read) return false;
   for (int y = 0; y < height; ++y) {
     const uint32_t* in = raster.data() + static_cast<size_t>(y) * width;
     uint8_t* out = bits + static_cast<size_t>(y) * stride;
@@ -137,11 +145,8 @@ bool DecodeOpened(std::unique_ptr<TIFF, TiffCloser> image, const PixelAllocator&
   TIFFGetFieldDefaulted(image.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
   TIFFGetFieldDefaulted(image.get(), TIFFTAG_PLANARCONFIG, &planar);
   TIFFGetField(image.get(), TIFFTAG_PHOTOMETRIC, &photometric);
-  uint16_t orientation = ORIENTATION_TOPLEFT;
-  TIFFGetFieldDefaulted(image.get(), TIFFTAG_ORIENTATION, &orientation);
   const bool plainRgb = bitsPerSample == 8 && (samples == 3 || samples == 4) && photometric == PHOTOMETRIC_RGB &&
-                        planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(image.get()) &&
-                        orientation == ORIENTATION_TOPLEFT;
+                        planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(image.get());
   // Alpha in a fourth sample is dropped, as the RGBA reader's colours of an
   // unassociated alpha are the stored ones.
   uint16_t extra = 0;
@@ -188,16 +193,48 @@ bool DecodeTiffMemory(const uint8_t* data, size_t size, const PixelAllocator& al
                       allocate);
 }
 
+namespace {
+
+// A TIFF file opened for reading through the platform's file functions;
+// null for other files. The file stays open while the TIFF does.
+std::unique_ptr<TIFF, TiffCloser> OpenTiffFile(HANDLE file) {
+  codec::SilenceTiffReports();
+  return std::unique_ptr<TIFF, TiffCloser>(TIFFClientOpen("picture", "rm", file, FileReadProc, WriteProc,
+                                                          FileSeekProc, CloseProc, FileSizeProc, NoMapProc,
+                                                          UnmapProc));
+}
+
+}  // namespace
+
+int ReadTiffOrientation(const char* path) {
+  if (!path || !*path) return 0;
+  HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  BYTE head[4] = {};
+  DWORD read = 0;
+  int orientation = 0;
+  // Only a TIFF's own signature: libtiff would report every other file.
+  if (ReadFile(file, head, sizeof head, &read, nullptr) && read == sizeof head &&
+      ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
+       (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42)) &&
+      SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0) {
+    if (auto tiff = OpenTiffFile(file)) {
+      uint16_t stored = ORIENTATION_TOPLEFT;
+      TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &stored);
+      orientation = stored >= 1 && stored <= 8 ? stored : 1;
+    }
+  }
+  CloseHandle(file);
+  return orientation;
+}
+
 bool DecodeTiffFile(const char* path, const PixelAllocator& allocate) {
   if (!path || !*path) return false;
   HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  codec::SilenceTiffReports();
-  const bool ok = DecodeOpened(
-      std::unique_ptr<TIFF, TiffCloser>(TIFFClientOpen("picture", "rm", file, FileReadProc, WriteProc, FileSeekProc,
-                                                       CloseProc, FileSizeProc, NoMapProc, UnmapProc)),
-      allocate);
+  const bool ok = DecodeOpened(OpenTiffFile(file), allocate);
   CloseHandle(file);
   return ok;
 }

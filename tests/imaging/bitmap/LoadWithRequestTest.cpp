@@ -188,9 +188,10 @@ double Rmse(const BITMAPINFOHEADER* dib, const Reference& r) {
   return std::sqrt(sum / (3.0 * r.width * r.height));
 }
 
-// Every orientation a camera writes, mirrored ones included, shows a real
-// photo as ImageMagick's -auto-orient does, as a thumbnail and as a preview
-// (a box larger than the photo, which is then not enlarged).
+// Every orientation a camera writes, mirrored ones included, in a JPEG or
+// a TIFF, shows a real photo as ImageMagick's -auto-orient does, as a
+// thumbnail and as a preview (a box larger than the photo, which is then
+// not enlarged).
 TEST(LoadWithRequestTest, EveryExifOrientationLooksAsImageMagickTurnsIt) {
   const std::string photo = "/usr/lib/python3/dist-packages/skimage/data/chelsea.png";
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert") && lumira::test::HaveProgram("exiftool"),
@@ -207,28 +208,32 @@ TEST(LoadWithRequestTest, EveryExifOrientationLooksAsImageMagickTurnsIt) {
       {"240x160", 160},  // 106.7 rows: 107, as ImageMagick rounds
       {"151x200", 160},  // 120.8 columns: 121
   };
-  for (const Shape& shape : shapes)
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-      SCOPED_TRACE(testing::Message() << shape.size << " orientation " << orientation << " box " << shape.box);
-      const std::string name = std::string("o") + shape.size + "-" + std::to_string(orientation) + ".jpg";
-      int code = -1;
-      lumira::test::RunProgram({"convert", photo, "-resize", std::string(shape.size) + "!", dir.file(name)}, &code);
-      ASSERT_EQ(code, 0);
-      lumira::test::RunProgram({"exiftool", "-q", "-overwrite_original", "-n",
-                                "-Orientation=" + std::to_string(orientation), dir.file(name)}, &code);
-      ASSERT_EQ(code, 0);
-      const std::string box = std::to_string(shape.box) + "x" + std::to_string(shape.box);
-      const Reference expected = ReadPpm(lumira::test::RunProgram(
-          {"convert", dir.file(name), "-auto-orient", "-thumbnail", box + ">", "-depth", "8", "ppm:-"}, &code));
-      ASSERT_EQ(code, 0);
-      ASSERT_GT(expected.width, 0);
-      Loaded l = Load(InDir(dir, name), shape.box, shape.box, false);
-      ASSERT_TRUE(l.ok);
-      ASSERT_EQ(l.block->biWidth, expected.width);
-      ASSERT_EQ(l.block->biHeight, expected.height);
-      EXPECT_LE(Rmse(l.block, expected), 0.05);
-      Free(l);
-    }
+  // A TIFF carries its orientation in its first directory, as a JPEG's
+  // Exif block does.
+  for (const char* type : {".jpg", ".tif"})
+    for (const Shape& shape : shapes)
+      for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(testing::Message() << type << " " << shape.size << " orientation " << orientation << " box "
+                                        << shape.box);
+        const std::string name = std::string("o") + shape.size + "-" + std::to_string(orientation) + type;
+        int code = -1;
+        lumira::test::RunProgram({"convert", photo, "-resize", std::string(shape.size) + "!", dir.file(name)}, &code);
+        ASSERT_EQ(code, 0);
+        lumira::test::RunProgram({"exiftool", "-q", "-overwrite_original", "-n",
+                                  "-Orientation=" + std::to_string(orientation), dir.file(name)}, &code);
+        ASSERT_EQ(code, 0);
+        const std::string box = std::to_string(shape.box) + "x" + std::to_string(shape.box);
+        const Reference expected = ReadPpm(lumira::test::RunProgram(
+            {"convert", dir.file(name), "-auto-orient", "-thumbnail", box + ">", "-depth", "8", "ppm:-"}, &code));
+        ASSERT_EQ(code, 0);
+        ASSERT_GT(expected.width, 0);
+        Loaded l = Load(InDir(dir, name), shape.box, shape.box, false);
+        ASSERT_TRUE(l.ok);
+        ASSERT_EQ(l.block->biWidth, expected.width);
+        ASSERT_EQ(l.block->biHeight, expected.height);
+        EXPECT_LE(Rmse(l.block, expected), 0.05);
+        Free(l);
+      }
 }
 
 TEST(LoadWithRequestTest, APictureWithASideFileShowsItsEdits) {
