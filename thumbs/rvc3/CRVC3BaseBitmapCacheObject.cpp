@@ -41,6 +41,7 @@ int CRVC3BaseBitmapCacheObject::SetBitmap(IBitmapAbstraction* bitmap, uint64_t s
 
 int CRVC3BaseBitmapCacheObject::GetBitmap(IBitmapAbstraction** out, IBitmapAllocator* allocator) {
   *out = nullptr;
+  m_storedVersion = 0;
   uint64_t length = 0;
   if (const int code = GetLength(length); code != CRVC3File::kOk) return code;
   if (length <= kRVC3BaseBitmapCacheObjectHeaderSize) return CRVC3File::kOk;
@@ -53,6 +54,7 @@ int CRVC3BaseBitmapCacheObject::GetBitmap(IBitmapAbstraction** out, IBitmapAlloc
   if (const int code = Read(object.data(), length, 0); code != CRVC3File::kOk) return code;
   const uint16_t header = static_cast<uint16_t>(object[0] | (object[1] << 8));
   if (length < header) return CRVC3File::kObjectTooShort;
+  m_storedVersion = header > 2 ? object[2] : 0;
   IBitmapAbstraction* bitmap = nullptr;
   const bool decoded = allocator && lumira::imaging::DecodeJpegMemory(
       object.data() + header, static_cast<size_t>(length - header), [&](int width, int height, int) -> uint8_t* {

@@ -1,6 +1,8 @@
 #pragma once
 // A bitmap kept as a JPEG stream behind a 4-byte header (header size 4,
-// format version 1): thumbnails and photo previews.
+// format version): thumbnails and photo previews. Version 2 bitmaps show
+// mirrored photos (orientations 2, 4, 5, 7) as the camera saw them; the
+// stream is the same, so that earlier programs read them too.
 
 #include "thumbs/rvc3/CRVC3EntryFile.h"
 
@@ -21,12 +23,17 @@ class CRVC3BaseBitmapCacheObject : public CRVC3EntryFile {
   // compressed.
   int SetBitmap(IBitmapAbstraction* bitmap, uint64_t sourceSize, const FILETIME& time1, const FILETIME& time2);
 
+  // The format version of the object GetBitmap last read.
+  int GetStoredVersion() const { return m_storedVersion; }
+  static constexpr int kMirroredPhotosShownVersion = 2;
+
   int GetQuality() const { return m_quality; }
   int GetSizeX() const { return m_sizeX; }
   int GetSizeY() const { return m_sizeY; }
 
  private:
-  int m_version = 1;
+  int m_version = kMirroredPhotosShownVersion;
+  int m_storedVersion = 0;
   int m_sizeX = 0;
   int m_sizeY = 0;
   int m_quality = 75;

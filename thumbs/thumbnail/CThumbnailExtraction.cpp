@@ -51,10 +51,18 @@ bool Later(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b
 
 bool IsRemovableDrive(const CFileInfo* file) { return file->m_driveType == 2 || file->m_driveType == 5; }
 
-// Reads the cached picture of one RVC3 entry into a new thumbnail; null when
-// it cannot be read.
+// Earlier programs cached mirrored photos as stored; their pictures are
+// made again (the Exif block is read only for those entries).
 template <typename Entry>
-CThumbnail* ReadEntryPicture(Entry& entry) {
+bool ShowsMirroredPhotoAsStored(const Entry& entry, const CFileInfo* file) {
+  return entry.GetStoredVersion() < CRVC3BaseBitmapCacheObject::kMirroredPhotosShownVersion &&
+         ReadExifPhotoFacts(file->GetPath()).mirror;
+}
+
+// Reads the cached picture of one RVC3 entry into a new thumbnail; null when
+// it cannot be read or shows the photo as an earlier program wrongly did.
+template <typename Entry>
+CThumbnail* ReadEntryPicture(Entry& entry, const CFileInfo* file) {
   CThumbnailAllocator allocator;
   IBitmapAbstraction* bitmap = nullptr;
   if (entry.Get(&bitmap, &allocator) != 1 || !bitmap) {
@@ -62,7 +70,7 @@ CThumbnail* ReadEntryPicture(Entry& entry) {
     return nullptr;
   }
   auto* picture = static_cast<CThumbnail*>(bitmap);
-  if (picture->IsEmpty()) {
+  if (picture->IsEmpty() || ShowsMirroredPhotoAsStored(entry, file)) {
     picture->Release();
     return nullptr;
   }
@@ -114,7 +122,7 @@ BOOL CThumbnail::ReadFromCaches(CFileInfo* file, const SIZE& size, int mode, CFi
     } else if (tx >= size.cx || ty >= size.cy || mode == kQuick) {
       *staleThumb = IsStale(stored, file, sideFileTime);
       if (!*staleThumb || mode == kCacheOnly || mode == kQuick) {
-        CThumbnail* picture = ReadEntryPicture(thumb);
+        CThumbnail* picture = ReadEntryPicture(thumb, file);
         if (!picture) {
           *staleThumb = TRUE;
         } else if (picture->GetWidth() < size.cx && picture->GetHeight() < size.cy) {
@@ -139,7 +147,7 @@ BOOL CThumbnail::ReadFromCaches(CFileInfo* file, const SIZE& size, int mode, CFi
     } else {
       *stalePreview = IsStale(stored, file, sideFileTime);
       if (!*stalePreview || mode == kCacheOnly || mode == kQuick) {
-        CThumbnail* picture = ReadEntryPicture(preview);
+        CThumbnail* picture = ReadEntryPicture(preview, file);
         if (!picture) {
           *stalePreview = TRUE;
         } else {

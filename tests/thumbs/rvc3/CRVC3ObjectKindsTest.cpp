@@ -104,12 +104,13 @@ TEST_F(CRVC3ObjectKindsTest, BitmapsRoundTripAsJpegBehindTheirHeader) {
       for (int i = 0; i < stride * 200; ++i) error += std::abs(int(back->GetBits()[i]) - int(source->GetBits()[i]));
       EXPECT_LT(error / (stride * 200), 8);
       back->Release();
-      // The stored bytes: header 4, version 1, then a baseline JPEG.
+      // The stored bytes: header 4, version 2 (mirrored photos shown as
+      // the camera saw them), then a baseline JPEG.
       uint64_t length = 0;
       ASSERT_EQ(thumbnail.GetLength(length), CRVC3File::kOk);
       std::string object(length, '\0');
       ASSERT_EQ(thumbnail.Read(object.data(), length, 0), CRVC3File::kOk);
-      EXPECT_EQ(object.substr(0, 6), std::string("\x04\0\x01\0\xFF\xD8", 6));
+      EXPECT_EQ(object.substr(0, 6), std::string("\x04\0\x02\0\xFF\xD8", 6));
       if (width == 256 && lumira::test::HaveProgram("identify")) {
         const std::string jpeg = dir.write("thumb.jpg", object.substr(4));
         EXPECT_EQ(lumira::test::RunProgram({"identify", "-format", "%[jpeg:sampling-factor] %Q", jpeg}),

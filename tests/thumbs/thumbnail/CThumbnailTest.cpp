@@ -268,6 +268,63 @@ TEST_F(CThumbnailTest, ExifThumbnailIsMirroredAndTurnedByItsOrientation) {
   }
 }
 
+// A thumbnail an earlier program cached showed a mirrored photo as stored:
+// that entry is made again, while the entries of unmirrored photos are
+// still served from the cache.
+TEST_F(CThumbnailTest, MirroredPhotosCachedByAnEarlierProgramAreMadeAgain) {
+  // Dark with a bright top left quarter, as the Exif thumbnail's test.
+  const int width = 400, height = 300, stride = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> bits(size_t(stride) * height, 20);
+  for (int y = 0; y < height / 2; ++y) std::fill_n(bits.begin() + size_t(y) * stride, width / 2 * 3, uint8_t{235});
+  std::vector<uint8_t> encoded;
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), width, height, false, 90, encoded));
+  // What an earlier program cached: the stored pixels, as version 1.
+  std::vector<uint8_t> small(size_t((100 * 3 + 3) & ~3) * 75, 20);
+  for (int y = 0; y < 75 / 2; ++y) std::fill_n(small.begin() + size_t(y) * ((100 * 3 + 3) & ~3), 50 * 3, uint8_t{235});
+  std::vector<uint8_t> asStored;
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(small.data(), 100, 75, false, 75, asStored));
+  asStored.insert(asStored.begin(), {4, 0, 1, 0});
+  const struct {
+    const char* name;
+    int orientation;
+    const char* brightCorner;
+  } cases[] = {
+      {"mirrored.jpg", 2, "TR"},
+      // Turned, not mirrored: the cached picture is served as it stands
+      // (made now, it would show the bright quarter bottom right).
+      {"upside.jpg", 3, "TL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exif_test::TiffPlan plan;
+    plan.ifd0.push_back(exif_test::Short(plan, 0x0112, static_cast<uint16_t>(c.orientation)));
+    const std::string jpeg =
+        exif_test::CameraJpeg(std::string(encoded.begin(), encoded.end()), exif_test::BuildTiff(plan));
+    std::ofstream(dir.path() / "photos" / c.name, std::ios::binary) << jpeg;
+    const std::string path = Photo(c.name);
+    CFileInfo record;
+    Describe(record, path);
+    {
+      CRVC3ObjectThumbnail entry(RvOSAL::RvPath(path.c_str()), 0, 0);
+      ASSERT_EQ(entry.Write(asStored.data(), asStored.size(), record.GetFileSize(), record.GetLastWriteTime(), 0),
+                CRVC3File::kOk);
+    }
+    auto* thumbnail = new CThumbnail;
+    thumbnail->AddRef();
+    const SIZE request{100, 100};
+    ASSERT_TRUE(thumbnail->Create(&record, &request, TRUE, CThumbnail::kNormal, nullptr, nullptr));
+    EXPECT_EQ(BrightCorner(*thumbnail), c.brightCorner);
+    thumbnail->Release();
+  }
+  // The entry made again is of the current version.
+  CThumbnailAllocator allocator;
+  IBitmapAbstraction* bitmap = nullptr;
+  CRVC3ObjectThumbnail remade(RvOSAL::RvPath(Photo("mirrored.jpg").c_str()), 0, 0);
+  ASSERT_EQ(remade.Get(&bitmap, &allocator), CRVC3File::kOk);
+  EXPECT_EQ(remade.GetStoredVersion(), CRVC3ObjectThumbnail::kMirroredPhotosShownVersion);
+  if (bitmap) bitmap->Release();
+}
+
 TEST_F(CThumbnailTest, PhotosOfEveryReadFormatGetThumbnails) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick convert");
   const std::string source = (dir.path() / "source.ppm").string();
