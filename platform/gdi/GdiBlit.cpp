@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "platform/gdi/DibFormat.h"
@@ -53,6 +54,7 @@ BOOL RunRop(DeviceContext& dest, int x, int y, int w, int h, const Surface* src,
             DWORD rop, const DeviceContext* srcDc) {
   Surface* target = dest.Target();
   if (!target) return FALSE;
+  std::lock_guard block(target->BlockMutex());
   ScopedRegion clip;
   pixman_box32_t box;
   if (!ClippedDestination(dest, x, y, w, h, &clip.region, &box)) return TRUE;
@@ -102,6 +104,7 @@ BOOL StretchFromSurface(DeviceContext& dest, int x, int y, int w, int h, const S
   if (!target) return FALSE;
   const int mode = dest.state.stretchMode;
   if (rop == SRCCOPY && !monoSource && !IsMonochrome(dest)) {
+    std::lock_guard block(target->BlockMutex());
     ScopedRegion clip;
     pixman_box32_t box;
     if (!ClippedDestination(dest, x, y, w, h, &clip.region, &box)) return TRUE;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 union pixman_image;
 
@@ -42,6 +43,11 @@ class Surface {
   // The pixman view of the pixels, for composing and scaling.
   pixman_image* Image() const { return image_; }
 
+  // Held while a device context copies a block of pixels in and while the
+  // window system copies a window's picture out to show it: a picture
+  // another thread draws (a film's frame) is never shown half drawn.
+  std::recursive_mutex& BlockMutex() const { return blockMutex_; }
+
  private:
   Surface() = default;
   bool Init(void* firstRow, int width, int height, int bitsPerPixel, int stride);
@@ -53,6 +59,7 @@ class Surface {
   int bitsPerPixel_ = 32;
   int stride_ = 0;
   pixman_image* image_ = nullptr;
+  mutable std::recursive_mutex blockMutex_;
 };
 
 }  // namespace lumira::gdi

@@ -52,6 +52,7 @@ std::unique_ptr<gdi::Surface> SnapshotLocked(Window& w) {
   const int width = w.surface->Width(), height = w.surface->Height();
   auto copy = gdi::Surface::Create(width, height, 32);
   if (!copy) return nullptr;
+  std::lock_guard block(w.surface->BlockMutex());
   std::vector<uint32_t> row(static_cast<size_t>(width));
   for (int y = 0; y < height; ++y) {
     ReadShownSpan(w, 0, y, width, row.data());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "UserTestSupport.h"
 #include "platform/base/RectFunctions.h"
@@ -282,6 +285,45 @@ TEST_F(PaintTest, APartOfTheScreenComposesLikeTheWholeScreen) {
   lumira::test::Pump();
   EXPECT_NE(compare("after the child under the veil repainted"), before);
   DestroyWindow(veil);
+}
+
+// A film's thread draws its frames into its window while the program's
+// thread copies the window's picture to the screen: each copy holds one
+// frame whole, never the top of one over the bottom of the one before.
+TEST_F(PaintTest, APictureDrawnByAnotherThreadIsCopiedWhole) {
+  constexpr int kWidth = 640, kHeight = 480;
+  top_ = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight);
+  child_ = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, top_, 1);
+  colors_[top_] = colors_[child_] = RGB(0, 0, 0);
+  lumira::test::Pump();
+  const int stride = kWidth * 3;
+  std::vector<uint8_t> red(size_t(stride) * kHeight), blue(red.size());
+  for (size_t i = 0; i < red.size(); i += 3) {
+    red[i + 2] = 255;  // B, G, R
+    blue[i] = 255;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::atomic<bool> done{false};
+  std::thread film([&] {
+    HDC dc = GetDC(child_);
+    for (int frame = 0; frame < 100; ++frame) {
+      const auto& bits = frame % 2 ? blue : red;
+      SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, bits.data(), &info, DIB_RGB_COLORS);
+    }
+    ReleaseDC(child_, dc);
+    done = true;
+  });
+  int torn = 0, copies = 0;
+  while (!done) {
+    auto picture = lumira::user::SnapshotWindow(top_);
+    ASSERT_TRUE(picture);
+    ++copies;
+    if ((picture->Pixel(0, 0) & 0xFFFFFF) != (picture->Pixel(kWidth - 1, kHeight - 1) & 0xFFFFFF)) ++torn;
+  }
+  film.join();
+  EXPECT_GT(copies, 0);
+  EXPECT_EQ(torn, 0) << "of " << copies << " copies";
 }
 
 }  // namespace
