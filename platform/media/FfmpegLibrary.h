@@ -41,6 +41,7 @@ extern "C" {
   X(av_free)                         \
   X(av_freep)                        \
   X(av_guess_format)                 \
+  X(av_index_search_timestamp)       \
   X(av_interleaved_write_frame)      \
   X(av_log_set_level)                \
   X(av_malloc)                       \
@@ -80,6 +81,7 @@ extern "C" {
   X(avformat_close_input)            \
   X(avformat_find_stream_info)       \
   X(avformat_free_context)           \
+  X(avformat_index_get_entry)        \
   X(avformat_new_stream)             \
   X(avformat_open_input)             \
   X(avformat_seek_file)              \

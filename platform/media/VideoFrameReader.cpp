@@ -201,17 +201,11 @@ bool VideoFrameReader::Prepare(std::unique_ptr<State> state, int videoStream) {
 bool VideoFrameReader::ReadFrame(int64_t index, uint8_t* bits, size_t size) {
   if (!m_state || !bits || index < 0 || size < GetFrameSize()) return false;
   State& s = *m_state;
-  // A frame a little ahead (a player that fell behind) is reached by
-  // decoding on and leaving the frames between unconverted: cheaper than
-  // a seek, which decodes from the key frame before it.
-  if (s.next >= 0 && index > s.next && index - s.next <= kMostSkipped) {
-    while (s.next < index) {
-      const int64_t skipped = s.next;
-      s.next = -1;
-      if (!DecodeNext(nullptr)) break;
-      s.next = skipped + 1;
-    }
-  }
+  // A frame ahead (a player that fell behind) is reached by decoding on
+  // and leaving the frames between unconverted: cheaper than a seek, which
+  // decodes from the key frame before it, when that key frame lies behind
+  // the next frame, however far ahead the frame is.
+  if (s.next >= 0 && index > s.next && (index - s.next <= kMostSkipped || !KeyFrameBefore(index))) SkipTo(index);
   if (index == s.next) {
     s.next = -1;
     if (DecodeNext(bits)) {
@@ -222,6 +216,25 @@ bool VideoFrameReader::ReadFrame(int64_t index, uint8_t* bits, size_t size) {
   if (!Seek(index, bits)) return false;
   s.next = index + 1;
   return true;
+}
+
+void VideoFrameReader::SkipTo(int64_t index) {
+  State& s = *m_state;
+  while (s.next >= 0 && s.next < index) {
+    const int64_t skipped = s.next;
+    s.next = -1;
+    if (!DecodeNext(nullptr)) break;
+    s.next = skipped + 1;
+  }
+}
+
+bool VideoFrameReader::KeyFrameBefore(int64_t index) const {
+  const State& s = *m_state;
+  if (s.countOnly || s.rate.num <= 0) return true;
+  AVStream* stream = s.input->streams[s.stream];
+  const int entry = ffmpeg::Api().av_index_search_timestamp(stream, s.TimeOf(index), AVSEEK_FLAG_BACKWARD);
+  const AVIndexEntry* key = entry >= 0 ? ffmpeg::Api().avformat_index_get_entry(stream, entry) : nullptr;
+  return !key || key->timestamp > s.TimeOf(s.next);
 }
 
 bool VideoFrameReader::Convert(const void* decoded, uint8_t* bits) {

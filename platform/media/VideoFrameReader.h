@@ -82,7 +82,8 @@ class VideoFrameReader {
   // Decodes frame `index` (0 is the first) into `bits`, which holds at least
   // GetFrameSize() bytes. A stream that ends before the frame (counts may be
   // estimates) gives its last frame. The frame after the one read last,
-  // or one a few frames after it, is decoded on from there, without a seek.
+  // one a few frames after it, or one with no key frame between (a player
+  // that fell behind), is decoded on from there, without a seek.
   bool ReadFrame(int64_t index, uint8_t* bits, size_t size);
 
  private:
@@ -91,6 +92,11 @@ class VideoFrameReader {
   bool Seek(int64_t index, uint8_t* bits, bool allowTime = true);
   // Without `bits` the frame is decoded and left unconverted.
   bool DecodeNext(uint8_t* bits);
+  // Decodes frames on, unconverted, up to `index`.
+  void SkipTo(int64_t index);
+  // A key frame stands after the next frame and at or before `index` (or
+  // the container's index does not say).
+  bool KeyFrameBefore(int64_t index) const;
   bool Convert(const void* decoded, uint8_t* bits);
   int m_outputWidth = 0;
   int m_outputHeight = 0;

@@ -40,32 +40,47 @@ motion_film() {
 # picture lies inside the region is found from what moves), and the frames
 # matched must rise at the film's rate (within 20 %). WHAT names the place
 # in a failure.
-# moving_thrice: one more look at $region 0.2 s after the last; true once a
-# large share of it changed three looks in a row.
-moving_thrice() {
-  sleep 0.2
-  import -window root -crop "$region" +repage "$shots/b.png" 2>/dev/null
-  set -- $(changed "$shots/a.png" "$shots/b.png")
-  if [ $# -eq 4 ] && [ "$1" -ge 100 ] && [ "$2" -ge 100 ]; then moving=$((moving + 1)); else moving=0; fi
-  mv "$shots/b.png" "$shots/a.png"
-  [ $moving -ge 3 ]
+# The screen is grabbed from the call on, by ffmpeg's grabber, which keeps
+# the 200 ms beat (a screenshot program does not); the film's shots are
+# the 25 from the first of three changes in a row. A check that looked for
+# the motion first and then began to grab saw a loaded machine's film end
+# while it looked.
+# grabbed_moving: true once three grabbed shots in a row changed in a large
+# share of the region from the one before, the first of them in $first_moving.
+grabbed_moving() {
+  while [ -f "$shots/all/$((looked + 2)).png" ]; do
+    set -- $(changed "$shots/all/$looked.png" "$shots/all/$((looked + 1)).png")
+    if [ $# -eq 4 ] && [ "$1" -ge 100 ] && [ "$2" -ge 100 ]; then moving=$((moving + 1)); else moving=0; fi
+    looked=$((looked + 1))
+    if [ $moving -ge 3 ]; then
+      first_moving=$((looked - 3))
+      return 0
+    fi
+  done
+  return 1
 }
+grabbed_enough() { [ -f "$shots/all/$((first_moving + 25)).png" ]; }
 film_follows_its_frames() {
   frames_film=$1 region="${4}x${5}+${2}+${3}" where=$6
   shots="$work/shots"
   rm -rf "$shots"
-  mkdir -p "$shots/frames"
+  mkdir -p "$shots/frames" "$shots/all"
+  ffmpeg -nostdin -loglevel error -f x11grab -draw_mouse 0 -framerate 5 -video_size "${region%%+*}" -i "$DISPLAY+${region#*+}" \
+    -t $((screen_wait + 10)) "$shots/all/%d.png" &
+  grabber=$!
   ffmpeg -loglevel error -i "$frames_film" -vf scale=160:90:flags=area "$shots/frames/%05d.png" ||
     fail "ffmpeg gave no frames of $frames_film"
-  # The film runs once a large share of the screen changes between looks
-  # three times in a row (a crossfade between photos is over sooner).
-  moving=0
-  import -window root -crop "$region" +repage "$shots/a.png" 2>/dev/null
-  holds moving_thrice || fail "nothing moved in $where within $screen_wait s"
-  # ffmpeg's screen grabber keeps the 200 ms beat, which a screenshot
-  # program does not.
-  ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 5 -video_size "${region%%+*}" -i "$DISPLAY+${region#*+}" \
-    -frames:v 25 "$shots/%d.png" || fail "no screenshots of $where"
+  moving=0 looked=1
+  holds grabbed_moving || { kill "$grabber" 2>/dev/null; fail "nothing moved in $where within $screen_wait s"; }
+  holds grabbed_enough || { kill "$grabber" 2>/dev/null; fail "the grabber of $where gave no 25 shots"; }
+  kill "$grabber" 2>/dev/null
+  wait "$grabber" 2>/dev/null
+  n=1
+  while [ $n -le 25 ]; do
+    mv "$shots/all/$((first_moving + n - 1)).png" "$shots/$n.png"
+    n=$((n + 1))
+  done
+  rm -rf "$shots/all"
   : >"$shots/times"
   n=1
   while [ $n -le 25 ]; do

@@ -53,6 +53,9 @@ TEST(VideoFrameReader, DecodesTheFrameAskedForInEveryCodec) {
       {"reordered.mp4", {"-c:v", "libx264", "-g", "10", "-pix_fmt", "yuv420p"}},
       {"msmpeg4.avi", {"-c:v", "msmpeg4", "-g", "10"}},
       {"h264.mov", {"-c:v", "libx264", "-g", "10", "-pix_fmt", "yuv420p"}},
+      // One key frame (none at the colour changes): frames far ahead are
+      // decoded on to, not sought.
+      {"one-key.mp4", {"-c:v", "libx264", "-g", "250", "-sc_threshold", "0", "-pix_fmt", "yuv420p"}},
   };
   // Each second's first and last frame, out of order, so that a reader that
   // only runs forward or misses a key frame shows.
