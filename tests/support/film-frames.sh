@@ -42,7 +42,7 @@ motion_film() {
 # in a failure.
 # The screen is grabbed from the call on, by ffmpeg's grabber, which keeps
 # the 200 ms beat (a screenshot program does not); the film's shots are
-# the 25 from the first of three changes in a row. A check that looked for
+# 25 from about the first of three changes in a row. A check that looked for
 # the motion first and then began to grab saw a loaded machine's film end
 # while it looked.
 # grabbed_moving: true once three grabbed shots in a row changed in a large
@@ -59,7 +59,7 @@ grabbed_moving() {
   done
   return 1
 }
-grabbed_enough() { [ -f "$shots/all/$((first_moving + 25)).png" ]; }
+grabbed_enough() { [ -f "$shots/all/$((first + 25)).png" ]; }
 film_follows_its_frames() {
   frames_film=$1 region="${4}x${5}+${2}+${3}" where=$6
   shots="$work/shots"
@@ -72,23 +72,33 @@ film_follows_its_frames() {
     fail "ffmpeg gave no frames of $frames_film"
   moving=0 looked=1
   holds grabbed_moving || { kill "$grabber" 2>/dev/null; fail "nothing moved in $where within $screen_wait s"; }
-  holds grabbed_enough || { kill "$grabber" 2>/dev/null; fail "the grabber of $where gave no 25 shots"; }
+  # The film's first second may still show the picture coming (a tile
+  # that fades, a first frame held while the sound starts): the 25 shots
+  # from the first change, or from 5 or 10 shots later, must show the film.
+  window=0
+  while :; do
+    first=$((first_moving + window))
+    holds grabbed_enough || { kill "$grabber" 2>/dev/null; fail "the grabber of $where gave no 25 shots"; }
+    rm -f "$shots"/[0-9]*.png "$shots/matches"
+    n=1
+    while [ $n -le 25 ]; do
+      cp "$shots/all/$((first + n - 1)).png" "$shots/$n.png"
+      n=$((n + 1))
+    done
+    : >"$shots/times"
+    n=1
+    while [ $n -le 25 ]; do
+      echo "$n $((n * 200000000))" >>"$shots/times"
+      n=$((n + 1))
+    done
+    "$film_python" "$(dirname "$0")/../support/film-frames.py" "$shots" 25 && break
+    window=$((window + 5))
+    [ $window -le 10 ] || { kill "$grabber" 2>/dev/null; fail "$where does not show the film at its rate"; }
+    echo "the shots from $window shots later:"
+  done
   kill "$grabber" 2>/dev/null
   wait "$grabber" 2>/dev/null
-  n=1
-  while [ $n -le 25 ]; do
-    mv "$shots/all/$((first_moving + n - 1)).png" "$shots/$n.png"
-    n=$((n + 1))
-  done
   rm -rf "$shots/all"
-  : >"$shots/times"
-  n=1
-  while [ $n -le 25 ]; do
-    echo "$n $((n * 200000000))" >>"$shots/times"
-    n=$((n + 1))
-  done
-  "$film_python" "$(dirname "$0")/../support/film-frames.py" "$shots" 25 ||
-    fail "$where does not show the film at its rate"
   # The best match of each shot, once more by ImageMagick's own measure.
   while read -r shot frame; do
     difference=$(compare -metric RMSE "$shots/$shot.fitted.png" "$shots/frames/$frame.png" null: 2>&1 |
