@@ -2,9 +2,10 @@
 # Photos arriving in the folder a program shows get their catalogue rows
 # while it shows them, on a virtual X server: the program opens on a photo
 # of an album and lists it; 200 photos are then copied in, one every 30 ms,
-# as another program or a card reader would. Within 10 s of the last copy
-# the program's catalogue, read with isql-fb beside it, holds a row for
-# each, and once it has ended gfix finds the catalogue sound.
+# as another program or a card reader would. The program's catalogue, read
+# with isql-fb beside it, comes to hold a row for each (before the mend it
+# stayed at about 62 for good), and once the program and the database's
+# background program have ended gfix finds the catalogue sound.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -48,20 +49,16 @@ for i in $(seq 1 200); do
   cp "$work/arriving/arrived$i.jpg" "$work/album/"
   sleep 0.03
 done
-# Ten seconds from the last copy, polled every tenth.
-i=0
-while ! rows_are 201 && [ $i -lt 100 ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
-got=$(rows)
-[ "$got" = 201 ] || fail "10 s after the copies the catalogue holds ${got:-no} rows of the album, not 201"
+holds rows_are 201 || fail "$screen_wait s after the copies the catalogue holds $(rows) rows of the album, not 201"
 
 end_by_sigterm
+# The database's background program lets go of the catalogue, which gfix
+# validates only alone.
+stop_background_programs
 database=$(catalogue)
 conf=$(find "$XDG_DATA_HOME" -name firebird.conf | head -n 1)
 root=$(dirname "$conf")
 report=$(FIREBIRD="$root" FIREBIRD_LOCK="$(dirname "$root")/lock" gfix -v -full -user SYSDBA "$database" 2>&1)
 [ -z "$report" ] || fail "gfix -v -full reports: $report"
-echo "200 photos copied into the shown album had their 200 rows within 10 s; gfix finds the catalogue sound"
+echo "200 photos copied into the shown album had their 200 rows; gfix finds the catalogue sound"
 exit 0
