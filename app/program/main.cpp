@@ -57,7 +57,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowFactory.h"
-#include "mainwnd/window/IEditSideFileRotation.h"
+#include "imaging/sidefile/IEditSideFileRotation.h"
 #include "mediadb/categories/CCategoryStore.h"
 #include "mediadb/handler/CCRMDatabaseCount.h"
 #include "mediadb/handler/CDatabaseHandler.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's rotate commands write through the side-file classes.
 
-#include "mainwnd/window/IEditSideFileRotation.h"
+#include "imaging/sidefile/IEditSideFileRotation.h"
 
 class CJpxRotation final : public IEditSideFileRotation {
  public:

@@ -13,7 +13,7 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/window/IEditSideFileRotation.h"
+#include "imaging/sidefile/IEditSideFileRotation.h"
 #include "mainwnd/window/IShownPictureRotation.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 #include "platform/kernel/Errors.h"

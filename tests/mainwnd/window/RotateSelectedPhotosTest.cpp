@@ -16,7 +16,7 @@
 #include "files/model/MediaTypes.h"
 #include "imaging/sidefile/CJpxRotation.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
-#include "mainwnd/window/IEditSideFileRotation.h"
+#include "imaging/sidefile/IEditSideFileRotation.h"
 #include "mainwnd/window/IShownPictureRotation.h"
 #include "platform/files/PathConversion.h"
 #include "tests/support/ModalAnswers.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Turning a picture by adding to the rotation kept in its edit side file:
-// the side-file classes stand above the main window, so they register
-// their implementation here at program start.
+// Turning a picture by adding to the rotation kept in its edit side file.
+// The main window's rotate commands call through this port; the program's
+// entry registers the side-file implementation at start, and with none
+// registered a rotation is refused (RotateBy is never reached).
 
 class IEditSideFileRotation {
  public:
