@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
-#include "browser/audio/AudioAnalysis.h"
+#include "effects/core/AudioAnalysis.h"
 #include "effects/colour/CVidEffPalette.h"
 #include "effects/core/PlayingSong.h"
 

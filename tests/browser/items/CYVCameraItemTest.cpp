@@ -149,9 +149,9 @@ class Worker : public CYVItemAsyncWork {
   int kind_;
 };
 
-struct Row {
-  explicit Row(CYVCameraItem* made) : item(made) { item->AddRef(); }
-  ~Row() { item->Release(); }
+struct CameraRow {
+  explicit CameraRow(CYVCameraItem* made) : item(made) { item->AddRef(); }
+  ~CameraRow() { item->Release(); }
   CYVCameraItem* operator->() const { return item; }
   CYVCameraItem* item;
 };
@@ -191,7 +191,7 @@ TEST_F(CYVCameraItemTest, DeviceItemsBecomeRecords) {
       {"raw.x3f", "x3f", 99, 0, "raw.x3f"},  // a format not in the table
   };
   for (const auto& c : cases) {
-    Row row(DeviceRow(c.name, c.extension, c.format));
+    CameraRow row(DeviceRow(c.name, c.extension, c.format));
     CFileInfo* r = row->GetFileInfo(FALSE);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->GetType(), c.type) << c.name;
@@ -206,7 +206,7 @@ TEST_F(CYVCameraItemTest, DeviceItemsBecomeRecords) {
   }
   EXPECT_EQ(alive_, 0) << "a row releases its device item";
 
-  Row parent(new CYVCameraItem(nullptr, &device_));
+  CameraRow parent(new CYVCameraItem(nullptr, &device_));
   EXPECT_STREQ(parent->GetText().GetString(), "[..]");
   EXPECT_EQ(parent->GetFileInfo(TRUE)->GetType(), 25u);
 }
@@ -214,7 +214,7 @@ TEST_F(CYVCameraItemTest, DeviceItemsBecomeRecords) {
 TEST_F(CYVCameraItemTest, AFetchTakesTheFirstFreeNameOfTheTemporaryFolder) {
   dir_.write("IMG_0001.jpg", "old");
   dir_.write("IMG_0001_1.jpg", "old");
-  Row row(DeviceRow("IMG_0001", "jpg", 5));
+  CameraRow row(DeviceRow("IMG_0001", "jpg", 5));
   CFileInfo* target = new CFileInfo();
   target->AddRef();
   ASSERT_TRUE(row->FetchToFile(target));
@@ -236,7 +236,7 @@ TEST_F(CYVCameraItemTest, AFetchTakesTheFirstFreeNameOfTheTemporaryFolder) {
 }
 
 TEST_F(CYVCameraItemTest, DeviceNamesStayInsideTheTemporaryFolder) {
-  Row row(DeviceRow("..\\..\\evil", "jpg", 5));
+  CameraRow row(DeviceRow("..\\..\\evil", "jpg", 5));
   CFileInfo* target = new CFileInfo();
   target->AddRef();
   ASSERT_TRUE(row->FetchToFile(target));
@@ -248,7 +248,7 @@ TEST_F(CYVCameraItemTest, DeviceNamesStayInsideTheTemporaryFolder) {
 TEST_F(CYVCameraItemTest, AFetchFailsWhenEveryNameIsTaken) {
   dir_.write("a.jpg", "");
   for (int i = 1; i <= CYVCameraItem::kLastSuffix; ++i) dir_.write("a_" + std::to_string(i) + ".jpg", "");
-  Row row(DeviceRow("a.jpg", "jpg", 5));
+  CameraRow row(DeviceRow("a.jpg", "jpg", 5));
   CFileInfo* target = new CFileInfo();
   target->AddRef();
   EXPECT_FALSE(row->FetchToFile(target));
@@ -259,7 +259,7 @@ TEST_F(CYVCameraItemTest, AFetchFailsWhenEveryNameIsTaken) {
 TEST_F(CYVCameraItemTest, TheDeviceThumbnailArrivesThroughTheBackgroundWork) {
   BitmapFactory factory;
   SetItemThumbnailFactory(&factory);
-  Row row(DeviceRow("IMG_0001", "jpg", 5));
+  CameraRow row(DeviceRow("IMG_0001", "jpg", 5));
   Worker worker(2);
   EXPECT_EQ(row->UpdateDisplayState(&worker), 1) << "any worker kind takes a device item";
   ASSERT_EQ(worker.assigned.size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(CYVCameraItemTest, TheDeviceThumbnailArrivesThroughTheBackgroundWork) {
   EXPECT_EQ(worker.assigned[0].second, 1);
   EXPECT_EQ(row->UpdateDisplayState(&worker), 0) << "queued once";
 
-  Row scratch(new CYVCameraItem());
+  CameraRow scratch(new CYVCameraItem());
   scratch->TakeFileInfoFrom(row.item);
   scratch->DoAsyncWork(CYVFileItem::kFullThumbnail, 0);
   ASSERT_NE(scratch->GetThumbnail(), nullptr);
@@ -286,7 +286,7 @@ TEST_F(CYVCameraItemTest, DriveCameraFilesGetCreationTimesAndPlainFetches) {
   record->SetType(27);
   FILETIME written{0x12345678, 0x01C78D00};
   record->SetLastWriteTime(written);
-  Row row(new CYVCameraItem(record));
+  CameraRow row(new CYVCameraItem(record));
   CFileInfo* r = row->GetFileInfo(TRUE);
   ASSERT_TRUE(r->HasCreationTime());
   EXPECT_EQ(r->GetCreationTime()->dwLowDateTime, written.dwLowDateTime);

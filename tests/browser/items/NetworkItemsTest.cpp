@@ -22,9 +22,9 @@ namespace {
 using namespace RvOSAL::Net;
 
 template <typename Item>
-struct Held {
-  explicit Held(Item* made) : item(made) { item->AddRef(); }
-  ~Held() { item->Release(); }
+struct HeldItem {
+  explicit HeldItem(Item* made) : item(made) { item->AddRef(); }
+  ~HeldItem() { item->Release(); }
   Item* operator->() const { return item; }
   Item* item;
 };
@@ -65,7 +65,7 @@ TEST(NetworkItemsTest, NeighbourhoodRowsTakeNameAndIconFromTheirNode) {
     SCOPED_TRACE(c.what);
     c.node->AddRef();
     {
-      Held<CNetworkListboxItem> row(new CNetworkListboxItem(c.node));
+      HeldItem<CNetworkListboxItem> row(new CNetworkListboxItem(c.node));
       EXPECT_EQ(row->GetNetItem(), c.node);
       EXPECT_STREQ(row->GetText().GetString(), c.text);
       row->SetText("ignored");
@@ -80,14 +80,14 @@ TEST(NetworkItemsTest, NeighbourhoodRowsTakeNameAndIconFromTheirNode) {
 }
 
 TEST(NetworkItemsTest, ANeighbourhoodRowWithoutNodeSaysNetworkAndHasNoIcon) {
-  Held<CNetworkListboxItem> row(new CNetworkListboxItem(nullptr));
+  HeldItem<CNetworkListboxItem> row(new CNetworkListboxItem(nullptr));
   EXPECT_STREQ(row->GetText().GetString(), "network");
   EXPECT_EQ(row->GetShellIcon(TRUE, FALSE), nullptr);
   EXPECT_EQ(row->GetNetItem(), nullptr);
 }
 
 TEST(NetworkItemsTest, TheSharesRootHasTheSharesIcon) {
-  Held<CUNCRootListboxItem> row(new CUNCRootListboxItem(nullptr));
+  HeldItem<CUNCRootListboxItem> row(new CUNCRootListboxItem(nullptr));
   EXPECT_TRUE(ShowsStockIcon(row.item, 33));
 }
 
@@ -96,7 +96,7 @@ TEST(NetworkItemsTest, AShareRowShowsItsFullPathAndNeverItsLogOn) {
   record->SetConnection(CUNCServerConnection("\\\\nas\\photos", "ann", "s3cret-word"));
   record->SetPath("\\\\nas\\photos");
   record->SetDisplayName("Holiday photos");
-  Held<CUNCShareListboxItem> row(new CUNCShareListboxItem(record));
+  HeldItem<CUNCShareListboxItem> row(new CUNCShareListboxItem(record));
 
   // A share is a folder: its full path ends in a backslash.
   EXPECT_STREQ(row->GetText().GetString(), "\\\\nas\\photos\\");
@@ -117,7 +117,7 @@ TEST(NetworkItemsTest, AShareRowShowsItsFullPathAndNeverItsLogOn) {
 }
 
 TEST(NetworkItemsTest, AShareRowWithoutRecordKeepsTheFileRowAnswers) {
-  Held<CUNCShareListboxItem> row(new CUNCShareListboxItem(nullptr));
+  HeldItem<CUNCShareListboxItem> row(new CUNCShareListboxItem(nullptr));
   row->SetText("shares");
   EXPECT_STREQ(row->GetText().GetString(), "shares");
   char name[16] = "x";

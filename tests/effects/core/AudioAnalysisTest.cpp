@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "browser/audio/AudioAnalysis.h"
+#include "effects/core/AudioAnalysis.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 

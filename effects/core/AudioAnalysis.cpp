@@ -1,4 +1,4 @@
-#include "browser/audio/AudioAnalysis.h"
+#include "effects/core/AudioAnalysis.h"
 
 #include <cmath>
 #include <utility>
