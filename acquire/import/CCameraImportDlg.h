@@ -21,7 +21,7 @@
 #include "acquire/import/ImportedFiles.h"
 #include "app/shortcuts/INavigationKeyList.h"
 #include "foundation/threads/BackgroundPause.h"
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "app/shortcuts/CKeyboardHandlerBase.h"
 #include "ui/dialogs/CTessoDlg.h"
 
 class CImportConversion;

@@ -27,6 +27,7 @@
 #include "engine/core/CVisualiserLayer.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/IEngineWindow.h"
 #include "playback/player/PlayingSongVideo.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -55,6 +56,7 @@
 #include "imaging/sidefile/CJpxRecordTags.h"
 #include "imaging/sidefile/CJpxRotation.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CEngineWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "imaging/sidefile/IEditSideFileRotation.h"
@@ -308,6 +310,8 @@ int main(int argc, char** argv) {
     if (!videoRefreshes.Contains(&photoCommands.GetRefreshManager()))
       videoRefreshes.AddListener(&photoCommands.GetRefreshManager());
     RegisterEngineServices(app);
+    CEngineWindow engineWindow;
+    engine::SetWindow(&engineWindow);
     // The play engine, made by the start-up and ticked by the audio pump.
     CPlaybackService playback(&app, app.GetPlayerLock());
     playback.Register();
@@ -483,6 +487,7 @@ int main(int argc, char** argv) {
     RegisterFullscreenView(false);
     RegisterPictureView(false);
     engine::SetServices(EngineServices());
+    engine::SetWindow(nullptr);
     // Loads still running finish before the pictures' owners go.
     DestroyThreadManager();
     RegisterEngineWorkingImageServices(false);

@@ -16,6 +16,7 @@
 #include "engine/core/ClipPosition.h"
 #include "engine/core/EngineMeters.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/IEngineWindow.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "effects/text/COnScreenText.h"
 #include "platform/kernel/Time.h"
@@ -24,8 +25,6 @@
 #include "gfx/dib/DibPixelFunctions.h"
 #include "imaging/bake/EditBake.h"
 #include "imaging/dib/DibUtility.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
 #include "platform/kernel/GlobalMemory.h"
 #include "platform/user/User.h"
 
@@ -271,9 +270,8 @@ void CVideoEngine::DrawOverlays(BYTE* bits, int width, int height) {
   if (!m_overlaysLoaded) LoadOverlays();
   // The descriptor names the player's current deck. The tag panel stays
   // without texts: nothing below the player reads a song's tags.
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
-  const int deck = player ? player->GetCurrentDeck() : 0;
+  IEngineWindow* window = engine::GetWindow();
+  const int deck = window ? window->GetPlayerDeck() : 0;
   m_overlays->Draw(flags, m_overlayFadeLevel.load(), bits, width, height, deck, nullptr);
 }
 

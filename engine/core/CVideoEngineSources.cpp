@@ -14,7 +14,7 @@
 #include "engine/setup/IVideoArrangement.h"
 #include "foundation/paths/SortedFileList.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"

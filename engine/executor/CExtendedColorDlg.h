@@ -10,7 +10,7 @@
 #include "engine/executor/CExtendedColorDlgData.h"
 #include "engine/executor/PhotoFXListeners.h"
 #include "foundation/listeners/CListenerAccu.h"
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "app/shortcuts/CKeyboardHandlerBase.h"
 #include "skin/controls/fader/CRV_FaderListener.h"
 #include "ui/dialogs/CTessoDlg.h"
 

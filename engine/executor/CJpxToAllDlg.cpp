@@ -12,7 +12,7 @@
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "imaging/sidefile/CJpxFile.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/CWaitCursor.h"

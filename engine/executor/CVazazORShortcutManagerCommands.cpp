@@ -7,6 +7,7 @@
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/IEngineWindow.h"
 #include "engine/executor/CBitmapTextOptionsDlg.h"
 #include "engine/executor/CJpxToAllDlg.h"
 #include "engine/executor/CRedEyeAutoRemoval.h"
@@ -22,7 +23,6 @@
 #include "files/model/MediaTypes.h"
 #include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/settings/PhotoEditMode.h"
-#include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/base/CRT.h"
 #include "platform/kernel/Kernel.h"
@@ -472,8 +472,8 @@ void CVazazORShortcutManager::ApplyToAll() {
   if (!Editable()) return;
   CVideoEngine* engine = Engine();
   const std::string source = engine->GetShownPicture();
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  auto* list = main ? dynamic_cast<CFilesListbox*>(main->GetExplorerList()) : nullptr;
+  IEngineWindow* window = engine::GetWindow();
+  CFilesListbox* list = window ? window->GetExplorerFiles() : nullptr;
   if (source.empty() || !list) {
     Log("no list of photos to apply the edits to");
     return;

@@ -6,6 +6,8 @@
 
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/CSetupList.h"
+#include "engine/core/EngineServices.h"
+#include "engine/core/IEngineWindow.h"
 #include "engine/picture/CVideoBitmap.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/executor/IPictureExportDialog.h"
@@ -15,7 +17,6 @@
 #include "imaging/export/CImageExport.h"
 #include "imaging/export/CLeadToolExport.h"
 #include "imaging/save/CPictureSaveParams.h"
-#include "mainwnd/window/CKestruneDlg.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWnd.h"
@@ -88,8 +89,9 @@ int CVazazORShortcutManager::SavePictureAs() {
   const std::string current = engine->GetShownPicture();
   if (engine->GetSourceMode() != CSetupList::kSlideshow || current.empty()) return 0;
   // A running slideshow would show the next photo under the dialog.
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd() && main->GetRunningSlideshow())
-    main->ToggleSlideshow();
+  if (IEngineWindow* window = engine::GetWindow();
+      window && window->GetHandle() && window->IsSlideshowRunning())
+    window->ToggleSlideshow();
   const std::string proposed = ProposedCopyName(current);
   const std::string filter = DialogFilter(ProgramText(59364, "Photos (*.jpg)#*.jpg#All files#*.*##"));
   // Outside the full-screen view and the monitor the main window owns it,

@@ -7,18 +7,16 @@
 
 #include "browser/lists/IBrowserListHost.h"
 #include "engine/core/CSetupList.h"
+#include "engine/core/EngineServices.h"
+#include "engine/core/IEngineWindow.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "files/manager/CTavikQZ.h"
 #include "imaging/record/CBitmapInfo.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/messages/MainWindowMessages.h"
-#include "mainwnd/skin/MenuSkin.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IFullscreenView.h"
+#include "app/events/MainWindowMessages.h"
+#include "app/skin/MenuSkin.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -44,15 +42,14 @@ constexpr FileMenuItem kFileMenuItems[] = {
 
 // The turned size is known once the picture was fitted into a view; before
 // that its plain size stands in.
-CKestruneDlg* MainWindow() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main && main->GetSafeHwnd() ? main : nullptr;
+IEngineWindow* MainWindow() {
+  IEngineWindow* main = engine::GetWindow();
+  return main && main->GetHandle() ? main : nullptr;
 }
 
-HWND FullscreenWindow(CKestruneDlg* main) {
-  IFullscreenView* view = GetFullscreenView();
-  if (!main || !main->IsFullscreen() || !view) return nullptr;
-  const HWND window = view->GetSafeHwnd();
+HWND FullscreenWindow(IEngineWindow* main) {
+  if (!main || !main->IsFullscreen()) return nullptr;
+  const HWND window = main->GetFullscreenWindow();
   return window && ::IsWindow(window) ? window : nullptr;
 }
 
@@ -103,9 +100,8 @@ void CVazazORShortcutManager::TakeFileTexts(CTavikQZ& files, const std::string& 
 }
 
 std::string CVazazORShortcutManager::PlayingPlaylistFile() {
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
-  return player ? player->GetDeckFile(player->GetCurrentDeck()) : std::string();
+  IEngineWindow* window = engine::GetWindow();
+  return window ? window->GetPlayerDeckFile() : std::string();
 }
 
 bool CVazazORShortcutManager::IsDirectVideoMode(bool showMessage) {
@@ -125,31 +121,31 @@ bool CVazazORShortcutManager::IsDirectVideoMode(bool showMessage) {
 int CVazazORShortcutManager::ToggleVideoMonitor() { return ShowVideoMonitor(!IsVideoMonitorShown()); }
 
 int CVazazORShortcutManager::ShowVideoMonitor(bool show) {
-  CKestruneDlg* main = MainWindow();
+  IEngineWindow* main = MainWindow();
   if (!main) return 0;
-  main->PostMessage(mainmsg::kShowVideoMonitorFlag, show ? 1 : 0, 0);
+  ::PostMessage(main->GetHandle(), mainmsg::kShowVideoMonitorFlag, show ? 1 : 0, 0);
   main->ShowVideoMonitorWindow(show ? 1 : 0, 0);
-  if (::IsIconic(main->GetSafeHwnd())) ::ShowWindow(main->GetSafeHwnd(), SW_SHOWMAXIMIZED);
+  if (::IsIconic(main->GetHandle())) ::ShowWindow(main->GetHandle(), SW_SHOWMAXIMIZED);
   return 1;
 }
 
 bool CVazazORShortcutManager::IsVideoMonitorShown() {
-  CKestruneDlg* main = MainWindow();
+  IEngineWindow* main = MainWindow();
   return main && main->IsVideoMonitorVisible();
 }
 
 int CVazazORShortcutManager::SwitchVideoMonitorMode() {
-  CKestruneDlg* main = MainWindow();
+  IEngineWindow* main = MainWindow();
   if (!main) return 0;
   if (main->IsFullscreen()) {
     main->ShowVideoMonitorWindow(1, 1);
     if (const HWND monitor = main->GetVideoMonitor()) SetDirectVideoWindow(monitor);
-    main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
+    ::PostMessage(main->GetHandle(), mainmsg::kSetFullscreen, 0, 0);
     return 1;
   }
   if (main->IsVideoMonitorVisible()) {
     main->ShowVideoMonitorWindow(0, 0);
-    main->SendMessage(mainmsg::kSetFullscreen, 1, 0);
+    ::SendMessage(main->GetHandle(), mainmsg::kSetFullscreen, 1, 0);
     SetDirectVideoWindow(nullptr);
     return 1;
   }
@@ -162,7 +158,7 @@ int CVazazORShortcutManager::SetDirectVideoWindow(HWND) {
 }
 
 HWND CVazazORShortcutManager::GetOwnerWindow() {
-  CKestruneDlg* main = MainWindow();
+  IEngineWindow* main = MainWindow();
   if (const HWND fullscreen = FullscreenWindow(main)) return fullscreen;
   if (main && main->IsVideoMonitorVisible()) return main->GetVideoMonitor();
   return nullptr;

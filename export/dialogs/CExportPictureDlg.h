@@ -12,7 +12,7 @@
 #include "export/dialogs/CExportPictureDlgExpert.h"
 #include "export/dialogs/CPictureExportJob.h"
 #include "export/profiles/CExportPictureList.h"
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "app/shortcuts/CKeyboardHandlerBase.h"
 #include "ui/dialogs/CRVTessoDialog.h"
 
 class CEncFileInfo;

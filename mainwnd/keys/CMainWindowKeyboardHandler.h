@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "app/shortcuts/CKeyboardHandlerBase.h"
 
 struct MSG;
 class IMenuKeyTarget;

@@ -2,9 +2,9 @@
 
 #include "app/shortcuts/CRoutableCmd.h"
 #include "app/shortcuts/ShownCommandName.h"
-#include "mainwnd/keys/CKeyText.h"
-#include "mainwnd/keys/CKeyToCommandMap.h"
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "app/shortcuts/CKeyText.h"
+#include "app/shortcuts/CKeyToCommandMap.h"
+#include "app/shortcuts/CKeyboardHandlerBase.h"
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"

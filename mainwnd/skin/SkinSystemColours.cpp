@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SysColors.h"
 

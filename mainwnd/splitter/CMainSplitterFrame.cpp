@@ -4,7 +4,7 @@
 
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 
 CMainSplitterFrame::CMainSplitterFrame(const char* name) : m_name(name ? name : ""), m_forwarder(this) {}
 

@@ -9,7 +9,7 @@
 #include "browser/explorer/CShownFolderWatch.h"
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/folders/CFolderListBox.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "platform/kernel/Errors.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "files/paths/FileSizeText.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/config/IApplicationObject.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/kernel/Errors.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/HelpWizardFile.h"
 #include "mainwnd/window/HelpWizardLook.h"
 #include "platform/mfc/CDialog.h"

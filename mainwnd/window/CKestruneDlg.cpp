@@ -6,7 +6,7 @@
 #include "mainwnd/window/CMasterDropTarget.h"
 
 #include "app/shortcuts/CRoutableCmd.h"
-#include "mainwnd/keys/CKeyToCommandMap.h"
+#include "app/shortcuts/CKeyToCommandMap.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 
@@ -41,9 +41,9 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "mainwnd/skin/SkinSystemColours.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CHelpWizardCtrl.h"
 #include "ui/tooltip/CTessoToolTip.h"
 #include "mainwnd/window/IFileInfoPages.h"

@@ -11,7 +11,7 @@
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/FavoritesMenu.h"
 #include "mainwnd/window/MainWindowCounters.h"

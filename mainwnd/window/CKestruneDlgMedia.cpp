@@ -14,7 +14,7 @@
 #include "files/drives/CDriveManager_Tesso.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/paths/CTessoPath.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "mainwnd/window/IExternalMediumQuestion.h"

@@ -23,7 +23,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/messages/LinkTargets.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 

@@ -14,7 +14,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IPictureView.h"
 #include "platform/files/PathConversion.h"

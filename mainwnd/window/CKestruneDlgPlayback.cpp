@@ -28,7 +28,7 @@
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/navigation/DBTreeKinds.h"
 #include "mainwnd/controller/IMasterSound.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"

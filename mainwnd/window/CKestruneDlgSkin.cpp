@@ -9,7 +9,7 @@
 #include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMasterEQDlg.h"
 #include "mainwnd/window/IFaceDataSaver.h"

@@ -1,7 +1,7 @@
 #include "mainwnd/window/CMainWindowBrowserListHost.h"
 
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "app/shortcuts/CKeyboardHandlerBase.h"
 #include "skin/core/menus/CRV_Menu.h"
 
 CMainWindowBrowserListHost::~CMainWindowBrowserListHost() { Unregister(); }

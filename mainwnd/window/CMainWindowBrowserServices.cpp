@@ -1,6 +1,6 @@
 #include "mainwnd/window/CMainWindowBrowserServices.h"
 
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 
 CMainWindowBrowserServices::~CMainWindowBrowserServices() { Unregister(); }

@@ -10,7 +10,7 @@
 #include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainMenus.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "platform/files/ShellPath.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CFolderThumbnail.h"

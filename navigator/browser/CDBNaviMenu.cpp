@@ -1,6 +1,6 @@
 #include "navigator/browser/CDBNaviMenu.h"
 
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "navigator/menu/CNavigatorMenuItemBase.h"
 
 namespace {

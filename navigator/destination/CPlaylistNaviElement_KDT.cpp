@@ -6,7 +6,7 @@
 #include "browser/lists/CPlaylistBox.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CSetupPlaylist.h"

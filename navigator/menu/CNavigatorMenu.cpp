@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/settings/CRegBoolListenable.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "navigator/base/CNavigatorElement.h"
 #include "navigator/menu/CNavigatorMenuButton.h"
 #include "navigator/menu/CNavigatorMenuItem.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "navigator/menu/CNavigatorMenu.h"
 #include "platform/mfc/CWnd.h"

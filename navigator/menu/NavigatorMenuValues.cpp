@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "foundation/settings/CRegBoolListenable.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "skin/core/assistant/CRV_AssistantOptions.h"
 
 namespace {

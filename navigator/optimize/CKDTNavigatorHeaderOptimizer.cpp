@@ -7,7 +7,7 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/presets/CJPXPresetItem.h"
 #include "engine/thread/CVideoEngineThread.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IExplorerTab.h"
 #include "foundation/text/ProgramText.h"

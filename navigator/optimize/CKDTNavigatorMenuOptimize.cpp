@@ -4,7 +4,7 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "engine/executor/CVazazORShortcutManager.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "navigator/menu/CNavigatorMenuItem.h"
 #include "platform/mfc/CDialog.h"
 #include "navigator/optimize/CNaviOptiAdvancedDlg.h"

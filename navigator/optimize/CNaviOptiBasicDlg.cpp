@@ -7,7 +7,7 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/combo/CRV_ComboBox.h"

@@ -4,7 +4,7 @@
 
 #include "app/skinlists/CSkinImageListMgr.h"
 #include "browser/lists/CTessoBaseListbox.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "navigator/base/NavigatorTemplates.h"
 #include "platform/user/User.h"
 #include "platform/mfc/CImageList.h"

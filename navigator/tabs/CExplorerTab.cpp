@@ -12,7 +12,7 @@
 #include "browser/stores/CBrowseHistoryList.h"
 #include "browser/stores/IBrowseHistoryListener.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/settings/CRegInt.h"
 #include "navigator/tabs/HistoryMenu.h"

@@ -12,7 +12,7 @@
 #include "foundation/records/PlayerFileRecord.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"

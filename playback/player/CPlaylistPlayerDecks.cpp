@@ -6,7 +6,7 @@
 
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/FileApi.h"
 #include "playback/engine/CPlayEngine.h"

@@ -10,7 +10,7 @@
 #include "effects/processor/CVidEffProcessor.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "playback/engine/CPlayEngine.h"

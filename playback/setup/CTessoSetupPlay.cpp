@@ -13,7 +13,7 @@
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/buffer/CTableInfo.h"
 #include "audio/files/CAudioFileInfo.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiProcessor.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
 #include "platform/user/User.h"

@@ -6,7 +6,7 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "skin/core/menus/CRV_Menu.h"
 
 namespace fullscreen_zoom {

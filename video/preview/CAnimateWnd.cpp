@@ -13,7 +13,7 @@
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/dib/DibUtility.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "playback/setup/CTessoSetup.h"
 #include "platform/gdi/Gdi.h"

@@ -10,7 +10,7 @@
 #include "engine/undo/CTessoUndoManager.h"
 #include "engine/undo/IRvDocument.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 

@@ -9,7 +9,7 @@
 #include "app/shortcuts/CActionRoutableBtn.h"
 #include "app/shortcuts/IMainWindowCommands.h"
 #include "app/shortcuts/MainWindowShortcutTable.h"
-#include "mainwnd/keys/CKeyText.h"
+#include "app/shortcuts/CKeyText.h"
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/InputInjection.h"

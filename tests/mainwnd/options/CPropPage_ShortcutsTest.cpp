@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/shortcuts/MainWindowShortcutTable.h"
-#include "mainwnd/keys/CAllRoutableCommandsArray.h"
-#include "mainwnd/keys/CKeyToCommandMap.h"
+#include "app/shortcuts/CAllRoutableCommandsArray.h"
+#include "app/shortcuts/CKeyToCommandMap.h"
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 #include "mainwnd/options/CPropPage_Shortcuts.h"
 #include "platform/files/PathConversion.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/info/InfoMessageBox.h"

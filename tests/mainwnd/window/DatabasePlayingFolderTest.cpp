@@ -11,7 +11,7 @@
 #include "browser/database/CDBTrees.h"
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/menus/CTessoMainMenu.h"
-#include "mainwnd/keys/CKeyText.h"
+#include "app/shortcuts/CKeyText.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"

@@ -12,7 +12,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CFilesListbox.h"
 #include "foundation/paths/CTessoPath.h"
-#include "mainwnd/keys/CKeyText.h"
+#include "app/shortcuts/CKeyText.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "platform/files/PathConversion.h"

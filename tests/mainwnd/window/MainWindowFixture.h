@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CEngineWindow.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IMainListFactory.h"
 #include "mainwnd/window/IMainWindowHost.h"
@@ -105,12 +106,14 @@ class MainWindow : public ::testing::Test {
     host_.skin = skin.c_str();
     SetDialogApplication(&host_);
     SetMainWindowHost(&host_);
+    engine::SetWindow(&engineWindow_);
     controller_ = CTessoMain::GetInstance();
   }
   void TearDown() override {
     if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
     window_.reset();
     SetMainListFactory(nullptr);
+    engine::SetWindow(nullptr);
     SetMainWindowHost(nullptr);
     SetDialogApplication(nullptr);
     CTessoMain::DeleteInstance();
@@ -142,6 +145,8 @@ class MainWindow : public ::testing::Test {
   CRVGUIUtils gui_;
   Host host_;
   CTessoMain* controller_ = nullptr;
+  // The engine asks the test's window as it asks the program's.
+  CEngineWindow engineWindow_;
   std::unique_ptr<CTessoGUI_Vistorb> window_;
 };
 

@@ -14,7 +14,7 @@
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/IKestruneDlg.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/files/PathConversion.h"

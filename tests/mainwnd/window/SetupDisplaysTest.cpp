@@ -10,7 +10,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 

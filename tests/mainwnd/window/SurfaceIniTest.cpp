@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mainwnd/skin/SkinSystemColours.h"
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"

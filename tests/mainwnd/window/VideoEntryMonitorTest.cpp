@@ -7,7 +7,7 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerStartFolder.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"

@@ -7,7 +7,7 @@
 
 #include "foundation/settings/CRegBoolListenable.h"
 #include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/IPictureView.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"

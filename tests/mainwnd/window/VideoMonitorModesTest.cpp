@@ -8,7 +8,7 @@
 
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/controller/ITessoMainListener.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "mainwnd/window/IVideoSetupEditor.h"

@@ -24,7 +24,7 @@
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseFileInfo.h"
 #include "browser/stores/CBrowseHistoryList.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CBrowserListFactory.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"

@@ -8,6 +8,7 @@
 
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/CEngineWindow.h"
 #include "platform/files/PathConversion.h"
 #include "playback/player/CPlaylistPlayer.h"
 #include "playback/playlist/CSetupPlaylist.h"
@@ -23,13 +24,17 @@ class PlayingFileTexts : public ShownPictureFixture {
   void SetUp() override {
     ShownPictureFixture::SetUp();
     hub_ = std::make_unique<CVazazORShortcutManager>([this] { return engine_.get(); });
+    engine::SetWindow(&window_);
   }
   void TearDown() override {
+    engine::SetWindow(nullptr);
     CTessoMain::DeleteInstance();
     hub_.reset();
     ShownPictureFixture::TearDown();
   }
   playertest::PlayerRig rig_;
+  // The player's deck reaches the engine as in the program.
+  CEngineWindow window_;
   std::unique_ptr<CVazazORShortcutManager> hub_;
 };
 

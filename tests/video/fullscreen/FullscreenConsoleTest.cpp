@@ -17,7 +17,7 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/IMasterSound.h"
 #include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
 #include "platform/files/PathConversion.h"

@@ -1,8 +1,8 @@
-#include "mainwnd/skin/MenuSkin.h"
+#include "app/skin/MenuSkin.h"
 
 #include <cstring>
 
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 #include "platform/gdi/Gdi.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "skin/core/menus/tagsRVMenuSettings.h"

@@ -1,4 +1,4 @@
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "app/shortcuts/CKeyboardHandlerBase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "app/remote/CRemoteConsumerList.h"
 #include "app/shortcuts/IMainWindowCommands.h"
-#include "mainwnd/keys/CKeyText.h"
+#include "app/shortcuts/CKeyText.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"

@@ -1,10 +1,10 @@
-#include "mainwnd/keys/CKeyToCommandMap.h"
+#include "app/shortcuts/CKeyToCommandMap.h"
 
 #include <algorithm>
 
 #include "app/shortcuts/MainWindowShortcutTable.h"
-#include "mainwnd/keys/CAllRoutableCommandsArray.h"
-#include "mainwnd/keys/CKeyText.h"
+#include "app/shortcuts/CAllRoutableCommandsArray.h"
+#include "app/shortcuts/CKeyText.h"
 #include "platform/files/ShellPath.h"
 #include "platform/registry/Profile.h"
 

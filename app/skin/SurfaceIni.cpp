@@ -1,4 +1,4 @@
-#include "mainwnd/skin/SurfaceIni.h"
+#include "app/skin/SurfaceIni.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "app/remote/CRemoteControlConsumer.h"
 #include "app/shortcuts/CKeyCtrl.h"
 #include "app/shortcuts/IKeyCtrl.h"
-#include "mainwnd/keys/CKeyToCommandMap.h"
+#include "app/shortcuts/CKeyToCommandMap.h"
 #include "platform/base/WinTypes.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
 

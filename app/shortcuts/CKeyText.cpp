@@ -1,4 +1,4 @@
-#include "mainwnd/keys/CKeyText.h"
+#include "app/shortcuts/CKeyText.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 
 #include <cstring>
 #include <new>

@@ -1,4 +1,4 @@
-#include "mainwnd/keys/CAllRoutableCommandsArray.h"
+#include "app/shortcuts/CAllRoutableCommandsArray.h"
 
 #include <algorithm>
 

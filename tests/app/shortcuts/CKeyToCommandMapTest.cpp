@@ -8,9 +8,9 @@
 
 #include "app/remote/CRemoteConsumerList.h"
 #include "app/shortcuts/MainWindowShortcutTable.h"
-#include "mainwnd/keys/CKeyText.h"
-#include "mainwnd/keys/CKeyToCommandMap.h"
-#include "mainwnd/keys/CKeyboardHandlerBase.h"
+#include "app/shortcuts/CKeyText.h"
+#include "app/shortcuts/CKeyToCommandMap.h"
+#include "app/shortcuts/CKeyboardHandlerBase.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/keys/CKeyText.h"
+#include "app/shortcuts/CKeyText.h"
 
 namespace {
 
