@@ -20,6 +20,7 @@
 #include "app/shares/CShareConnectionDialog.h"
 #include "audio/capture/CAudioCommentRecorder.h"
 #include "audio/capture/CCaptureEngineProvider.h"
+#include "audio/convert/IConversionPlayer.h"
 #include "audio/convert/RegisterConversionService.h"
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
 #include "audio/encoders/CEncoderOptionsContext.h"
@@ -55,6 +56,7 @@
 #include "imaging/import/CPictureDibReader.h"
 #include "imaging/sidefile/CJpxRecordTags.h"
 #include "imaging/sidefile/CJpxRotation.h"
+#include "mainwnd/controller/CConversionPlayer.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CEngineWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -393,6 +395,8 @@ int main(int argc, char** argv) {
     // The explorer's "Convert" buttons: encoder settings, then jobs in the
     // background.
     RegisterConversionService(true);
+    CConversionPlayer conversionPlayer;
+    SetConversionPlayer(&conversionPlayer);
     CJpxRotation sideFileRotation;
     SetEditSideFileRotation(&sideFileRotation);
     CJpxRecordTags sideFileTags;
@@ -467,6 +471,7 @@ int main(int argc, char** argv) {
     playback.Unregister();
     SetQuestionBox(nullptr);
     SetEditSideFileRotation(nullptr);
+    SetConversionPlayer(nullptr);
     SetShownPictureRotation(nullptr);
     SetPlayingFileReload(nullptr);
     SetPictureCommentFollower(nullptr);

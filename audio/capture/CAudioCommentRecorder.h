@@ -4,7 +4,7 @@
 // ">>" step to the previous or next photo (the list follows), and a
 // recording that runs continues into that photo's comment.
 
-#include "mainwnd/window/IAudioCommentRecorder.h"
+#include "audio/capture/IAudioCommentRecorder.h"
 
 class CAudioCommentRecorder : public IAudioCommentRecorder {
  public:

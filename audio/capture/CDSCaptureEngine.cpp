@@ -9,7 +9,7 @@
 #include "audio/buffer/CAudioBuffer.h"
 #include "audio/capture/CDSDeviceManager.h"
 #include "audio/capture/IRecordingPlayEngine.h"
-#include "mainwnd/options/IOptionsServices.h"
+#include "ui/options/IOptionsServices.h"
 #include "platform/kernel/Errors.h"
 #include "platform/registry/Profile.h"
 #include "platform/user/User.h"

@@ -1,6 +1,7 @@
 #include "audio/convert/CConversionManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "audio/convert/ConversionSettings.h"
 #include "audio/convert/CEncoderOptionsNew.h"
 #include "audio/convert/CMixSound.h"
+#include "audio/convert/IConversionPlayer.h"
 #include "audio/convert/IConversionRenderer.h"
 #include "audio/convert/CPictureConversion.h"
 #include "audio/convert/CSlideshowList.h"
@@ -26,8 +28,6 @@
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/usage/CCRMDataManager.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/FileApi.h"
 #include "files/model/MediaTypes.h"
@@ -286,27 +286,25 @@ bool CConversionManager::ConvertSelectionAsync(const std::vector<CFileInfo*>& fi
 
 namespace {
 
+std::atomic<IConversionPlayer*> g_player{nullptr};
+
 // The songs render one after another on the first deck with the
-// controller's play value at 0, which is given back at the end.
+// player's play value at 0, which is given back at the end.
 class PlayValueGuard {
  public:
   PlayValueGuard() = default;
   PlayValueGuard(const PlayValueGuard&) = delete;
   PlayValueGuard& operator=(const PlayValueGuard&) = delete;
   ~PlayValueGuard() {
-    if (m_controller) m_controller->SetPlayMode(m_value);
+    if (m_player) m_player->Restore(m_value);
   }
   void Take() {
-    m_controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-    if (!m_controller) return;
-    m_value = m_controller->GetPlayMode();
-    m_controller->SetPlayMode(0);
-    // No deck may hold a reader of a file that is converted or written.
-    m_controller->ReleaseAllSetups();
+    IConversionPlayer* player = g_player.load();
+    if (player && player->Hold(m_value)) m_player = player;
   }
 
  private:
-  CTessoMain* m_controller = nullptr;
+  IConversionPlayer* m_player = nullptr;
   int m_value = 0;
 };
 
@@ -324,6 +322,9 @@ void CountConversion(const char* output, CFileInfo* result, const CEncFileInfo& 
 }
 
 }  // namespace
+
+void SetConversionPlayer(IConversionPlayer* player) { g_player = player; }
+IConversionPlayer* GetConversionPlayer() { return g_player.load(); }
 
 bool CConversionManager::ConvertFile(CFileInfo* source, const TEncoderSettings* settings, CEncFileInfo* target,
                                      CFileInfo* result, DWORD flags) {

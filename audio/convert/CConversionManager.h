@@ -10,7 +10,7 @@
 
 #include "audio/convert/CEncFileInfo.h"
 #include "audio/encoders/TEncoderSettings.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;

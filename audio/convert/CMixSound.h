@@ -6,7 +6,7 @@
 // Escape held down does.
 
 #include "audio/convert/CConversionInfo.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "platform/base/WinTypes.h"
 
 class CUserInterfaceCallback;

@@ -8,7 +8,6 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
-#include "mainwnd/window/MainWindowCounters.h"
 #include "platform/files/FileSecurity.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
@@ -43,11 +42,11 @@ std::string SlideshowListFileName(const std::string& path) {
 struct SlideshowPackagerMode {
   DWORD mode;
   std::vector<std::string> switches;
-  const char* counter;  // null: the mail export's
+  const char* counter;
 };
 const SlideshowPackagerMode kSlideshowPackagerModes[] = {
     {1, {"/d"}, "EM_Desktop"}, {2, {"/e"}, "EM_Exe"},       {3, {"/s"}, "EM_Screensaver"},
-    {4, {"/m", "/e"}, nullptr}, {5, {"/k"}, "EM_Calendar"},
+    {4, {"/m", "/e"}, "EM_Email"}, {5, {"/k"}, "EM_Calendar"},
 };
 
 const SlideshowPackagerMode* SlideshowPackagerModeOf(DWORD exportMode) {
@@ -134,9 +133,6 @@ bool StartSlideshowPackager(const TEncoderSettings&, const CEncFileInfo& target,
   DWORD error = 0;
   if (!platform::ProcessControl::StartDetached(start, error)) return false;
   if (!chosen) return true;
-  if (chosen->counter)
-    ++NamedUsageCounter(kSlideshowListCategory, chosen->counter);
-  else
-    ++MainWindowCounters::Instance().mailExport;
+  ++NamedUsageCounter(kSlideshowListCategory, chosen->counter);
   return true;
 }

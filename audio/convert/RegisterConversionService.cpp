@@ -18,8 +18,8 @@
 #include "ui/info/InfoMessageBox.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/progress/CProgressBoxCallback.h"
-#include "mainwnd/controller/IPictureBatchConverter.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IPictureBatchConverter.h"
+#include "audio/convert/IConversionService.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "burn/manager/BurnFolderAlbum.h"
 #include "burn/support/CBurnSupport.h"
 #include "burn/writer/CRVCDRManager.h"
-#include "mainwnd/options/IOptionsServices.h"
+#include "ui/options/IOptionsServices.h"
 #include "mainwnd/window/IBurnCommands.h"
 #include "files/arrays/CBurnFilesArray.h"
 #include "files/arrays/CFileInfoArray.h"

@@ -19,7 +19,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "platform/files/FileApi.h"

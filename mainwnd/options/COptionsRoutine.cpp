@@ -14,7 +14,7 @@
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/system/CCpuFeatures.h"
-#include "mainwnd/options/IOptionsServices.h"
+#include "ui/options/IOptionsServices.h"
 #include "mainwnd/window/IPictureView.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/CWnd.h"

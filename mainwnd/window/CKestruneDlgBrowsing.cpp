@@ -17,7 +17,7 @@
 #include "foundation/settings/CRegCString.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/options/IOptionsServices.h"
+#include "ui/options/IOptionsServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMasterEQDlg.h"
 #include "platform/files/FileApi.h"

@@ -48,7 +48,7 @@
 #include "mainwnd/window/IFileSearchDialog.h"
 #include "files/arrays/IBurnFilesIface.h"
 #include "mainwnd/window/IBurnCommands.h"
-#include "mainwnd/window/IAudioCommentRecorder.h"
+#include "audio/capture/IAudioCommentRecorder.h"
 #include "mainwnd/window/IMultiRenameDialog.h"
 #include "mainwnd/window/ICameraImportDialog.h"
 #include "mainwnd/window/IWatchFolderDialog.h"

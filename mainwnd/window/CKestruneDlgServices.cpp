@@ -5,7 +5,7 @@
 
 #include "files/model/MediaTypes.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "platform/base/CRT.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"

@@ -12,7 +12,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "mainwnd/window/IExportChooser.h"
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPictureExportCommand.h"

@@ -83,22 +83,6 @@ std::atomic<IExternalMediumQuestion*> g_mediumQuestion{nullptr};
 IExternalMediumQuestion* GetExternalMediumQuestion() { return g_mediumQuestion.load(); }
 void SetExternalMediumQuestion(IExternalMediumQuestion* question) { g_mediumQuestion = question; }
 
-#include "mainwnd/window/IConversionService.h"
-#include "platform/mfc/CWnd.h"
-
-namespace {
-std::atomic<IConversionService*> g_conversion{nullptr};
-}  // namespace
-
-IConversionService* GetConversionService() { return g_conversion.load(); }
-
-std::unique_ptr<CWnd> IConversionService::MakeConvertDialog(CWnd* parent) {
-  (void)parent;
-  return nullptr;
-}
-
-void SetConversionService(IConversionService* service) { g_conversion = service; }
-
 #include "mainwnd/window/IPanoramaCreator.h"
 
 namespace {
@@ -116,15 +100,6 @@ std::atomic<IFaceRecognition*> g_faceRecognition{nullptr};
 
 IFaceRecognition* GetFaceRecognition() { return g_faceRecognition.load(); }
 void SetFaceRecognition(IFaceRecognition* recognition) { g_faceRecognition = recognition; }
-
-#include "mainwnd/window/IAudioCommentRecorder.h"
-
-namespace {
-std::atomic<IAudioCommentRecorder*> g_commentRecorder{nullptr};
-}  // namespace
-
-IAudioCommentRecorder* GetAudioCommentRecorder() { return g_commentRecorder.load(); }
-void SetAudioCommentRecorder(IAudioCommentRecorder* recorder) { g_commentRecorder = recorder; }
 
 #include "mainwnd/window/IBurnCommands.h"
 

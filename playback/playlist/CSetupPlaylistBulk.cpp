@@ -15,7 +15,7 @@
 #include "files/manager/UnsupportedFileNotices.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "platform/user/UserTypes.h"
 #include "platform/files/FileApi.h"
 #include "playback/playlist/CPlaylistEntry.h"

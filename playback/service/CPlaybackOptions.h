@@ -8,7 +8,7 @@
 // no owner in the program yet: their operations keep the settings as the
 // options leave them without any owner.
 
-#include "mainwnd/options/IOptionsServices.h"
+#include "ui/options/IOptionsServices.h"
 
 class CPlaybackService;
 

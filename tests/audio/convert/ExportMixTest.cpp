@@ -18,7 +18,7 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "platform/base/CUserInterfaceCallback.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/InputInjection.h"

@@ -18,7 +18,7 @@
 #include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/settings/IRegistryListener.h"
 #include "mainwnd/options/COptionsRoutine.h"
-#include "mainwnd/options/IOptionsServices.h"
+#include "ui/options/IOptionsServices.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/User.h"
 #include "platform/gdi/Gdi.h"

@@ -19,7 +19,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"

@@ -23,7 +23,7 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "mainwnd/window/IBurnCommands.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "mainwnd/window/IExportChooser.h"
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPanoramaCreator.h"

@@ -10,7 +10,7 @@
 #include "browser/items/CYVFileItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "foundation/settings/CRegBoolListenable.h"
-#include "mainwnd/window/IConversionService.h"
+#include "audio/convert/IConversionService.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/playlist/CSlideshowParameter.h"

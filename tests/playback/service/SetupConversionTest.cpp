@@ -29,6 +29,7 @@
 #include "mainwnd/controller/IMasterSound.h"
 #include "playback/midi/CMidiSong.h"
 #include "audio/files/RegisterACMFileReader.h"
+#include "mainwnd/controller/CConversionPlayer.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IPlaybackServices.h"
 #include "platform/files/PathConversion.h"
@@ -68,11 +69,14 @@ TEST(SetupConversion, TheSongIsRenderedThroughTheEngineAndTheEngineIsLeftAsFound
   std::recursive_mutex lock;
   // The program's own controller, as the conversions find it.
   struct Program {
-    std::unique_ptr<CPlaybackService> service;
+    Program() { SetConversionPlayer(&player); }
     ~Program() {
+      SetConversionPlayer(nullptr);
       CTessoMain::DeleteInstance();
       if (service) service->Unregister();
     }
+    CConversionPlayer player;
+    std::unique_ptr<CPlaybackService> service;
   } program;
   program.service = std::make_unique<CPlaybackService>(nullptr, lock);
   ASSERT_TRUE(program.service->Create());

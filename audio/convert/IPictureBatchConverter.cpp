@@ -1,4 +1,4 @@
-#include "mainwnd/controller/IPictureBatchConverter.h"
+#include "audio/convert/IPictureBatchConverter.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "mainwnd/options/IOptionsServices.h"
+#include "ui/options/IOptionsServices.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The subsystems the options routine fills its pages from and commits them
-// to, where they stand above the main window or are not part of the build
-// yet: the play engine and audio devices, the rendering engine, the import
+// to, which stand above the option pages: the play engine and audio devices, the rendering engine, the import
 // backups and the face database. Each registers what it owns; what no one
 // provides is shown and committed as the settings files hold it, and no
 // device is claimed that is not there.

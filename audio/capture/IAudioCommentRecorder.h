@@ -1,6 +1,8 @@
 #pragma once
 // The recording of spoken comments for photos ("Add audio commentary..."),
-// which lives above this folder and registers itself at start.
+// as the main window's command asks for it. The recorder beside this port
+// registers itself at start; while none is registered the command records
+// nothing.
 
 #include <functional>
 
