@@ -230,42 +230,6 @@ void CTessoMain::SetCrossfader(int position) {
   m_crossfader = position;
 }
 
-void CTessoMain::PumpAudio(BOOL late) {
-  IPlayEngine* engine = Engine();
-  if (!engine) return;
-  engine->ApplyUnitMode();
-  const int end = engine->GetRingFrames();
-  if (end <= 0) return;
-  int start = engine->GetRingPosition();
-  if (start < 0 || start >= end) start = 0;
-  const int frames = std::clamp(engine->ComputeRefillFrames(late), 0, end);
-  int pieces[2][2] = {};
-  int count = 0;
-  if (frames == 0) {
-    OnAudioTick(0);
-    return;
-  }
-  const int first = std::min(frames, end - start);
-  pieces[count][0] = start;
-  pieces[count++][1] = first;
-  if (frames > first) {
-    pieces[count][0] = 0;
-    pieces[count++][1] = frames - first;
-  }
-  for (int i = 0; i < count; ++i) {
-    OnAudioTick(pieces[i][1]);
-    engine->RenderBlock(pieces[i][1], pieces[i][0], late);
-  }
-  if (engine->IsStopped()) return;
-  engine->LockPlayer();
-  for (int unit = 0; unit < engine->GetUnitCount(); ++unit)
-    for (int i = 0; i < count; ++i) engine->WriteBlockToDevice(unit, pieces[i][0], pieces[i][1], late);
-  int next = start + frames;
-  if (next >= end) next -= end;
-  engine->SetRingPosition(next);
-  engine->UnlockPlayer();
-}
-
 // The slideshow counts down after the playlist player's step.
 void CTessoMain::OnAudioTick(int frames) {
   const auto hold = HoldSetupLock();

@@ -224,12 +224,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   static constexpr int kWindFrames = 44000;
   static constexpr INT64 kWindSpacingMs = 100;
 
-  // The audio pump's step (its thread, every 25 ms): renders the frames the
-  // engine asks for into its units' ring, split in two where they pass the
-  // ring's end, and writes them to the devices under the player lock.
-  // `late`: the pump fell behind at the start.
-  void PumpAudio(BOOL late);
-  // Advances the songs' sequencers and the players by a block.
+  // Advances the songs' sequencers and the players by a block: the audio
+  // pump's step (in the playback service) calls it before each block.
   void OnAudioTick(int frames);
   // An export's offline render of the playlist the player plays: block by
   // block (at most 1,764 bytes) the players step and the engine mixes, into

@@ -292,8 +292,43 @@ void CPlaybackService::AudioPumpTick(double elapsedMilliseconds) {
   if (engine->IsOffline()) return;
   // The controller is made by the start-up on the GUI thread; until then,
   // and after it is gone, nothing is due.
-  if (CTessoMain::HasInstance())
-    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->PumpAudio(late);
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  if (!controller) return;
+  PumpPlayEngine(*this, late, [controller](int frames) { controller->OnAudioTick(frames); });
+}
+
+void PumpPlayEngine(IPlayEngine& engine, BOOL late, const std::function<void(int frames)>& tick) {
+  engine.ApplyUnitMode();
+  const int end = engine.GetRingFrames();
+  if (end <= 0) return;
+  int start = engine.GetRingPosition();
+  if (start < 0 || start >= end) start = 0;
+  const int frames = std::clamp(engine.ComputeRefillFrames(late), 0, end);
+  if (frames == 0) {
+    tick(0);
+    return;
+  }
+  int pieces[2][2] = {};
+  int count = 0;
+  const int first = std::min(frames, end - start);
+  pieces[count][0] = start;
+  pieces[count++][1] = first;
+  if (frames > first) {
+    pieces[count][0] = 0;
+    pieces[count++][1] = frames - first;
+  }
+  for (int i = 0; i < count; ++i) {
+    tick(pieces[i][1]);
+    engine.RenderBlock(pieces[i][1], pieces[i][0], late);
+  }
+  if (engine.IsStopped()) return;
+  engine.LockPlayer();
+  for (int unit = 0; unit < engine.GetUnitCount(); ++unit)
+    for (int i = 0; i < count; ++i) engine.WriteBlockToDevice(unit, pieces[i][0], pieces[i][1], late);
+  int next = start + frames;
+  if (next >= end) next -= end;
+  engine.SetRingPosition(next);
+  engine.UnlockPlayer();
 }
 
 int CPlaybackService::GetDeviceBufferSize() {

@@ -1,10 +1,11 @@
 #pragma once
 // The play engine as the program holds it: made at start from section
 // "DSound" after the output devices are listed, reached by the main
-// controller's pump step through IPlayEngine, ticked by the audio pump, and
+// controller through IPlayEngine, stepped by the audio pump, and
 // deleted at the end after its output stopped. The program's entry
 // registers it with the application object, the controller and the pump.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +23,13 @@ class CKestruneApp;
 class CMasterSound;
 class CPlayEngine;
 class IPlaybackHost;
+
+// The audio pump's step on `engine` (its thread, every 25 ms): renders the
+// frames the engine asks for into its units' ring, split in two where they
+// pass the ring's end, with the players' step `tick` before each part, and
+// writes them to the devices under the player lock. With nothing due,
+// `tick` runs once with 0 frames. `late`: the pump fell behind at the start.
+void PumpPlayEngine(IPlayEngine& engine, BOOL late, const std::function<void(int frames)>& tick);
 
 struct TSoundDevice {
   std::string name;

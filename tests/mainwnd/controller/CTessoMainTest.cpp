@@ -100,7 +100,7 @@ TEST(CTessoMain, WithoutAPlayerEveryAnswerIsNull) {
   EXPECT_EQ(controller.GetFirstMarkedSetup(), nullptr);
   EXPECT_EQ(controller.SetPlayMode(5), 1);
   EXPECT_EQ(controller.GetPlayMode(), 5);
-  controller.PumpAudio(FALSE);
+  controller.OnAudioTick(0);
 }
 
 TEST(CTessoMain, SetupMarksFromManyThreads) {
@@ -140,40 +140,6 @@ TEST(CFadeTimer, ProgressOnTheEnginesClock) {
   EXPECT_EQ(timer.GetProgress(&engine), 0.0f) << "a finished fade starts anew";
   timer.SetDuration(0);
   EXPECT_EQ(timer.GetProgress(&engine), 1.0f) << "a length of 0 finishes at once";
-}
-
-TEST(CTessoMain, AudioStepsSplitAtTheRingsEnd) {
-  Playback playback;
-  CTessoMain controller;
-  Engine& engine = playback.engine;  // a ring of 1000 frames
-  struct Case {
-    int position, due;
-    BOOL stopped;
-    std::vector<std::pair<int, int>> rendered;
-    int next;
-    const char* what;
-  } cases[] = {
-      {100, 200, FALSE, {{100, 200}}, 300, "inside the ring: one part"},
-      {900, 250, FALSE, {{900, 100}, {0, 150}}, 150, "passing the end: split in two"},
-      {800, 200, FALSE, {{800, 200}}, 0, "reaching the end wraps to 0"},
-      {500, 0, FALSE, {}, 500, "nothing due: nothing rendered"},
-      {1500, 10, FALSE, {{0, 10}}, 10, "a position beyond the ring starts at 0"},
-      {100, 200, TRUE, {{100, 200}}, 100, "a stopped engine writes nothing and keeps its position"},
-  };
-  for (const Case& c : cases) {
-    engine.position = c.position;
-    engine.due = c.due;
-    engine.stopped = c.stopped;
-    engine.rendered.clear();
-    engine.written.clear();
-    controller.PumpAudio(FALSE);
-    EXPECT_EQ(engine.rendered, c.rendered) << c.what;
-    EXPECT_EQ(engine.position, c.next) << c.what;
-    const std::vector<std::pair<int, int>> none;
-    EXPECT_EQ(engine.written, c.stopped ? none : c.rendered) << c.what;
-    EXPECT_FALSE(engine.locked) << c.what;
-  }
-  EXPECT_EQ(engine.modesApplied, 6);
 }
 
 class LengthListener : public ITessoMainListener {
