@@ -5,28 +5,21 @@
 #include "platform/user/User.h"
 #include "skin/treelist/TreeListRecords.h"
 
-namespace {
-
-void OpenCurrentItem() {
+void OpenExplorerItem() {
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   if (!window) return;
-  // The tab tells the window before it opens.
-  if (IExplorerTab* tab = window->GetMainTab())
-    tab->OpenCurrentItem();
-  else
-    window->OpenCurrentExplorerItem();
+  if (IExplorerTab* tab = window->GetMainTab()) tab->OnOpenCurrentItem();
+  window->OpenCurrentExplorerItem();
 }
 
-}  // namespace
-
 bool CExplorerActivation::OnListDoubleClick(const CRV_Sender&, CRV_RVTLCViewItem* item, const POINT*) {
-  if (item) OpenCurrentItem();
+  if (item) OpenExplorerItem();
   return false;
 }
 
 bool CExplorerActivation::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
   // Bit 0 of the kind: the key went down.
-  if (key && key->virtualKey == VK_RETURN && (key->kind & 0x1)) OpenCurrentItem();
+  if (key && key->virtualKey == VK_RETURN && (key->kind & 0x1)) OpenExplorerItem();
   return false;
 }
 

@@ -52,9 +52,9 @@ class IExplorerTab {
   // The album panel beside the browser opened or closed: the tab's toggle
   // follows.
   virtual void ShowDestinationState(bool /*shown*/) {}
-  // A double click on an explorer row, or Enter: the tab opens the
-  // current item.
-  virtual void OpenCurrentItem() = 0;
+  // The main window is about to open the explorer's current item (a double
+  // click on a row, or Enter); a tab that has nothing to do keeps this.
+  virtual void OnOpenCurrentItem() {}
   // The optimise view of the photo shown above the strip.
   virtual bool IsOptimizeMode() { return false; }
   virtual void ToggleOptimizeMode() {}

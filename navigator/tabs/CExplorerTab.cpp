@@ -408,10 +408,6 @@ void CExplorerTab::ReverseSort() {
 
 void CExplorerTab::OnViewButton() { ShowViewMenu(); }
 
-void CExplorerTab::OpenCurrentItem() {
-  if (auto* main = CKestruneDlg::GetMainDlg()) main->OpenCurrentExplorerItem();
-}
-
 BOOL CExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   // A skinned button also reports its press and release; only the click

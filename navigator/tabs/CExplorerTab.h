@@ -72,8 +72,6 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   void SetPathText(const char* path);
   CString GetPathText() const;
   virtual void OnViewButton();
-  // Double-click and Enter on the explorer list.
-  virtual void OpenCurrentItem();
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   // The open drop-down drive list, or null.

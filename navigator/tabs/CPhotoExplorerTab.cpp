@@ -20,6 +20,7 @@
 #include "app/events/MainWindowMessages.h"
 #include "app/skin/MenuSkin.h"
 #include "app/skin/SurfaceIni.h"
+#include "mainwnd/window/CExplorerActivation.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IPictureView.h"
@@ -233,7 +234,7 @@ void CPhotoExplorerTab::ShowCaretPhoto() {
   CExplorerListBox* list = GetExplorerList();
   auto* row = list ? dynamic_cast<CYVTessoItem*>(list->GetCaretItem()) : nullptr;
   CFileInfo* record = row && !row->IsParentDirEntry() ? row->GetFileInfo(TRUE) : nullptr;
-  if (record && !record->IsFolder()) OpenCurrentItem();
+  if (record && !record->IsFolder()) OpenExplorerItem();
 }
 
 void CPhotoExplorerTab::SwitchListView(int view) {
@@ -323,9 +324,8 @@ void CPhotoExplorerTab::ShowPlaylistInExplorer(CSetupPlaylist& playlist) {
   ShowTitleIcon(tabstatus::TitleIcon(CTessoMain::kAlbumList));
 }
 
-void CPhotoExplorerTab::OpenCurrentItem() {
+void CPhotoExplorerTab::OnOpenCurrentItem() {
   m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnBeforeOpenItem(); });
-  CExplorerTab::OpenCurrentItem();
 }
 
 

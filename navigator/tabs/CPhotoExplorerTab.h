@@ -98,8 +98,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   // the view the list had before.
   void OnViewButton() override;
 
-  // Opens the explorer's current item; the main window hears of it first.
-  void OpenCurrentItem() override;
+  // The main window opens the explorer's current item: its listeners hear
+  // of it first.
+  void OnOpenCurrentItem() override;
 
   void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* previous) override;
   void OnSortChanged(CExplorerListBox* list) override;

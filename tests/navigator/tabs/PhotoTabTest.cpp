@@ -26,6 +26,7 @@
 #include "browser/stores/CBrowseHistoryList.h"
 #include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CBrowserListFactory.h"
+#include "mainwnd/window/CExplorerActivation.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "navigator/tabs/CPhotoExplorerTab.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
@@ -577,7 +578,7 @@ TEST_F(PhotoTabTest, AVideoOpensOnceTheButtonIsUpUnlessSomethingElseCameFirst) {
         if (!row) row = List()->FindItemByPath(folder.substr(0, folder.size() - 1).c_str(), nullptr);
         ASSERT_NE(row, nullptr);
         List()->SelectItem(row, true, false);
-        Tab()->OpenCurrentItem();
+        OpenExplorerItem();
         EXPECT_EQ(Shown().CompareNoCase(Folder("V").c_str()), 0) << "the folder row leaves the list where it is";
         EXPECT_TRUE(List()->GetControlWindow()->IsWindowEnabled());
         break;
@@ -1135,7 +1136,7 @@ TEST_F(PhotoTabTest, AnArchiveOpensTheUnpackingOfItsFiles) {
   ASSERT_NE(row, nullptr);
   List()->SelectItem(row, true, false);
   browser_lists_test::ModalBoxCloser closer(IDCANCEL);
-  Tab()->OpenCurrentItem();
+  OpenExplorerItem();
   EXPECT_EQ(closer.caption, "Select a folder for archived files...");
   EXPECT_TRUE(List()->GetControlWindow()->IsWindowEnabled());
   EXPECT_FALSE(std::filesystem::exists(dir_.file("Z/inside.txt")));
