@@ -17,6 +17,8 @@ CLEAN = {
     "rvdba/client/Db.cpp": '#include "files/model/CFileInfo.h"\n',
     "thumbs/tags/Exif.cpp": '#include "app/memory/TypedAlloc.h"\n',
     "faces/F.cpp": '#include "libs/lentix/L.h"\n#include "mainwnd/M.h"\n',
+    "mainwnd/window/W.cpp": '#include "engine/core/IEngineWindow.h"\n#include "audio/convert/IConversionPlayer.h"\n'
+                            '#include "imaging/sidefile/IEditSideFileRotation.h"\n',
     "platform/files/Files.cpp": "#include <filesystem>\n#include <unistd.h>\n",
     "tests/foundation/T.cpp": '#include "mainwnd/Main.h"\n#include <fstream>\n',
 }
@@ -31,6 +33,12 @@ FAULTS = [
      "libs/lentix/zorm/Z.cpp:1: lentix includes foundation"),
     ("a delivered library using the main window", "libs/lentix/zorm/W.cpp", '#include "mainwnd/window/CKestruneDlg.h"\n',
      "libs/lentix/zorm/W.cpp:1: lentix includes mainwnd"),
+    ("the engine reaching the window above it", "engine/executor/E.cpp", '#include "mainwnd/window/CKestruneDlg.h"\n',
+     "engine/executor/E.cpp:1: engine includes mainwnd"),
+    ("the audio subsystem reaching the window", "audio/convert/A.cpp", '#include "mainwnd/controller/CTessoMain.h"\n',
+     "audio/convert/A.cpp:1: audio includes mainwnd"),
+    ("the working image reaching the window", "imaging/sidefile/I.cpp", '#include "mainwnd/window/CKestruneDlg.h"\n',
+     "imaging/sidefile/I.cpp:1: imaging includes mainwnd"),
     ("a library named without its kind", "faces/G.cpp", '#include "lentix/L.h"\n',
      "faces/G.cpp:1: lentix lies in libs/, not as the include names it"),
     ("a folder under a kind it is not", "plugins/lentix/X.cpp", "\n",
