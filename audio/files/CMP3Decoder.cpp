@@ -8,6 +8,8 @@
 #include "files/manager/IId3v2TagFile.h"
 #include "files/manager/Mp3TrailerTags.h"
 #include "files/manager/ReadID3Tags.h"
+#include "files/model/CContentInfo.h"
+#include "files/model/CFileInfo.h"
 #include "files/model/CRatingTag.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
