@@ -1,7 +1,7 @@
 // Searching a tree of 50,000 files for "*.jpg" with the file search, beside
 // find -name '*.jpg' over the same tree in the same run. Both walk the same
-// folders from the page cache; the search also makes its count pass for
-// the progress scale, as it does in the program.
+// folders from the page cache once; the search reads the record (size and
+// times) of the entries it reports, as it does in the program.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -75,22 +75,23 @@ LUMIRA_COMPARISON([] {
   c.theirs.run = [] {
     if (!lumira::bench::RunPeer({"find", Data().root.Path().string(), "-name", "*.jpg", "-fprint", "/dev/null"})) std::abort();
   };
-  c.note = "the search also counts the tree's bytes for its progress";
+  c.note = "the search also reads the record of each of its 20,000 finds";
   return c;
 });
 
-// find reads names only; the search's records hold each entry's size and
-// times, which Linux gives only by a look at each entry. This peer looks
-// at each entry too, once per pass as the search's two passes do.
+// find -name reads names only; the search also reports the size and times
+// of what it finds, which Linux gives only by a look at each entry. This
+// peer looks at the matching entries too.
 LUMIRA_COMPARISON([] {
   Comparison c("file search \"*.jpg\" over 50,000 files in 500 folders",
-               "find -printf '%s %T@', twice (size and time of every entry)", "reference");
+               "find -name '*.jpg' -printf '%s %T@' (size and time of each find)", "reference");
   c.ours.run = [] { benchmark::DoNotOptimize(SearchJpegs()); };
   c.theirs.run = [] {
-    for (int pass = 0; pass < 2; ++pass)
-      if (!lumira::bench::RunPeer({"find", Data().root.Path().string(), "-fprintf", "/dev/null", "%s %T@\\n"})) std::abort();
+    if (!lumira::bench::RunPeer({"find", Data().root.Path().string(), "-name", "*.jpg", "-fprintf", "/dev/null",
+                                 "%s %T@\\n"}))
+      std::abort();
   };
-  c.note = "like for like: every entry's size and times";
+  c.note = "like for like: the size and times of each find";
   return c;
 });
 

@@ -1,12 +1,12 @@
 #include "fileinfo/search/CFileSearch.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "fileinfo/search/CFileSearchCallbackBase.h"
-#include "foundation/paths/RvFileFind.h"
 #include "platform/base/NoCase.h"
 #include "platform/files/FoldCase.h"
+#include "platform/files/FolderListing.h"
 #include "platform/files/FolderWalk.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
@@ -122,7 +122,7 @@ void CFileSearch::Search() {
   m_sizeFilter = m_loSize != 0 || m_hiSize != kNoUpperLimit;
   BuildTerms();
   if (m_terms.empty()) return;
-  m_totalBytes = m_scannedBytes = 0;
+  m_walked = 0.0;
   m_foreignFolders.clear();
   if (m_root.IsEmpty()) {
     SearchDrives();
@@ -131,10 +131,8 @@ void CFileSearch::Search() {
   const CString root = m_root.GetFullPath();
   if (root.GetLength() >= 3 && (root[0] == 'C' || root[0] == 'c') && root[1] == ':')
     for (const char* tree : kSystemTrees) m_foreignFolders.push_back(std::string("C:\\") + tree + "\\");
-  CountPass(root.GetString());
-  if (m_totalBytes == 0) m_totalBytes = 1;
   std::string folder = root.GetString();
-  SearchPass(folder);
+  SearchPass(folder, 1.0);
 }
 
 void CFileSearch::SearchDrives() {
@@ -150,17 +148,6 @@ void CFileSearch::SearchDrives() {
       if (drive.letter == letter && !drive.mountPoint.empty()) kept.push_back(&drive);
   }
   for (const platform::DriveInfo* drive : kept) {
-    const char root[] = {drive->letter, ':', '\\', '\0'};
-    if (!m_recursive) {
-      CountPass(root);
-    } else {
-      ULARGE_INTEGER total{}, free{};
-      if (GetDiskFreeSpaceEx(root, nullptr, &total, &free) && total.QuadPart > free.QuadPart)
-        m_totalBytes += total.QuadPart - free.QuadPart;
-    }
-  }
-  if (m_totalBytes == 0) m_totalBytes = 1;
-  for (const platform::DriveInfo* drive : kept) {
     // Every other volume mounted inside this one is walked under its own
     // letter, so each file is found once.
     m_foreignFolders.clear();
@@ -170,7 +157,7 @@ void CFileSearch::SearchDrives() {
     if (drive->mountPoint == "/")
       for (const char* tree : kSystemTrees) m_foreignFolders.push_back(std::string(1, drive->letter) + ":\\" + tree + "\\");
     std::string folder = {drive->letter, ':', '\\'};
-    SearchPass(folder);
+    SearchPass(folder, 1.0 / static_cast<double>(kept.size()));
   }
 }
 
@@ -180,65 +167,88 @@ bool CFileSearch::IsForeignFolder(const std::string& folder) const {
   return false;
 }
 
-void CFileSearch::CountPass(const char* folder) {
-  RvOSAL::RvFileFind find;
-  int answer = find.FindFirst(folder, "*") ? 1 : 0;
-  while (answer == 1) {
-    WIN32_FIND_DATA data{};
-    find.GetFindData(data);
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      m_totalBytes += SizeOf(data);
-    } else if (IsFolderToWalk(data) && m_recursive) {
-      const CString inner = find.GetFoundPath().GetFullPath();
-      if (!IsForeignFolder(inner.GetString())) CountPass(inner.GetString());
-      if ((m_totalBytes / 1024) % 1024 == 0) {
-        const double scale = m_totalBytes ? std::pow(static_cast<double>(m_totalBytes), 0.001) : 1.0;
-        answer = m_callback->OnProgress(inner.GetString(), static_cast<int>(10.0 - 10.0 / scale));
-        if (answer != 1) break;
-      }
-    }
-    if (!find.FindNext()) break;
-  }
+void CFileSearch::ReportProgress(std::string& folder) {
+  const size_t length = folder.size();
+  const int percent = std::min(100, 10 + static_cast<int>(m_walked * 90.0));
+  folder += "*.*";
+  m_continue = m_callback->OnProgress(folder.c_str(), percent);
+  if (!m_continue) m_continue = m_callback->OnProgress(folder.c_str(), percent);
+  folder.resize(length);
 }
 
-void CFileSearch::SearchPass(std::string& folder) {
+void CFileSearch::SearchPass(std::string& folder, double share) {
+  platform::FolderListing listing;
+  if (!listing.Open(folder)) {
+    m_walked += share;
+    return;
+  }
+  using Kind = platform::FolderListing::Kind;
+  const std::vector<platform::FolderListing::Entry>& entries = listing.Entries();
+  // Every entry that may be a subfolder takes a part of the share, and the
+  // folder's own files one more; an entry that turns out to be no folder
+  // to walk counts as done at once.
+  size_t subfolders = 0;
+  bool files = false;
+  for (const auto& entry : entries) {
+    if (entry.kind == Kind::File)
+      files = true;
+    else if (m_recursive && entry.shown != "." && entry.shown != "..")
+      ++subfolders;
+  }
+  const double part = share / static_cast<double>(std::max<size_t>(1, subfolders + (files ? 1 : 0)));
   const size_t length = folder.size();
-  folder += "*.*";
-  WIN32_FIND_DATA data{};
-  const HANDLE find = FindFirstFile(folder.c_str(), &data);
-  folder.resize(length);
-  if (find == INVALID_HANDLE_VALUE) return;
   int fileNumber = 0;
-  do {
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (IsDotsEntry(data)) continue;
-      folder += data.cFileName;
+  // The first entry is handled even after a stop, as an enclosing folder's
+  // current entry is.
+  for (size_t i = 0; i < entries.size() && (i == 0 || m_continue); ++i) {
+    const platform::FolderListing::Entry& entry = entries[i];
+    WIN32_FIND_DATA data{};
+    bool described = false;
+    bool isFolder = entry.kind == Kind::Folder;
+    if (entry.kind == Kind::Other) {
+      if (!listing.Describe(entry, data)) {
+        if (m_recursive) m_walked += part;
+        continue;
+      }
+      described = true;
+      isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      if (m_recursive && !IsFolderToWalk(data) && !IsDotsEntry(data)) m_walked += part;
+    }
+    if (isFolder) {
+      if (entry.shown == "." || entry.shown == "..") continue;
+      folder += entry.shown;
       folder += '\\';
-      if (FolderMatches(Lowered(data.cFileName))) m_callback->OnFound(folder.c_str(), data);
+      if (FolderMatches(Lowered(entry.shown.c_str())) && (described || listing.Describe(entry, data))) {
+        described = true;
+        m_callback->OnFound(folder.c_str(), data);
+      }
       // Links are reported but never entered: they may lead out of the
       // volume or back up into the tree.
-      if (m_recursive && !IsLinkEntry(data) && !IsForeignFolder(folder)) SearchPass(folder);
+      const bool link = described && IsLinkEntry(data);
+      if (m_recursive && !link) {
+        if (IsForeignFolder(folder))
+          m_walked += part;
+        else
+          SearchPass(folder, part);
+      }
       folder.resize(length);
       continue;
     }
-    if (FileMatches(data)) {
-      folder += data.cFileName;
+    // The name is tested first, so that the record is read only for an
+    // entry whose name matches: the time and size tests and the report
+    // need it, a name that fails does not.
+    if (NameMatches(Lowered(entry.shown.c_str())) && (described || listing.Describe(entry, data)) &&
+        RecordMatches(data)) {
+      folder += entry.shown;
       m_callback->OnFound(folder.c_str(), data);
       folder.resize(length);
     }
-    m_scannedBytes += SizeOf(data);
-    if (fileNumber++ % kFilesPerProgress == 0) {
-      const int percent = static_cast<int>(m_scannedBytes * 90 / m_totalBytes + 10);
-      folder += "*.*";
-      m_continue = m_callback->OnProgress(folder.c_str(), percent);
-      if (!m_continue) m_continue = m_callback->OnProgress(folder.c_str(), percent);
-      folder.resize(length);
-    }
-  } while (m_continue && FindNextFile(find, &data));
-  FindClose(find);
+    if (fileNumber++ % kFilesPerProgress == 0) ReportProgress(folder);
+  }
+  m_walked += share - part * static_cast<double>(subfolders);
 }
 
-bool CFileSearch::FileMatches(const WIN32_FIND_DATA& data) const {
+bool CFileSearch::RecordMatches(const WIN32_FIND_DATA& data) const {
   if (m_timeMode >= 1 && m_timeMode <= 3) {
     const FILETIME& time = m_timeMode == 1   ? data.ftCreationTime
                            : m_timeMode == 2 ? data.ftLastWriteTime
@@ -249,7 +259,10 @@ bool CFileSearch::FileMatches(const WIN32_FIND_DATA& data) const {
     const ULONGLONG size = SizeOf(data);
     if (size < m_loSize || size > m_hiSize) return false;
   }
-  const std::string name = Lowered(data.cFileName);
+  return true;
+}
+
+bool CFileSearch::NameMatches(const std::string& name) const {
   if (m_wordsMode) return NameContainsTerms(name);
   if (m_termHasWildcards) return MatchesSearchPattern(name.c_str(), m_terms[0].c_str());
   return name.find(m_terms[0]) != std::string::npos;

@@ -62,10 +62,12 @@ class CFileSearch {
 
  private:
   void BuildTerms();
-  void CountPass(const char* folder);
   // `folder` ends in a backslash; it is extended in place while descending.
-  void SearchPass(std::string& folder);
-  bool FileMatches(const WIN32_FIND_DATA& data) const;
+  // `share` is the part of the whole walk that the folder's tree stands for.
+  void SearchPass(std::string& folder, double share);
+  bool NameMatches(const std::string& name) const;
+  // The time and size tests, the ones that need the entry's record.
+  bool RecordMatches(const WIN32_FIND_DATA& data) const;
   bool FolderMatches(const std::string& name) const;
   bool NameContainsTerms(const std::string& name) const;
   std::string Lowered(const char* name) const;
@@ -73,6 +75,7 @@ class CFileSearch {
   // A folder that belongs to another drive, or to the system's own trees,
   // is not walked from the drive that lies around it.
   bool IsForeignFolder(const std::string& folder) const;
+  void ReportProgress(std::string& folder);
 
   CTessoPath m_root;
   std::string m_searchString;
@@ -83,8 +86,10 @@ class CFileSearch {
   bool m_sizeFilter = false;
   FILETIME m_loTime{0, 0};
   FILETIME m_hiTime{0xFFFFFFFFu, 0xFFFFFFFFu};
-  ULONGLONG m_totalBytes = 0;
-  ULONGLONG m_scannedBytes = 0;
+  // The part of the tree (0 to 1) whose folders are done: the progress is
+  // counted as the walk goes, each folder's share split evenly between its
+  // own files and its subfolders, so that no pass ahead has to count.
+  double m_walked = 0.0;
   BOOL m_continue = TRUE;
   // Drive-form folders (lower case, trailing backslash) skipped by the
   // drive walk of the current drive.

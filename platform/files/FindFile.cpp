@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderListing.h"
 #include "platform/kernel/HandleTable.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/FoldCase.h"
@@ -22,11 +23,7 @@ using namespace platform;
 
 namespace {
 
-// One entry found: its Linux name and the name the program sees.
-struct FoundName {
-  std::string onDisk;
-  std::string shown;
-};
+using FoundName = FolderListing::Entry;
 
 // One folder search: the matching names, taken when the search starts and
 // handed out in the case-insensitive order that Windows volumes list in.
@@ -45,7 +42,8 @@ class FindSearch : public KernelObject {
 
 // The entry as the program sees it; false (with a notice) for a name that
 // cannot be handed out as itself.
-bool Shown(const std::string& folder, std::string_view linuxName, FoundName& found) {
+bool Shown(const std::string& folder, std::string_view linuxName, FoundName& found,
+           FolderListing::Kind kind = FolderListing::Kind::Other) {
   std::string shown;
   // A name that does not fit the record cannot be handed out whole.
   if (!EscapedName(linuxName, shown) || shown.size() >= MAX_PATH) {
@@ -53,7 +51,7 @@ bool Shown(const std::string& folder, std::string_view linuxName, FoundName& fou
         ("Skipped a file name that no drive path can hold: " + folder + "/" + std::string(linuxName) + "\n").c_str());
     return false;
   }
-  found = {std::string(linuxName), std::move(shown)};
+  found = {std::string(linuxName), std::move(shown), kind};
   return true;
 }
 
@@ -66,11 +64,19 @@ bool LeadOfMask(std::string_view mask, std::string_view& lead) {
   return !HasWildcards(lead) && lead.find_first_of("\\/") == std::string_view::npos;
 }
 
+// Only a plain file or folder is told by its listed type alone: a link
+// needs a look at what it leads to, and some file systems list no types.
+FolderListing::Kind KindOf(unsigned char type) {
+  if (type == DT_DIR) return FolderListing::Kind::Folder;
+  if (type == DT_REG) return FolderListing::Kind::File;
+  return FolderListing::Kind::Other;
+}
+
 std::vector<FoundName> MatchingNames(const std::string& folder, std::string_view mask, bool isRoot, bool& folderFound) {
   std::vector<FoundName> names;
-  const auto take = [&](std::string_view name) {
+  const auto take = [&](std::string_view name, FolderListing::Kind kind) {
     FoundName found;
-    if (Shown(folder, name, found) && MatchesMask(found.shown, mask)) names.push_back(std::move(found));
+    if (Shown(folder, name, found, kind) && MatchesMask(found.shown, mask)) names.push_back(std::move(found));
   };
   std::string_view lead;
   if (LeadOfMask(mask, lead)) {
@@ -78,7 +84,7 @@ std::vector<FoundName> MatchingNames(const std::string& folder, std::string_view
     folderFound = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     std::vector<std::string> led;
     if (folderFound && FindEntriesLedBy(folder, UnescapedName(lead), led))
-      for (const std::string& name : led) take(name);
+      for (const std::string& name : led) take(name, FolderListing::Kind::Other);
   } else {
     DIR* dir = ::opendir(folder.c_str());
     folderFound = dir != nullptr;
@@ -87,7 +93,7 @@ std::vector<FoundName> MatchingNames(const std::string& folder, std::string_view
       const std::string_view name = e->d_name;
       // A drive's root has no "." and ".." entries; other folders list both.
       if (isRoot && (name == "." || name == "..")) continue;
-      take(name);
+      take(name, KindOf(e->d_type));
     }
     ::closedir(dir);
   }
@@ -144,7 +150,44 @@ bool HandOutNext(FindSearch& search, WIN32_FIND_DATA* data) {
   return false;
 }
 
+// The Linux folder of a search's full path (up to its last backslash), and
+// whether it is a drive's root, which lists no "." and "..".
+bool SearchedFolder(const std::string& full, size_t cut, std::string& folder, bool& isRoot) {
+  const std::string folderWindows = full.substr(0, cut + 1);
+  if (!ResolveLinuxPath(folderWindows, folder)) return false;
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const bool isUnc = folderWindows.rfind("\\\\", 0) == 0;
+  isRoot = isUnc ? std::count(folderWindows.begin(), folderWindows.end(), '\\') == 4 : folderWindows.size() == 3;
+  return true;
+}
+
 }  // namespace
+
+namespace platform {
+
+FolderListing::~FolderListing() {
+  if (m_folderFd >= 0) ::close(m_folderFd);
+}
+
+bool FolderListing::Open(const std::string& folder) {
+  m_entries.clear();
+  if (m_folderFd >= 0) ::close(m_folderFd);
+  m_folderFd = -1;
+  std::string full;
+  if (!FullWindowsPath(folder + "*", full)) return false;
+  bool isRoot = false, found = false;
+  if (!SearchedFolder(full, full.find_last_of('\\'), m_folder, isRoot)) return false;
+  m_entries = MatchingNames(m_folder, "*", isRoot, found);
+  if (!found) return false;
+  m_folderFd = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return true;
+}
+
+bool FolderListing::Describe(const Entry& entry, WIN32_FIND_DATA& data) const {
+  return Fill(m_folder, m_folderFd, entry, &data);
+}
+
+}  // namespace platform
 
 HANDLE FindFirstFile(LPCSTR fileName, LPWIN32_FIND_DATA findData) {
   if (!fileName || !findData) {
@@ -160,12 +203,9 @@ HANDLE FindFirstFile(LPCSTR fileName, LPWIN32_FIND_DATA findData) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  std::string folderWindows = full.substr(0, cut + 1);
   std::string folder;
-  if (!ResolveLinuxPath(folderWindows, folder)) return INVALID_HANDLE_VALUE;
-  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  const bool isUnc = folderWindows.rfind("\\\\", 0) == 0;
-  const bool isRoot = isUnc ? std::count(folderWindows.begin(), folderWindows.end(), '\\') == 4 : folderWindows.size() == 3;
+  bool isRoot = false;
+  if (!SearchedFolder(full, cut, folder, isRoot)) return INVALID_HANDLE_VALUE;
 
   auto search = std::make_shared<FindSearch>();
   search->folder = folder;

@@ -50,13 +50,17 @@ class Collector : public CFileSearchCallbackBase {
 
 std::string DriveFolder(const fs::path& folder) { return platform::ToDrivePath(folder.string()) + "\\"; }
 
-std::vector<std::string> Found(CFileSearch& search, const std::string& root, const char* text, BOOL words) {
-  Collector found;
+void RunSearch(CFileSearch& search, Collector& found, const std::string& root, const char* text, BOOL words) {
   search.m_callback = &found;
   search.SetRoot(root.c_str());
   search.SetSearchString(text);
   search.m_wordsMode = words;
   search.Search();
+}
+
+std::vector<std::string> Found(CFileSearch& search, const std::string& root, const char* text, BOOL words) {
+  Collector found;
+  RunSearch(search, found, root, text, words);
   return found.Sorted();
 }
 
@@ -255,6 +259,71 @@ TEST(FileSearchTest, AllDrivesWalkEndsOnALinkLoopAndFindsEachFileOnce) {
   search.m_callback = &limited;
   search.Search();
   EXPECT_EQ(limited.paths.size(), 10u);
+}
+
+// The walk reads an entry's record only for what it reports; the record
+// reported must still be the whole one a folder search gives.
+TEST(FileSearchTest, FoundEntriesCarryTheirWholeRecords) {
+  lumira::test::TempDir dir;
+  dir.write("big.jpg", std::string(70000, 'b'));
+  dir.write("sub/inner.jpg", "x");
+  fs::create_directory(dir.path() / "jpg album");
+  fs::create_symlink("big.jpg", dir.path() / "alias.jpg");
+  fs::create_directory_symlink("sub", dir.path() / "jpg link");
+  std::vector<WIN32_FIND_DATA> records;
+  struct Keeper : Collector {
+    std::vector<WIN32_FIND_DATA>* records = nullptr;
+    int OnFound(const char* path, const WIN32_FIND_DATA& data) override {
+      records->push_back(data);
+      return Collector::OnFound(path, data);
+    }
+  } keeper;
+  keeper.records = &records;
+  CFileSearch search;
+  RunSearch(search, keeper, DriveFolder(dir.path()), "jpg", FALSE);
+  ASSERT_EQ(keeper.Sorted(), (Names{"alias.jpg", "big.jpg", "inner.jpg", "jpg album", "jpg link"}));
+  for (size_t i = 0; i < records.size(); ++i) {
+    std::string path = keeper.paths[i];
+    if (path.back() == '\\') path.pop_back();
+    WIN32_FIND_DATA expected{};
+    HANDLE find = FindFirstFile(path.c_str(), &expected);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE) << path;
+    FindClose(find);
+    const WIN32_FIND_DATA& got = records[i];
+    EXPECT_EQ(got.dwFileAttributes, expected.dwFileAttributes) << path;
+    EXPECT_EQ(got.nFileSizeLow, expected.nFileSizeLow) << path;
+    EXPECT_EQ(CompareFileTime(&got.ftLastWriteTime, &expected.ftLastWriteTime), 0) << path;
+    EXPECT_EQ(CompareFileTime(&got.ftCreationTime, &expected.ftCreationTime), 0) << path;
+    EXPECT_STREQ(got.cFileName, expected.cFileName) << path;
+  }
+  EXPECT_EQ(records[std::find(keeper.names.begin(), keeper.names.end(), "big.jpg") - keeper.names.begin()].nFileSizeLow,
+            70000u);
+}
+
+// One walk: the progress is counted as it goes, so it must never run back,
+// stay within its scale, and move over a tree of many folders.
+TEST(FileSearchTest, ProgressRisesAsTheWalkGoesAndNeverFalls) {
+  lumira::test::TempDir dir;
+  for (int a = 0; a < 4; ++a)
+    for (int d = 0; d < 5; ++d)
+      for (int f = 0; f < 3; ++f)
+        dir.write("a" + std::to_string(a) + "/d" + std::to_string(d) + "/f" + std::to_string(f) + ".jpg", "x");
+  for (BOOL recursive : {TRUE, FALSE}) {
+    Collector found;
+    CFileSearch search;
+    search.m_recursive = recursive;
+    RunSearch(search, found, DriveFolder(dir.path()), "*.jpg", FALSE);
+    if (!recursive) {
+      EXPECT_TRUE(found.paths.empty());
+      continue;
+    }
+    EXPECT_EQ(found.paths.size(), 60u);
+    ASSERT_EQ(found.percents.size(), 20u) << "one report for the first file of each folder";
+    EXPECT_TRUE(std::is_sorted(found.percents.begin(), found.percents.end()));
+    EXPECT_GE(found.percents.front(), 10);
+    EXPECT_LE(found.percents.back(), 100);
+    EXPECT_GE(found.percents.back(), 90) << "the last folder is near the end of the walk";
+  }
 }
 
 TEST(FileSearchTest, WildcardPatternsMatchByteByByte) {
