@@ -1,7 +1,7 @@
 // Searching a tree of 50,000 files for "*.jpg" with the file search, beside
 // find -name '*.jpg' over the same tree in the same run. Both walk the same
-// folders from the page cache once; the search reads the record (size and
-// times) of the entries it reports, as it does in the program.
+// folders from the page cache once and read names alone, as the program's
+// search of a folder does.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -47,15 +47,22 @@ Tree& Data() {
   return tree;
 }
 
+// Keeps paths alone, as the program's search descriptions do, unless told
+// to want each find's record.
 class Counter : public CFileSearchCallbackBase {
  public:
+  explicit Counter(bool records) : records_(records) {}
   int OnProgress(const char*, int) override { return 1; }
   int OnFound(const char*, const WIN32_FIND_DATA&) override { return ++found; }
+  bool NeedsRecords() const override { return records_; }
   int found = 0;
+
+ private:
+  bool records_;
 };
 
-int SearchJpegs() {
-  Counter counter;
+int SearchJpegs(bool records = false) {
+  Counter counter(records);
   CFileSearch search;
   search.m_callback = &counter;
   search.m_wordsMode = FALSE;
@@ -75,17 +82,16 @@ LUMIRA_COMPARISON([] {
   c.theirs.run = [] {
     if (!lumira::bench::RunPeer({"find", Data().root.Path().string(), "-name", "*.jpg", "-fprint", "/dev/null"})) std::abort();
   };
-  c.note = "the search also reads the record of each of its 20,000 finds";
+  c.note = "both walk once and read names only";
   return c;
 });
 
-// find -name reads names only; the search also reports the size and times
-// of what it finds, which Linux gives only by a look at each entry. This
-// peer looks at the matching entries too.
+// An owner that wants each find's size and times costs a look at each of
+// the 20,000 finds; so does this peer.
 LUMIRA_COMPARISON([] {
   Comparison c("file search \"*.jpg\" over 50,000 files in 500 folders",
                "find -name '*.jpg' -printf '%s %T@' (size and time of each find)", "reference");
-  c.ours.run = [] { benchmark::DoNotOptimize(SearchJpegs()); };
+  c.ours.run = [] { benchmark::DoNotOptimize(SearchJpegs(true)); };
   c.theirs.run = [] {
     if (!lumira::bench::RunPeer({"find", Data().root.Path().string(), "-name", "*.jpg", "-fprintf", "/dev/null",
                                  "%s %T@\\n"}))

@@ -176,6 +176,24 @@ void CFileSearch::ReportProgress(std::string& folder) {
   folder.resize(length);
 }
 
+const std::string& CFileSearch::Folded(const platform::FolderListing::Entry& entry) const {
+  return m_caseSensitive ? entry.shown : entry.folded;
+}
+
+bool CFileSearch::NeedsRecord() const {
+  return (m_timeMode >= 1 && m_timeMode <= 3) || m_sizeFilter || m_callback->NeedsRecords();
+}
+
+bool CFileSearch::Describe(const platform::FolderListing& listing, const platform::FolderListing::Entry& entry,
+                           WIN32_FIND_DATA& data, bool wholeRecord) const {
+  if (wholeRecord || m_callback->NeedsRecords()) return listing.Describe(entry, data);
+  if (entry.shown.size() >= sizeof(data.cFileName)) return false;
+  data = WIN32_FIND_DATA{};
+  data.dwFileAttributes = entry.kind == platform::FolderListing::Kind::Folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  std::memcpy(data.cFileName, entry.shown.c_str(), entry.shown.size() + 1);
+  return true;
+}
+
 void CFileSearch::SearchPass(std::string& folder, double share) {
   platform::FolderListing listing;
   if (!listing.Open(folder)) {
@@ -218,7 +236,7 @@ void CFileSearch::SearchPass(std::string& folder, double share) {
       if (entry.shown == "." || entry.shown == "..") continue;
       folder += entry.shown;
       folder += '\\';
-      if (FolderMatches(Lowered(entry.shown.c_str())) && (described || listing.Describe(entry, data))) {
+      if (FolderMatches(Folded(entry)) && (described || Describe(listing, entry, data, false))) {
         described = true;
         m_callback->OnFound(folder.c_str(), data);
       }
@@ -237,7 +255,7 @@ void CFileSearch::SearchPass(std::string& folder, double share) {
     // The name is tested first, so that the record is read only for an
     // entry whose name matches: the time and size tests and the report
     // need it, a name that fails does not.
-    if (NameMatches(Lowered(entry.shown.c_str())) && (described || listing.Describe(entry, data)) &&
+    if (NameMatches(Folded(entry)) && (described || Describe(listing, entry, data, NeedsRecord())) &&
         RecordMatches(data)) {
       folder += entry.shown;
       m_callback->OnFound(folder.c_str(), data);

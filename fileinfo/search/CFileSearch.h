@@ -15,6 +15,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderListing.h"
 
 class CFileSearchCallbackBase;
 
@@ -68,6 +69,14 @@ class CFileSearch {
   bool NameMatches(const std::string& name) const;
   // The time and size tests, the ones that need the entry's record.
   bool RecordMatches(const WIN32_FIND_DATA& data) const;
+  // Whether a file that passed the name test is to be looked at: for a
+  // time or size test, or for an owner that wants the whole record.
+  bool NeedsRecord() const;
+  // The data of a find; the listing's name and kind alone when neither a
+  // test nor the owner needs the whole record. False when it vanished.
+  bool Describe(const platform::FolderListing& listing, const platform::FolderListing::Entry& entry,
+                WIN32_FIND_DATA& data, bool wholeRecord) const;
+  const std::string& Folded(const platform::FolderListing::Entry& entry) const;
   bool FolderMatches(const std::string& name) const;
   bool NameContainsTerms(const std::string& name) const;
   std::string Lowered(const char* name) const;

@@ -11,4 +11,8 @@ class CFileSearchCallbackBase {
   virtual int OnProgress(const char* path, int percent) = 0;
   // A folder's path ends in a backslash. The answer is not looked at.
   virtual int OnFound(const char* path, const WIN32_FIND_DATA& data) = 0;
+  // False when the owner looks only at the path: the data then holds the
+  // name and the folder flag, and the search reads an entry's size and
+  // times only for its time and size tests, sparing a look at each find.
+  virtual bool NeedsRecords() const { return true; }
 };

@@ -33,6 +33,8 @@ class CFileSearchDescriptionHD : public CFileSearchDescription, public CFileSear
 
   int OnProgress(const char* path, int percent) override;
   int OnFound(const char* path, const WIN32_FIND_DATA& data) override;
+  // The results are kept by path and read anew from the file.
+  bool NeedsRecords() const override { return false; }
 
   // 0 two dates, 1 days back from now, 2 months back from now.
   int m_timeIntervalType = 0;

@@ -51,7 +51,7 @@ bool Shown(const std::string& folder, std::string_view linuxName, FoundName& fou
         ("Skipped a file name that no drive path can hold: " + folder + "/" + std::string(linuxName) + "\n").c_str());
     return false;
   }
-  found = {std::string(linuxName), std::move(shown), kind};
+  found = {std::string(linuxName), std::move(shown), {}, kind};
   return true;
 }
 
@@ -106,7 +106,10 @@ std::vector<FoundName> MatchingNames(const std::string& folder, std::string_view
   });
   std::vector<FoundName> sorted;
   sorted.reserve(names.size());
-  for (const auto& key : keys) sorted.push_back(std::move(names[key.second]));
+  for (auto& key : keys) {
+    sorted.push_back(std::move(names[key.second]));
+    sorted.back().folded = std::move(key.first);
+  }
   return sorted;
 }
 

@@ -20,6 +20,8 @@ class FolderListing {
     std::string onDisk;
     // The name as the program sees it, as WIN32_FIND_DATA::cFileName holds it.
     std::string shown;
+    // `shown` folded to one case, as the listing's order compares it.
+    std::string folded;
     Kind kind = Kind::Other;
   };
 

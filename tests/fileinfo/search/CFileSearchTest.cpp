@@ -300,6 +300,44 @@ TEST(FileSearchTest, FoundEntriesCarryTheirWholeRecords) {
             70000u);
 }
 
+// An owner that keeps only paths gets no look at its finds, but the time
+// and size tests must still see each entry's record.
+TEST(FileSearchTest, AnOwnerOfPathsAloneStillGetsTheTimeAndSizeTests) {
+  if (!lumira::test::HaveProgram("touch")) GTEST_SKIP() << "touch is missing";
+  lumira::test::TempDir dir;
+  dir.write("small.jpg", "x");
+  dir.write("large.jpg", std::string(4096, 'x'));
+  dir.write("old.jpg", std::string(4096, 'x'));
+  dir.write("album.jpg/inner.jpg", "x");
+  int code = -1;
+  lumira::test::RunProgram({"touch", "-m", "-d", "2001-01-01 12:00", dir.file("old.jpg")}, &code);
+  ASSERT_EQ(code, 0);
+  struct PathsOnly : Collector {
+    bool NeedsRecords() const override { return false; }
+  };
+  struct Case {
+    const char* what;
+    unsigned loKB;
+    int timeMode;
+    Names expected;
+  } cases[] = {
+      {"no test: names and the folder flag", 0, 0, {"album.jpg", "inner.jpg", "large.jpg", "old.jpg", "small.jpg"}},
+      {"a size test reads sizes", 2, 0, {"large.jpg", "old.jpg"}},
+      {"a time test reads times; folders take none", 0, 2, {"album.jpg", "inner.jpg", "large.jpg", "small.jpg"}},
+  };
+  for (const Case& c : cases) {
+    PathsOnly found;
+    CFileSearch search;
+    search.SetLoSizeKB(c.loKB);
+    search.m_timeMode = c.timeMode;
+    search.SetLoDate(Local(2020, 1, 1, 0, 0));
+    RunSearch(search, found, DriveFolder(dir.path()), "jpg", TRUE);
+    EXPECT_EQ(found.Sorted(), c.expected) << c.what;
+    for (const std::string& path : found.paths)
+      EXPECT_EQ(path.back() == '\\', path.find("album.jpg\\") == path.size() - 10) << path;
+  }
+}
+
 // One walk: the progress is counted as it goes, so it must never run back,
 // stay within its scale, and move over a tree of many folders.
 TEST(FileSearchTest, ProgressRisesAsTheWalkGoesAndNeverFalls) {
