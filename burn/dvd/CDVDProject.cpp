@@ -223,6 +223,11 @@ int CDVDProject::BurnOnRecorder(const char* recorder, BOOL finalise, BOOL simula
   burn_write_opts_set_multi(recording.options, finalise || !imageFile.empty() ? 0 : 1);
   burn_write_opts_set_simulate(recording.options, simulate ? 1 : 0);
   burn_write_opts_set_underrun_proof(recording.options, 1);
+  // An image file goes through the page cache and is forced to the disk
+  // once, when it is whole, so that it is durable when the burn reports
+  // done; libburn's own rhythm forces it every 16 MB, and the write then
+  // waits on the disk again and again.
+  if (!imageFile.empty()) burn_write_opts_set_stdio_fsync(recording.options, 1);
   char reasons[BURN_REASONS_LEN] = {};
   if (burn_write_opts_auto_write_type(recording.options, recording.disc, reasons, 0) == BURN_WRITE_NONE)
     return BURN_ERR_SPEED;

@@ -185,6 +185,26 @@ TEST_F(DataDisc, EachFolderModeGivesItsTree) {
   EXPECT_NE(Shell("isoinfo -d -i '" + image + "'").find("Volume id: LUMIRA_TEST"), std::string::npos);
 }
 
+// The image file is forced to the disk once, when whole, instead of every
+// few megabytes while it grows: what it holds must still be each file's
+// bytes, past the size at which the writer used to force it.
+TEST_F(DataDisc, AnImageHoldsEachFileByteForByte) {
+  std::string big(40 * 1024 * 1024 + 123, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 2654435761u) >> 13);
+  std::ofstream(src_ / "Urlaub" / "big.jpg", std::ios::binary) << big;
+  List holiday("Holiday");
+  holiday.Add((src_ / "Urlaub" / "big.jpg").string(), FileTypePicture);
+  holiday.Add((src_ / "Urlaub" / "one.jpg").string(), FileTypePicture);
+  const std::string image = dir_.file("whole.iso");
+  ASSERT_EQ(Burn(0, false, &holiday, image), BURN_OK) << project_.GetLastError().GetString();
+  for (const char* name : {"big.jpg", "one.jpg"}) {
+    const std::string out = dir_.file(std::string("out-") + name);
+    Shell("xorriso -osirrox on -indev '" + image + "' -extract /" + name + " '" + out + "' 2>/dev/null");
+    EXPECT_EQ(lumira::test::TempDir::read(out), lumira::test::TempDir::read((src_ / "Urlaub" / name).string()))
+        << name;
+  }
+}
+
 TEST_F(DataDisc, PlayListFileOnTheImage) {
   List holiday("Holiday");
   holiday.Add((src_ / "Urlaub" / "one.jpg").string(), FileTypePicture);
