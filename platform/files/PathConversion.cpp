@@ -100,16 +100,22 @@ bool FullWindowsPath(std::string_view path, std::string& full) {
     root = "\\\\" + server + "\\" + share;
     AppendNormalised(parts, rest);
   } else {
-    const std::string current = ToDrivePath(CurrentLinuxFolder());
+    // The current folder is looked up only for a path that leans on it:
+    // most paths are whole, and the look-up asks the system each time.
+    const auto current = [] { return ToDrivePath(CurrentLinuxFolder()); };
     if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
       root = std::string(1, AsciiUpper(path[0])) + ":\\";
       path.remove_prefix(2);
       // Only one current folder is kept, so "D:name" is relative to D:'s root
       // unless D: is the current drive.
-      if (!path.empty() && !IsSeparator(path[0]) && current[0] == root[0]) AppendNormalised(parts, current.substr(3));
+      if (!path.empty() && !IsSeparator(path[0])) {
+        const std::string here = current();
+        if (here[0] == root[0]) AppendNormalised(parts, here.substr(3));
+      }
     } else {
-      root = current.substr(0, 3);
-      if (!IsSeparator(path[0])) AppendNormalised(parts, current.substr(3));
+      const std::string here = current();
+      root = here.substr(0, 3);
+      if (!IsSeparator(path[0])) AppendNormalised(parts, here.substr(3));
     }
     AppendNormalised(parts, path);
   }

@@ -281,10 +281,20 @@ TEST(PathConversion, RelativePathsUseTheCurrentFolder) {
   const std::string here = ToDrivePath(dir.path().string());
   std::string full;
   EXPECT_EQ(ToDrivePath("a/../b.jpg"), here + "\\b.jpg");
-  ASSERT_TRUE(platform::FullWindowsPath("sub\\c.jpg", full));
-  EXPECT_EQ(full, here + "\\sub\\c.jpg");
-  ASSERT_TRUE(platform::FullWindowsPath("\\etc", full));
-  EXPECT_EQ(full, "C:\\etc");
+  const std::string otherDrive = here[0] == 'Z' ? "Y" : "Z";
+  const struct {
+    std::string path, expected;
+  } cases[] = {
+      {"sub\\c.jpg", here + "\\sub\\c.jpg"},
+      {"\\etc", std::string(1, here[0]) + ":\\etc"},
+      {std::string(1, here[0]) + ":sub\\d.jpg", here + "\\sub\\d.jpg"},
+      {otherDrive + ":sub\\d.jpg", otherDrive + ":\\sub\\d.jpg"},
+      {"c:\\whole\\..\\e.jpg", "C:\\e.jpg"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::FullWindowsPath(c.path, full)) << c.path;
+    EXPECT_EQ(full, c.expected) << c.path;
+  }
   ASSERT_EQ(chdir(previous.c_str()), 0);
 }
 
