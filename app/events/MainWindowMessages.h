@@ -47,6 +47,9 @@ constexpr UINT kUnused574 = 0x574;
 // The playlist player starts a video entry on table wParam: the monitor
 // shows it unless full screen does.
 constexpr UINT kShowVideoEntry = 0x575;
+// The playlist player started an entry of list wParam; lParam is the
+// entry's path (NewMessageText), which the window frees.
+constexpr UINT kPlayerEntryStarted = 0x576;
 constexpr UINT kStatusText = 0x579;
 constexpr UINT kNetworkDrive = 0x57A;
 constexpr UINT kProgressCommand = 0x57D;

@@ -408,11 +408,13 @@ class CKestruneDlg : public CRVTessoDialog,
   // A double click (or Enter) on a node of the database tree (2954): the
   // explorer shows the node's files; the trees of one kind count it.
   virtual int OnDatabaseTreeOpen();
-  // While the player plays the explorer's songs, the explorer selects the
-  // row of the song that plays once that song changed (a next title, the
-  // end of a song), and leaves the user's selection alone otherwise.
-  // 1 when a row was selected.
-  int SelectPlayingExplorerRow();
+  // The player started the entry `path` of list `listId`. Played from the
+  // explorer, its row is selected once the song changed (a next title, the
+  // end of a song), unless Ctrl or Shift is held or a slideshow runs;
+  // played from the database tree (2954), the explorer, which shows the
+  // tree's files, scrolls to the file's row and selects it. 1 when a row
+  // was selected.
+  int ShowStartedEntry(int listId, const char* path);
   // The same for the database tree (2954): the folder of the song the
   // player went on to is selected, found by the place its entry keeps.
   int SelectPlayingDatabaseFolder();

@@ -119,6 +119,10 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       // output of the monitor's mode only without one.
       if (!IsFullscreen() && !ShowPicturePreview()) ShowVideoMonitor(1);
       return 0;
+    case kPlayerEntryStarted:
+      if (lParam) ShowStartedEntry(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
+      DeleteMessageText(lParam);
+      return 0;
     case kImageRelay1:
     case kImageRelay2:
       // A picture starts or ends loading: the visible monitor shows it.
@@ -177,7 +181,6 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       } else {
         RefreshSetupDisplays(static_cast<int>(lParam), static_cast<DWORD>(wParam));
       }
-      SelectPlayingExplorerRow();
       SelectPlayingDatabaseFolder();
       UpdateEngineOutput();
       return 0;

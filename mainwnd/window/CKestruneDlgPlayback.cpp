@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -398,21 +399,27 @@ std::string SettledPlayingFile(CTessoMain* controller, int listId, int& setup) {
 
 }  // namespace
 
-int CKestruneDlg::SelectPlayingExplorerRow() {
+int CKestruneDlg::ShowStartedEntry(int listId, const char* path) {
   CSelectionGuard guard;
   CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  int setup = 0;
-  if (!guard.Entered()) return 0;
-  const std::string path = SettledPlayingFile(controller, kPlaybackExplorerList, setup);
   CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackExplorerList);
-  if (path.empty() || !list) return 0;
+  if (!guard.Entered() || !controller || !list || !path || !*path) return 0;
+  if (listId == kPlaybackExplorerList) {
+    // A selection the user is making, or the pictures a slideshow walks
+    // through, are not taken over by the music.
+    if (ControlHeld() || ::GetKeyState(VK_SHIFT) < 0 || GetRunningSlideshow()) return 0;
+  } else if (listId != kDatabaseList) {
+    return 0;
+  }
   for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
     const CFileInfo* record = RecordOf(item);
-    if (!record || record->GetPath() != path) continue;
+    if (!record || !record->GetPath() || std::strcmp(record->GetPath(), path) != 0) continue;
     // The row already followed stays as the user left the selection; the
     // new one is remembered first, so that a list action on it goes on
     // playing.
-    if (path == controller->GetPlayedRow() || !controller->TakePlayedItem(path, false)) return 0;
+    if (listId == kPlaybackExplorerList &&
+        (path == controller->GetPlayedRow() || !controller->TakePlayedItem(path, false)))
+      return 0;
     list->SelectItem(item, true, false);
     list->EnsureItemVisible(item);
     return 1;

@@ -149,9 +149,16 @@ LONGLONG CPlaylistPlayer::StartPosition(int deck) {
   return setup ? setup->GetPosition() : 0;
 }
 
-void CPlaylistPlayer::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+bool CPlaylistPlayer::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_windowPost) return m_windowPost(message, wParam, lParam);
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  if (window && window->GetSafeHwnd()) window->PostMessage(message, wParam, lParam);
+  return window && window->GetSafeHwnd() && window->PostMessage(message, wParam, lParam);
+}
+
+void CPlaylistPlayer::PostTextToMainWindow(UINT message, WPARAM wParam, const char* text) {
+  char* owned = mainmsg::NewMessageText(text);
+  if (!PostToMainWindow(message, wParam, reinterpret_cast<LPARAM>(owned)))
+    mainmsg::DeleteMessageText(reinterpret_cast<LPARAM>(owned));
 }
 
 void CPlaylistPlayer::ClearFullscreenRequest() {
@@ -164,14 +171,9 @@ void CPlaylistPlayer::ShowFirstItem(int listId) {
 }
 
 void CPlaylistPlayer::ShowLoadingText(int deck) {
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  if (!window || !window->GetSafeHwnd()) return;
-  // The text travels with the message: the pump must not wait for the
-  // window.
-  char* text = mainmsg::NewMessageText(ProgramText(kLoadingString, "The next track will be loaded...").GetString());
   const WPARAM kind = mainmsg::kTextOwned | (static_cast<WPARAM>(deck) << mainmsg::kTextDisplayShift);
-  if (!window->PostMessage(mainmsg::kStatusText, kind, reinterpret_cast<LPARAM>(text)))
-    mainmsg::DeleteMessageText(reinterpret_cast<LPARAM>(text));
+  PostTextToMainWindow(mainmsg::kStatusText, kind,
+                       ProgramText(kLoadingString, "The next track will be loaded...").GetString());
 }
 
 void CPlaylistPlayer::SendControlChange(int channel, int controller, int value, int song) {

@@ -15,6 +15,7 @@
 // Lock order: the setup lock, then a deck's mutex, then the player lock.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -116,6 +117,11 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   int PrepareDeck(int deck);
   int LoadEntry(const TLoadRequest& request);
   int GetPendingDeck() const { return m_pendingDeck.load(); }
+  // Where the player's messages to the main window go; by default the
+  // main window's queue. False when the message was not taken (a text it
+  // carries then stays the caller's).
+  using WindowPost = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)>;
+  void SetWindowPost(WindowPost post) { m_windowPost = std::move(post); }
   CSetupLoadThread& GetLoader() { return m_loader; }
 
   // The control change 0xB0 + channel + controller × 256 + value × 65,536
@@ -149,7 +155,10 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   LONGLONG Now() const;
   LONGLONG StartPosition(int deck);
   void EmptyDeck(int deck);
-  void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+  bool PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+  // The text travels with the message: the pump must not wait for the
+  // window, which frees it.
+  void PostTextToMainWindow(UINT message, WPARAM wParam, const char* text);
   // The main window's remembered full-screen request ends with the music
   // it was for.
   void ClearFullscreenRequest();
@@ -163,6 +172,7 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   CPlayEngine* m_engine;
   std::recursive_mutex& m_setupLock;
   int m_mode = kPlaylistMode;
+  WindowPost m_windowPost;
   std::unique_ptr<CTessoSetup> m_decks[kDecks];
   // The current-deck lock: a process-wide critical section of the player.
   std::mutex m_currentLock;

@@ -98,8 +98,11 @@ int CPlaylistPlayer::PlayEntryOnDeck(int context, int deck, LONGLONG time, BOOL 
       }
     }
   }
-  // Selecting the entry's list item and the explorer's preview belong to
-  // the main window's list code.
+  // The window follows the list with the entry that starts; it decides on
+  // its own thread whether the user's keys or a slideshow keep it still.
+  const char* path = record->GetPath();
+  if (path && (m_mode == CTessoMain::kExplorerList || m_mode == CTessoMain::kDatabaseList))
+    PostTextToMainWindow(mainmsg::kPlayerEntryStarted, static_cast<WPARAM>(m_mode), path);
   return 1;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/kernel/Threads.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "platform/files/FileApi.h"
+#include "mainwnd/messages/MainWindowMessages.h"
 #include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/playlist/CPlaylistEntry.h"
@@ -150,6 +151,58 @@ TEST_F(PlaylistPlayer, ASongStartedOnADeckEndsARunningRecording) {
   EXPECT_TRUE(lumira::test::WaitUntil([&] { return recorder.IsIdle() && std::filesystem::exists(path); }))
       << "the recording's file is kept";
   rig.engine->SetRecorder(nullptr);
+}
+
+// The explorer's and the database tree's lists follow the entry that
+// starts: the player tells the window which file of which list, and the
+// window's own thread decides what to select.
+TEST_F(PlaylistPlayer, AStartedEntryIsAnnouncedToTheWindowOfItsList) {
+  Open(true);
+  const std::string tone = rig.Tone("told.wav", 440, 1);
+  ASSERT_FALSE(tone.empty());
+  struct Told {
+    UINT message;
+    WPARAM list;
+    std::string path;
+  };
+  std::vector<Told> told;
+  rig.player->SetWindowPost([&](UINT message, WPARAM wParam, LPARAM lParam) {
+    // Other messages are not taken: their texts stay the player's.
+    if (message != mainmsg::kPlayerEntryStarted) return false;
+    told.push_back({message, wParam, lParam ? reinterpret_cast<const char*>(lParam) : ""});
+    mainmsg::DeleteMessageText(lParam);
+    return true;
+  });
+  const struct {
+    int list;
+    bool announced;
+  } rows[] = {{CTessoMain::kExplorerList, true}, {CTessoMain::kDatabaseList, true}, {CTessoMain::kAlbumList, false}};
+  for (const auto& row : rows) {
+    rig.player->StopDeck(0, -1);
+    rig.player->StopDeck(1, -1);
+    rig.player->SetPlayerList(row.list);
+    auto* playlist = dynamic_cast<CSetupPlaylist*>(rig.controller->GetSetupPlaylist(row.list));
+    ASSERT_NE(playlist, nullptr) << row.list;
+    playlist->RemoveAllEntries();
+    playlisttest::Add(*playlist, platform::ToDrivePath(tone));
+    ASSERT_EQ(playlist->SetPosition(0, 0), 1) << row.list;
+    told.clear();
+    ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1) << row.list;
+    if (!row.announced) {
+      EXPECT_TRUE(told.empty()) << row.list;
+      continue;
+    }
+    ASSERT_EQ(told.size(), 1u) << row.list;
+    EXPECT_EQ(told[0].list, static_cast<WPARAM>(row.list));
+    EXPECT_EQ(told[0].path, platform::ToDrivePath(tone)) << row.list;
+  }
+  // A window that does not take the message leaves the text to the player,
+  // which frees it (the sanitizer's leak check holds it to that).
+  rig.player->SetWindowPost([](UINT, WPARAM, LPARAM) { return false; });
+  rig.player->StopDeck(0, -1);
+  rig.player->SetPlayerList(CTessoMain::kExplorerList);
+  EXPECT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  rig.player->SetWindowPost(nullptr);
 }
 
 // A stopped deck keeps its song, and the file it reads, until it is
