@@ -424,9 +424,9 @@ int CAlbumOperations::InsertFlags(const CFileInfoArray& files, bool drop) {
   return flags;
 }
 
-void CAlbumOperations::AddFilesToAlbum(const CFileInfoArray& files, int position, bool drop, bool append) {
+int CAlbumOperations::AddFilesToAlbum(const CFileInfoArray& files, int position, bool drop, bool append) {
   CSetupPlaylist* album = Album();
-  if (!album || files.GetCount() == 0) return;
+  if (!album || files.GetCount() == 0) return -1;
   if (album->IsLoaded() && !album->IsModified() && album->Count() > 0) {
     const CString question =
         ProgramTextWith(kUnchangedAlbumQuestion,
@@ -449,8 +449,10 @@ void CAlbumOperations::AddFilesToAlbum(const CFileInfoArray& files, int position
   if (append) position = album->Count();
   // A drop's flags carry the bit that would hand the files to the
   // conversion service; dropped files join the album as they are.
+  const int before = album->Count();
   album->InsertFileArray(files, position, InsertFlags(files, drop) & ~CSetupPlaylist::kConvert);
   album->UpdateListbox();
+  return album->Count() > before ? position : -1;
 }
 
 BOOL CAlbumOperations::AppendToCurrentPlaylist(const CFileInfoArray& records) {

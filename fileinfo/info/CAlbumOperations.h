@@ -61,7 +61,7 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
   int OpenAlbum() override;
   void ImportPlaylist() override;
   void ExportPlaylist() override;
-  void AddFilesToAlbum(const CFileInfoArray& files, int position, bool drop, bool append) override;
+  int AddFilesToAlbum(const CFileInfoArray& files, int position, bool drop, bool append) override;
   bool GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs, CString& title) override;
   bool PlayAlbum() override;
   // Runs the album information dialog on a copy of the album's own

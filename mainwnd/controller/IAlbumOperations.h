@@ -47,8 +47,9 @@ class IAlbumOperations {
   virtual int OpenAlbum() = 0;
   virtual void ImportPlaylist() = 0;
   virtual void ExportPlaylist() = 0;
-  // `position` -1: at the album list's current row.
-  virtual void AddFilesToAlbum(const CFileInfoArray& files, int position, bool drop, bool append) = 0;
+  // `position` -1: at the album list's current row. The index of the
+  // first entry added, -1 when the album took none.
+  virtual int AddFilesToAlbum(const CFileInfoArray& files, int position, bool drop, bool append) = 0;
   // The album's entry count, the bytes of its files, its playing length
   // and its title; false without an album.
   virtual bool GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs, CString& title) = 0;

@@ -217,10 +217,19 @@ class CKestruneDlg : public CRVTessoDialog,
   // Adds `files` to the album (as a drop, or at its end), asking what the
   // album's state and the files' place call for; then the album list and
   // the status line follow.
-  void AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append);
+  // The index of the first entry added, -1 when none was.
+  int AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append);
   // The selected files of list `listId` go to the album (`insert`: at its
-  // end).
-  void AddListToAlbum(int listId, bool insert);
+  // end); the index of the first entry added, -1 when none was.
+  int AddListToAlbum(int listId, bool insert);
+  // "Add selection" (at the album's current row, or `toEnd`): the active
+  // list's selection goes to the album, the explorer-side list's when the
+  // album list is active without a current row. The first entry added
+  // then waits on a free setup: the current one when it holds no song,
+  // else the first without one; a picture waits in the slideshow's slot;
+  // with both setups holding songs it waits nowhere. 1 when something was
+  // added.
+  int AddSelectionToPlaylist(bool toEnd);
   // Every file (not folder) of the explorer-side list goes to the album.
   void AddAllExplorerFilesToAlbum();
   // Repeat (2716) and random (2717): the album's mode turned over, for the

@@ -21,6 +21,9 @@ constexpr UINT kNewAlbumCommand = 4106, kLoadAlbumCommand = 34213, kSaveAlbumCom
                kAlbumTitleCommand = 5754, kAlbumInformationCommand = 35045, kSaveEverythingCommand = 32685,
                kUnlinkVideoCommand = 34023;
 constexpr DWORD kFolderType = 25;
+// A picture of the album waits in the slideshow's position slot.
+constexpr DWORD kPictureEntryType = 27;
+constexpr int kSlideshowSlot = 2;
 constexpr UINT kSlideshowProgramCommand = 32806, kSlideshowScreensaverCommand = 32807;
 // The play modes, which the album and the explorer's playlists share.
 constexpr int kPlayModeLists[] = {CTessoMain::kAlbumList, 2950, 2954};
@@ -49,8 +52,8 @@ void CKestruneDlg::RegisterAlbumCommands() {
   m_commands.Add(kRepeatCommand, [this](UINT) { TogglePlayMode(true); });
   m_commands.Add(kRandomCommand, [this](UINT) { TogglePlayMode(false); });
   m_commands.Add(kAddAllFilesCommand, [this](UINT) { AddAllExplorerFilesToAlbum(); });
-  m_commands.Add(kAddSelectionCommand, [this](UINT) { AddListToAlbum(GetExplorerListId(), false); });
-  m_commands.Add(kAppendSelectionCommand, [this](UINT) { AddListToAlbum(GetExplorerListId(), true); });
+  m_commands.Add(kAddSelectionCommand, [this](UINT) { AddSelectionToPlaylist(false); });
+  m_commands.Add(kAppendSelectionCommand, [this](UINT) { AddSelectionToPlaylist(true); });
   for (UINT id : {kAlbumTitleCommand, kAlbumInformationCommand})
     m_commands.Add(id, [this](UINT) {
       if (IAlbumOperations* operations = GetAlbumOperations()) operations->ShowAlbumInformation();
@@ -101,19 +104,48 @@ void CKestruneDlg::ShowPlayModes(const ISetupPlaylist& album) {
   if (ITransportBar* bar = FindTransportBar()) bar->SetPlayModesChecked(album.GetRepeat(), album.GetShuffle());
 }
 
-void CKestruneDlg::AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append) {
+int CKestruneDlg::AddFilesToAlbum(const CFileInfoArray& files, bool drop, bool append) {
   IAlbumOperations* operations = GetAlbumOperations();
-  if (!operations || files.GetCount() == 0) return;
-  operations->AddFilesToAlbum(files, -1, drop, append);
+  if (!operations || files.GetCount() == 0) return -1;
+  const int first = operations->AddFilesToAlbum(files, -1, drop, append);
   UpdateStatusBar();
+  return first;
 }
 
-void CKestruneDlg::AddListToAlbum(int listId, bool insert) {
+int CKestruneDlg::AddListToAlbum(int listId, bool insert) {
   auto* list = dynamic_cast<CFilesListbox*>(GetListbox(listId));
-  if (!list) return;
+  if (!list) return -1;
   CFileInfoArray files;
   list->CollectSelectedFileInfos(files, FALSE, FALSE, TRUE, FALSE);
-  AddFilesToAlbum(files, false, insert);
+  return AddFilesToAlbum(files, false, insert);
+}
+
+int CKestruneDlg::AddSelectionToPlaylist(bool toEnd) {
+  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  if (!controller) return 0;
+  int listId = controller->GetActiveListId();
+  if (listId == CTessoMain::kAlbumList) {
+    CRV_RVTLCBaseListbox* album = GetListbox(CTessoMain::kAlbumList);
+    if (!album || !album->GetCaretItem()) {
+      listId = GetExplorerListId();
+      controller->SetActiveListId(listId);
+    }
+  }
+  const int first = AddListToAlbum(listId, toEnd);
+  if (first < 0) return 0;
+  ISetupPlaylist* album = controller->GetSetupPlaylist(CTessoMain::kAlbumList);
+  IControllerPlaylistPlayer* player = controller->GetPlaylistPlayer();
+  CFileInfo entry;
+  if (!album || !player || !album->CopyEntryRecord(first, entry)) return 1;
+  if (entry.GetType() == kPictureEntryType) {
+    album->SetSlotEntry(kSlideshowSlot, first);
+    return 1;
+  }
+  int free = player->GetCurrentDeck();
+  for (int setup = 0; player->IsDeckActive(free) && setup < 2; ++setup) free = setup;
+  if (player->IsDeckActive(free)) return 1;
+  album->SetSlotEntry(free, first);
+  return 1;
 }
 
 // The explorer's folders stay out; the selection the user made is left as

@@ -18,7 +18,7 @@ class QuietAlbumOperations : public IAlbumOperations {
   int OpenAlbum() override { return 0; }
   void ImportPlaylist() override {}
   void ExportPlaylist() override {}
-  void AddFilesToAlbum(const CFileInfoArray&, int, bool, bool) override {}
+  int AddFilesToAlbum(const CFileInfoArray&, int, bool, bool) override { return -1; }
   bool GetAlbumSummary(int&, INT64&, INT64&, CString&) override { return false; }
 };
 

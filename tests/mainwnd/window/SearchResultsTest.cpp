@@ -51,8 +51,9 @@ class NotedAlbum : public QuietAlbumOperations {
  public:
   NotedAlbum() { SetAlbumOperations(this); }
   ~NotedAlbum() override { SetAlbumOperations(nullptr); }
-  void AddFilesToAlbum(const CFileInfoArray& files, int, bool, bool) override {
+  int AddFilesToAlbum(const CFileInfoArray& files, int, bool, bool) override {
     for (int i = 0; i < files.GetCount(); ++i) added.emplace_back(files.GetAt(i)->GetPath());
+    return -1;
   }
   std::vector<std::string> added;
 };

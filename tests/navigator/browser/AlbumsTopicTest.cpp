@@ -59,7 +59,10 @@ class RecordingAlbums : public IAlbumOperations {
   int OpenAlbum() override { return Call("open"); }
   void ImportPlaylist() override { Call("import"); }
   void ExportPlaylist() override { Call("export"); }
-  void AddFilesToAlbum(const CFileInfoArray&, int, bool, bool) override { Call("add"); }
+  int AddFilesToAlbum(const CFileInfoArray&, int, bool, bool) override {
+    Call("add");
+    return -1;
+  }
   bool GetAlbumSummary(int& count, INT64& bytes, INT64& lengthMs, CString&) override {
     count = entries;
     bytes = albumBytes;

@@ -664,8 +664,9 @@ class AlbumAdds : public mainwnd_test::QuietAlbumOperations {
  public:
   AlbumAdds() { SetAlbumOperations(this); }
   ~AlbumAdds() override { SetAlbumOperations(nullptr); }
-  void AddFilesToAlbum(const CFileInfoArray& files, int, bool, bool) override {
+  int AddFilesToAlbum(const CFileInfoArray& files, int, bool, bool) override {
     for (int i = 0; i < files.GetCount(); ++i) added.emplace_back(files.GetAt(i)->GetPath());
+    return -1;
   }
   std::vector<std::string> added;
 };
