@@ -65,7 +65,8 @@ TEST(RotateSelectedPhotos, ATurnThatCannotBeWrittenNamesThePhoto) {
   }
   EXPECT_EQ(turned, 1);
   ASSERT_EQ(texts.size(), 1u);
-  const std::string named = "The edits of " + platform::ToDrivePath(gone.string()) + " could not be written";
+  // Messages name files as the user knows them.
+  const std::string named = "The edits of " + gone.string() + " could not be written";
   EXPECT_NE(texts[0].find(named), std::string::npos) << texts[0];
   EXPECT_EQ(texts[0].find("kept.jpg"), std::string::npos) << texts[0];
   // The reason follows the names.

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "app/events/MainWindowMessages.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "foundation/paths/CTessoPath.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/messages/MainWindowMessages.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/InputInjection.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"

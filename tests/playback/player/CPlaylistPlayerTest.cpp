@@ -18,7 +18,7 @@
 #include "platform/kernel/Threads.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "platform/files/FileApi.h"
-#include "mainwnd/messages/MainWindowMessages.h"
+#include "app/events/MainWindowMessages.h"
 #include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/playlist/CPlaylistEntry.h"
