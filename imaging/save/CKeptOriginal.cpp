@@ -34,7 +34,12 @@ bool CKeptOriginal::Exists() const {
 
 bool CKeptOriginal::Keep() {
   if (m_copy.empty()) return false;
-  if (Exists()) return true;
+  if (Exists()) {
+    // The copy takes its name before its record is written: a kill between
+    // the two left a copy that no later save would otherwise note.
+    EnsureBackupCopyRecorded(m_copy, m_photo, kBackupCopyFileFlags);
+    return true;
+  }
   if (!CreateFolderTree(FolderOf(m_copy).c_str(), nullptr) && GetFileAttributes(FolderOf(m_copy).c_str()) == INVALID_FILE_ATTRIBUTES)
     return false;
   // The copy takes its name only once proven and flushed: a kept name on
@@ -44,10 +49,10 @@ bool CKeptOriginal::Keep() {
   platform::ReplacingFile copy;
   if (!copy.Create(m_copy.c_str()) || !copy.CopyFrom(m_photo.c_str()) || !SameBytes(m_photo, copy.GetTemporaryPath()))
     return false;
-  if (!copy.Commit(false)) return Exists();
+  if (!copy.Commit(false) && !Exists()) return false;
   // A kept original is a backup copy the user may restore, as an import
   // backup is.
-  RecordBackupCopy(m_copy, m_photo, nullptr, kBackupCopyFileFlags);
+  EnsureBackupCopyRecorded(m_copy, m_photo, kBackupCopyFileFlags);
   return true;
 }
 

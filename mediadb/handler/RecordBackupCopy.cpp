@@ -38,3 +38,12 @@ bool RecordBackupCopy(const std::string& copy, const std::string& original, cons
   if (!database->WriteFileInfo(record.info, write.get(), FALSE, FALSE, nullptr)) return false;
   return !DbFailed(write->Commit());
 }
+
+bool EnsureBackupCopyRecorded(const std::string& copy, const std::string& original, int fileFlags) {
+  IDatabaseHandler* database = GetDatabaseHandler();
+  if (!database || !database->IsOpen()) return false;
+  // A second record of the same copy would chain the copy to itself.
+  NewFileRecord found;
+  if (database->LookUpFileInfoFromDB(copy.c_str(), found.info)) return true;
+  return RecordBackupCopy(copy, original, nullptr, fileFlags);
+}

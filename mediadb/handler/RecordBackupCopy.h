@@ -16,3 +16,8 @@ constexpr int kBackupCopyFileFlags = 0x40001;
 // cleared). False when the record could not be written.
 bool RecordBackupCopy(const std::string& copy, const std::string& original, const SYSTEMTIME* photoDate,
                       int fileFlags);
+
+// As RecordBackupCopy, unless the copy has a record already: a copy whose
+// record was never written (a kill between the two, or no database open
+// then) gets it at the next call, and one recorded stays as it is.
+bool EnsureBackupCopyRecorded(const std::string& copy, const std::string& original, int fileFlags);
