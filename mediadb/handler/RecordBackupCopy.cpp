@@ -42,7 +42,7 @@ bool RecordBackupCopy(const std::string& copy, const std::string& original, cons
 bool EnsureBackupCopyRecorded(const std::string& copy, const std::string& original, int fileFlags) {
   IDatabaseHandler* database = GetDatabaseHandler();
   if (!database || !database->IsOpen()) return false;
-  // A second record of the same copy would chain the copy to itself.
+  // A recorded copy is left alone: every later save would write it again.
   NewFileRecord found;
   if (database->LookUpFileInfoFromDB(copy.c_str(), found.info)) return true;
   return RecordBackupCopy(copy, original, nullptr, fileFlags);
