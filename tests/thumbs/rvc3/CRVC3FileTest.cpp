@@ -542,3 +542,54 @@ TEST_F(CRVC3FileTest, AFailedIndexSaveKeepsTheSavedThumbnails) {
     std::filesystem::remove(cachePath);
   }
 }
+
+// A cache of 300 saved thumbnails on a full 3 MB disk, with none, 40 KB or
+// 300 KB left, is asked for 600 more: each write and the index save either
+// complete or are refused, and with the space freed again the cache reads
+// all 300 old thumbnails, every new one it kept as itself, and has no
+// temporary beside it.
+TEST_F(CRVC3FileTest, SixHundredThumbnailsOnAFullDiskKeepTheSavedOnes) {
+  constexpr int kOld = 300, kNew = 600;
+  constexpr size_t kBytes = 4000;
+  const auto thumbnail = [&](int n) {
+    std::string text = "thumbnail " + std::to_string(n) + " ";
+    return text + std::string(kBytes - text.size(), static_cast<char>('a' + n % 26));
+  };
+  const auto name = [](int n) { return "P" + std::to_string(n) + ".JPG"; };
+  for (const size_t leave : lumira::test::kFullDiskLeaves) {
+    SCOPED_TRACE(leave);
+    const std::string folder = dir.file("small" + std::to_string(leave));
+    std::filesystem::create_directory(folder);
+    cachePath = folder + "/Cache.rvc3";
+    const int code = lumira::test::ExitCodeOnSmallDisk(folder, 3 << 20, [&] {
+      {
+        auto file = Make();
+        if (!file->Open(true)) return 1;
+        for (int n = 0; n < kOld; ++n)
+          if (Write(*file, name(n), CRVC3File::kThumbnail, thumbnail(n)) != CRVC3File::kOk) return 2;
+        if (!file->SaveIndex()) return 3;
+        // The disk fills while the program has the cache open.
+        if (!lumira::test::FillDiskLeaving(folder, leave)) return lumira::test::kCannotArrange;
+        for (int n = kOld; n < kOld + kNew; ++n) Write(*file, name(n), CRVC3File::kThumbnail, thumbnail(n));
+        file->SaveIndex();
+      }
+      std::filesystem::remove(folder + "/filler");
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != "Cache.rvc3") return 5;
+      auto file = Make();
+      if (!file->Open(false)) return 6;
+      for (int n = 0; n < kOld; ++n)
+        if (Read(*file, name(n), CRVC3File::kThumbnail) != thumbnail(n)) return 7;
+      int keptNew = 0;
+      for (int n = kOld; n < kOld + kNew; ++n) {
+        const std::string got = Read(*file, name(n), CRVC3File::kThumbnail);
+        if (got != "<none>" && got != thumbnail(n)) return 8;
+        keptNew += got != "<none>";
+      }
+      return keptNew < kNew ? 0 : 9;
+    });
+    if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(code, 0) << "1-3: no cache to begin with, 5: a temporary stayed, 6-7: saved thumbnails were lost, "
+                          "8: a wrong thumbnail, 9: the disk was never full (another code: the sanitizer's report above)";
+  }
+}
