@@ -72,16 +72,16 @@ def main():
         if score > best_score:
             best, best_score = offset, score
     score, level = correlation(output, reference, best)
-    piece = rate // 10
-    loudest = max(math.sqrt(sum(r * r for r in reference[i:i + piece]) / piece) for i in range(0, len(reference), piece))
+    stretch = rate // 10
+    loudest = max(math.sqrt(sum(r * r for r in reference[i:i + stretch]) / stretch) for i in range(0, len(reference), stretch))
     worst, worst_at = 1.0, 0
-    for i in range(0, len(reference) - piece + 1, piece):
-        part = reference[i:i + piece]
-        if math.sqrt(sum(r * r for r in part) / piece) < 0.1 * loudest:
+    for i in range(0, len(reference) - stretch + 1, stretch):
+        heard = reference[i:i + stretch]
+        if math.sqrt(sum(r * r for r in heard) / stretch) < 0.1 * loudest:
             continue
-        part_score, _ = correlation(output[best + i:best + i + piece], part, 0)
-        if part_score < worst:
-            worst, worst_at = part_score, i
+        stretch_score, _ = correlation(output[best + i:best + i + stretch], heard, 0)
+        if stretch_score < worst:
+            worst, worst_at = stretch_score, i
     print("correlation %.3f at %.3f s, level %.2f, weakest tenth %.3f at %.1f s"
           % (score, best / rate, level, worst, worst_at / rate))
     return 0 if score >= 0.9 and 0.5 <= level <= 2.0 and worst >= 0.95 else 1
