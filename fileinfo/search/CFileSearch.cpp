@@ -202,7 +202,7 @@ void CFileSearch::SearchPass(std::string& folder, double share) {
   }
   using Kind = platform::FolderListing::Kind;
   const std::vector<platform::FolderListing::Entry>& entries = listing.Entries();
-  // Every entry that may be a subfolder takes a part of the share, and the
+  // Every entry that may be a subfolder takes a slice of the share, and the
   // folder's own files one more; an entry that turns out to be no folder
   // to walk counts as done at once.
   size_t subfolders = 0;
@@ -213,7 +213,7 @@ void CFileSearch::SearchPass(std::string& folder, double share) {
     else if (m_recursive && entry.shown != "." && entry.shown != "..")
       ++subfolders;
   }
-  const double part = share / static_cast<double>(std::max<size_t>(1, subfolders + (files ? 1 : 0)));
+  const double slice = share / static_cast<double>(std::max<size_t>(1, subfolders + (files ? 1 : 0)));
   const size_t length = folder.size();
   int fileNumber = 0;
   // The first entry is handled even after a stop, as an enclosing folder's
@@ -225,12 +225,12 @@ void CFileSearch::SearchPass(std::string& folder, double share) {
     bool isFolder = entry.kind == Kind::Folder;
     if (entry.kind == Kind::Other) {
       if (!listing.Describe(entry, data)) {
-        if (m_recursive) m_walked += part;
+        if (m_recursive) m_walked += slice;
         continue;
       }
       described = true;
       isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      if (m_recursive && !IsFolderToWalk(data) && !IsDotsEntry(data)) m_walked += part;
+      if (m_recursive && !IsFolderToWalk(data) && !IsDotsEntry(data)) m_walked += slice;
     }
     if (isFolder) {
       if (entry.shown == "." || entry.shown == "..") continue;
@@ -245,9 +245,9 @@ void CFileSearch::SearchPass(std::string& folder, double share) {
       const bool link = described && IsLinkEntry(data);
       if (m_recursive && !link) {
         if (IsForeignFolder(folder))
-          m_walked += part;
+          m_walked += slice;
         else
-          SearchPass(folder, part);
+          SearchPass(folder, slice);
       }
       folder.resize(length);
       continue;
@@ -263,7 +263,7 @@ void CFileSearch::SearchPass(std::string& folder, double share) {
     }
     if (fileNumber++ % kFilesPerProgress == 0) ReportProgress(folder);
   }
-  m_walked += share - part * static_cast<double>(subfolders);
+  m_walked += share - slice * static_cast<double>(subfolders);
 }
 
 bool CFileSearch::RecordMatches(const WIN32_FIND_DATA& data) const {

@@ -308,23 +308,23 @@ void PumpPlayEngine(IPlayEngine& engine, BOOL late, const std::function<void(int
     tick(0);
     return;
   }
-  int pieces[2][2] = {};
+  int spans[2][2] = {};
   int count = 0;
   const int first = std::min(frames, end - start);
-  pieces[count][0] = start;
-  pieces[count++][1] = first;
+  spans[count][0] = start;
+  spans[count++][1] = first;
   if (frames > first) {
-    pieces[count][0] = 0;
-    pieces[count++][1] = frames - first;
+    spans[count][0] = 0;
+    spans[count++][1] = frames - first;
   }
   for (int i = 0; i < count; ++i) {
-    tick(pieces[i][1]);
-    engine.RenderBlock(pieces[i][1], pieces[i][0], late);
+    tick(spans[i][1]);
+    engine.RenderBlock(spans[i][1], spans[i][0], late);
   }
   if (engine.IsStopped()) return;
   engine.LockPlayer();
   for (int unit = 0; unit < engine.GetUnitCount(); ++unit)
-    for (int i = 0; i < count; ++i) engine.WriteBlockToDevice(unit, pieces[i][0], pieces[i][1], late);
+    for (int i = 0; i < count; ++i) engine.WriteBlockToDevice(unit, spans[i][0], spans[i][1], late);
   int next = start + frames;
   if (next >= end) next -= end;
   engine.SetRingPosition(next);
