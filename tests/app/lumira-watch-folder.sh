@@ -39,7 +39,8 @@ xdotool mousemove --window "$dialog" 469 68 click 1
 wait_named "Select a folder..." "Add"
 picker=$named
 xdotool windowfocus --sync "$picker" 2>/dev/null || true
-folder="C:$(printf '%s' "$work/watched" | tr '/' '\\')"
+# The picker takes a folder as the user knows it.
+folder="$work/watched"
 xdotool type --delay 30 "$folder"
 # Enter opens the typed folder; Tab and Space press OK beside the field.
 xdotool key Return

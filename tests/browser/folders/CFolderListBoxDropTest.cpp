@@ -51,6 +51,15 @@ class FolderListDropTest : public FolderListCommandsTest {
     }
     return drag;
   }
+  // A question as the user reads it: the target folder "D:\\Dest\\" named
+  // by its Linux path.
+  Lines Asked(const std::string& question) const {
+    std::string text = question;
+    const std::string drive = "D:\\Dest\\";
+    if (const size_t at = text.find(drive); at != std::string::npos)
+      text.replace(at, drive.size(), Disk("Dest").string() + "/");
+    return Lines{text};
+  }
   Lines Files(const std::string& folder) {
     Lines out;
     for (const auto& entry : fs::directory_iterator(Disk(folder))) out.push_back(entry.path().filename().string());
@@ -95,7 +104,7 @@ TEST_F(FolderListDropTest, ThreeFilesFromTheExplorerAreMovedOrCopiedOnceTheUserA
       EXPECT_EQ(answers.answered, 1) << what;
     }
     drag->Release();
-    EXPECT_EQ(texts, Lines{c.question}) << what;
+    EXPECT_EQ(texts, Asked(c.question)) << what;
     for (const std::string& name : three) {
       EXPECT_EQ(fs::exists(Disk("Dest/" + name)), c.atTarget) << what << " " << name;
       EXPECT_EQ(fs::exists(Disk("Src/" + name)), c.atSource) << what << " " << name;
@@ -170,7 +179,7 @@ TEST_F(FolderListDropTest, TheWayUpIsNeverMoved) {
     box_->OnDrop(drag);
   }
   drag->Release();
-  EXPECT_EQ(texts, Lines{"Move q.jpg to after D:\\Dest\\?"}) << "one file: named";
+  EXPECT_EQ(texts, Asked("Move q.jpg to after D:\\Dest\\?")) << "one file: named";
   EXPECT_EQ(Files("Dest"), (Lines{"d.jpg", "q.jpg"}));
   EXPECT_TRUE(fs::is_directory(Disk("Src/Inner")));
   EXPECT_TRUE(fs::exists(Disk("Src/p1.jpg")));
@@ -224,7 +233,7 @@ TEST_F(FolderListDropTest, FilesFromOtherProgramsAreMovedOrCopiedIntoTheFolder) 
       box_->OnDropData(&files, point);
       EXPECT_EQ(answers.answered, 1) << what;
     }
-    EXPECT_EQ(texts, Lines{c.question}) << what;
+    EXPECT_EQ(texts, Asked(c.question)) << what;
     for (const std::string& name : three) {
       EXPECT_TRUE(fs::exists(Disk("Dest/" + name))) << what << " " << name;
       EXPECT_EQ(fs::exists(Disk("Src/" + name)), c.atSource) << what << " " << name;
