@@ -8,42 +8,11 @@
 #include <vector>
 
 #include "playback/service/CPlaybackService.h"
+#include "tests/playback/service/RecordingPlayEngine.h"
 
 namespace {
 
-// An engine whose ring and refill the test sets; it records the renders and
-// the device writes and whether the player lock was held.
-class Engine : public IPlayEngine {
- public:
-  INT64 GetEngineTime() override { return 0; }
-  void ApplyUnitMode() override { ++modesApplied; }
-  int ComputeRefillFrames(BOOL) override { return due; }
-  void RenderBlock(int frames, int start, BOOL) override { rendered.push_back({start, frames}); }
-  void WriteBlockToDevice(int unit, int start, int frames, BOOL) override {
-    EXPECT_TRUE(locked) << "device writes happen under the player lock";
-    written.push_back({unit * 10000 + start, frames});
-  }
-  int GetUnitCount() override { return units; }
-  int GetRingFrames() override { return ringFrames; }
-  int GetRingPosition() override { return position; }
-  void SetRingPosition(int next) override {
-    EXPECT_TRUE(locked);
-    position = next;
-  }
-  BOOL IsStopped() override { return stopped; }
-  void LockPlayer() override { locked = true; }
-  void UnlockPlayer() override { locked = false; }
-
-  int due = 0;
-  int position = 0;
-  int ringFrames = 1000;
-  int units = 1;
-  int modesApplied = 0;
-  BOOL stopped = FALSE;
-  bool locked = false;
-  std::vector<std::pair<int, int>> rendered;
-  std::vector<std::pair<int, int>> written;
-};
+using Engine = lumira::test::RecordingPlayEngine;
 
 TEST(AudioPumpStep, PartsSplitAtTheRingsEnd) {
   Engine engine;  // a ring of 1000 frames
