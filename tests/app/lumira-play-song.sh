@@ -29,19 +29,7 @@ stats() {
 figure() { echo "$2" | awk -F: -v k="$1" '$1 ~ k { gsub(/ /, "", $2); print $2; exit }'; }
 output_bytes() { stat -c %s "$work/output.raw"; }
 
-wait_idle
-eval "$(xdotool getwindowgeometry --shell "$window")"
-main_layout
-wait_tiles 1 '$2 >= 20 && $3 >= 20'
-open_tile $(tiles | sed -n 1p)
-wait_logged "main window: plays " || fail "the double-click played nothing"
-# The device opens when the first sound plays.
-wait_logged "sound output: the disk driver opened a device: " || fail "the disk driver opened no device"
-format=$(sed -n 's/.*the disk driver opened a device: \([0-9]*\) Hz, \([0-9]*\) channels, \([a-z]*\) \([0-9]*\)-bit \([a-z]*\)-endian.*/\1 \2 \3 \4 \5/p' "$work/err" | head -n 1)
-set -- $format
-[ $# -eq 5 ] || fail "the device's format was not logged whole ($format)"
-rate=$1 channels=$2 encoding=$3-integer bits=$4 endian=$5
-frame_bytes=$((channels * bits / 8))
+play_first_tile
 start=$(output_bytes)
 sleep 0.7
 figures=$(stats "$start" 5)

@@ -25,18 +25,9 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/output.raw"
 start_program -x "$work/music/song.mp3"
 output_bytes() { stat -c %s "$work/output.raw" 2>/dev/null || echo 0; }
 
-wait_idle
-eval "$(xdotool getwindowgeometry --shell "$window")"
-main_layout
-wait_tiles 1 '$2 >= 20 && $3 >= 20'
-open_tile $(tiles | sed -n 1p)
-wait_logged "main window: plays " || fail "the double-click played nothing"
-wait_logged "sound output: the disk driver opened a device: " || fail "the disk driver opened no device"
-format=$(sed -n 's/.*the disk driver opened a device: \([0-9]*\) Hz, \([0-9]*\) channels, \([a-z]*\) \([0-9]*\)-bit \([a-z]*\)-endian.*/\1 \2 \3 \4 \5/p' "$work/err" | head -n 1)
-set -- $format
-[ $# -eq 5 ] || fail "the device's format was not logged whole ($format)"
-rate=$1 channels=$2
-[ "$3 $4 $5" = "signed 16 little" ] || fail "the check reads 16-bit little-endian output, not $3 $4 $5"
+play_first_tile
+[ "$encoding $bits $endian" = "signed-integer 16 little" ] ||
+  fail "the check reads 16-bit little-endian output, not $encoding $bits $endian"
 ffmpeg -loglevel error -i "$work/music/song.mp3" -f s16le -ar "$rate" -ac "$channels" "$work/reference.raw" ||
   fail "ffmpeg did not decode the song"
 # The whole song and a second more reach the device.

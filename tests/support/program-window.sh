@@ -353,6 +353,27 @@ open_tile() {
   xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click --repeat 2 --delay 80 1
 }
 
+# play_first_tile: once the program is idle, double-clicks the explorer's
+# first tile (a song, with song_home's disk driver) and waits until it
+# plays and the driver has opened its device, whose format it gives in
+# $rate, $channels, $encoding ("signed-integer"), $bits, $endian and
+# $frame_bytes. Needs main-layout.sh.
+play_first_tile() {
+  wait_idle
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  main_layout
+  wait_tiles 1 '$2 >= 20 && $3 >= 20'
+  open_tile $(tiles | sed -n 1p)
+  wait_logged "main window: plays " || fail "the double-click played nothing"
+  # The device opens when the first sound plays.
+  wait_logged "sound output: the disk driver opened a device: " || fail "the disk driver opened no device"
+  pf_format=$(sed -n 's/.*the disk driver opened a device: \([0-9]*\) Hz, \([0-9]*\) channels, \([a-z]*\) \([0-9]*\)-bit \([a-z]*\)-endian.*/\1 \2 \3 \4 \5/p' "$work/err" | head -n 1)
+  set -- $pf_format
+  [ $# -eq 5 ] || fail "the device's format was not logged whole ($pf_format)"
+  rate=$1 channels=$2 encoding=$3-integer bits=$4 endian=$5
+  frame_bytes=$((channels * bits / 8))
+}
+
 # crop_preview [FROM]: the picture view's preview, the black rows of the
 # list area's left margin between the tool bar above and the strip below
 # ($left the list's start), cropped from a new screenshot into
