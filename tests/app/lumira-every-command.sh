@@ -1,0 +1,312 @@
+#!/bin/sh
+# Every enabled command of the menu bar, once each, in one run of the real
+# program on a virtual X server with a fresh home, on a small folder: four
+# photos (one tagged by exiftool, one with a spoken comment beside it), a
+# song and a film of espeak-ng speech, and a hidden file. The menus are
+# read from what the program draws (LUMIRA_TEXT_LOG records every text
+# with its place and colour): each entry's row, whether it opens a
+# submenu, and whether it is greyed; the pointer then opens each submenu
+# and clicks each enabled entry. None may log "is not built", draw a
+# sanitizer report or end the program; those that open no window, change
+# fewer than 500 pixels of the screen and write no file are listed. A
+# window one opens is closed with Escape (a question answered No). The
+# commands that change the whole window, empty or end things come last,
+# alone: "Delete entire database", "Reset program settings", Advanced
+# mode, the skins, and Exit, which must end the program with 0.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/film-frames.sh"
+under_xvfb Xvfb timeout xdotool import convert compare exiftool espeak-ng ffmpeg -- "$@"
+
+program_home photos
+i=0
+for name in astronaut coffee chelsea horse; do
+  i=$((i + 1))
+  convert "$skimage_data/$name.png" -resize 640x480 "$work/photos/IMG_$i.jpg" || fail "no photo $name"
+done
+exiftool -q -overwrite_original -Artist="Test Artist" -Title="Lake" "$work/photos/IMG_1.jpg" || fail "exiftool tagged nothing"
+espeak-ng -w "$work/photos/IMG_2.wav" "The coffee on the terrace, in the morning." || fail "espeak-ng made no comment"
+espeak-ng -w "$work/song.wav" "A song about the lake, sung slowly, and then once more." || fail "espeak-ng made no song"
+ffmpeg -loglevel error -i "$work/song.wav" -c:a libmp3lame "$work/photos/song.mp3" || fail "ffmpeg made no song"
+motion_film "$work/photos/film.mp4" 3
+echo hidden >"$work/photos/.hidden"
+
+log="$work/texts.log"
+failures=
+export LUMIRA_TEXT_LOG="$log"
+start_program -x "$work/photos/IMG_1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_idle
+
+# The bar's buttons (File, Edit, Database, Window, Help): their middles,
+# counted from the window's left edge.
+bar="File:115 Edit:167 Database:229 Window:298 Help:357"
+bar_x() { echo "$bar" | tr ' ' '\n' | sed -n "s/^$1://p"; }
+
+# ---- reading the menus from the drawn texts.
+tab=$(printf '\t')
+# The log, for the window a menu is drawn in (each draws into a buffer of
+# its own, logged without a window): a row belongs to the menu whose width
+# its rectangle ends in. menu_rows WIDTH: its entries as the log has them
+# drawn first (not highlighted), one a line: "top<TAB>bottom<TAB>colour<TAB>
+# text<TAB>sub" (sub when the row's ">>" opens a submenu).
+menu_rows() {
+  awk -F'\t' -v w="$1" '
+    { split($3, r, ","); if (r[3] < w - 12 || r[3] > w) next }
+    r[1] == 0 && $2 ~ /^>>/ { opens[r[2]] = 1; next }
+    r[1] == 3 || r[1] == 22 {
+      t = $2; sub(/^ +/, "", t)
+      if (t != "" && !(r[2] in text)) { text[r[2]] = t; bottom[r[2]] = r[4]; colour[r[2]] = $7; order[++n] = r[2] }
+    }
+    END { for (i = 1; i <= n; i++) { k = order[i]; print k "\t" bottom[k] "\t" colour[k] "\t" text[k] "\t" (k in opens ? "sub" : "") } }
+  ' "$log"
+}
+# greyed COLOUR: a greyed entry is drawn dark ("#787E8A" in the skin, where
+# an enabled one is "#E6E9EF").
+greyed() {
+  printf '%s' "$1" | awk '{ r = substr($0, 2, 2); g = substr($0, 4, 2); b = substr($0, 6, 2)
+    exit !(("0x" r) + ("0x" g) + ("0x" b) < 480) }'
+}
+# The program's other windows but the panels a command left open (moved
+# aside, in $kept).
+shown_others() { others | grep -vx "$(printf '%s\n' ${kept:-none})" || true; }
+no_menu_left() { [ -z "$(shown_others)" ]; }
+window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
+close_menus() {
+  for _ in 1 2 3; do
+    no_menu_left && return 0
+    xdotool key Escape
+    holds_within 5 no_menu_left && return 0
+  done
+  fail "the menus did not close on Escape"
+}
+# A menu window besides those in $menus: in $menu, its place in MX, MY and
+# size in MWIDTH, MHEIGHT.
+new_menu() {
+  for menu in $(shown_others | grep -vx "$(printf '%s\n' ${menus:-none})"); do
+    eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
+    # A window as wide as the main one is the main window made anew (a
+    # change of skin), never a menu.
+    [ "$MWIDTH" -lt 600 ] && return 0
+  done
+  menu=
+  return 1
+}
+# The log has not grown for three tenths of a second: the menus are drawn.
+log_size=-1
+log_settled() {
+  size=$(wc -c <"$log")
+  if [ "$size" = "$log_size" ] && [ "$size" -gt 0 ]; then
+    log_still=$((log_still + 1))
+  else
+    log_still=0
+  fi
+  log_size=$size
+  [ "$log_still" -ge 3 ]
+}
+settle_log() { log_size=-1 log_still=0; holds_within 10 log_settled; }
+# follow_main WHAT: a change of how the window stands (always on top) or of
+# the skin makes the main window anew; the new one is followed.
+follow_main() {
+  window_gone "$main" || return 0
+  find_main_window
+  [ -n "$window" ] || fail "$1: the main window went"
+  main=$window
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+}
+# open_bar NAME: the screen before (in before.png, the pointer on the
+# button), then the button's menu, opened by a click: its window in $menu.
+open_bar() {
+  follow_main "$1"
+  bx=$((X + $(bar_x "$1")))
+  xdotool mousemove "$bx" $((Y + 10))
+  shot_settled "$work/before.png"
+  : >"$log"
+  menus=
+  # A click the busy program lost is given again.
+  ob_end=$(($(date +%s) + screen_wait))
+  while :; do
+    follow_main "$1"
+    bx=$((X + $(bar_x "$1")))
+    point_and_click "$bx" $((Y + 10))
+    holds_within 3 new_menu && break
+    [ "$(date +%s)" -lt "$ob_end" ] || fail "$1 opened no menu within $screen_wait s"
+  done
+  menus=$menu
+  settle_log
+  top_menu="$MX $MY $MWIDTH"
+}
+# open_sub TOP BOTTOM: the pointer onto the open menu's row, and its
+# submenu's window in $menu.
+open_sub() {
+  set -- $top_menu "$1" "$2"
+  : >"$log"
+  xdotool mousemove $(($1 + 40)) $(($2 + ($4 + $5) / 2 + 1))
+  holds_within 10 new_menu || return 1
+  menus="$menus $menu"
+  settle_log
+  # Along the row into the submenu, so that no other row takes the pointer.
+  xdotool mousemove $((MX + 30)) $(($2 + ($4 + $5) / 2 + 1))
+}
+# click_row TOP BOTTOM: a click on a row of the menu in MX, MY.
+click_row() { xdotool mousemove $((MX + 30)) $((MY + ($1 + $2) / 2 + 1)) sleep 0.2 click 1; }
+
+: >"$work/commands"
+: >"$work/greyed"
+for entry in $bar; do
+  name=${entry%%:*}
+  open_bar "$name"
+  menu_rows "$MWIDTH" >"$work/rows"
+  close_menus
+  while IFS="$tab" read -r top bottom colour text opens; do
+    if greyed "$colour"; then
+      echo "$name > $text" >>"$work/greyed"
+    elif [ "$opens" = sub ]; then
+      open_bar "$name"
+      if open_sub "$top" "$bottom"; then
+        menu_rows "$MWIDTH" | grep -vxF -f "$work/rows" | while IFS="$tab" read -r t2 b2 c2 x2 _; do
+          if greyed "$c2"; then
+            echo "$name > $text > $x2" >>"$work/greyed"
+          else
+            printf '%s|%s|%s\n' "$name" "$text" "$x2" >>"$work/commands"
+          fi
+        done
+      else
+        failures="${failures:-}
+  $name > $text: no submenu opened"
+      fi
+      close_menus
+    else
+      printf '%s|%s|\n' "$name" "$text" >>"$work/commands"
+    fi
+  done <"$work/rows"
+done
+echo "--- the enabled commands of the menu bar"
+sed 's/|$//; s/|/ > /g' "$work/commands"
+echo "--- greyed"
+cat "$work/greyed"
+[ "$(wc -l <"$work/commands")" -ge 40 ] || fail "the walk found only $(wc -l <"$work/commands") commands"
+
+# ---- activating each.
+touch "$work/marker"
+written() {
+  find "$work/home" "$work/photos" -newer "$work/marker" -type f ! -name '*.log' ! -name 'Crash*' 2>/dev/null | head -n 1
+}
+new_windows() { shown_others | grep -vx "$(printf '%s\n' ${menus:-none})" || true; }
+faults() {
+  grep -E 'is not built|AddressSanitizer|LeakSanitizer|runtime error:' "$work/err" 2>/dev/null | head -n 3
+}
+menus_closed() {
+  for m in $menus; do window_gone "$m" || return 1; done
+}
+answered() {
+  gone "$pid" && return 0
+  [ -n "$(faults)" ] && return 0
+  [ -n "$(new_windows)" ] && return 0
+  [ -n "$(written)" ] && return 0
+  shot "$work/after.png"
+  pixels=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
+  [ "${pixels%.*}" -ge 500 ] 2>/dev/null
+}
+# close_windows: Escape on each window the command opened (a question is
+# answered No or Cancel this way). One that stays, a panel of its own, is
+# moved aside, off the menu bar: never Alt+F4, which the main window would
+# take once the other has gone.
+close_windows() {
+  for _ in 1 2 3 4 5 6; do
+    w=$(new_windows | head -n 1)
+    [ -n "$w" ] || return 0
+    xdotool windowfocus "$w" 2>/dev/null
+    xdotool key Escape
+    holds_within 5 window_gone "$w" && continue
+    echo "    (the window \"$(xdotool getwindowname "$w")\" stays open: moved aside)"
+    xdotool windowmove "$w" 700 520 2>/dev/null
+    kept="${kept:-} $w"
+    return 0
+  done
+}
+
+# row_of TEXT: the row of the open menu (in MX, MY, MWIDTH) that shows
+# TEXT, as "top bottom", read from what was drawn (a change of skin moves
+# every row).
+row_of() {
+  menu_rows "$MWIDTH" | grep -vxF -f "$work/parent" | awk -F'\t' -v t="$1" '$4 == t { print $1, $2; exit }'
+}
+activate() {  # NAME ENTRY SUBENTRY
+  what="$1 > $2${3:+ > $3}"
+  open_bar "$1"
+  : >"$work/parent"
+  row=$(row_of "$2")
+  if [ -z "$row" ]; then
+    # A choice made before (hidden comment files, say) may take an entry away.
+    echo "  $what: not shown any more"
+    close_menus
+    return 0
+  fi
+  if [ -n "$3" ]; then
+    menu_rows "$MWIDTH" >"$work/parent"
+    # shellcheck disable=SC2086
+    open_sub $row || fail "$what: its submenu did not open again"
+    row=$(row_of "$3")
+    [ -n "$row" ] || fail "$what: the submenu shows no \"$3\" now"
+  fi
+  touch "$work/marker"
+  # shellcheck disable=SC2086
+  click_row $row
+  # A press the loaded program lost leaves the menu open: once more.
+  # shellcheck disable=SC2086
+  holds_within 5 menus_closed || click_row $row
+  holds menus_closed || fail "$what: the menu stayed open after two clicks on its entry"
+  # The pointer back where the screen before was taken: no tile's hover
+  # counts as the command's change.
+  xdotool mousemove "$bx" $((Y + 10))
+  holds_within 10 answered || failures="$failures
+  $what: nothing opened, changed or was written"
+  if gone "$pid"; then fail "$what ended the program"; fi
+  [ -z "$(faults)" ] || fail "$what: $(faults)"
+  follow_main "$what"
+  titles=$(for w in $(new_windows); do xdotool getwindowname "$w"; done | tr '\n' ' ')
+  echo "  $what: ${titles:-(no window)}"
+  close_windows
+  close_menus
+}
+
+last=
+echo "--- activated"
+while IFS='|' read -r name entry subentry; do
+  case "$entry" in
+    # What changes the whole window, or empties or ends things, comes last.
+    "Advanced mode" | "Change skin" | Exit | "Delete entire database"* | "Reset program settings"*)
+      last="$last$name|$entry|$subentry
+" ;;
+    *) activate "$name" "$entry" "$subentry" ;;
+  esac
+done <"$work/commands"
+echo "--- last, alone"
+# Emptying and resetting first, then the changes of the whole window.
+printf '%s' "$last" | grep -v '|Exit|$' | awk -F'|' '{ print ($2 ~ /^(Advanced mode|Change skin)$/) "\t" $0 }' |
+  sort -s -k1,1n | cut -f2- >"$work/last"
+while IFS='|' read -r name entry subentry; do
+  activate "$name" "$entry" "$subentry"
+done <"$work/last"
+# What showed no effect is named, not failed: some commands act only on a
+# state this folder does not give them (a sort in place, information that
+# no file carries), which the walk cannot tell from a command that does
+# nothing.
+[ -z "$failures" ] || echo "--- commands that showed no effect within 10 s:$failures"
+
+# Exit ends the program, its settings saved.
+open_bar File
+: >"$work/parent"
+row=$(row_of Exit)
+[ -n "$row" ] || fail "the File menu shows no Exit"
+# shellcheck disable=SC2086
+click_row $row
+finish_program "File > Exit"
+[ "$status" -eq 0 ] || fail "File > Exit ended the program with $status"
+[ -z "$(faults)" ] || fail "File > Exit: $(faults)"
+echo "  File > Exit: the program ended with 0"
