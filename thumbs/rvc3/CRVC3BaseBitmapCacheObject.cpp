@@ -39,6 +39,28 @@ int CRVC3BaseBitmapCacheObject::SetBitmap(IBitmapAbstraction* bitmap, uint64_t s
   return Write(object.data(), object.size(), sourceSize, &sourceTime, 0);
 }
 
+int CRVC3BaseBitmapCacheObject::StampCurrentVersion() {
+  uint64_t length = 0, sourceSize = 0;
+  FILETIME time{};
+  if (const int code = GetLength(length); code != CRVC3File::kOk) return code;
+  if (length <= kRVC3BaseBitmapCacheObjectHeaderSize) return CRVC3File::kOk;
+  if (const int code = GetTime(time); code != CRVC3File::kOk) return code;
+  if (const int code = GetSourceSize(sourceSize); code != CRVC3File::kOk) return code;
+  std::vector<uint8_t> object;
+  try {
+    object.resize(static_cast<size_t>(length));
+  } catch (const std::bad_alloc&) {
+    return CRVC3File::kNotUsable;
+  }
+  if (const int code = Read(object.data(), length, 0); code != CRVC3File::kOk) return code;
+  const uint16_t header = static_cast<uint16_t>(object[0] | (object[1] << 8));
+  if (header <= 2 || length < header) return CRVC3File::kObjectTooShort;
+  object[2] = static_cast<uint8_t>(m_version);
+  const int code = Write(object.data(), object.size(), sourceSize, &time, 0);
+  if (code == CRVC3File::kOk) m_storedVersion = m_version;
+  return code;
+}
+
 int CRVC3BaseBitmapCacheObject::GetBitmap(IBitmapAbstraction** out, IBitmapAllocator* allocator) {
   *out = nullptr;
   m_storedVersion = 0;

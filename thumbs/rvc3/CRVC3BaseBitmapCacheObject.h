@@ -25,6 +25,9 @@ class CRVC3BaseBitmapCacheObject : public CRVC3EntryFile {
 
   // The format version of the object GetBitmap last read.
   int GetStoredVersion() const { return m_storedVersion; }
+  // Marks the stored object as of the current version, its bitmap and
+  // times as they are: for one found right as an earlier program stored it.
+  int StampCurrentVersion();
   static constexpr int kMirroredPhotosShownVersion = 2;
 
   int GetQuality() const { return m_quality; }

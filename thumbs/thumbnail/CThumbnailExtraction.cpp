@@ -52,11 +52,14 @@ bool Later(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b
 bool IsRemovableDrive(const CFileInfo* file) { return file->m_driveType == 2 || file->m_driveType == 5; }
 
 // Earlier programs cached mirrored photos as stored; their pictures are
-// made again (the Exif block is read only for those entries).
+// made again. The Exif block is read only for those entries, once: an entry
+// that shows its photo right is marked current.
 template <typename Entry>
-bool ShowsMirroredPhotoAsStored(const Entry& entry, const CFileInfo* file) {
-  return entry.GetStoredVersion() < CRVC3BaseBitmapCacheObject::kMirroredPhotosShownVersion &&
-         ReadExifPhotoFacts(file->GetPath()).mirror;
+bool ShowsMirroredPhotoAsStored(Entry& entry, const CFileInfo* file) {
+  if (entry.GetStoredVersion() >= CRVC3BaseBitmapCacheObject::kMirroredPhotosShownVersion) return false;
+  if (ReadExifPhotoFacts(file->GetPath()).mirror) return true;
+  entry.StampCurrentVersion();
+  return false;
 }
 
 // Reads the cached picture of one RVC3 entry into a new thumbnail; null when

@@ -316,13 +316,17 @@ TEST_F(CThumbnailTest, MirroredPhotosCachedByAnEarlierProgramAreMadeAgain) {
     EXPECT_EQ(BrightCorner(*thumbnail), c.brightCorner);
     thumbnail->Release();
   }
-  // The entry made again is of the current version.
-  CThumbnailAllocator allocator;
-  IBitmapAbstraction* bitmap = nullptr;
-  CRVC3ObjectThumbnail remade(RvOSAL::RvPath(Photo("mirrored.jpg").c_str()), 0, 0);
-  ASSERT_EQ(remade.Get(&bitmap, &allocator), CRVC3File::kOk);
-  EXPECT_EQ(remade.GetStoredVersion(), CRVC3ObjectThumbnail::kMirroredPhotosShownVersion);
-  if (bitmap) bitmap->Release();
+  // The entry made again, and the one found right as it was, are of the
+  // current version: neither photo's Exif is read again at the next look.
+  for (const char* name : {"mirrored.jpg", "upside.jpg"}) {
+    SCOPED_TRACE(name);
+    CThumbnailAllocator allocator;
+    IBitmapAbstraction* bitmap = nullptr;
+    CRVC3ObjectThumbnail cached(RvOSAL::RvPath(Photo(name).c_str()), 0, 0);
+    ASSERT_EQ(cached.Get(&bitmap, &allocator), CRVC3File::kOk);
+    EXPECT_EQ(cached.GetStoredVersion(), CRVC3ObjectThumbnail::kMirroredPhotosShownVersion);
+    if (bitmap) bitmap->Release();
+  }
 }
 
 TEST_F(CThumbnailTest, PhotosOfEveryReadFormatGetThumbnails) {
