@@ -114,7 +114,7 @@ CWLBDownloadDlg::CWLBDownloadDlg(CWLBAccountManager& accounts, CWnd* parent)
   std::string fallback;
   if (!SHGetSpecialFolderPath(nullptr, documents, CSIDL_PERSONAL, FALSE) ||
       !platform::ToLinuxPath(documents, fallback))
-    fallback = platform::LocalTemporaryFolder();
+    fallback = platform::TemporaryLinuxFolder();
   m_downloadFolder = ReadUserString("WLBDownload", "TargetPath", platform::ToDrivePath(fallback).c_str());
   std::string folder;
   if (platform::ToLinuxPath(m_downloadFolder, folder)) m_downloadFolder = folder;

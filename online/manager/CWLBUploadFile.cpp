@@ -17,6 +17,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/LocalFiles.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/media/MediaProbe.h"
 #include "platform/files/UniqueFile.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -152,7 +153,7 @@ std::string CWLBUploadFile::TemporaryFolder() {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
   }
-  return platform::LocalTemporaryFolder();
+  return platform::TemporaryLinuxFolder();
 }
 
 CWLBUploadFile::Result CWLBUploadFile::CheckAndConvertFile(const std::string& source,

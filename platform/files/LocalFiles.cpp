@@ -84,10 +84,4 @@ std::string MakeUniqueLocalFolder(const std::string& parent, const std::string& 
   return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-std::string LocalTemporaryFolder() {
-  const char* folder = ::getenv("TMPDIR");
-  if (folder && folder[0] == '/' && IsLocalFolder(folder)) return folder;
-  return "/tmp";
-}
-
 }  // namespace platform

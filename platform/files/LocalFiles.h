@@ -29,7 +29,5 @@ bool RenameLocalPath(const std::string& from, const std::string& to);
 // Makes the new folder "<parent>/<prefix><six random characters>" of mode
 // 0700 that nobody else can have made or predicted; empty on failure.
 std::string MakeUniqueLocalFolder(const std::string& parent, const std::string& prefix);
-// $TMPDIR when it names a folder, else /tmp.
-std::string LocalTemporaryFolder();
 
 }  // namespace platform

@@ -145,7 +145,11 @@ std::string ExpandHomeFolder(std::string_view typed) {
 std::string TemporaryLinuxFolder() {
   std::string temp = Environment("TMPDIR");
   while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
-  return temp.empty() ? std::string("/tmp") : temp;
+  // A relative or missing folder would put the temporary files wherever
+  // the program happens to run, or nowhere.
+  std::error_code error;
+  if (temp.empty() || temp[0] != '/' || !std::filesystem::is_directory(temp, error)) return "/tmp";
+  return temp;
 }
 
 namespace {

@@ -63,7 +63,7 @@ std::vector<std::string> DesktopConfigFolders();
 // folder, as in a shell; any other path (also "~name/...") is returned as
 // given.
 std::string ExpandHomeFolder(std::string_view typed);
-// $TMPDIR, else /tmp.
+// $TMPDIR when it names a folder by its whole path, else /tmp.
 std::string TemporaryLinuxFolder();
 // The user's own temporary folder, what GetTempPath answers: "lumira-<uid>"
 // in TemporaryLinuxFolder(), mode 0700, owned by the user and no link (a

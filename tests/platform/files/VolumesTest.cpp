@@ -108,6 +108,27 @@ TEST(SpecialFolders, FromTheXdgFolders) {
   fs::remove(std::string(std::getenv("HOME")) + "/Musik");
 }
 
+// A TMPDIR that names no folder by its whole path must not put the
+// user's temporary copies below whatever folder the program runs in.
+TEST(SpecialFolders, TheTemporaryFolderIsAWholePathToAFolder) {
+  lumira::test::TempDir temp;
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  const struct {
+    std::string tmpdir, expected;
+  } rows[] = {
+      {"", "/tmp"},
+      {"relative/folder", "/tmp"},
+      {"/no/such/folder", "/tmp"},
+      {temp.path().string() + "//", temp.path().string()},
+  };
+  for (const auto& row : rows) {
+    setenv("TMPDIR", row.tmpdir.c_str(), 1);
+    EXPECT_EQ(platform::TemporaryLinuxFolder(), row.expected) << "TMPDIR=" << row.tmpdir;
+  }
+  if (old) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+}
+
 TEST(SpecialFolders, TemporaryAndProgramFolders) {
   lumira::test::TempDir temp;
   const char* old = std::getenv("TMPDIR");
