@@ -427,6 +427,28 @@ std::vector<CRV_RVTLCViewItem*> CDBTreeListbox::PlaylistRows(CRV_RVTLCViewItem* 
   return rows;
 }
 
+CDBTreeListbox::PictureSequence CDBTreeListbox::PictureSequenceRows(CRV_RVTLCViewItem* chosen, size_t most) {
+  const auto isPicture = [](CFileInfo* record) { return record->GetMediaClass() == MediaClassPicture; };
+  const auto pictureRow = [&](CRV_RVTLCViewItem* item) {
+    auto* row = dynamic_cast<CYVTessoItem*>(item);
+    CFileInfo* record = row && !row->IsFolder() ? row->GetFileInfo(TRUE) : nullptr;
+    return record && isPicture(record);
+  };
+  PictureSequence sequence;
+  CRV_RVTLCViewItem* shown = chosen && pictureRow(chosen) ? chosen : nullptr;
+  for (CRV_RVTLCViewItem* i = GetFirstVisibleItem(); i && !shown; i = GetNextVisibleItem(i))
+    if (pictureRow(i)) shown = i;
+  if (!shown || most == 0) return sequence;
+  sequence.rows = PlaylistRows(GetFirstChildItem(GetParentItem(shown)), most, isPicture);
+  auto at = std::find(sequence.rows.begin(), sequence.rows.end(), shown);
+  if (at == sequence.rows.end()) {
+    sequence.rows = PlaylistRows(shown, most, isPicture);
+    at = sequence.rows.begin();
+  }
+  sequence.current = static_cast<size_t>(at - sequence.rows.begin());
+  return sequence;
+}
+
 CRV_RVTLCViewItem* CDBTreeListbox::LocateEntry(CFileInfo*, const char* path) {
   char own[kEntryPathSize];
   if (!path) {

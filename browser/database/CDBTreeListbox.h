@@ -129,6 +129,18 @@ class CDBTreeListbox : public CDBBaseListbox {
   // on through its following siblings that `takes` accepts, at most `most`.
   std::vector<CRV_RVTLCViewItem*> PlaylistRows(CRV_RVTLCViewItem* first, size_t most,
                                                const std::function<bool(CFileInfo*)>& takes);
+  // What a picture sequence shown from the list holds: the pictures among
+  // the siblings of `chosen` when it is a picture, else of the first
+  // visible picture, at most `most` of them, with `current` the index of
+  // that picture. A picture further down its folder than `most` starts
+  // the sequence, so that the one opened is always shown. No rows without
+  // a picture to show.
+  struct PictureSequence {
+    std::vector<CRV_RVTLCViewItem*> rows;
+    size_t current = 0;
+  };
+  static constexpr size_t kPictureSequenceLimit = 1000;
+  PictureSequence PictureSequenceRows(CRV_RVTLCViewItem* chosen, size_t most = kPictureSequenceLimit);
   // The folder that the ancestor path `path` ("|A|B") names, opened down
   // to it and selected alone, for a play-list entry that starts playing.
   // Without a path, the place of the first selected row (else the first

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "browser/database/CDBTreeListbox.h"
+#include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CFilesListbox.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -39,6 +41,16 @@ CSetupPlaylist* CControllerSlideshowHost::GetPlaylist(int listId) {
 bool CControllerSlideshowHost::CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) {
   auto* list = dynamic_cast<CFilesListbox*>(m_main.GetListbox(listId));
   if (!list) return false;
+  // The database tree shows the pictures of one folder, never the whole
+  // catalogue that its open folders may hold.
+  if (auto* tree = dynamic_cast<CDBTreeListbox*>(list)) {
+    const CDBTreeListbox::PictureSequence sequence = tree->PictureSequenceRows(tree->GetFirstSelectedFile());
+    for (CRV_RVTLCViewItem* row : sequence.rows)
+      if (auto* item = dynamic_cast<CYVTessoItem*>(row)) items.Add(item->GetFileInfo(TRUE));
+    selected.assign(static_cast<size_t>(items.GetCount()), false);
+    if (sequence.current < selected.size()) selected[sequence.current] = true;
+    return true;
+  }
   // The rows' records as they stand: only paths and kinds are read, and the
   // collect box that a fresh read shows stalled a second start behind it.
   list->CollectSelectedFileInfos(items, FALSE, TRUE, TRUE, FALSE);

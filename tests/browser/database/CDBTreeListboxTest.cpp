@@ -451,6 +451,63 @@ TEST_F(DBTreeListboxTest, PlaylistRowsAreTheFollowingSiblings) {
   EXPECT_TRUE(tree->PlaylistRows(gold, 50, all).empty()) << "a folder's siblings are folders";
 }
 
+// A slideshow from the tree shows the pictures of the opened picture's
+// folder (never another folder's, never its songs), at most a thousand,
+// and always the picture that was opened.
+TEST_F(DBTreeListboxTest, APictureSequenceIsThePicturesOfOneFolder) {
+  WriteSong({"M/a.mp3", "Abba", "Gold"});
+  WriteSong({"M/q.mp3", "Queen", "Jazz"});
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
+  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  ASSERT_TRUE(gold && jazz);
+  EXPECT_TRUE(tree->PictureSequenceRows(nullptr).rows.empty()) << "songs only: nothing to show";
+  const auto add = [&](CRV_RVTLCViewItem* folder, const std::string& name) {
+    Record record;
+    env_.ReadFromDisk(env_.File("mnt/disk", "D:", "P/" + name), record.get());
+    auto* row = new CYVFileItem(record.get());
+    row->AddRef();  // the list's
+    row->SetText(name.c_str());
+    EXPECT_TRUE(tree->InsertItemAt(row, folder, -1));
+    return static_cast<CRV_RVTLCViewItem*>(row);
+  };
+  CRV_RVTLCViewItem* song = add(gold, "late.mp3");
+  for (int i = 0; i < 1500; ++i) add(gold, "g" + std::to_string(i) + ".jpg");
+  for (int i = 0; i < 5; ++i) add(jazz, "j" + std::to_string(i) + ".jpg");
+  tree->ExpandAll(true, nullptr);
+  // In the list's order, which puts each new row first.
+  const auto pictures = [&](CRV_RVTLCViewItem* folder) {
+    std::vector<CRV_RVTLCViewItem*> rows;
+    for (CRV_RVTLCViewItem* i = tree->GetFirstChildItem(folder); i; i = tree->GetNextSiblingItem(i))
+      if (std::string(dynamic_cast<CYVTessoItem*>(i)->GetText()).find(".jpg") != std::string::npos) rows.push_back(i);
+    return rows;
+  };
+  const std::vector<CRV_RVTLCViewItem*> goldPictures = pictures(gold), jazzPictures = pictures(jazz);
+  ASSERT_EQ(goldPictures.size(), 1500u);
+  const struct {
+    const char* what;
+    CRV_RVTLCViewItem* chosen;
+    CRV_RVTLCViewItem* first;
+    size_t count, current;
+  } cases[] = {
+      {"a picture near the start", goldPictures[10], goldPictures[0], 1000, 10},
+      {"a picture past the first thousand", goldPictures[1200], goldPictures[1200], 300, 0},
+      {"a song: the first visible picture", song, goldPictures[0], 1000, 0},
+      {"nothing chosen: the first visible picture", nullptr, goldPictures[0], 1000, 0},
+      {"a picture of the other folder", jazzPictures[3], jazzPictures[0], 5, 3},
+  };
+  for (const auto& c : cases) {
+    const CDBTreeListbox::PictureSequence sequence = tree->PictureSequenceRows(c.chosen);
+    ASSERT_EQ(sequence.rows.size(), c.count) << c.what;
+    EXPECT_EQ(sequence.rows.front(), c.first) << c.what;
+    EXPECT_EQ(sequence.current, c.current) << c.what;
+    if (c.chosen && c.chosen != song) EXPECT_EQ(sequence.rows[sequence.current], c.chosen) << c.what;
+    for (CRV_RVTLCViewItem* row : sequence.rows)
+      EXPECT_EQ(tree->GetParentItem(row), tree->GetParentItem(c.first)) << c.what << ": one folder only";
+  }
+}
+
 TEST_F(DBTreeListboxTest, AFilterRestoresItsSelection) {
   for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Queen", "Jazz"}}) WriteSong(song);
   CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
