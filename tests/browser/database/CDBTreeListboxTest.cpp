@@ -113,6 +113,34 @@ class DBTreeListboxTest : public ::testing::Test {
       if (i->GetText() == caption) return i;
     return nullptr;
   }
+  // An artist tree of two albums, Abba's "Gold" and Queen's "Jazz", one
+  // song each.
+  struct TwoAlbums {
+    CDBTreeLB_Artist* tree = nullptr;
+    CRV_RVTLCViewItem* gold = nullptr;
+    CRV_RVTLCViewItem* jazz = nullptr;
+  };
+  TwoAlbums MakeTwoAlbums() {
+    WriteSong({"M/a.mp3", "Abba", "Gold"});
+    WriteSong({"M/q.mp3", "Queen", "Jazz"});
+    TwoAlbums albums;
+    albums.tree = Make<CDBTreeLB_Artist>();
+    EXPECT_TRUE(albums.tree->Refresh());
+    albums.gold = Child(albums.tree, Child(albums.tree, nullptr, "Abba"), "Gold");
+    albums.jazz = Child(albums.tree, Child(albums.tree, nullptr, "Queen"), "Jazz");
+    EXPECT_TRUE(albums.gold && albums.jazz);
+    return albums;
+  }
+  // A file row put first below `folder`, captioned with its name.
+  CRV_RVTLCViewItem* AddFileRow(CDBTreeListbox* tree, CRV_RVTLCViewItem* folder, const std::string& relative) {
+    Record record;
+    env_.ReadFromDisk(env_.File("mnt/disk", "D:", relative), record.get());
+    auto* row = new CYVFileItem(record.get());
+    row->AddRef();  // the list's
+    row->SetText(relative.substr(relative.rfind('/') + 1).c_str());
+    EXPECT_TRUE(tree->InsertItemAt(row, folder, -1));
+    return row;
+  }
   static int Count(CDatabaseFilter* filter) {
     int count = -1;
     EXPECT_TRUE(filter && filter->CountRows(&count));
@@ -412,24 +440,13 @@ TEST_F(DBTreeListboxTest, APlayingEntryFindsItsFolder) {
 // A play list from the tree takes the chosen song and the files after it
 // in its folder, never the next folder's, and no more than asked.
 TEST_F(DBTreeListboxTest, PlaylistRowsAreTheFollowingSiblings) {
-  WriteSong({"M/a.mp3", "Abba", "Gold"});
-  WriteSong({"M/q.mp3", "Queen", "Jazz"});
-  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
-  ASSERT_TRUE(tree->Refresh());
-  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
-  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  const TwoAlbums albums = MakeTwoAlbums();
+  CDBTreeLB_Artist* tree = albums.tree;
+  CRV_RVTLCViewItem *gold = albums.gold, *jazz = albums.jazz;
   ASSERT_TRUE(gold && jazz);
   std::vector<CRV_RVTLCViewItem*> songs;
   for (CRV_RVTLCViewItem* folder : {gold, jazz})
-    for (int i = 0; i < 80; ++i) {
-      const std::string name = "s" + std::to_string(i) + ".mp3";
-      Record record;
-      env_.ReadFromDisk(env_.File("mnt/disk", "D:", (folder == gold ? "G/" : "J/") + name), record.get());
-      auto* row = new CYVFileItem(record.get());
-      row->AddRef();  // the list's
-      row->SetText(name.c_str());
-      ASSERT_TRUE(tree->InsertItemAt(row, folder, -1));
-    }
+    for (int i = 0; i < 80; ++i) AddFileRow(tree, folder, (folder == gold ? "G/s" : "J/s") + std::to_string(i) + ".mp3");
   for (CRV_RVTLCViewItem* i = tree->GetFirstChildItem(gold); i; i = tree->GetNextSiblingItem(i)) songs.push_back(i);
   ASSERT_EQ(songs.size(), 80u);
   const auto all = [](CFileInfo*) { return true; };
@@ -455,26 +472,14 @@ TEST_F(DBTreeListboxTest, PlaylistRowsAreTheFollowingSiblings) {
 // folder (never another folder's, never its songs), at most a thousand,
 // and always the picture that was opened.
 TEST_F(DBTreeListboxTest, APictureSequenceIsThePicturesOfOneFolder) {
-  WriteSong({"M/a.mp3", "Abba", "Gold"});
-  WriteSong({"M/q.mp3", "Queen", "Jazz"});
-  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
-  ASSERT_TRUE(tree->Refresh());
-  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
-  CRV_RVTLCViewItem* jazz = Child(tree, Child(tree, nullptr, "Queen"), "Jazz");
+  const TwoAlbums albums = MakeTwoAlbums();
+  CDBTreeLB_Artist* tree = albums.tree;
+  CRV_RVTLCViewItem *gold = albums.gold, *jazz = albums.jazz;
   ASSERT_TRUE(gold && jazz);
   EXPECT_TRUE(tree->PictureSequenceRows(nullptr).rows.empty()) << "songs only: nothing to show";
-  const auto add = [&](CRV_RVTLCViewItem* folder, const std::string& name) {
-    Record record;
-    env_.ReadFromDisk(env_.File("mnt/disk", "D:", "P/" + name), record.get());
-    auto* row = new CYVFileItem(record.get());
-    row->AddRef();  // the list's
-    row->SetText(name.c_str());
-    EXPECT_TRUE(tree->InsertItemAt(row, folder, -1));
-    return static_cast<CRV_RVTLCViewItem*>(row);
-  };
-  CRV_RVTLCViewItem* song = add(gold, "late.mp3");
-  for (int i = 0; i < 1500; ++i) add(gold, "g" + std::to_string(i) + ".jpg");
-  for (int i = 0; i < 5; ++i) add(jazz, "j" + std::to_string(i) + ".jpg");
+  CRV_RVTLCViewItem* song = AddFileRow(tree, gold, "P/late.mp3");
+  for (int i = 0; i < 1500; ++i) AddFileRow(tree, gold, "P/g" + std::to_string(i) + ".jpg");
+  for (int i = 0; i < 5; ++i) AddFileRow(tree, jazz, "P/j" + std::to_string(i) + ".jpg");
   tree->ExpandAll(true, nullptr);
   // In the list's order, which puts each new row first.
   const auto pictures = [&](CRV_RVTLCViewItem* folder) {
