@@ -1,9 +1,14 @@
 #include "tests/platform/net/PrivateSambaServer.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/kernel/ProcessControl.h"
 #include "platform/net/WNet.h"
@@ -61,11 +66,32 @@ PrivateSambaServer::PrivateSambaServer() : m_port(20000 + getpid() % 30000) {
   if (!platform::ProcessControl::StartDetached(start, error, &m_processId)) m_processId = 0;
 }
 
+namespace {
+
+// The processes whose command line names `text`: the RPC helpers smbd starts
+// on demand run on after it with the test's configuration.
+std::vector<int> ProcessesNaming(const std::string& text) {
+  std::vector<int> found;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (line.find(text) != std::string::npos) found.push_back(std::stoi(name));
+  }
+  return found;
+}
+
+}  // namespace
+
 PrivateSambaServer::~PrivateSambaServer() {
   if (m_processId) {
     DWORD error = 0;
     platform::ProcessControl::Terminate(m_processId, error);
   }
+  for (int helper : ProcessesNaming(m_dir.file("smb.conf")))
+    if (helper != getpid()) ::kill(helper, SIGTERM);
 }
 
 bool PrivateSambaServer::WaitUntilServing() {
