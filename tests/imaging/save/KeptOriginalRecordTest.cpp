@@ -45,6 +45,10 @@ TEST(KeptOriginalRecord, ACopyLeftWithoutItsRecordGetsItAtTheNextSave) {
   std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
   std::ofstream(copy, std::ios::binary) << "first bytes";
   ASSERT_EQ(MediaDbTestEnv::Count("T_BackupInfo"), 0);
+  // A mark on the copy's record that writing the record again would reset.
+  const std::string markedFlags =
+      "SELECT COUNT(*) FROM T_Files WHERE C_FileID IN (SELECT C_BackupFile FROM T_BackupInfo) "
+      "AND BIN_AND(C_FileFlags, 65536) <> 0;";
   for (int save = 1; save <= 3; ++save) {
     SCOPED_TRACE(save);
     ASSERT_TRUE(original.Keep());
@@ -53,6 +57,15 @@ TEST(KeptOriginalRecord, ACopyLeftWithoutItsRecordGetsItAtTheNextSave) {
     EXPECT_EQ(pairs[0], "\\Album\\IMG_1.jpg");
     EXPECT_NE(pairs[1].find("\\Originals\\"), std::string::npos) << pairs[1];
     EXPECT_EQ(MediaDbTestEnv::Count("T_Files"), 2);
+    if (save == 1) {
+      rvdba::test::FakeDatabase::Execute(
+          "UPDATE T_Files SET C_FileFlags = BIN_OR(C_FileFlags, 65536) "
+          "WHERE C_FileID IN (SELECT C_BackupFile FROM T_BackupInfo)");
+      ASSERT_EQ(rvdba::test::FakeDatabase::Isql(markedFlags), std::vector<std::string>{"1"});
+    } else {
+      EXPECT_EQ(rvdba::test::FakeDatabase::Isql(markedFlags), std::vector<std::string>{"1"})
+          << "a later save wrote the recorded copy's record again";
+    }
   }
   std::filesystem::remove_all(std::filesystem::path(copy).parent_path());
 }
