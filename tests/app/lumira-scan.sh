@@ -1,6 +1,7 @@
 #!/bin/sh
 # Scanning on a virtual X server with SANE's "test" backend as the only
-# scanner: File > Scan... > "Scan with test:0" scans a page, the settings
+# scanner: File > Scan... > "Scan with test:0" offers the scan options,
+# whose Scan button scans a page, the settings
 # dialog offers "Scan <date>" in the photo folder, Enter saves it as JPEG
 # (identify reads it at the size scanimage scans at 100 dpi), and the
 # explorer shows the new picture (the screenshot, the first argument after
@@ -39,7 +40,12 @@ shot_menu="$work/menu.png"
 import -window root "$shot_menu"
 [ -n "$screenshot" ] && cp "$shot_menu" "${screenshot%.png}-menu.png"
 xdotool key --delay 150 Down Return
-wait_named "Scan settings" "File > Scan... > Scan with test:0"
+# The scan options come first, as a scanner's own window would: Return
+# scans with what they offer first (100 dpi, the scanner's own area).
+wait_named "Scan options" "File > Scan... > Scan with test:0"
+wait_drawn "$named" "the scan options"
+xdotool key Return
+wait_named "Scan settings" "the scan options' Scan button"
 xdotool key Return
 wait_no_other "settings dialog"
 
