@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "acquire/import/ImportNames.h"
+#include "acquire/scan/CScanOptionsDlg.h"
 #include "acquire/scan/CTwainSettingsDlg.h"
 #include "acquire/scan/ScanNames.h"
 #include "app/core/CKestruneApp.h"
@@ -28,9 +29,6 @@
 namespace {
 
 constexpr UINT kNoScannerText = 17040;
-// Without the scanner's own settings window a page is scanned at this
-// resolution, enough for photos and documents on screen.
-constexpr int kScanResolution = 100;
 
 struct Format {
   std::string name;
@@ -207,23 +205,65 @@ bool CTessoTwain::GetSourceName(std::string& name) {
 
 std::string CTessoTwain::Acquire(CWnd* parent) {
   std::string source;
-  platform::ScannedPage page;
+  platform::ScannerChoices choices;
   std::string error;
-  bool found = false, scanned = false;
+  bool found = false, described = false;
   RunBesideWindows([&] {
     found = GetSourceName(source);
-    scanned = found && platform::ScanPage(source, page, error, kScanResolution);
+    described = found && platform::DescribeScanner(source, choices, error);
   });
   if (!found) {
     InfoMessageBox("No scanner was found.", kNoScannerText, MB_OK | MB_ICONINFORMATION, -1, parent, nullptr);
     return {};
   }
+  if (!described) {
+    InfoMessageBox(("The scanner could not be opened (" + error + ").").c_str(), 0, MB_OK | MB_ICONERROR, -1, parent,
+                   nullptr);
+    return {};
+  }
+  // The scanner's own settings window of other systems: nothing is scanned
+  // until the user has chosen.
+  CScanOptionsDlg options(choices, m_lastSettings, parent);
+  if (options.DoModal() != IDOK) return {};
+  m_lastSettings = options.GetSettings();
+  return ScanAndSave(source, m_lastSettings, parent);
+}
+
+std::string CTessoTwain::ScanAndSave(const std::string& source, const platform::ScanSettings& settings, CWnd* parent) {
+  std::vector<platform::ScannedPage> pages;
+  std::string error;
+  bool scanned = false, more = false;
+  RunBesideWindows([&] {
+    scanned = platform::ScanPages(
+        source, settings,
+        [&pages](platform::ScannedPage& page) {
+          pages.push_back(std::move(page));
+          return true;
+        },
+        error, nullptr, &more);
+  });
   if (!scanned) {
     InfoMessageBox(("The page could not be scanned (" + error + ").").c_str(), 0, MB_OK | MB_ICONERROR, -1, parent,
                    nullptr);
     return {};
   }
-  return SavePage(page, parent);
+  // Each page of a feeder is saved as the scanner handed it over; a page
+  // the user does not save leaves the others saved.
+  std::string last;
+  for (const platform::ScannedPage& page : pages) {
+    const std::string path = SavePage(page, parent);
+    if (!path.empty()) last = path;
+  }
+  if (!error.empty() || more) {
+    CString text;
+    if (!error.empty())
+      text.Format("The scanner stopped after %d page(s) (%s).", static_cast<int>(pages.size()), error.c_str());
+    else
+      text.Format("%d page(s) were scanned; the document feeder still holds pages: scan again to take them.",
+                  static_cast<int>(pages.size()));
+    InfoMessageBox(text, 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
+  }
+  return last;
 }
 
 std::string CTessoTwain::SavePage(const platform::ScannedPage& page, CWnd* parent, std::string* kept) {

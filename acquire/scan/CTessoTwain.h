@@ -25,9 +25,12 @@ class CTessoTwain {
   bool GetSourceName(std::string& name);
   // The scanner chosen or found so far, without looking; empty for none.
   std::string KnownSourceName() const;
-  // Scans a page and saves it; the saved file's path, empty when nothing
-  // was saved (the reason was shown).
+  // Asks how to scan (as the last scan, at first as the scanner does), scans
+  // the page or every page of a feeder and saves each; the last saved
+  // file's path, empty when nothing was saved (the reason was shown).
   std::string Acquire(CWnd* parent);
+  // Scans with `settings` without asking and saves each page as SavePage.
+  std::string ScanAndSave(const std::string& source, const platform::ScanSettings& settings, CWnd* parent);
 
   bool IsAutomatic() const { return m_automatic; }
   void SetAutomatic(bool automatic) { m_automatic = automatic; }
@@ -44,6 +47,8 @@ class CTessoTwain {
   bool m_automatic = false;
   std::string m_lastFolder;
   std::string m_lastFormat;
+  // The choices of the last scan of this run.
+  platform::ScanSettings m_lastSettings;
 };
 
 // A 24-bit bottom-up DIB with its header in front.

@@ -30,7 +30,13 @@ std::string FreshScanName(const std::string& folder, const std::string& extensio
       std::snprintf(name, sizeof name, "Scan %s", day.c_str());
     else
       std::snprintf(name, sizeof name, "Scan %s - %i", day.c_str(), i);
-    if (GetFileAttributes((folder + name + extension).c_str()) == INVALID_FILE_ATTRIBUTES) return name;
+    // The settings dialog saves a name cleaned ("Scan <date> _ 2"): the name
+    // is free only when that form is free too, or the next page of a feeder
+    // would be offered the file of the page before.
+    const auto taken = [&](const std::string& candidate) {
+      return GetFileAttributes((folder + candidate + extension).c_str()) != INVALID_FILE_ATTRIBUTES;
+    };
+    if (!taken(name) && !taken(CleanScanName(name))) return name;
   }
   return {};
 }

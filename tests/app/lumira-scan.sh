@@ -1,10 +1,11 @@
 #!/bin/sh
 # Scanning on a virtual X server with SANE's "test" backend as the only
-# scanner: File > Scan... > "Scan with test:0" scans a page, the settings
+# scanner: File > Scan... > "Scan with test:0" offers the scan options,
+# whose Scan button scans a page, the settings
 # dialog offers "Scan <date>" in the photo folder, Enter saves it as JPEG
 # (identify reads it at the size scanimage scans at 100 dpi), and the
 # explorer shows the new picture (the screenshot, the first argument after
-# the program).
+# the program). A second scan from the document feeder saves its ten pages.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -39,7 +40,12 @@ shot_menu="$work/menu.png"
 import -window root "$shot_menu"
 [ -n "$screenshot" ] && cp "$shot_menu" "${screenshot%.png}-menu.png"
 xdotool key --delay 150 Down Return
-wait_named "Scan settings" "File > Scan... > Scan with test:0"
+# The scan options come first, as a scanner's own window would: Return
+# scans with what they offer first (100 dpi, the scanner's own area).
+wait_named "Scan options" "File > Scan... > Scan with test:0"
+wait_drawn "$named" "the scan options"
+xdotool key Return
+wait_named "Scan settings" "the scan options' Scan button"
 xdotool key Return
 wait_no_other "settings dialog"
 
@@ -58,8 +64,30 @@ xdotool mousemove 5 5
 import -window root "$work/screen.png"
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
 
+# The document feeder (the source after the flatbed: Tab twice from the
+# resolution, then Down) hands over its ten pages; each is named in the
+# settings dialog in turn ("Scan <date> - 2" and on) and saved.
+open_menu 115 File
+xdotool key --delay 150 Down Down Down Down Down Down Down Return Down Return
+wait_named "Scan options" "a second File > Scan... > Scan with test:0"
+wait_drawn "$named" "the second scan options"
+xdotool key --delay 150 Tab Tab Down Return
+page=0
+while [ $page -lt 10 ]; do
+  page=$((page + 1))
+  wait_named "Scan settings" "the feeder's page $page"
+  settings_window=$named
+  xdotool key Return
+  settings_gone() { ! xdotool getwindowname "$settings_window" >/dev/null 2>&1; }
+  wait_until "the settings dialog of page $page to close" settings_gone
+done
+wait_no_other "settings dialog"
+saved() { [ "$(find "$work/home" -name 'Scan *.jpg' | wc -l)" -ge 11 ]; }
+holds saved || fail "the feeder's pages were not all saved: $(find "$work/home" -name 'Scan *' | tr '\n' ';')"
+[ "$(find "$work/home" -name 'Scan *.jpg' | wc -l)" = 11 ] || fail "more scans were saved than pages came"
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "File > Scan saved $scan ($size)"
+echo "File > Scan saved $scan ($size), then the feeder's ten pages"
 exit 0

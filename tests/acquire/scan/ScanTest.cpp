@@ -10,6 +10,7 @@
 #include "platform/files/SpecialFolders.h"
 #include "platform/devices/SaneScanner.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Time.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
@@ -72,6 +73,22 @@ TEST_F(TestScanner, AutomaticNamingSavesDatedScans) {
   ASSERT_TRUE(platform::ToLinuxPath(first, linuxPath));
   EXPECT_EQ(lumira::test::RunProgram({"identify", "-format", "%wx%h", linuxPath}),
             std::to_string(page.width) + "x" + std::to_string(page.height));
+}
+
+// The name the settings dialog offers is free also once it is cleaned as
+// the dialog saves it: after "Scan <date> _ 2" the next offer is "- 3".
+TEST_F(TestScanner, TheOfferedNameIsFreeAsTheDialogSavesIt) {
+  lumira::test::ScopedEnv locale("LC_ALL", "C");
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  const std::string folder = Drive("scans") + "\\";
+  const std::string first = FreshScanName(folder, ".jpg", today);
+  ASSERT_FALSE(first.empty());
+  dir_.write("scans/" + first + ".jpg", "page 1");
+  const std::string second = FreshScanName(folder, ".jpg", today);
+  EXPECT_EQ(second, first + " - 2");
+  dir_.write("scans/" + CleanScanName(second) + ".jpg", "page 2");
+  EXPECT_EQ(FreshScanName(folder, ".jpg", today), first + " - 3");
 }
 
 // A page the target cannot take is kept in the temporary folder, and the
