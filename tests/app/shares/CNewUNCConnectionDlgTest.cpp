@@ -1,6 +1,7 @@
 // The share dialog on the headless display: what it keeps of the fields,
 // the checks that keep it open with a warning on the field to correct, the
-// connection test, and the share manager storing what the user entered.
+// connection test, the share manager storing what the user entered, and the
+// question before a password goes into an unencrypted file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/shares/CUNCConnectionMgr.h"
 #include "platform/display/Display.h"
 #include "platform/user/Controls.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
@@ -312,6 +314,42 @@ TEST_F(ShareDialogTest, TheManagerStoresWhatTheDialogReturned) {
   EXPECT_EQ(manager->GetShareList().size(), count);
   EXPECT_EQ(titles, (std::vector<std::string>{"New network connection", "Edit network connection"}));
   SetShareConnectionDialog(nullptr);
+}
+
+// Without a keyring: the question says the password would lie unencrypted
+// in a file, names the file, the share and the login but not the password,
+// and a stray Enter answers No.
+TEST_F(ShareDialogTest, ThePasswordFileQuestionSaysUnencryptedAndEnterAnswersNo) {
+  CShareConnectionDialog dialog;
+  const CUNCServerConnection share("\\\\nas\\photos\\", "ann", "pw-s3cret-9");
+  const char* file = "/home/ann/.config/lumira/secrets";
+  const struct {
+    const char* what;
+    bool pressEnter;  // else a click on Yes
+    bool agreed;
+  } rows[] = {{"Enter", true, false}, {"Yes", false, true}};
+  for (const auto& row : rows) {
+    std::string text;
+    main.Later([&] {
+      HWND box = ui_test::FindBox("Lumira");
+      ASSERT_NE(box, nullptr) << row.what;
+      char shown[1024] = {};
+      ::GetDlgItemText(box, IDC_INFORMATION, shown, sizeof shown);
+      text = shown;
+      if (!row.pressEnter) {
+        ui_test::Click(box, IDYES);
+        return;
+      }
+      lumira::user::InjectKey(VK_RETURN, true);
+      lumira::user::InjectKey(VK_RETURN, false);
+    });
+    EXPECT_EQ(dialog.AgreesToPasswordFile(share, file), row.agreed) << row.what;
+    EXPECT_NE(text.find("unencrypted"), std::string::npos) << text;
+    EXPECT_NE(text.find(file), std::string::npos) << text;
+    EXPECT_NE(text.find("smb://nas/photos/"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"ann\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("pw-s3cret-9"), std::string::npos) << text;
+  }
 }
 
 }  // namespace
