@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/secrets/SecretStore.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -289,6 +291,53 @@ TEST_F(SharesTest, AnEditedLoginDropsTheKeptPassword) {
   EXPECT_FALSE(SecretsHold("first-pw-1"));
   EXPECT_FALSE(SecretsHold("second-pw-2"));
   EXPECT_EQ(dialog.asked, 1);
+}
+
+// Beside a running secret service (the check app_shares_secret_service
+// starts one of its own): an older list's password moves there as the list
+// is read, a connected share's goes there unasked, and neither lands in a
+// file.
+TEST_F(SharesTest, WithASecretServiceConnectedPasswordsGoThereUnasked) {
+  if (!std::getenv("LUMIRA_TEST_SESSION_BUS")) GTEST_SKIP() << "runs beside its own secret service";
+  {
+    CRVIniFile ini;
+    ASSERT_TRUE(ini.CRVIniFileOpen(file_.c_str()));
+    ini.WriteInt("Common", "Count", 1);
+    ini.WriteString("path0", "UNCShare", EncodeStoredText("\\\\nas\\photos\\").c_str());
+    ini.WriteString("path0", "User", EncodeStoredText("ann").c_str());
+    ini.WriteString("path0", "Pass", EncodeStoredText("older-pw-3").c_str());
+    ini.Flush();
+  }
+  ConsentDialog dialog;
+  dialog.agree = true;
+  {
+    auto manager = std::make_unique<CUNCConnectionMgr>();
+    dialog.entry = ConnectedShare("\\\\nas\\music\\", "bob", "typed-pw-4");
+    ASSERT_TRUE(manager->AddShareInteractive());
+  }
+  EXPECT_EQ(dialog.asked, 0) << "nobody is asked about a file while the service takes the password";
+  const struct {
+    const char* name;
+    const char* password;
+  } kept[] = {{"network-share/ann@\\\\nas\\photos\\", "older-pw-3"}, {"network-share/bob@\\\\nas\\music\\", "typed-pw-4"}};
+  for (const auto& row : kept) {
+    EXPECT_EQ(lumira::test::RunProgram({"secret-tool", "lookup", "name", row.name}), row.password)
+        << "the service's own tool reads " << row.name;
+    EXPECT_FALSE(SecretsHold(row.password)) << row.password;
+    EXPECT_EQ(lumira::test::TempDir::read(linuxFile_).find(row.password), std::string::npos);
+  }
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(file_.c_str()));
+  EXPECT_EQ(ini.GetString("path0", "Pass", "<none>"), "") << "the older coded copy left the list";
+
+  auto reloaded = std::make_unique<CUNCConnectionMgr>();
+  for (const auto& [path, password] : {std::pair{"\\\\nas\\photos\\", "older-pw-3"}, {"\\\\nas\\music\\", "typed-pw-4"}}) {
+    CUNCServerConnection found;
+    ASSERT_TRUE(reloaded->FindShare(path, found)) << path;
+    EXPECT_STREQ(found.GetPassword(), password) << path;
+    EXPECT_TRUE(reloaded->DeleteShare(found));
+  }
+  for (const auto& row : kept) EXPECT_EQ(lumira::test::RunProgram({"secret-tool", "lookup", "name", row.name}), "");
 }
 
 TEST_F(SharesTest, AListThatCouldNotBeReadIsNotWrittenOver) {
