@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,15 @@
 #include "app/shares/CNewUNCConnectionDlg.h"
 #include "app/shares/CShareConnectionDialog.h"
 #include "app/shares/CUNCConnectionMgr.h"
+#include "app/shares/StoredShareText.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/display/Display.h"
+#include "platform/secrets/SecretStore.h"
 #include "platform/user/Controls.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "ui/info/InformationTemplate.h"
@@ -313,6 +319,55 @@ TEST_F(ShareDialogTest, TheManagerStoresWhatTheDialogReturned) {
   EXPECT_FALSE(manager->AddShareInteractive());
   EXPECT_EQ(manager->GetShareList().size(), count);
   EXPECT_EQ(titles, (std::vector<std::string>{"New network connection", "Edit network connection"}));
+  SetShareConnectionDialog(nullptr);
+}
+
+// A password typed into the program's dialog for a share that never
+// connected is the run's only: nobody is asked, and neither the share list
+// nor the secret store's file keeps it.
+TEST_F(ShareDialogTest, APasswordTypedForAShareThatNeverConnectedIsNotKept) {
+  RegisterShareConnectionDialog();
+  RvOSAL::RvPath listPath;
+  GetConfigurationManager()->GetDataFilePath(listPath, "UNCPath.ini", CConfigurationManager::kItemFileOrEmpty);
+  const std::string list = listPath.GetFullPathString().GetString();
+  ASSERT_FALSE(list.empty());
+  const std::string secrets = platform::SecretStore::User().FilePath();
+  std::filesystem::remove(secrets);
+  int boxesSeen = 0;
+  {
+    auto manager = std::make_unique<CUNCConnectionMgr>();
+    main.Later([&] {
+      HWND dialog = ui_test::FindBox("New network connection");
+      ASSERT_NE(dialog, nullptr);
+      ::SetDlgItemText(dialog, Dlg::kPathId, "\\\\archive\\untried");
+      SetCheck(dialog, true);
+      ::SetDlgItemText(dialog, Dlg::kNameId, "ann");
+      ::SetDlgItemText(dialog, Dlg::kPasswordId, "untried-pw-5");
+      ui_test::Click(dialog, IDOK);
+      // A question after OK would be up once this runs.
+      main.Later([&] {
+        if (HWND box = ui_test::FindBox("Lumira")) {
+          ++boxesSeen;
+          ui_test::Click(box, IDYES);
+        }
+      });
+    });
+    ASSERT_TRUE(manager->AddShareInteractive());
+  }  // the list is saved
+  EXPECT_EQ(boxesSeen, 0) << "no question without a connection";
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(list.c_str()));
+  bool listed = false;
+  for (int i = 0; i < ini.GetInt("Common", "Count", 0); ++i) {
+    const std::string section = "path" + std::to_string(i);
+    if (DecodeStoredText(ini.GetString(section.c_str(), "UNCShare", "").GetString()) != "\\\\archive\\untried\\")
+      continue;
+    listed = true;
+    EXPECT_EQ(ini.GetString(section.c_str(), "Pass", "<none>"), "");
+  }
+  EXPECT_TRUE(listed) << "the share itself is kept";
+  if (std::filesystem::exists(secrets))
+    EXPECT_EQ(lumira::test::TempDir::read(secrets).find("untried"), std::string::npos);
   SetShareConnectionDialog(nullptr);
 }
 
