@@ -38,7 +38,7 @@ std::string SectionOf(size_t index) {
 
 }  // namespace
 
-CUNCConnectionMgr::CUNCConnectionMgr() { LoadShares(); }
+CUNCConnectionMgr::CUNCConnectionMgr() : m_passwords(platform::SecretStore::User()) { LoadShares(); }
 
 CUNCConnectionMgr::~CUNCConnectionMgr() {
   if (m_changed) SaveShares();
@@ -56,6 +56,10 @@ void CUNCConnectionMgr::LoadShares() {
     connection.LoadFromIni(ini, SectionOf(i).c_str());
     if (connection.GetSharePath().IsEmpty()) continue;
     connection.SetId(static_cast<int>(i));
+    // An older version's password leaves the file once the secret service
+    // holds it; without one it waits for its next connection.
+    if (m_passwords.MoveToService(connection)) m_changed = true;
+    m_passwords.Read(connection);
     m_shares.push_back(connection);
   }
 }
@@ -96,6 +100,7 @@ bool CUNCConnectionMgr::RemoveShare(const CTessoPath& path) {
                          [&](const CUNCServerConnection& share) { return share.GetSharePath().IsSamePath(path); });
   if (it == m_shares.end()) return false;
   const CUNCServerConnection removed = *it;
+  if (removed.GetPasswordPlace() == CUNCServerConnection::PasswordPlace::SecretStore) m_passwords.Forget(removed);
   m_shares.erase(it);
   m_changed = true;
   ForEachLocked([&](IUNCConnectionMgr* listener) { listener->OnShareRemoved(this, removed); });
@@ -112,7 +117,9 @@ bool CUNCConnectionMgr::AddShareInteractive() {
   CUNCServerConnection connection;
   if (!dialog || !dialog->Run(kNewConnectionCaption, connection)) return false;
   Count("UNCAdd");
-  return AddShare(connection);
+  AddShare(connection);
+  KeepPasswordOfConnected(connection);
+  return true;
 }
 
 bool CUNCConnectionMgr::EditShareInteractive(CUNCServerConnection& connection) {
@@ -120,18 +127,47 @@ bool CUNCConnectionMgr::EditShareInteractive(CUNCServerConnection& connection) {
   CUNCServerConnection edited(connection);
   if (!dialog || !dialog->Run(kEditConnectionCaption, edited)) return false;
   Count("UNCEdit");
+  UpdateShare(edited);
+  KeepPasswordOfConnected(edited);
   connection = edited;
-  UpdateShare(connection);
+  for (const CUNCServerConnection& share : m_shares)
+    if (share.GetId() == edited.GetId()) connection.SetPasswordPlace(share.GetPasswordPlace());
   return true;
 }
 
 bool CUNCConnectionMgr::UpdateShare(const CUNCServerConnection& connection) {
-  for (CUNCServerConnection& share : m_shares)
-    if (share.GetId() == connection.GetId()) {
-      share = connection;
-      m_changed = true;
-      return true;
-    }
+  for (CUNCServerConnection& share : m_shares) {
+    if (share.GetId() != connection.GetId()) continue;
+    // The list knows where the password lies; a copy may be older.
+    const bool sameLogin = SharePasswords::SecretName(share) == SharePasswords::SecretName(connection) &&
+                           share.GetPassword() == connection.GetPassword();
+    const CUNCServerConnection::PasswordPlace place = share.GetPasswordPlace();
+    if (!sameLogin && place == CUNCServerConnection::PasswordPlace::SecretStore) m_passwords.Forget(share);
+    share = connection;
+    if (sameLogin) share.SetPasswordPlace(place);
+    m_changed = true;
+    return true;
+  }
+  return false;
+}
+
+bool CUNCConnectionMgr::KeepPasswordOfConnected(const CUNCServerConnection& connection) {
+  if (!connection.ConnectedWithItsLogin() || connection.GetPassword().IsEmpty()) return false;
+  for (CUNCServerConnection& share : m_shares) {
+    if (!share.IsSameShare(connection) || share.GetUserName() != connection.GetUserName() ||
+        share.GetPassword() != connection.GetPassword())
+      continue;
+    if (share.GetPasswordPlace() == CUNCServerConnection::PasswordPlace::SecretStore) return true;
+    // The stored share is the one that connected.
+    CUNCServerConnection proven(connection);
+    proven.SetPasswordPlace(share.GetPasswordPlace());
+    IShareConnectionDialog* dialog = GetShareConnectionDialog();
+    const bool kept = m_passwords.Keep(
+        proven, [&] { return dialog && dialog->AgreesToPasswordFile(proven, m_passwords.FilePath()); });
+    share.SetPasswordPlace(proven.GetPasswordPlace());
+    m_changed = true;
+    return kept;
+  }
   return false;
 }
 

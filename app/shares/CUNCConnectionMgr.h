@@ -2,12 +2,16 @@
 // The user's network shares, kept in "UNCPath.ini" of the profile's data
 // folder, and the system's remembered network drives. One instance per
 // process, made on first use; it saves the list when the application closes.
+// A share's password outlives the run only once a connection with it
+// succeeded (SharePasswords): the share dialog asks before it goes into an
+// unencrypted file.
 
 #include <list>
 
 #include "app/shares/CUNCMappedDriveConnection.h"
 #include "app/shares/CUNCServerConnection.h"
 #include "app/shares/IUNCConnectionMgr.h"
+#include "app/shares/SharePasswords.h"
 #include "foundation/config/CSingleton.h"
 #include "foundation/listeners/CListenerAccu.h"
 
@@ -34,7 +38,13 @@ class CUNCConnectionMgr : public CSingleton<CUNCConnectionMgr>, public CListener
   bool AddShareInteractive();
   bool EditShareInteractive(CUNCServerConnection& connection);
   // Stores `connection` over the stored share of its id; false for none.
+  // A password the store holds for the share's former login goes.
   bool UpdateShare(const CUNCServerConnection& connection);
+  // After `connection` connected: the stored share of that path and login
+  // keeps its password for later runs where it does not yet (in the secret
+  // service at once, in the unencrypted file only when the share dialog's
+  // question gets Yes). True when the password is kept.
+  bool KeepPasswordOfConnected(const CUNCServerConnection& connection);
   bool DeleteShare(const CUNCServerConnection& connection);
   bool ReconnectMappedDrive(const CTessoPath& path);
   const std::list<CUNCMappedDriveConnection>& GetRememberedDrives();
@@ -45,6 +55,7 @@ class CUNCConnectionMgr : public CSingleton<CUNCConnectionMgr>, public CListener
  private:
   static std::list<CUNCMappedDriveConnection> EnumerateDrives(DWORD scope);
 
+  SharePasswords m_passwords;
   std::list<CUNCServerConnection> m_shares;
   std::list<CUNCMappedDriveConnection> m_drives;
   bool m_drivesEnumerated = false;

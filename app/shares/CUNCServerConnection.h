@@ -1,7 +1,10 @@
 #pragma once
 // One network share of the user's list: its UNC path, an optional login and
-// the state of the last connection attempt. The password is kept in memory
-// for the run only; on disk it exists only in coded form (StoredShareText).
+// the state of the last connection attempt. The share's file keeps the path
+// and user name coded (StoredShareText); the password stays in memory for
+// the run unless the user's secret store took it (SharePasswords). Files of
+// older versions hold it coded there too: such a password is read, and
+// written back as it was until it is kept elsewhere or given up.
 
 #include "foundation/paths/CTessoPath.h"
 #include "platform/base/CString.h"
@@ -21,12 +24,22 @@ class CUNCServerConnection {
 
   CUNCServerConnection& Assign(const CUNCServerConnection& other);
 
+  // Where the password waits for the next run.
+  enum class PasswordPlace { RunOnly, SecretStore, OlderSettings };
+
+  // A change of path, user name or password makes the login an untried one;
+  // a changed password is held for the run only.
   CTessoPath GetSharePath() const { return m_sharePath; }
-  void SetSharePath(const CTessoPath& path) { m_sharePath = path; }
+  void SetSharePath(const CTessoPath& path);
   const CString& GetUserName() const { return m_userName; }
-  void SetUserName(LPCSTR name) { m_userName = name ? name : ""; }
+  void SetUserName(LPCSTR name);
   const CString& GetPassword() const { return m_password; }
-  void SetPassword(LPCSTR password) { m_password = password ? password : ""; }
+  void SetPassword(LPCSTR password);
+  PasswordPlace GetPasswordPlace() const { return m_passwordPlace; }
+  void SetPasswordPlace(PasswordPlace place) { m_passwordPlace = place; }
+  // True once Connect succeeded with the path, user name and password held
+  // now.
+  bool ConnectedWithItsLogin() const { return m_loginConnected; }
   bool HasUserName() const { return !m_userName.IsEmpty(); }
   bool HasNoUserName() const { return m_userName.IsEmpty(); }
   int GetId() const { return m_id; }
@@ -48,6 +61,8 @@ class CUNCServerConnection {
  protected:
   // The share path's text without trailing backslashes; false when too long.
   bool RemoteName(CString& name) const;
+  // Notes the system's answer to a connection attempt.
+  void TakeConnectResult(DWORD result);
 
   CTessoPath m_sharePath;
   CString m_userName;
@@ -55,4 +70,6 @@ class CUNCServerConnection {
   bool m_connected = false;
   DWORD m_lastResult = 0;
   int m_id = 0;
+  PasswordPlace m_passwordPlace = PasswordPlace::RunOnly;
+  bool m_loginConnected = false;
 };

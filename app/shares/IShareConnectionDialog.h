@@ -3,6 +3,8 @@
 // program registers its dialog at start; until one is registered the
 // interactive share commands do nothing.
 
+#include <string>
+
 #include "platform/base/WinTypes.h"
 
 class CUNCServerConnection;
@@ -14,6 +16,10 @@ class IShareConnectionDialog {
   // `connection`; true when it ended with OK (`connection` then holds the
   // user's entry).
   virtual bool Run(UINT captionId, CUNCServerConnection& connection) = 0;
+  // Asked when no secret service runs, after `share` connected: true when
+  // the user agrees that its password is kept unencrypted in `file`.
+  // Without a dialog that asks, nothing is kept.
+  virtual bool AgreesToPasswordFile(const CUNCServerConnection& share, const std::string& file);
 };
 
 IShareConnectionDialog* GetShareConnectionDialog();

@@ -284,7 +284,12 @@ bool CExplorerListBox::RetryShareLogon(const CTessoPath& path) {
   // Only the pair the manager keeps for this share is offered, once; it is
   // neither shown nor logged.
   const bool stored = manager->FindShare(share.GetFullPathString(), attempt);
-  if (attempt.Connect(false)) return true;
+  if (attempt.Connect(false)) {
+    // A password typed this run (or an older version's) is kept for later
+    // runs only now that it connected.
+    if (stored) manager->KeepPasswordOfConnected(attempt);
+    return true;
+  }
   if (!IsLogonRefused(attempt.GetLastResult())) return false;
   IShareConnectionDialog* dialog = GetShareConnectionDialog();
   if (!dialog) return false;
@@ -295,7 +300,10 @@ bool CExplorerListBox::RetryShareLogon(const CTessoPath& path) {
   entered.SetSharePath(share);
   if (!dialog->Run(CUNCConnectionMgr::kEditConnectionCaption, entered)) return false;
   if (!entered.Connect(true)) return false;
-  if (stored) manager->UpdateShare(entered);
+  if (stored) {
+    manager->UpdateShare(entered);
+    manager->KeepPasswordOfConnected(entered);
+  }
   return true;
 }
 

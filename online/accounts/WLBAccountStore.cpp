@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "foundation/ini/CRVIniFile.h"
 #include "online/accounts/WLBLoginValue.h"
@@ -33,18 +32,7 @@ WLBAccountStore::WLBAccountStore(CRVIniFile& settings, platform::SecretStore& se
     : settings_(settings), secrets_(secrets) {}
 
 std::string WLBAccountStore::SecretName(const std::string& brand, const std::string& login) {
-  // The store refuses "=", tabs and line breaks in names; "%" escapes them.
-  std::string name = "online-album/" + brand + "/";
-  for (unsigned char c : login) {
-    if (c == '%' || c == '=' || c < 0x20) {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-      name += escaped;
-    } else {
-      name += static_cast<char>(c);
-    }
-  }
-  return name;
+  return "online-album/" + brand + "/" + platform::SecretStore::NamePart(login);
 }
 
 std::string WLBAccountStore::SecretFile() const { return secrets_.FilePath(); }

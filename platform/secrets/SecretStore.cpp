@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -189,6 +190,20 @@ bool SecretStore::StoreWithConsent(const std::string& name, const std::string& s
   }
   if (entries.erase(name)) WriteEntries(filePath_, entries);
   return inService;
+}
+
+std::string SecretStore::NamePart(const std::string& text) {
+  std::string part;
+  for (unsigned char c : text) {
+    if (c == '%' || c == '=' || c < 0x20) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      part += escaped;
+    } else {
+      part += static_cast<char>(c);
+    }
+  }
+  return part;
 }
 
 bool SecretStore::Lookup(const std::string& name, std::string& secret) {

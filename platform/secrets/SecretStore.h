@@ -35,6 +35,10 @@ class SecretStore {
 
   const std::string& FilePath() const { return filePath_; }
 
+  // `text` as a part of a name: "%", "=", tabs and line breaks (and the
+  // other control bytes) as "%XX".
+  static std::string NamePart(const std::string& text);
+
  private:
   std::string filePath_;
   bool useService_;

@@ -1,9 +1,11 @@
 // The share dialog on the headless display: what it keeps of the fields,
 // the checks that keep it open with a warning on the field to correct, the
-// connection test, and the share manager storing what the user entered.
+// connection test, the share manager storing what the user entered, and the
+// question before a password goes into an unencrypted file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +13,15 @@
 #include "app/shares/CNewUNCConnectionDlg.h"
 #include "app/shares/CShareConnectionDialog.h"
 #include "app/shares/CUNCConnectionMgr.h"
+#include "app/shares/StoredShareText.h"
+#include "foundation/config/CConfigurationManager.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "platform/display/Display.h"
+#include "platform/secrets/SecretStore.h"
 #include "platform/user/Controls.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "ui/info/InformationTemplate.h"
@@ -312,6 +320,91 @@ TEST_F(ShareDialogTest, TheManagerStoresWhatTheDialogReturned) {
   EXPECT_EQ(manager->GetShareList().size(), count);
   EXPECT_EQ(titles, (std::vector<std::string>{"New network connection", "Edit network connection"}));
   SetShareConnectionDialog(nullptr);
+}
+
+// A password typed into the program's dialog for a share that never
+// connected is the run's only: nobody is asked, and neither the share list
+// nor the secret store's file keeps it.
+TEST_F(ShareDialogTest, APasswordTypedForAShareThatNeverConnectedIsNotKept) {
+  RegisterShareConnectionDialog();
+  RvOSAL::RvPath listPath;
+  GetConfigurationManager()->GetDataFilePath(listPath, "UNCPath.ini", CConfigurationManager::kItemFileOrEmpty);
+  const std::string list = listPath.GetFullPathString().GetString();
+  ASSERT_FALSE(list.empty());
+  const std::string secrets = platform::SecretStore::User().FilePath();
+  std::filesystem::remove(secrets);
+  int boxesSeen = 0;
+  {
+    auto manager = std::make_unique<CUNCConnectionMgr>();
+    main.Later([&] {
+      HWND dialog = ui_test::FindBox("New network connection");
+      ASSERT_NE(dialog, nullptr);
+      ::SetDlgItemText(dialog, Dlg::kPathId, "\\\\archive\\untried");
+      SetCheck(dialog, true);
+      ::SetDlgItemText(dialog, Dlg::kNameId, "ann");
+      ::SetDlgItemText(dialog, Dlg::kPasswordId, "untried-pw-5");
+      ui_test::Click(dialog, IDOK);
+      // A question after OK would be up once this runs.
+      main.Later([&] {
+        if (HWND box = ui_test::FindBox("Lumira")) {
+          ++boxesSeen;
+          ui_test::Click(box, IDYES);
+        }
+      });
+    });
+    ASSERT_TRUE(manager->AddShareInteractive());
+  }  // the list is saved
+  EXPECT_EQ(boxesSeen, 0) << "no question without a connection";
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(list.c_str()));
+  bool listed = false;
+  for (int i = 0; i < ini.GetInt("Common", "Count", 0); ++i) {
+    const std::string section = "path" + std::to_string(i);
+    if (DecodeStoredText(ini.GetString(section.c_str(), "UNCShare", "").GetString()) != "\\\\archive\\untried\\")
+      continue;
+    listed = true;
+    EXPECT_EQ(ini.GetString(section.c_str(), "Pass", "<none>"), "");
+  }
+  EXPECT_TRUE(listed) << "the share itself is kept";
+  if (std::filesystem::exists(secrets))
+    EXPECT_EQ(lumira::test::TempDir::read(secrets).find("untried"), std::string::npos);
+  SetShareConnectionDialog(nullptr);
+}
+
+// Without a keyring: the question says the password would lie unencrypted
+// in a file, names the file, the share and the login but not the password,
+// and a stray Enter answers No.
+TEST_F(ShareDialogTest, ThePasswordFileQuestionSaysUnencryptedAndEnterAnswersNo) {
+  CShareConnectionDialog dialog;
+  const CUNCServerConnection share("\\\\nas\\photos\\", "ann", "pw-s3cret-9");
+  const char* file = "/home/ann/.config/lumira/secrets";
+  const struct {
+    const char* what;
+    bool pressEnter;  // else a click on Yes
+    bool agreed;
+  } rows[] = {{"Enter", true, false}, {"Yes", false, true}};
+  for (const auto& row : rows) {
+    std::string text;
+    main.Later([&] {
+      HWND box = ui_test::FindBox("Lumira");
+      ASSERT_NE(box, nullptr) << row.what;
+      char shown[1024] = {};
+      ::GetDlgItemText(box, IDC_INFORMATION, shown, sizeof shown);
+      text = shown;
+      if (!row.pressEnter) {
+        ui_test::Click(box, IDYES);
+        return;
+      }
+      lumira::user::InjectKey(VK_RETURN, true);
+      lumira::user::InjectKey(VK_RETURN, false);
+    });
+    EXPECT_EQ(dialog.AgreesToPasswordFile(share, file), row.agreed) << row.what;
+    EXPECT_NE(text.find("unencrypted"), std::string::npos) << text;
+    EXPECT_NE(text.find(file), std::string::npos) << text;
+    EXPECT_NE(text.find("smb://nas/photos/"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"ann\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("pw-s3cret-9"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -56,6 +56,33 @@ TEST(SecretStore, RefusedNamesAndDamagedLines) {
   for (const char* name : {"broken", "no equals", "odd"}) EXPECT_FALSE(store.Lookup(name, secret)) << name;
 }
 
+// Parts of names from outside (logins, share paths) become names the
+// store takes, each text its own name; names stored before keep their form.
+TEST(SecretStore, NamePartsEscapeWhatNamesCannotHold) {
+  const struct {
+    std::string text;
+    std::string part;
+  } rows[] = {
+      {"ann", "ann"},
+      {"\\\\nas\\photos\\", "\\\\nas\\photos\\"},
+      {"a=b", "a%3Db"},
+      {"50%", "50%25"},
+      {"x\ty\nz\r", "x%09y%0Az%0D"},
+      {"a%3Db", "a%253Db"},
+  };
+  TempDir dir;
+  platform::SecretStore store(dir.file("secrets"));
+  for (const auto& row : rows) {
+    EXPECT_EQ(platform::SecretStore::NamePart(row.text), row.part) << row.text;
+    ASSERT_TRUE(store.Store("n/" + platform::SecretStore::NamePart(row.text), "s-" + row.part)) << row.text;
+  }
+  for (const auto& row : rows) {
+    std::string secret;
+    ASSERT_TRUE(store.Lookup("n/" + platform::SecretStore::NamePart(row.text), secret)) << row.text;
+    EXPECT_EQ(secret, "s-" + row.part) << row.text;
+  }
+}
+
 TEST(SecretStore, UserStoreLiesInTheConfigurationFolder) {
   // The tests have no secret service: the user's store is its file.
   const char* config = std::getenv("XDG_CONFIG_HOME");
