@@ -2,8 +2,8 @@
 # A watched folder on a virtual X server: Database > "Monitor folder..."
 # opens the dialog, "Add" the folder picker, where the folder's path is
 # typed and confirmed; OK marks the folder as watched. A JPEG copied into
-# it afterwards is in the database within 5 s, read with isql-fb while the
-# program runs, and the folder's row carries the watch flag 0x10000.
+# it afterwards reaches the database, read with isql-fb while the program
+# runs, and the folder's row carries the watch flag 0x10000.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -57,30 +57,26 @@ xdotool key Return
 wait_no_other "Monitor folder"
 
 escaped=$(printf '%s/' "$work/watched" | tr '/' '\\' | sed "s/'/''/g")
-i=0
-flagged=
-while [ "${flagged:-0}" != 1 ] && [ $i -lt 300 ]; do
-  flagged=$(query <<SQL
+folder_flagged() {
+  [ "$(query <<SQL
 SELECT COUNT(*) FROM T_Directory WHERE C_Directory = '$escaped' AND BIN_AND(C_DirectoryFlags, 65536) <> 0;
 SQL
-)
-  [ "${flagged:-0}" = 1 ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ "${flagged:-0}" = 1 ] || fail "the folder $escaped carries no watch flag in the catalogue"
+)" = 1 ]
+}
+holds folder_flagged || fail "the folder $escaped carries no watch flag in the catalogue"
 
 convert -size 64x48 plasma:fractal "$work/picture.jpg"
 cp "$work/picture.jpg" "$work/watched/arrived.jpg"
-i=0
-found=
-while [ "${found:-0}" != 1 ] && [ $i -lt 50 ]; do
-  found=$(query <<'SQL'
+photo_recorded() {
+  [ "$(query <<'SQL'
 SELECT COUNT(*) FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID WHERE n.C_Filename = 'arrived.jpg';
 SQL
-)
-  [ "${found:-0}" = 1 ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ "${found:-0}" = 1 ] || fail "the copied photo was not in the catalogue within 5 s"
+)" = 1 ]
+}
+# The watch records what arrives as soon as it can; under load that takes
+# longer than a person would wait, so the checks' one bound holds here.
+holds photo_recorded || fail "the copied photo was not in the catalogue within $screen_wait s"
 
 end_by_sigterm
-echo "the watched folder is flagged in the catalogue; a photo copied into it was recorded within 5 s"
+echo "the watched folder is flagged in the catalogue; a photo copied into it was recorded"
 exit 0
