@@ -6,9 +6,8 @@
 # the film ends the program with 0. The second argument names the film's
 # kind: mp4 (H.264 and AAC, the default), mpeg4-avi (MPEG-4 and MP3 in an
 # AVI) or msmpeg4-avi (MS-MPEG4 and MP3 in an AVI, as old cameras wrote
-# them; both still show the sound's picture in the preview, not the film,
-# so CI runs only mp4). Exits 77 (skipped) when the virtual server or the
-# tools are missing.
+# them). Exits 77 (skipped) when the virtual server or the tools are
+# missing.
 set -u
 program="$1"
 kind=${2:-mp4}
