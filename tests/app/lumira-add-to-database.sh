@@ -2,8 +2,8 @@
 # "Add to database" from the explorer's context menu on a folder, on a
 # virtual X server: the folder holds python3-skimage photos (one with a
 # 419-character description, one turned by its Exif orientation 6, a PNG)
-# and espeak-ng speech as an MP3 tagged by mutagen's mid3v2 and an Ogg
-# tagged by ffmpeg. Read with isql-fb beside the program, the catalogue
+# and espeak-ng speech as an MP3 tagged by mutagen's mid3v2, an Ogg and a
+# FLAC tagged by mutagen. Read with isql-fb beside the program, the catalogue
 # comes to hold one row for each file; the long description's title is its
 # first 250 characters; each photo's width and height are as exiftool reads
 # them (swapped for the turned one); the songs' titles, artists and albums
@@ -30,8 +30,19 @@ convert "$skimage_data/coffee.png" -resize '300x200!' "$collection/plain.png" ||
 espeak-ng -w "$work/speech.wav" "The catalogue keeps what the files hold, word for word." || fail "espeak-ng made no speech"
 lame --quiet "$work/speech.wav" "$collection/speech.mp3" || fail "lame made no song"
 mid3v2 -t "Word for Word" -a "Test Speaker" -A "Spoken Songs" "$collection/speech.mp3" || fail "mid3v2 tagged nothing"
-ffmpeg -loglevel error -i "$work/speech.wav" -c:a libvorbis -metadata title="Vorbis Words" \
-  -metadata artist="Ogg Speaker" -metadata album="Ogg Album" "$collection/speech.ogg" || fail "ffmpeg made no Ogg song"
+# Ogg and FLAC tagged by mutagen (Vorbis comments).
+for song in speech.ogg speech.flac; do
+  ffmpeg -loglevel error -i "$work/speech.wav" "$collection/$song" || fail "ffmpeg made no $song"
+  "$film_python" - "$collection/$song" "${song#speech.}" <<'PY' || fail "mutagen tagged nothing in $song"
+import sys
+import mutagen
+song = mutagen.File(sys.argv[1])
+song["title"] = "Words in " + sys.argv[2]
+song["artist"] = sys.argv[2] + " Speaker"
+song["album"] = sys.argv[2] + " Album"
+song.save()
+PY
+done
 
 # The catalogue read by isql-fb beside the running program, through the
 # program's own Firebird root and lock folder; one value a line.
@@ -92,7 +103,7 @@ entry_row() {
 wait_until "the context menu to draw \"Add to database\"" entry_row
 set -- $entry
 point_and_click $((MX + 30)) $((MY + ($1 + $2) / 2))
-holds rows_are 5 || fail "after \"Add to database\" the collection has $(rows) rows, not 5"
+holds rows_are 6 || fail "after \"Add to database\" the collection has $(rows) rows, not 6"
 
 # Photos: titles and sizes.
 title=$(field long.jpg f.C_Title)
@@ -113,9 +124,11 @@ song_fields() {
 }
 [ "$(song_fields speech.mp3)" = "Word for Word|Test Speaker|Spoken Songs" ] ||
   fail "speech.mp3 is stored as '$(song_fields speech.mp3)'"
-[ "$(song_fields speech.ogg)" = "Vorbis Words|Ogg Speaker|Ogg Album" ] ||
-  fail "speech.ogg is stored as '$(song_fields speech.ogg)'"
-for song in speech.mp3 speech.ogg; do
+for kind in ogg flac; do
+  [ "$(song_fields speech.$kind)" = "Words in $kind|$kind Speaker|$kind Album" ] ||
+    fail "speech.$kind is stored as '$(song_fields speech.$kind)'"
+done
+for song in speech.mp3 speech.ogg speech.flac; do
   bytes=$(ffmpeg -loglevel error -i "$collection/$song" -f s16le -ac 2 -ar 44100 - | wc -c)
   decoded=$((bytes * 1000 / 176400))
   stored=$(field "$song" s.C_Streamlen "JOIN T_StreamInfo s ON s.C_RefFileID = f.C_FileID")
@@ -123,8 +136,9 @@ for song in speech.mp3 speech.ogg; do
   stored=$((stored / 10000))
   awk -v got="$stored" -v want="$decoded" 'BEGIN { d = got - want; if (d < 0) d = -d; exit !(want > 0 && d * 100 <= want) }' ||
     fail "$song is stored with $stored ms, ffmpeg decodes $decoded ms"
+  lengths="${lengths:-}$song $stored ms (ffmpeg $decoded ms); "
 done
 
 end_by_sigterm
-echo "\"Add to database\" on a folder recorded its 5 files: the 419-character description as a 250-character title, the photos' sizes as exiftool reads them (turned: swapped), the songs' tags and lengths"
+echo "\"Add to database\" on a folder recorded its 6 files: the 419-character description as a 250-character title, the photos' sizes as exiftool reads them (turned: swapped), the songs' tags and lengths: $lengths"
 exit 0
