@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes, as a video file on a user's drive, to the frame
-// reader of video thumbnails: opening it and decoding its first, middle and
-// last frames must never crash, hang or write past the frame's rows.
+// reader of video thumbnails and the film player: opening it, decoding its
+// first, middle and last frames, and a player's read behind a clock that
+// runs ahead must never crash, hang or write past the frame's rows.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,5 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bits(reader.GetFrameSize());
   const int64_t count = reader.GetFormat().frameCount;
   for (const int64_t index : {int64_t{0}, count / 2, count - 1}) reader.ReadFrame(index, bits.data(), bits.size());
+  if (reader.ReadFrame(0, bits.data(), bits.size())) {
+    int64_t clock = count / 4 + 2;
+    reader.ReadFrameAtClock([&clock] { return clock += 3; }, bits.data(), bits.size());
+  }
   return 0;
 }

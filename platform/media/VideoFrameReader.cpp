@@ -5,7 +5,9 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 
@@ -80,6 +82,13 @@ struct VideoFrameReader::State {
     return Origin() +
            ffmpeg::Api().av_rescale_q(index, AVRational{rate.den, rate.num}, input->streams[stream]->time_base);
   }
+  // The frame shown at stream time `at`, to the nearest frame.
+  int64_t IndexAt(int64_t at) const {
+    return std::llround(static_cast<double>(at - Origin()) * av_q2d(input->streams[stream]->time_base) *
+                        av_q2d(rate));
+  }
+  // Frames are placed by their times, not counted.
+  bool Placed() const { return !countOnly && rate.num > 0; }
 };
 
 VideoFrameReader::VideoFrameReader() = default;
@@ -216,6 +225,72 @@ bool VideoFrameReader::ReadFrame(int64_t index, uint8_t* bits, size_t size) {
   if (!Seek(index, bits)) return false;
   s.next = index + 1;
   return true;
+}
+
+int64_t VideoFrameReader::ReadFrameAtClock(const std::function<int64_t()>& clock, uint8_t* bits, size_t size) {
+  if (!m_state || !bits || !clock || size < GetFrameSize()) return -1;
+  State& s = *m_state;
+  const int64_t wanted = std::max<int64_t>(clock(), 0);
+  // Behind, the next frame, or a seek to a key frame nearer than the next
+  // frame: an ordinary read.
+  if (s.next < 0 || wanted <= s.next || !s.Placed() || KeyFrameBefore(wanted))
+    return ReadFrame(wanted, bits, size) ? wanted : -1;
+  const int64_t reached = ChaseClock(clock, wanted, bits);
+  if (reached >= 0) return reached;
+  // The stream ended before the clock (its length is an estimate) or gave
+  // up: a seek gives the frame or the last one.
+  s.next = -1;
+  if (!Seek(wanted, bits)) return -1;
+  s.next = wanted + 1;
+  return wanted;
+}
+
+int64_t VideoFrameReader::ChaseClock(const std::function<int64_t()>& clock, int64_t wanted, uint8_t* bits) {
+  State& s = *m_state;
+  AVFormatContext* input = s.input.get();
+  AVCodecContext* codec = s.codec.get();
+  const int64_t last = wanted + kMostChased;
+  const int64_t halfFrame = (s.TimeOf(wanted + 1) - s.TimeOf(wanted)) / 2;
+  s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
+  int64_t reached = -1;
+  bool draining = false;
+  for (int packets = 0; packets <= kMostPackets;) {
+    const int received = ffmpeg::Api().avcodec_receive_frame(codec, s.frame.get());
+    if (received == 0) {
+      const int64_t at = s.frame->best_effort_timestamp;
+      const int64_t index = at == AV_NOPTS_VALUE ? s.next : s.IndexAt(at);
+      s.next = index + 1;
+      if (index >= wanted) {
+        reached = Convert(s.frame.get(), bits) ? index : -1;
+        break;
+      }
+      // The clock went on while this frame was decoded: it is dropped.
+      wanted = std::clamp(clock(), wanted, last);
+      continue;
+    }
+    if (received != AVERROR(EAGAIN) || draining) break;
+    const int read = ffmpeg::Api().av_read_frame(input, s.packet.get());
+    if (read == AVERROR_EXIT) break;
+    if (read < 0) {
+      draining = true;
+      if (ffmpeg::Api().avcodec_send_packet(codec, nullptr) < 0) break;
+      continue;
+    }
+    ++packets;
+    if (s.packet->stream_index == s.stream) {
+      // A picture shown before the wanted one that no other picture refers
+      // to is dropped undecoded.
+      const int64_t pts = s.packet->pts;
+      const bool passed =
+          pts != AV_NOPTS_VALUE && pts + halfFrame < s.TimeOf(wanted) && !(s.packet->flags & AV_PKT_FLAG_KEY);
+      codec->skip_frame = passed ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+      ffmpeg::Api().avcodec_send_packet(codec, s.packet.get());
+    }
+    ffmpeg::Api().av_packet_unref(s.packet.get());
+    if (s.deadline.end < std::chrono::steady_clock::now()) break;
+  }
+  codec->skip_frame = AVDISCARD_DEFAULT;
+  return reached;
 }
 
 void VideoFrameReader::SkipTo(int64_t index) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,15 @@ class VideoFrameReader {
   // one a few frames after it, or one with no key frame between (a player
   // that fell behind), is decoded on from there, without a seek.
   bool ReadFrame(int64_t index, uint8_t* bits, size_t size);
+  // A player's read: decodes the frame `clock` names (a film's clock as a
+  // frame index) into `bits` and gives its index, -1 when none was decoded.
+  // A player that fell behind catches the clock up: the clock is asked
+  // again after every frame decoded on the way, the frames it has passed
+  // are dropped unconverted and, where frames carry their times, those no
+  // later frame refers to are not decoded at all. The chase ends at most
+  // kMostChased frames past the first frame asked for.
+  int64_t ReadFrameAtClock(const std::function<int64_t()>& clock, uint8_t* bits, size_t size);
+  static constexpr int64_t kMostChased = 250;
 
  private:
   struct State;
@@ -94,6 +104,8 @@ class VideoFrameReader {
   bool DecodeNext(uint8_t* bits);
   // Decodes frames on, unconverted, up to `index`.
   void SkipTo(int64_t index);
+  // ReadFrameAtClock's decoding on from the next frame to `wanted`.
+  int64_t ChaseClock(const std::function<int64_t()>& clock, int64_t wanted, uint8_t* bits);
   // A key frame stands after the next frame and at or before `index` (or
   // the container's index does not say).
   bool KeyFrameBefore(int64_t index) const;

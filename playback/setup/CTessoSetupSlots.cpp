@@ -43,10 +43,11 @@ int CTessoSetup::LoadMedia(const uint8_t* storedRecord) {
   ResetSlots(0, kSlots - 1);
   const int32_t type = GetInt(storedRecord, pfr::Type);
   int loaded = 0;
-  // Type 37 (MP4, QuickTime, Matroska, WebM...) would show through the
-  // engine's video slot, which draws no clip here: the video player shows
-  // it with its sound instead, or the deck would stay empty.
-  if (IsPlayerVideoType(type) || type == 18 || type == 20 || type == 21 || type == 37) {
+  // Films in AVI (6, DV 23) and type 37 (MP4, QuickTime, Matroska,
+  // WebM...) would show through the engine's video slot, which draws no
+  // clip here: the video player shows them with their sound instead, or
+  // the deck would stay empty and show a visualiser of no sound.
+  if (IsPlayerVideoType(type) || type == 6 || type == 18 || type == 20 || type == 21 || type == 23 || type == 37) {
     loaded = OpenVideo(storedRecord);
   } else if (!IsVideoOrStreamType(type)) {
     // Sound files become the audio track.

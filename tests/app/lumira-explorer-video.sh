@@ -6,18 +6,11 @@
 # the film ends the program with 0. The second argument names the film's
 # kind: mp4 (H.264 and AAC, the default), mpeg4-avi (MPEG-4 and MP3 in an
 # AVI) or msmpeg4-avi (MS-MPEG4 and MP3 in an AVI, as old cameras wrote
-# them; both still show the sound's picture in the preview, not the film,
-# so CI runs only mp4). Exits 77 (skipped) when the virtual server or the
-# tools are missing.
+# them). Exits 77 (skipped) when the virtual server or the tools are
+# missing.
 set -u
 program="$1"
 kind=${2:-mp4}
-case "$kind" in
-  mp4) film_name=slide.mp4 codecs= ;;
-  mpeg4-avi) film_name=slide.avi codecs="-c:v mpeg4 -q:v 3 -c:a libmp3lame" ;;
-  msmpeg4-avi) film_name=slide.avi codecs="-c:v msmpeg4 -q:v 3 -c:a libmp3lame" ;;
-  *) echo "unknown film kind $kind" >&2; exit 2 ;;
-esac
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
@@ -25,10 +18,12 @@ xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/film-frames.sh"
 under_xvfb Xvfb timeout xdotool import convert compare ffmpeg espeak-ng -- "$@"
 film_tools_or_skip
+film_kind "$kind"
+film_name=slide.$film_extension
 
 program_home videos
 # shellcheck disable=SC2086 # the codec words go one by one
-motion_film "$work/videos/$film_name" 20 $codecs
+motion_film "$work/videos/$film_name" 20 $film_codecs
 
 start_program -x "$work/videos/$film_name"
 eval "$(xdotool getwindowgeometry --shell "$window")"

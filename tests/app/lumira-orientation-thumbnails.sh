@@ -4,10 +4,14 @@
 # orientations 2, 5 and 7 by exiftool (JPEGs) and 7 (a TIFF), fills a
 # folder. Each thumbnail of the explorer matches ImageMagick's
 # -auto-orient of its photo at the size shown (RMSE at most 0.05), and
-# those of 5 and 7 stand taller than wide. Exits 77 (skipped) when the
-# virtual server or the tools are missing.
+# those of 5 and 7 stand taller than wide. The orientation-7 JPEG opened
+# from its tile shows so in the preview above the strip, and a double-click
+# on it in full screen. Exits 77 (skipped) when the virtual server or the
+# tools are missing.
 set -u
 program="$1"
+
+xvfb_screen=1280x1000x24
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
@@ -16,6 +20,8 @@ cat_photo=/usr/lib/python3/dist-packages/skimage/data/chelsea.png
 [ -f "$cat_photo" ] || { echo "skipped: python3-skimage's photos are not installed"; exit 77; }
 
 program_home photos
+# The program's log says when the full screen's tool bars have left.
+export LUMIRA_DEBUG=1
 for photo in 2.jpg 5.jpg 7.jpg 8.tif; do
   orientation=${photo%.*}
   # The TIFF is the last in the list and carries orientation 7 too.
@@ -61,8 +67,44 @@ for n in 2 3 4; do
   [ "$3" -gt "$2" ] || fail "tile $n is $2 x $3: orientations 5 and 7 stand taller than wide"
 done
 
+# shown_matches SHOT PHOTO WHERE: the picture in SHOT (what is not black
+# there) is PHOTO as -auto-orient turns it, at the size shown, taller than
+# wide (orientation 7) and not a thumbnail's size.
+rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
+shown_matches() {
+  set -- "$1" "$2" $(convert "$1" -fuzz 2% -trim -format '%w %h %X %Y' info: 2>/dev/null)
+  [ "$#" -eq 6 ] && [ "$4" -gt 150 ] && [ "$4" -gt "$3" ] || { result="nothing upright found ($3 x $4)"; return 1; }
+  convert "$1" -crop "${3}x${4}+${5#+}+${6#+}" +repage "$work/shown.png"
+  convert "$work/photos/$2" -auto-orient -resize "${3}x${4}!" "$work/expected.png"
+  difference=$(rmse "$work/shown.png" "$work/expected.png")
+  result="$3 x $4 at RMSE $difference"
+  awk -v d="${difference:-1}" 'BEGIN { exit !(d <= 0.05) }'
+}
+main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
+open_tile $(echo "$shown" | sed -n 3p)
+preview_shows_7() { crop_preview && shown_matches "$work/preview.png" 7.jpg; }
+result=
+holds preview_shows_7 || fail "the preview does not show 7.jpg as -auto-orient turns it: $result"
+preview_result=$result
+# Full screen: a double-click on the picture; its tool bars leave while
+# the mouse rests on the picture, and the picture alone is compared.
+xdotool mousemove $((main_x + left + (main_width - left) / 2)) $(((preview_top + preview_bottom) / 2)) \
+  click --repeat 2 --delay 80 1
+fullscreen_view || fail "no full-screen window came after the double-click on the picture"
+bars_rest_x=640 bars_rest_y=500
+xdotool mousemove --sync "$bars_rest_x" "$bars_rest_y"
+wait_until "the full screen's tool bars to leave while the mouse rests on the picture" bars_are left
+screen_shows_7() {
+  import -window root "$work/screen.png" 2>/dev/null
+  shown_matches "$work/screen.png" 7.jpg
+}
+holds screen_shows_7 || fail "full screen does not show 7.jpg as -auto-orient turns it: $result"
+fullscreen_result=$result
+xdotool key Escape
+wait_fullscreen_gone "Escape"
+
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the thumbnails of photos with orientations 2, 5 and 7 (JPEG and TIFF) show them as -auto-orient does"
+echo "the thumbnails of photos with orientations 2, 5 and 7 (JPEG and TIFF) show them as -auto-orient does; 7.jpg in the preview ($preview_result) and full screen ($fullscreen_result) too"
 exit 0

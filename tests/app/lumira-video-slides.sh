@@ -1,27 +1,33 @@
 #!/bin/sh
 # A film among the photos of a slideshow on a virtual X server: a folder of a
-# blue photo, a 12 s H.264 and AAC MOV of photos sliding past (made by
-# ffmpeg, with espeak-ng's speech) and a green photo, four seconds a photo.
+# blue photo, a 12 s film (an H.264 and AAC MOV unless asked) of photos
+# sliding past (made by ffmpeg, with espeak-ng's speech) and a green photo,
+# four seconds a photo.
 # The slideshow key (B) starts at the blue photo and the monitor key (V)
 # shows the video monitor: the monitor's picture follows the film's frames
 # at its rate, and when the film has ended the green photo follows there. A
 # double-click on the monitor's picture takes the slideshow full screen,
 # where it comes round to the film again: the screen follows its frames,
 # and a photo follows when it ends. Escape leaves full screen; SIGTERM ends
-# the program with 0. Exits 77 (skipped) when the virtual server or the
-# tools are missing.
+# the program with 0. The second argument names the film's kind (see
+# film_kind; mov unless given). Exits 77 (skipped) when the virtual server
+# or the tools are missing.
 set -u
 program="$1"
+kind=${2:-mov}
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/film-frames.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare ffmpeg espeak-ng -- "$@"
 film_tools_or_skip
+film_kind "$kind"
 
 program_home photos
+film="$work/photos/2-film.$film_extension"
 convert -size 640x480 xc:'#0000ff' "$work/photos/1-blue.jpg"
-motion_film "$work/photos/2-film.mov" 12
+# shellcheck disable=SC2086 # the codec words go one by one
+motion_film "$film" 12 $film_codecs
 convert -size 640x480 xc:'#00ff00' "$work/photos/3-green.jpg"
 user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 crudini --set "$user_settings" Slideshow DurationInSamples 176400
@@ -76,7 +82,7 @@ wait_colour() {
 xdotool key b
 show_monitor
 film_start=$(date +%s)
-film_follows_its_frames "$work/photos/2-film.mov" $((mx + 8)) $((my + 34)) 400 300 "the monitor"
+film_follows_its_frames "$film" $((mx + 8)) $((my + 34)) 400 300 "the monitor"
 wait_colour green "the photo after the film in the monitor" 400 300 $((mx + 8)) $((my + 34))
 film_took=$(($(date +%s) - film_start))
 [ "$film_took" -ge 2 ] || fail "the photo after the film came after $film_took s, before the 4 s film ended"
@@ -91,7 +97,7 @@ fullscreen_view || fail "no full-screen window came after the double-click on th
 # check after it waits until the picture moves).
 wait_colour - "the film to come round full screen" 1280 1000 0 0
 film_start=$(date +%s)
-film_follows_its_frames "$work/photos/2-film.mov" 0 0 1280 1000 "the full-screen view"
+film_follows_its_frames "$film" 0 0 1280 1000 "the full-screen view"
 wait_colour "green blue" "a photo to follow the film full screen" 1280 1000 0 0
 fullscreen_took=$(($(date +%s) - film_start))
 [ "$fullscreen_took" -ge 2 ] || fail "the photo after the film came after $fullscreen_took s full screen"

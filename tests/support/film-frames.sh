@@ -34,6 +34,20 @@ motion_film() {
     -map '[v]' -map 3:a -r 25 -t "$seconds" "$@" -y "$film" || fail "ffmpeg made no film $film"
 }
 
+# film_kind KIND: the film's extension (in $film_extension) and ffmpeg's
+# codec arguments (in $film_codecs, empty for motion_film's H.264 and AAC)
+# of a kind of film: mp4 or mov (H.264 and AAC), mpeg4-avi (MPEG-4 and MP3
+# in an AVI) or msmpeg4-avi (MS-MPEG4 and MP3 in an AVI, as old cameras
+# wrote them).
+film_kind() {
+  case "$1" in
+    mp4 | mov) film_extension=$1 film_codecs= ;;
+    mpeg4-avi) film_extension=avi film_codecs="-c:v mpeg4 -q:v 3 -c:a libmp3lame" ;;
+    msmpeg4-avi) film_extension=avi film_codecs="-c:v msmpeg4 -q:v 3 -c:a libmp3lame" ;;
+    *) echo "unknown film kind $1" >&2; exit 2 ;;
+  esac
+}
+
 # film_follows_its_frames FILM X Y WIDTH HEIGHT WHAT: once that region of
 # the screen moves, takes 25 screenshots of it 200 ms apart; each must
 # match one of ffmpeg's frames of FILM within RMSE 0.05 (where the film's

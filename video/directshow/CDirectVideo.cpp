@@ -334,7 +334,10 @@ void CDirectVideo::Paint(HDC dc) {
     // and a decoder reading on would have to seek back for it.
     if (frame != m_shownFrame) {
       m_frameBits.resize(m_reader->GetFrameSize());
-      m_shownFrame = m_reader->ReadFrame(frame, m_frameBits.data(), m_frameBits.size()) ? frame : -1;
+      // A picture that fell behind the clock (a loaded machine) catches it
+      // up by dropping frames rather than showing each one late.
+      m_shownFrame = m_reader->ReadFrameAtClock([this] { return GetCurrentFrame(); }, m_frameBits.data(),
+                                                m_frameBits.size());
     }
     shown = m_shownFrame >= 0;
   }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,89 @@ TEST(VideoFrameReader, ScaledFramesStayInsideTheBuffer) {
     // The picture is there: the test source's bars differ across a row.
     const std::vector<uint8_t> picture(frame, frame + reader.GetFrameSize());
     EXPECT_FALSE(Near(PixelAt(picture, width, height, 0, height / 3), PixelAt(picture, width, height, width - 1, height / 3)));
+  }
+}
+
+// The calling thread's processor time in seconds: the work it did,
+// whatever else the machine runs.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A player on a loaded machine falls behind its sound: its next paint asks
+// for a frame far ahead, with no key frame between, and the clock goes on
+// while it decodes. Simulated by a clock that runs at the decoder's own
+// speed (frames of this thread's work, measured on the same film): a reader
+// that decodes every frame on the way never catches up, one that drops the
+// pictures no other refers to does; the frame it gives is the one a fresh
+// reader gives at that index.
+TEST(VideoFrameReader, APictureBehindTheClockCatchesItUp) {
+  REQUIRE_FFMPEG();
+  TempDir dir;
+  const std::vector<std::string> bFrames{"-c:v", "libx264", "-bf", "3", "-x264-params", "b-pyramid=none",
+                                         "-pix_fmt", "yuv420p"};
+  const struct {
+    const char* name;
+    std::vector<std::string> output;
+    bool catchesUp;  // frames carry their times, so pictures can be dropped
+  } rows[] = {
+      {"b-frames.mp4", bFrames, true},
+      {"b-frames.mov", bFrames, true},
+      {"b-frames.mkv", bFrames, true},
+      // AVI keeps no times: frames are counted, none is dropped.
+      {"reordered.avi", {"-c:v", "mpeg4", "-bf", "2"}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string file = dir.file(row.name);
+    std::vector<std::string> command{"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                      "testsrc2=size=640x360:rate=25:duration=16", "-g", "400",
+                                      "-sc_threshold", "0"};
+    command.insert(command.end(), row.output.begin(), row.output.end());
+    command.push_back(file);
+    int code = -1;
+    lumira::test::RunProgram(command, &code);
+    ASSERT_EQ(code, 0);
+    const std::string path = platform::ToDrivePath(file);
+    // The decoder's speed: the work of each of the first 200 frames, next
+    // to nothing spent on their conversion.
+    platform::VideoFrameReader measured;
+    ASSERT_TRUE(measured.Open(path.c_str()));
+    ASSERT_TRUE(measured.SetOutputSize(16, 9));
+    std::vector<uint8_t> tiny(measured.GetFrameSize());
+    const double measureStart = ThreadSeconds();
+    for (int64_t frame = 0; frame < 200; ++frame) ASSERT_TRUE(measured.ReadFrame(frame, tiny.data(), tiny.size()));
+    const double perFrame = (ThreadSeconds() - measureStart) / 200;
+    ASSERT_GT(perFrame, 0);
+
+    platform::VideoFrameReader reader;
+    ASSERT_TRUE(reader.Open(path.c_str()));
+    std::vector<uint8_t> bits(reader.GetFrameSize());
+    ASSERT_TRUE(reader.ReadFrame(10, bits.data(), bits.size()));
+    // Sixty frames (2.4 s) late, and the clock runs on with the work.
+    const double start = ThreadSeconds();
+    const auto clock = [&] { return 70 + static_cast<int64_t>((ThreadSeconds() - start) / perFrame); };
+    const int64_t shown = reader.ReadFrameAtClock(clock, bits.data(), bits.size());
+    const int64_t clockAfter = clock();
+    ASSERT_GE(shown, 70);
+    if (row.catchesUp) {
+      EXPECT_GE(shown, clockAfter - 3) << "the picture stays behind the clock, which stands at " << clockAfter;
+      EXPECT_LE(shown, clockAfter + 1) << "the picture ran ahead of the clock";
+      // Decoding every frame on the way catches up only after 200 frames
+      // or more, if at all.
+      EXPECT_LT(shown, 70 + 100) << "the chase took more than four seconds of film";
+    }
+    platform::VideoFrameReader fresh;
+    ASSERT_TRUE(fresh.Open(path.c_str()));
+    std::vector<uint8_t> expected(fresh.GetFrameSize());
+    ASSERT_TRUE(fresh.ReadFrame(shown, expected.data(), expected.size()));
+    EXPECT_TRUE(bits == expected) << "frame " << shown << " is not the film's frame " << shown;
+    // Reading on from there gives the following frame as a fresh reader does.
+    ASSERT_TRUE(reader.ReadFrame(shown + 1, bits.data(), bits.size()));
+    ASSERT_TRUE(fresh.ReadFrame(shown + 1, expected.data(), expected.size()));
+    EXPECT_TRUE(bits == expected) << "the frame after the chase";
   }
 }
 

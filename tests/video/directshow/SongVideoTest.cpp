@@ -162,6 +162,47 @@ TEST_F(SongVideo, TheNextDecksFilmWaitsForTheRunningOne) {
   EXPECT_GE(waiting.GetPositionPercent(), 25.0) << "the markers asked for before it started were lost";
 }
 
+// A deck that loads a film from a list (the explorer's double-click, a
+// playlist's next title) plays it on the video player whatever its
+// container: an AVI left the deck empty, and the deck then showed a
+// visualiser of the sound instead of the film.
+TEST_F(SongVideo, EveryKindOfFilmADeckLoadsPlaysOnTheVideoPlayer) {
+  const struct {
+    const char* name;
+    int32_t type;  // as the file model gives it
+    std::vector<std::string> codecs;
+  } rows[] = {
+      {"h264.mp4", 37, {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+      {"mpeg4.avi", 6, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
+      {"msmpeg4.avi", 6, {"-c:v", "msmpeg4", "-c:a", "libmp3lame"}},
+      {"dv.avi", 23, {"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ar", "48000"}},
+      {"h264.mov", 37, {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+  };
+  for (const auto& row : rows) {
+    const std::string film = dir.file(row.name);
+    std::vector<std::string> command{"ffmpeg", "-v", "error", "-f", "lavfi", "-i",
+                                     "testsrc=size=720x576:rate=25:duration=2", "-f", "lavfi", "-i",
+                                     "sine=frequency=440:duration=2"};
+    command.insert(command.end(), row.codecs.begin(), row.codecs.end());
+    command.insert(command.end(), {"-y", film});
+    int code = -1;
+    lumira::test::RunProgram(command, &code);
+    ASSERT_EQ(code, 0) << row.name;
+    uint8_t stored[pfr::Size] = {};
+    SetText(stored, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(film));
+    SetInt(stored, pfr::Type, row.type);
+    CTessoSetup setup;
+    setup.ResetToEmptySong(0, 1);
+    EXPECT_EQ(setup.LoadMedia(stored), 1) << row.name;
+    EXPECT_TRUE(setup.IsVideoActive()) << row.name;
+    int width = 0, height = 0;
+    EXPECT_TRUE(setup.GetVideoFrameSize(width, height)) << row.name;
+    EXPECT_EQ(height, 576) << row.name;
+    EXPECT_NEAR(static_cast<double>(setup.GetSongLength()), 2.0 * 44100, 0.2 * 44100) << row.name;
+    setup.ClearSlots(0, 23);
+  }
+}
+
 TEST_F(SongVideo, AVideoThatCannotPlayLeavesNone) {
   CTessoSetup setup;
   SetText(record, pfr::PhysicalPath, pfr::PathSize, platform::ToDrivePath(dir.file("none.mp4")));
