@@ -59,6 +59,7 @@
 #include "mainwnd/controller/CConversionPlayer.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CEngineWindow.h"
+#include "mainwnd/window/CPlaybackWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "imaging/sidefile/IEditSideFileRotation.h"
@@ -314,6 +315,8 @@ int main(int argc, char** argv) {
     RegisterEngineServices(app);
     CEngineWindow engineWindow;
     engine::SetWindow(&engineWindow);
+    CPlaybackWindow playbackWindow;
+    playback::SetWindow(&playbackWindow);
     // The play engine, made by the start-up and ticked by the audio pump.
     CPlaybackService playback(&app, app.GetPlayerLock());
     playback.Register();
@@ -492,6 +495,7 @@ int main(int argc, char** argv) {
     RegisterFullscreenView(false);
     RegisterPictureView(false);
     engine::SetServices(EngineServices());
+    playback::SetWindow(nullptr);
     engine::SetWindow(nullptr);
     // Loads still running finish before the pictures' owners go.
     DestroyThreadManager();

@@ -17,7 +17,7 @@
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "audio/convert/IConversionService.h"
 #include "mainwnd/window/IMainWindowHost.h"

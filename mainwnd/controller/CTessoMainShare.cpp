@@ -19,7 +19,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "audio/convert/IPictureBatchConverter.h"
 #include "mainwnd/controller/MailCopies.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "audio/convert/IConversionService.h"
 #include "mainwnd/window/IMainWindowHost.h"

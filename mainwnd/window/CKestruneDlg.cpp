@@ -2,7 +2,7 @@
 #include "mainwnd/window/CMasterEQDlg.h"
 #include "mainwnd/window/ITransportBar.h"
 #include "mainwnd/window/SetupTimeDisplay.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CMasterDropTarget.h"
 
 #include "app/shortcuts/CRoutableCmd.h"

@@ -21,7 +21,7 @@
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/paths/RvPath.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/messages/LinkTargets.h"
 #include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"

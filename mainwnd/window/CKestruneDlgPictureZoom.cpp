@@ -7,7 +7,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IMainWindowHost.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "ui/info/InfoBoxFlags.h"
 #include "ui/info/InfoMessageBox.h"

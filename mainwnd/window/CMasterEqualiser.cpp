@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/IMasterSound.h"
+#include "playback/service/IMasterSound.h"
 
 namespace {
 // The monitor volume as the dialogs last set it.

@@ -21,7 +21,7 @@
 #include "mainwnd/window/IOnlineMenu.h"
 #include "app/skin/MenuSkin.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "mainwnd/window/ISourceNavigator.h"

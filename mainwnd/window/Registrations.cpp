@@ -38,16 +38,6 @@ std::atomic<IFileSearchDialog*> g_fileSearch{nullptr};
 IFileSearchDialog* GetFileSearchDialog() { return g_fileSearch.load(); }
 void SetFileSearchDialog(IFileSearchDialog* dialog) { g_fileSearch = dialog; }
 
-#include "mainwnd/window/IPictureView.h"
-
-namespace {
-std::atomic<IPictureView*> g_pictureView{nullptr};
-}  // namespace
-
-IPictureView::~IPictureView() = default;
-IPictureView* GetPictureView() { return g_pictureView.load(); }
-void SetPictureView(IPictureView* view) { g_pictureView = view; }
-
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPictureExportCommand.h"
 
@@ -141,15 +131,6 @@ std::atomic<IOnlineMenu*> g_onlineMenu{nullptr};
 IOnlineMenu* GetOnlineMenu() { return g_onlineMenu.load(); }
 void SetOnlineMenu(IOnlineMenu* menu) { g_onlineMenu = menu; }
 
-#include "mainwnd/window/ISlideshowOptions.h"
-
-namespace {
-std::atomic<ISlideshowOptions*> g_slideshowOptions{nullptr};
-}  // namespace
-
-ISlideshowOptions* GetSlideshowOptions() { return g_slideshowOptions.load(); }
-void SetSlideshowOptions(ISlideshowOptions* options) { g_slideshowOptions = options; }
-
 #include "mainwnd/window/IVideoEditDialog.h"
 
 namespace {
@@ -241,11 +222,3 @@ std::atomic<IOnlineCommands*> g_onlineCommands{nullptr};
 IOnlineCommands* GetOnlineCommands() { return g_onlineCommands.load(); }
 void SetOnlineCommands(IOnlineCommands* commands) { g_onlineCommands = commands; }
 
-#include "mainwnd/window/IExportChooser.h"
-
-namespace {
-std::atomic<IExportChooser*> g_exportChooser{nullptr};
-}  // namespace
-
-IExportChooser* GetExportChooser() { return g_exportChooser.load(); }
-void SetExportChooser(IExportChooser* chooser) { g_exportChooser = chooser; }

@@ -1,8 +1,8 @@
 #include "video/transport/CTransportBarKDTWnd.h"
 
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/IMasterSound.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IMasterSound.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMasterEqualiser.h"
 #include "platform/mfc/CWinThread.h"

@@ -8,7 +8,7 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 #include "playback/player/CPlaylistPlayer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "tests/playback/service/RecordingPlayEngine.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CEngineWindow.h"
+#include "mainwnd/window/CPlaybackWindow.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IMainListFactory.h"
 #include "mainwnd/window/IMainWindowHost.h"
@@ -107,12 +108,14 @@ class MainWindow : public ::testing::Test {
     SetDialogApplication(&host_);
     SetMainWindowHost(&host_);
     engine::SetWindow(&engineWindow_);
+    playback::SetWindow(&playbackWindow_);
     controller_ = CTessoMain::GetInstance();
   }
   void TearDown() override {
     if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
     window_.reset();
     SetMainListFactory(nullptr);
+    playback::SetWindow(nullptr);
     engine::SetWindow(nullptr);
     SetMainWindowHost(nullptr);
     SetDialogApplication(nullptr);
@@ -147,6 +150,7 @@ class MainWindow : public ::testing::Test {
   CTessoMain* controller_ = nullptr;
   // The engine asks the test's window as it asks the program's.
   CEngineWindow engineWindow_;
+  CPlaybackWindow playbackWindow_;
   std::unique_ptr<CTessoGUI_Vistorb> window_;
 };
 

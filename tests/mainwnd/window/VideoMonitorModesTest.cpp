@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/controller/ITessoMainListener.h"
 #include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
@@ -144,7 +144,7 @@ class ModesPlayback : public IPlaybackServices {
   ~ModesPlayback() override { SetPlaybackServices(nullptr); }
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return nullptr; }
   IPlayEngine* GetPlayEngine() override { return &engine; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController&) override {
     return std::make_unique<ModesPlayer>();
   }
   mainwnd_test::StillPlayEngine engine;

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
-#include "mainwnd/controller/IMasterSound.h"
+#include "playback/service/IMasterSound.h"
 #include "mainwnd/window/CMasterEQDlg.h"
 #include "mainwnd/window/CMasterEqualiser.h"
 #include "mainwnd/window/CVolumeDlg.h"
