@@ -17,9 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/controller/CFadeTimer.h"
-#include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
 #include "playback/service/IPlaybackController.h"
 
@@ -35,7 +33,7 @@ class IPlayEngine;
 class ISetupPlaylist;
 struct SlideLook;
 
-class CTessoMain : public CListenerAccu<ITessoMainListener>, public IPlaybackController {
+class CTessoMain : public IPlaybackController {
  public:
   static constexpr int kCrossfaderMiddle = 64;
   static constexpr int kCrossfaderEnd = 126;
@@ -87,14 +85,14 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IPlaybackCon
   // program without the playback subsystem.
   std::recursive_mutex* GetSetupLock() const override;
   // Holds the setup lock until the result goes; holds nothing without one.
-  std::unique_lock<std::recursive_mutex> HoldSetupLock() const;
+  std::unique_lock<std::recursive_mutex> HoldSetupLock() const override;
   // The main window's list box of `listId`; null without a main window.
   CRV_RVTLCBaseListbox* GetListbox(int listId) const override;
-  CTessoSetup* GetFirstMarkedSetup() const;
+  CTessoSetup* GetFirstMarkedSetup() const override;
   // Sets or clears bit `index` of the setup mask from any thread; a change
   // has the main window refresh its setup displays.
   void SetSetupMark(int index, bool on) override;
-  DWORD GetSetupMask() const { return m_setupMask.load(); }
+  DWORD GetSetupMask() const override { return m_setupMask.load(); }
   int SetPlayMode(int mode) {
     m_playMode = mode;
     return 1;
@@ -102,7 +100,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IPlaybackCon
   int GetPlayMode() const { return m_playMode; }
   int GetCrossfadeLength() const;
   int CountLoadedSetups() const;
-  bool AreSetupsEmpty() const { return CountLoadedSetups() == 0; }
+  bool AreSetupsEmpty() const override { return CountLoadedSetups() == 0; }
   // Whether setup 0 or setup 1 holds a video, the record of the last one
   // found in `out`; false without a player.
   bool GetLoadedVideo(CFileInfo& out) const;
@@ -195,8 +193,8 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IPlaybackCon
   std::optional<bool> WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write);
   // Both setups stop and let go of their songs; 0 without a player.
   int ReleaseAllSetups() override;
-  void SetFastForward(int setup, BOOL on);
-  void SetRewind(int setup, BOOL on);
+  void SetFastForward(int setup, BOOL on) override;
+  void SetRewind(int setup, BOOL on) override;
   // `value`: the bits of a float percentage.
   void AdjustSetupRate(int setup, DWORD value);
   // A transport or note event from `source` (1 the keyboard, 10-12 setups

@@ -1,7 +1,8 @@
 #pragma once
-// The main controller as the playback subsystem reaches it: the browser
-// lists' playlists and the active list, the decks' setups and their lock,
-// the crossfade, the audio tick and the slideshow. The controller stands
+// The main controller as the playback subsystem and the video windows
+// reach it: the browser lists' playlists and the active list, the decks'
+// setups and their lock, the winding, the crossfade, the audio tick and the
+// slideshow; its listeners are kept here. The controller stands
 // above playback and implements this; it registers itself when it is made
 // (on the first call, by whoever asks first) and withdraws when it goes.
 // While none is registered every caller acts as without a controller: no
@@ -9,8 +10,10 @@
 
 #include <mutex>
 
+#include "foundation/listeners/CListenerAccu.h"
 #include "platform/base/WinTypes.h"
 #include "playback/midi/IMidiEventDispatch.h"
+#include "playback/service/ITessoMainListener.h"
 
 class CRV_RVTLCBaseListbox;
 class CTessoSetup;
@@ -19,7 +22,7 @@ class IControllerSlideshowPlayer;
 class ISetupPlaylist;
 struct SlideLook;
 
-class IPlaybackController : public IMidiEventDispatch {
+class IPlaybackController : public CListenerAccu<ITessoMainListener>, public IMidiEventDispatch {
  public:
   // Lists the controller knows.
   enum : int {
@@ -58,8 +61,18 @@ class IPlaybackController : public IMidiEventDispatch {
   virtual int GetPlayingSetup() const = 0;
   // The program's setup lock; null without the playback subsystem.
   virtual std::recursive_mutex* GetSetupLock() const = 0;
-  // Sets or clears bit `index` of the setup mask from any thread.
+  // Holds the setup lock until the result goes; holds nothing without one.
+  virtual std::unique_lock<std::recursive_mutex> HoldSetupLock() const = 0;
+  // Whether neither setup holds a song.
+  virtual bool AreSetupsEmpty() const = 0;
+  // The decks that show their own films (bit 0 setup 0, bit 1 setup 1),
+  // set or cleared bit by bit from any thread, and the first such setup.
+  virtual DWORD GetSetupMask() const = 0;
   virtual void SetSetupMark(int index, bool on) = 0;
+  virtual CTessoSetup* GetFirstMarkedSetup() const = 0;
+  // Setup `setup` winds while `on`.
+  virtual void SetFastForward(int setup, BOOL on) = 0;
+  virtual void SetRewind(int setup, BOOL on) = 0;
   // Both setups stop and let go of their songs; 0 without a player.
   virtual int ReleaseAllSetups() = 0;
   // Stops each deck of the playlist player that holds a video.

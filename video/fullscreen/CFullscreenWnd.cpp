@@ -11,7 +11,7 @@
 #include "app/core/CAppSettingsRecord.h"
 #include "app/core/CKestruneApp.h"
 #include "mainwnd/window/IMainWindowHost.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/skin/SurfaceIni.h"
 #include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -41,7 +41,7 @@ LPCSTR ViewClass() {
 constexpr UINT kVideoOnlyText = 59626;
 // To the main window: refresh the song displays (lParam the setup, -1 the
 // playing one).
-constexpr UINT kRefreshDisplaysMessage = CTessoMain::kRefreshSetupMessage;
+constexpr UINT kRefreshDisplaysMessage = IPlaybackController::kRefreshSetupMessage;
 
 // The engine's interactive modes that own the mouse at the edges (the
 // crop, the red-eye and horizon tools and their kin).
@@ -63,7 +63,7 @@ bool EditModeBlocksToolbars() {
 // A setup that holds a song, played or not; the setup mask only marks
 // those that show video.
 bool IsSetupLoaded() {
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IPlaybackController* controller = playback::GetController();
   return controller && !controller->AreSetupsEmpty();
 }
 

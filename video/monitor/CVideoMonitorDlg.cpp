@@ -16,7 +16,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/events/MainWindowMessages.h"
 #include "app/skin/MenuSkin.h"
 #include "app/skin/SurfaceIni.h"
@@ -239,7 +239,7 @@ CVideoMonitorDlg::~CVideoMonitorDlg() {
   s_lastSizeMode = m_sizeMode;
   // A deck that played its film here stops at once; the decks' slots go
   // while a video player runs in them.
-  if (CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr) {
+  if (IPlaybackController* controller = playback::GetController()) {
     if (controller->GetSetupMask() != 0 && !CKestruneDlg::IsEngineOutputOn())
       if (CTessoSetup* marked = controller->GetFirstMarkedSetup()) marked->StopSong(-1);
     for (int deck = 0; deck < 2; ++deck)

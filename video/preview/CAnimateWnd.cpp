@@ -12,7 +12,7 @@
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/dib/DibUtility.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "playback/setup/CTessoSetup.h"
@@ -369,8 +369,8 @@ void CAnimateWnd::OnSize(int width, int height) {
 // window's background. False when nothing is marked, another window is
 // foremost, or the deck is busy (painted again).
 bool CAnimateWnd::PaintDeckVideo(CDC& dc) {
-  if (CKestruneDlg::IsEngineOutputOn() || !CTessoMain::HasInstance()) return false;
-  CTessoMain* controller = CTessoMain::GetInstance();
+  IPlaybackController* controller = playback::GetController();
+  if (CKestruneDlg::IsEngineOutputOn() || !controller) return false;
   CVideoTargetManager* targets = CVideoTargetManager::GetInstance();
   if (controller->GetSetupMask() == 0 || !targets || targets->GetPrimaryWindow() != GetSafeHwnd()) return false;
   CTessoSetup* deck = controller->GetFirstMarkedSetup();

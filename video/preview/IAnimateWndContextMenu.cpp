@@ -5,7 +5,7 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/events/MainWindowMessages.h"
 #include "app/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
@@ -75,7 +75,7 @@ void IAnimateWndContextMenu::SendNextPicture() { SendToMainWindow(mainmsg::kStep
 void IAnimateWndContextMenu::SendPreviousPicture() { SendToMainWindow(mainmsg::kStepActiveList, 1); }
 
 bool IAnimateWndContextMenu::IsSetupVideoLoaded() const {
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IPlaybackController* controller = playback::GetController();
   return controller && controller->GetSetupMask() != 0;
 }
 

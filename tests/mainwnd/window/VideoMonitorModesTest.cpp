@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "playback/service/IPlaybackServices.h"
-#include "mainwnd/controller/ITessoMainListener.h"
+#include "playback/service/ITessoMainListener.h"
 #include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/IFullscreenView.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
@@ -119,7 +119,7 @@ class ModesMidiListener : public ITessoMainListener {
   void OnRewind(int, BOOL) override {}
   void OnPreviousTitle(int) override {}
   void OnSetupRateChanged(int, DWORD) override {}
-  void OnCrossfadeLengthChanged(CTessoMain*) override {}
+  void OnCrossfadeLengthChanged(IPlaybackController*) override {}
   void OnMidiEvent(DWORD event, int setup, BOOL) override { events.push_back({event, setup}); }
   struct Heard {
     DWORD event;
