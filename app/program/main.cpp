@@ -60,6 +60,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CEngineWindow.h"
 #include "mainwnd/window/CPlaybackWindow.h"
+#include "mainwnd/window/CVideoMainWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "imaging/sidefile/IEditSideFileRotation.h"
@@ -317,6 +318,8 @@ int main(int argc, char** argv) {
     engine::SetWindow(&engineWindow);
     CPlaybackWindow playbackWindow;
     playback::SetWindow(&playbackWindow);
+    CVideoMainWindow videoMainWindow;
+    video::SetMainWindow(&videoMainWindow);
     // The play engine, made by the start-up and ticked by the audio pump.
     CPlaybackService playback(&app, app.GetPlayerLock());
     playback.Register();
@@ -495,6 +498,7 @@ int main(int argc, char** argv) {
     RegisterFullscreenView(false);
     RegisterPictureView(false);
     engine::SetServices(EngineServices());
+    video::SetMainWindow(nullptr);
     playback::SetWindow(nullptr);
     engine::SetWindow(nullptr);
     // Loads still running finish before the pictures' owners go.

@@ -20,7 +20,7 @@
 #include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "audio/convert/IConversionService.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"

@@ -22,7 +22,7 @@
 #include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "audio/convert/IConversionService.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "mainwnd/window/IMobileExportCommand.h"
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "platform/files/MailComposer.h"

@@ -4,7 +4,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IFullscreenView.h"
+#include "video/fullscreen/IFullscreenView.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/ISlideshowPackager.h"
-#include "mainwnd/window/ITransportBar.h"
+#include "video/transport/ITransportBar.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "mainwnd/messages/LinkTargets.h"
 #include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 
 #include <cstring>
 #include "mainwnd/window/MainWindowCounters.h"

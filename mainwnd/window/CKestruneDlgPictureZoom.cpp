@@ -6,7 +6,7 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "playback/player/IPictureView.h"
 #include "mainwnd/window/PictureZoomStep.h"
 #include "ui/info/InfoBoxFlags.h"

@@ -15,7 +15,7 @@
 #include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/IFullscreenView.h"
+#include "video/fullscreen/IFullscreenView.h"
 #include "playback/player/IPictureView.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShellPath.h"

@@ -1,7 +1,7 @@
 #include "mainwnd/window/CPlaybackWindow.h"
 
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IFullscreenView.h"
+#include "video/fullscreen/IFullscreenView.h"
 
 CWnd* CPlaybackWindow::GetOwner() { return CKestruneDlg::GetMainDlg(); }
 

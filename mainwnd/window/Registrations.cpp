@@ -3,18 +3,14 @@
 
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainListFactory.h"
-#include "mainwnd/window/IMainWindowHost.h"
 
 namespace {
-std::atomic<IMainWindowHost*> g_host{nullptr};
 std::atomic<IMainListFactory*> g_lists{nullptr};
 std::atomic<IFaceDataSaver*> g_faceSaver{nullptr};
 }  // namespace
 
 IMainListFactory::~IMainListFactory() = default;
 
-IMainWindowHost* GetMainWindowHost() { return g_host.load(); }
-void SetMainWindowHost(IMainWindowHost* host) { g_host = host; }
 IMainListFactory* GetMainListFactory() { return g_lists.load(); }
 void SetMainListFactory(IMainListFactory* factory) { g_lists = factory; }
 IFaceDataSaver* GetFaceDataSaver() { return g_faceSaver.load(); }
@@ -100,28 +96,6 @@ std::atomic<IBurnCommands*> g_burnCommands{nullptr};
 IBurnCommands* GetBurnCommands() { return g_burnCommands.load(); }
 void SetBurnCommands(IBurnCommands* commands) { g_burnCommands = commands; }
 
-#include "mainwnd/window/IFullscreenView.h"
-#include "mainwnd/window/ITransportBar.h"
-
-namespace {
-std::atomic<IFullscreenView*> g_fullscreenView{nullptr};
-}  // namespace
-
-ITransportBar::~ITransportBar() = default;
-IFullscreenView::~IFullscreenView() = default;
-IFullscreenView* GetFullscreenView() { return g_fullscreenView.load(); }
-void SetFullscreenView(IFullscreenView* view) { g_fullscreenView = view; }
-
-#include "mainwnd/window/IVideoMonitorWindow.h"
-
-namespace {
-std::atomic<IVideoMonitorWindow*> g_videoMonitor{nullptr};
-}  // namespace
-
-IVideoMonitorWindow::~IVideoMonitorWindow() = default;
-IVideoMonitorWindow* GetVideoMonitorWindow() { return g_videoMonitor.load(); }
-void SetVideoMonitorWindow(IVideoMonitorWindow* monitor) { g_videoMonitor = monitor; }
-
 #include "mainwnd/window/IOnlineMenu.h"
 
 namespace {
@@ -130,24 +104,6 @@ std::atomic<IOnlineMenu*> g_onlineMenu{nullptr};
 
 IOnlineMenu* GetOnlineMenu() { return g_onlineMenu.load(); }
 void SetOnlineMenu(IOnlineMenu* menu) { g_onlineMenu = menu; }
-
-#include "mainwnd/window/IVideoEditDialog.h"
-
-namespace {
-std::atomic<IVideoEditDialog*> g_videoEdit{nullptr};
-}  // namespace
-
-IVideoEditDialog* GetVideoEditDialog() { return g_videoEdit.load(); }
-void SetVideoEditDialog(IVideoEditDialog* dialog) { g_videoEdit = dialog; }
-
-#include "mainwnd/window/IVideoSetupEditor.h"
-
-namespace {
-std::atomic<IVideoSetupEditor*> g_videoSetupEditor{nullptr};
-}  // namespace
-
-IVideoSetupEditor* GetVideoSetupEditor() { return g_videoSetupEditor.load(); }
-void SetVideoSetupEditor(IVideoSetupEditor* editor) { g_videoSetupEditor = editor; }
 
 #include <mutex>
 #include <utility>

@@ -11,7 +11,7 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "gfx/dib/CRV_DIB.h"
 #include "playback/service/IPlaybackController.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
@@ -27,8 +27,8 @@ namespace vm = video_monitor;
 constexpr char kConsoleSkinName[] = "VidMonAVConsole";
 constexpr UINT kConsoleId = 3303;
 
-CKestruneDlg* ConsoleMain() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+IVideoMainWindow* ConsoleMain() {
+  IVideoMainWindow* main = video::MainWindow();
   return main && main->GetSafeHwnd() ? main : nullptr;
 }
 
@@ -43,7 +43,7 @@ bool BothSongsEmpty() {
 // marked and the engine's output is off.
 bool DecksShowTheirVideo() {
   IPlaybackController* controller = ConsoleController();
-  return controller && controller->GetSetupMask() != 0 && !CKestruneDlg::IsEngineOutputOn();
+  return controller && controller->GetSetupMask() != 0 && !video::IsEngineOutputOn();
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void CVideoMonitorDlg::ShowAVConsole(bool show) {
   }
   DockAVConsole();
   // The main window fills the console's displays for the song it shows.
-  if (CKestruneDlg* main = ConsoleMain())
+  if (IVideoMainWindow* main = ConsoleMain())
     main->PostMessage(IPlaybackController::kRefreshSetupMessage, 0, static_cast<LPARAM>(CTransportBarWnd::CurrentSong()));
 }
 

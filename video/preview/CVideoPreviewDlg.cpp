@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "playback/service/IPlaybackController.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
@@ -34,7 +34,7 @@ constexpr VideoPreviewNamedControl kVideoPreviewControls[] = {
 };
 
 void MainWindowCommand(UINT command) {
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* window = video::MainWindow();
   if (window && window->GetSafeHwnd()) window->PostMessage(WM_COMMAND, command, 0);
 }
 
@@ -232,7 +232,7 @@ BOOL CVideoPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         MainWindowCommand(kNextCommand);
         return TRUE;
       case kFullscreenId:
-        if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd())
+        if (IVideoMainWindow* window = video::MainWindow(); window && window->GetSafeHwnd())
           window->ShowVideoMonitor(1, 1);
         return TRUE;
       default:

@@ -8,7 +8,7 @@
 #include "playback/service/IPlaybackController.h"
 #include "app/events/MainWindowMessages.h"
 #include "app/skin/MenuSkin.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -67,8 +67,7 @@ int IAnimateWndContextMenu::IsClickMode() {
 }
 
 void IAnimateWndContextMenu::SendToMainWindow(UINT message, WPARAM wParam) {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  if (main && main->GetSafeHwnd()) main->SendMessage(message, wParam, 0);
+  if (HWND main = playback::GetWindowHandle()) ::SendMessage(main, message, wParam, 0);
 }
 
 void IAnimateWndContextMenu::SendNextPicture() { SendToMainWindow(mainmsg::kStepActiveList, 0); }

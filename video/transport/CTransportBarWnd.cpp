@@ -9,7 +9,7 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "playback/service/IPlaybackController.h"
 #include "playback/service/IPlaybackServices.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/user/User.h"
 #include "playback/player/CPlaylistPlayer.h"
 #include "playback/setup/CTessoSetup.h"
@@ -50,7 +50,7 @@ void TransportBarWndDestroy(CWnd& control) {
 
 // While the user drags the position, the time shows where the drag is.
 bool TransportBarWndDragging() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* main = video::MainWindow();
   return main && main->IsPositionDragged();
 }
 

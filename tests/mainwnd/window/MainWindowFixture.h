@@ -11,9 +11,10 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CEngineWindow.h"
 #include "mainwnd/window/CPlaybackWindow.h"
+#include "mainwnd/window/CVideoMainWindow.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IMainListFactory.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/ResourceTable.h"
@@ -109,12 +110,14 @@ class MainWindow : public ::testing::Test {
     SetMainWindowHost(&host_);
     engine::SetWindow(&engineWindow_);
     playback::SetWindow(&playbackWindow_);
+    video::SetMainWindow(&videoMainWindow_);
     controller_ = CTessoMain::GetInstance();
   }
   void TearDown() override {
     if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
     window_.reset();
     SetMainListFactory(nullptr);
+    video::SetMainWindow(nullptr);
     playback::SetWindow(nullptr);
     engine::SetWindow(nullptr);
     SetMainWindowHost(nullptr);
@@ -151,6 +154,7 @@ class MainWindow : public ::testing::Test {
   // The engine asks the test's window as it asks the program's.
   CEngineWindow engineWindow_;
   CPlaybackWindow playbackWindow_;
+  CVideoMainWindow videoMainWindow_;
   std::unique_ptr<CTessoGUI_Vistorb> window_;
 };
 

@@ -1,4 +1,4 @@
-#include "mainwnd/window/CMasterEqualiser.h"
+#include "playback/service/CMasterEqualiser.h"
 
 #include <algorithm>
 #include <atomic>
