@@ -22,7 +22,7 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"

@@ -59,6 +59,8 @@
 #include "mainwnd/controller/CConversionPlayer.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CEngineWindow.h"
+#include "mainwnd/window/CPlaybackWindow.h"
+#include "mainwnd/window/CVideoMainWindow.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowFactory.h"
 #include "imaging/sidefile/IEditSideFileRotation.h"
@@ -314,6 +316,10 @@ int main(int argc, char** argv) {
     RegisterEngineServices(app);
     CEngineWindow engineWindow;
     engine::SetWindow(&engineWindow);
+    CPlaybackWindow playbackWindow;
+    playback::SetWindow(&playbackWindow);
+    CVideoMainWindow videoMainWindow;
+    video::SetMainWindow(&videoMainWindow);
     // The play engine, made by the start-up and ticked by the audio pump.
     CPlaybackService playback(&app, app.GetPlayerLock());
     playback.Register();
@@ -492,6 +498,8 @@ int main(int argc, char** argv) {
     RegisterFullscreenView(false);
     RegisterPictureView(false);
     engine::SetServices(EngineServices());
+    video::SetMainWindow(nullptr);
+    playback::SetWindow(nullptr);
     engine::SetWindow(nullptr);
     // Loads still running finish before the pictures' owners go.
     DestroyThreadManager();

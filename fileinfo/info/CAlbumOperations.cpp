@@ -25,7 +25,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IDestinationNavigator.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "navigator/pages/CPlayListsListbox.h"
 #include "platform/base/CRT.h"
 #include "platform/base/NoCase.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 
 float CFadeTimer::GetProgress(IPlayEngine* engine) {
   if (!engine) {

@@ -6,7 +6,7 @@
 
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/CSetupFileRelease.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 
 namespace {
@@ -16,13 +16,19 @@ std::atomic<CTessoMain::PlayerReleaseHook> g_playerReleaseHook{nullptr};
 }  // namespace
 
 CTessoMain* CTessoMain::GetInstance() {
-  if (!g_instance.load()) g_instance = new (std::nothrow) CTessoMain;
+  if (!g_instance.load()) {
+    g_instance = new (std::nothrow) CTessoMain;
+    playback::SetController(g_instance.load());
+  }
   return g_instance.load();
 }
 
 bool CTessoMain::HasInstance() { return g_instance.load() != nullptr; }
 
-void CTessoMain::DeleteInstance() { delete g_instance.exchange(nullptr); }
+void CTessoMain::DeleteInstance() {
+  playback::SetController(nullptr);
+  delete g_instance.exchange(nullptr);
+}
 
 CTessoMain::CTessoMain() {
   if (IPlaybackServices* playback = GetPlaybackServices()) {

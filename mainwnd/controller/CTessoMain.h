@@ -17,11 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/controller/CFadeTimer.h"
-#include "mainwnd/controller/IMidiEventDispatch.h"
-#include "mainwnd/controller/ITessoMainListener.h"
 #include "platform/base/WinTypes.h"
+#include "playback/service/IPlaybackController.h"
 
 class CFileInfo;
 class CFileInfoArray;
@@ -35,24 +33,14 @@ class IPlayEngine;
 class ISetupPlaylist;
 struct SlideLook;
 
-class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDispatch {
+class CTessoMain : public IPlaybackController {
  public:
-  // Lists the controller knows.
-  enum : int {
-    kExplorerList = 2950,
-    kAlbumList = 2951,
-    kDatabaseList = 2954,
-    kWebRadioJobsList = 2961,
-    kWebRadioExplorerList = 2962,
-  };
-  // Private message to the main window: refresh the setup displays
-  // (wParam 1 for all, lParam the setup or -1).
-  static constexpr UINT kRefreshSetupMessage = 1259;
   static constexpr int kCrossfaderMiddle = 64;
   static constexpr int kCrossfaderEnd = 126;
 
-  // Made on the first call, which happens on the GUI thread during start-up;
-  // null when it cannot be made.
+  // Made on the first call, which happens on the GUI thread during start-up,
+  // and registered with playback until DeleteInstance; null when it cannot
+  // be made.
   static CTessoMain* GetInstance();
   static bool HasInstance();
   // At shutdown, once the main window is gone.
@@ -65,11 +53,11 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
 
   // 2950, 2954 and 2962: the explorer playlist; 2951: the album playlist;
   // any other id none.
-  ISetupPlaylist* GetSetupPlaylist(int listId) const;
+  ISetupPlaylist* GetSetupPlaylist(int listId) const override;
   // The playlist the player plays; null without a player.
   ISetupPlaylist* GetPlayerPlaylist() const;
   // Setup 0 or 1 of the player; null for other indices or without a player.
-  CTessoSetup* GetSetup(int index) const;
+  CTessoSetup* GetSetup(int index) const override;
   // The first setup (0, then 1) that holds a song; -1 when neither does.
   int FindLoadedSong() const;
   // While the player plays the album: the album entry of each deck that
@@ -79,32 +67,32 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   bool StoreVideoSetupsInAlbum(const std::vector<CEffectSetupRecord>& layers);
   // The playlist player, made with the controller while a play engine
   // runs; null without one.
-  IControllerPlaylistPlayer* GetPlaylistPlayer() const { return m_player.get(); }
+  IControllerPlaylistPlayer* GetPlaylistPlayer() const override { return m_player.get(); }
   // The slideshow player, made on the first call once the playback
   // subsystem is registered; null before. GUI thread.
-  IControllerSlideshowPlayer* GetSlideshowPlayer();
+  IControllerSlideshowPlayer* GetSlideshowPlayer() override;
   // Whether a slideshow runs; any thread.
-  bool IsSlideshowRunning() const;
+  bool IsSlideshowRunning() const override;
   // The running slideshow goes on to its next slide (a video slide ended);
   // nothing without one. Any thread: no slideshow player is made here.
-  void RequestNextSlide();
+  void RequestNextSlide() override;
   // Once a play engine runs (made with the controller, or by the engine's
   // start when the controller came first); nothing when it exists.
-  void CreatePlaylistPlayer();
+  void CreatePlaylistPlayer() override;
   // Before the play engine goes: the player's decks hold its voices.
-  void DestroyPlaylistPlayer();
+  void DestroyPlaylistPlayer() override;
   // The setup lock of the program (the pump's step holds it); null in a
   // program without the playback subsystem.
-  std::recursive_mutex* GetSetupLock() const;
+  std::recursive_mutex* GetSetupLock() const override;
   // Holds the setup lock until the result goes; holds nothing without one.
-  std::unique_lock<std::recursive_mutex> HoldSetupLock() const;
+  std::unique_lock<std::recursive_mutex> HoldSetupLock() const override;
   // The main window's list box of `listId`; null without a main window.
-  CRV_RVTLCBaseListbox* GetListbox(int listId) const;
-  CTessoSetup* GetFirstMarkedSetup() const;
+  CRV_RVTLCBaseListbox* GetListbox(int listId) const override;
+  CTessoSetup* GetFirstMarkedSetup() const override;
   // Sets or clears bit `index` of the setup mask from any thread; a change
   // has the main window refresh its setup displays.
-  void SetSetupMark(int index, bool on);
-  DWORD GetSetupMask() const { return m_setupMask.load(); }
+  void SetSetupMark(int index, bool on) override;
+  DWORD GetSetupMask() const override { return m_setupMask.load(); }
   int SetPlayMode(int mode) {
     m_playMode = mode;
     return 1;
@@ -112,15 +100,15 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   int GetPlayMode() const { return m_playMode; }
   int GetCrossfadeLength() const;
   int CountLoadedSetups() const;
-  bool AreSetupsEmpty() const { return CountLoadedSetups() == 0; }
+  bool AreSetupsEmpty() const override { return CountLoadedSetups() == 0; }
   // Whether setup 0 or setup 1 holds a video, the record of the last one
   // found in `out`; false without a player.
   bool GetLoadedVideo(CFileInfo& out) const;
   bool IsVideoLoaded() const;
   // Stops each deck of the playlist player that holds a video.
-  void StopLoadedVideos();
+  void StopLoadedVideos() override;
 
-  int GetActiveListId() const { return m_activeListId; }
+  int GetActiveListId() const override { return m_activeListId; }
   // The clipboard of the active list: a paste into the explorer (also for
   // the desktop tree), the album or the database tree; a cut or copy from
   // the explorer, the tree, the database tree, the photo folders or the
@@ -132,26 +120,26 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // False when the main window has no window or the list was already
   // active; either way the window is told the active list and asked to
   // refresh its setup displays.
-  bool SetActiveListId(int listId);
+  bool SetActiveListId(int listId) override;
 
-  void SetCrossfadeLength(int milliseconds);
+  void SetCrossfadeLength(int milliseconds) override;
   // 1 when setup `index` is done fading in: at once without a crossfade
   // time, else once the fade timer has run out; while it runs the crossfader
   // follows it (deck 1 fades the other way).
-  int StepCrossfade(int index);
+  int StepCrossfade(int index) override;
   void SetCrossfader(int position);
   int GetCrossfader() const { return m_crossfader; }
-  void ResetLastSentCrossfader() { m_lastSentCrossfader = 0; }
+  void ResetLastSentCrossfader() override { m_lastSentCrossfader = 0; }
   CFadeTimer& GetFadeTimer() { return m_fadeTimer; }
   void NextTitle();
   void PreviousTitle();
 
   // ---- the transport ------------------------------------------------------------
   // The deck the player plays; -1 without a player.
-  int GetPlayingSetup() const;
+  int GetPlayingSetup() const override;
   // The list the player plays its entries from; -1 without a player.
   int GetPlayerList() const;
-  void SetPlayerList(int listId);
+  void SetPlayerList(int listId) override;
   // Stops `setup` at the engine's clock, read once under the setup lock;
   // with `both` the other setup stops at the same clock. The clock used.
   INT64 StopSetup(int setup, bool both);
@@ -204,9 +192,9 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // has the file loaded.
   std::optional<bool> WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write);
   // Both setups stop and let go of their songs; 0 without a player.
-  int ReleaseAllSetups();
-  void SetFastForward(int setup, BOOL on);
-  void SetRewind(int setup, BOOL on);
+  int ReleaseAllSetups() override;
+  void SetFastForward(int setup, BOOL on) override;
+  void SetRewind(int setup, BOOL on) override;
   // `value`: the bits of a float percentage.
   void AdjustSetupRate(int setup, DWORD value);
   // A transport or note event from `source` (1 the keyboard, 10-12 setups
@@ -226,7 +214,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
 
   // Advances the songs' sequencers and the players by a block: the audio
   // pump's step (in the playback service) calls it before each block.
-  void OnAudioTick(int frames);
+  void OnAudioTick(int frames) override;
   // An export's offline render of the playlist the player plays: block by
   // block (at most 1,764 bytes) the players step and the engine mixes, into
   // `buffer` as 16-bit stereo, until `bytes` are filled or the playlist has
@@ -240,7 +228,7 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // processing registered; without one, and for other types, nowhere.
   void DispatchMidiEvent(int type, DWORD message, LONGLONG dueTime) override;
   // The route of song `song`'s events (0 or 1); null withdraws it. Not owned.
-  void SetSongEventRoute(int song, IMidiEventDispatch* route);
+  void SetSongEventRoute(int song, IMidiEventDispatch* route) override;
   // The route of the rendering engine's own song while the engine shows
   // it, else null: it also plays the events sent to the decks.
   using OwnSongRoute = IMidiEventDispatch* (*)();
@@ -258,10 +246,10 @@ class CTessoMain : public CListenerAccu<ITessoMainListener>, public IMidiEventDi
   // picture view, `next` loaded ahead; 1 when it was handed over. With
   // `stopMarked` the decks that show their own films stop and let go of
   // them first, as the photo could not be seen over them.
-  int OpenPicture(const char* path, int listId, const char* next, bool stopMarked = false);
+  int OpenPicture(const char* path, int listId, const char* next, bool stopMarked = false) override;
   int ShowPicture(const char* path, int listId, const char* next);
   // The same as a slide of a slideshow, with its look.
-  int ShowSlide(const char* path, int listId, const char* next, const SlideLook& look);
+  int ShowSlide(const char* path, int listId, const char* next, const SlideLook& look) override;
   // Whether the picture on show may give way to `path`. With the
   // destructive mode on ("Setup"/"DestructiveVuvoFX") and edits on the
   // photo on show, the user chooses: write them into the photo, drop them,

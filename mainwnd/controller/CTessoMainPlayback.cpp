@@ -10,7 +10,7 @@
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/base/CRT.h"
 #include "platform/files/PathConversion.h"

@@ -15,7 +15,7 @@
 #include "foundation/settings/CRegBoolListenable.h"
 #include "foundation/system/CCpuFeatures.h"
 #include "ui/options/IOptionsServices.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"

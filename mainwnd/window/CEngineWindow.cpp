@@ -2,9 +2,9 @@
 
 #include "browser/lists/CFilesListbox.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IFullscreenView.h"
+#include "video/fullscreen/IFullscreenView.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/events/MainWindowCommands.h"
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 #include "mainwnd/messages/CPeerWindowList.h"
@@ -34,7 +35,7 @@
 #include "mainwnd/window/CMainWindowProgress.h"
 #include "mainwnd/window/CMainWindowZipCommands.h"
 #include "mainwnd/window/IEngineListener.h"
-#include "mainwnd/window/IKestruneDlg.h"
+#include "video/preview/IKestruneDlg.h"
 #include "mainwnd/window/PlayingFileWatch.h"
 #include "mediadb/filters/CDBHitCursor.h"
 #include "ui/bitmapwnd/CTessoBitmapWnd.h"
@@ -234,7 +235,7 @@ class CKestruneDlg : public CRVTessoDialog,
   void AddAllExplorerFilesToAlbum();
   // Repeat (2716) and random (2717): the album's mode turned over, for the
   // album and the explorer's playlists alike; the buttons follow.
-  static constexpr UINT kRepeatCommand = 2716, kRandomCommand = 2717;
+  static constexpr UINT kRepeatCommand = maincmd::kRepeat, kRandomCommand = maincmd::kRandom;
   void TogglePlayMode(bool repeat);
   void ShowPlayModes(const ISetupPlaylist& album);
   // The window beside the browser in the splitter's second pane; none here.
@@ -967,7 +968,7 @@ class CKestruneDlg : public CRVTessoDialog,
   void ClearFullscreenRequest() { m_fullscreenRequest = false; }
   // Command 3225.
   void OnToggleFullscreen();
-  static constexpr UINT kToggleFullscreenCommand = 3225;
+  static constexpr UINT kToggleFullscreenCommand = maincmd::kToggleFullscreen;
   // The exclusive output window tells whether it covers the display; the
   // background-activity level follows.
   void SetFullscreenState(bool covered);

@@ -8,10 +8,10 @@
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/IAlbumOperations.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/ISlideshowPackager.h"
-#include "mainwnd/window/ITransportBar.h"
+#include "video/transport/ITransportBar.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "foundation/threads/CBkgActivityController.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IFullscreenView.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/fullscreen/IFullscreenView.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
 

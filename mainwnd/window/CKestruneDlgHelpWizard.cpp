@@ -12,7 +12,7 @@
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/messages/LinkTargets.h"
 #include "mainwnd/window/CHelpWizardCtrl.h"
 #include "mainwnd/window/CKestruneDlg.h"

@@ -21,11 +21,11 @@
 #include "files/ops/IFileOperationPeers.h"
 #include "foundation/paths/RvPath.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/messages/LinkTargets.h"
 #include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 
 #include <cstring>
 #include "mainwnd/window/MainWindowCounters.h"

@@ -14,7 +14,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"
 #include "mainwnd/window/CMainMenus.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/files/PathConversion.h"

@@ -19,7 +19,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IFirstStartDialog.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "mainwnd/window/MultiUserQuestion.h"
 #include "mainwnd/window/StartRequest.h"
 #include "mainwnd/window/StartupNotice.h"

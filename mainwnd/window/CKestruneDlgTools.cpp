@@ -1,7 +1,7 @@
 // The main window's tool commands that act on the program as a whole.
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/info/InfoBoxFlags.h"

@@ -5,8 +5,8 @@
 
 #include "app/events/MainWindowMessages.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IFullscreenView.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/fullscreen/IFullscreenView.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 

@@ -3,7 +3,7 @@
 #include "browser/lists/CTessoBaseListbox.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/IMainListFactory.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 #include "platform/mfc/CPaintDC.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 

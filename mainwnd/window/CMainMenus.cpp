@@ -22,7 +22,7 @@
 #include "app/skin/MenuSkin.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainCommandMap.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "mainwnd/window/IOnlineCommands.h"
 #include "mainwnd/window/IScanCommands.h"
 #include "mediadb/handler/CDatabaseHandler.h"

@@ -8,7 +8,7 @@
 
 #include "app/core/IMainWindowFactory.h"
 #include "mainwnd/window/CDelayedStartServices.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 
 class CKestruneApp;
 

@@ -6,7 +6,7 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/paths/RvPath.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CMainMenus.h"

@@ -4,13 +4,14 @@
 // main window's command 34222. Its changes go straight to the play
 // engine's master chain (CMasterEqualiser).
 
-#include "mainwnd/window/CMasterEqualiser.h"
+#include "app/events/MainWindowCommands.h"
+#include "playback/service/CMasterEqualiser.h"
 #include "ui/dialogs/CTessoDlg.h"
 
 class CMasterEQDlg : public CTessoDlg {
  public:
   static constexpr UINT kTemplateId = 1398;
-  static constexpr UINT kToggleCommand = 34222;
+  static constexpr UINT kToggleCommand = maincmd::kToggleEqualizer;
   static constexpr int kPresetCombo = 6116, kResetButton = 6117, kPresetsLabel = 6119, kVolumeLabel = 6120,
                        kVolumeFader = 6118, kFirstBandFader = 6121, kLastBandFader = 6130;
 

@@ -3,7 +3,7 @@
 // process-wide volume as the equaliser's volume fader, so either dialog
 // shows where the other left it.
 
-#include "mainwnd/window/CMasterEqualiser.h"
+#include "playback/service/CMasterEqualiser.h"
 #include "ui/dialogs/CTessoDlg.h"
 
 class CVolumeDlg : public CTessoDlg {

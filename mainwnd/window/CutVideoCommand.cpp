@@ -8,7 +8,7 @@
 #include "files/model/MediaTypes.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IVideoEditDialog.h"
+#include "video/edit/IVideoEditDialog.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
 

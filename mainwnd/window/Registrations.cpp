@@ -3,18 +3,14 @@
 
 #include "mainwnd/window/IFaceDataSaver.h"
 #include "mainwnd/window/IMainListFactory.h"
-#include "mainwnd/window/IMainWindowHost.h"
 
 namespace {
-std::atomic<IMainWindowHost*> g_host{nullptr};
 std::atomic<IMainListFactory*> g_lists{nullptr};
 std::atomic<IFaceDataSaver*> g_faceSaver{nullptr};
 }  // namespace
 
 IMainListFactory::~IMainListFactory() = default;
 
-IMainWindowHost* GetMainWindowHost() { return g_host.load(); }
-void SetMainWindowHost(IMainWindowHost* host) { g_host = host; }
 IMainListFactory* GetMainListFactory() { return g_lists.load(); }
 void SetMainListFactory(IMainListFactory* factory) { g_lists = factory; }
 IFaceDataSaver* GetFaceDataSaver() { return g_faceSaver.load(); }
@@ -37,16 +33,6 @@ std::atomic<IFileSearchDialog*> g_fileSearch{nullptr};
 
 IFileSearchDialog* GetFileSearchDialog() { return g_fileSearch.load(); }
 void SetFileSearchDialog(IFileSearchDialog* dialog) { g_fileSearch = dialog; }
-
-#include "mainwnd/window/IPictureView.h"
-
-namespace {
-std::atomic<IPictureView*> g_pictureView{nullptr};
-}  // namespace
-
-IPictureView::~IPictureView() = default;
-IPictureView* GetPictureView() { return g_pictureView.load(); }
-void SetPictureView(IPictureView* view) { g_pictureView = view; }
 
 #include "mainwnd/window/IPhotoPrintDialog.h"
 #include "mainwnd/window/IPictureExportCommand.h"
@@ -110,28 +96,6 @@ std::atomic<IBurnCommands*> g_burnCommands{nullptr};
 IBurnCommands* GetBurnCommands() { return g_burnCommands.load(); }
 void SetBurnCommands(IBurnCommands* commands) { g_burnCommands = commands; }
 
-#include "mainwnd/window/IFullscreenView.h"
-#include "mainwnd/window/ITransportBar.h"
-
-namespace {
-std::atomic<IFullscreenView*> g_fullscreenView{nullptr};
-}  // namespace
-
-ITransportBar::~ITransportBar() = default;
-IFullscreenView::~IFullscreenView() = default;
-IFullscreenView* GetFullscreenView() { return g_fullscreenView.load(); }
-void SetFullscreenView(IFullscreenView* view) { g_fullscreenView = view; }
-
-#include "mainwnd/window/IVideoMonitorWindow.h"
-
-namespace {
-std::atomic<IVideoMonitorWindow*> g_videoMonitor{nullptr};
-}  // namespace
-
-IVideoMonitorWindow::~IVideoMonitorWindow() = default;
-IVideoMonitorWindow* GetVideoMonitorWindow() { return g_videoMonitor.load(); }
-void SetVideoMonitorWindow(IVideoMonitorWindow* monitor) { g_videoMonitor = monitor; }
-
 #include "mainwnd/window/IOnlineMenu.h"
 
 namespace {
@@ -140,33 +104,6 @@ std::atomic<IOnlineMenu*> g_onlineMenu{nullptr};
 
 IOnlineMenu* GetOnlineMenu() { return g_onlineMenu.load(); }
 void SetOnlineMenu(IOnlineMenu* menu) { g_onlineMenu = menu; }
-
-#include "mainwnd/window/ISlideshowOptions.h"
-
-namespace {
-std::atomic<ISlideshowOptions*> g_slideshowOptions{nullptr};
-}  // namespace
-
-ISlideshowOptions* GetSlideshowOptions() { return g_slideshowOptions.load(); }
-void SetSlideshowOptions(ISlideshowOptions* options) { g_slideshowOptions = options; }
-
-#include "mainwnd/window/IVideoEditDialog.h"
-
-namespace {
-std::atomic<IVideoEditDialog*> g_videoEdit{nullptr};
-}  // namespace
-
-IVideoEditDialog* GetVideoEditDialog() { return g_videoEdit.load(); }
-void SetVideoEditDialog(IVideoEditDialog* dialog) { g_videoEdit = dialog; }
-
-#include "mainwnd/window/IVideoSetupEditor.h"
-
-namespace {
-std::atomic<IVideoSetupEditor*> g_videoSetupEditor{nullptr};
-}  // namespace
-
-IVideoSetupEditor* GetVideoSetupEditor() { return g_videoSetupEditor.load(); }
-void SetVideoSetupEditor(IVideoSetupEditor* editor) { g_videoSetupEditor = editor; }
 
 #include <mutex>
 #include <utility>
@@ -241,11 +178,3 @@ std::atomic<IOnlineCommands*> g_onlineCommands{nullptr};
 IOnlineCommands* GetOnlineCommands() { return g_onlineCommands.load(); }
 void SetOnlineCommands(IOnlineCommands* commands) { g_onlineCommands = commands; }
 
-#include "mainwnd/window/IExportChooser.h"
-
-namespace {
-std::atomic<IExportChooser*> g_exportChooser{nullptr};
-}  // namespace
-
-IExportChooser* GetExportChooser() { return g_exportChooser.load(); }
-void SetExportChooser(IExportChooser* chooser) { g_exportChooser = chooser; }

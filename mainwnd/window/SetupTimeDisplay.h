@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "platform/base/WinTypes.h"
 
 namespace setuptime {

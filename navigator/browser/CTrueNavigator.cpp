@@ -1,6 +1,6 @@
 #include "navigator/browser/CTrueNavigator.h"
 
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "navigator/base/CNavigatorElement.h"
 #include "navigator/base/INavigatorElement.h"
 #include "platform/user/User.h"

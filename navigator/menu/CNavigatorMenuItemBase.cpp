@@ -4,7 +4,7 @@
 
 #include "foundation/text/ProgramText.h"
 #include "app/skin/SurfaceIni.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "navigator/menu/CNavigatorMenu.h"
 #include "platform/mfc/CWnd.h"
 #include "skin/controls/button/UniButtonFlags.h"

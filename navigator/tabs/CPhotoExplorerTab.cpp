@@ -23,7 +23,7 @@
 #include "mainwnd/window/CExplorerActivation.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 #include "mainwnd/window/ISourceNavigator.h"
 #include "navigator/optimize/CKDTNavigator.h"
 #include "navigator/tabs/TabStatusLine.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/engine/TPlaySlot.h"
 
@@ -317,7 +317,7 @@ bool CMidiProcessor::SendController(TMidiTrack& track, int controller, int value
     return controller != TMidiTrack::kInternalAndEnd;
   }
   IMidiEventDispatch* dispatch = m_dispatch;
-  if (!dispatch && CTessoMain::HasInstance()) dispatch = CTessoMain::GetInstance();
+  if (!dispatch) dispatch = playback::GetController();
   if (dispatch) {
     const DWORD message = static_cast<DWORD>(0xB0 | (track.outputChannel & 0x0F)) |
                           static_cast<DWORD>(controller & 0x7F) << 8 | static_cast<DWORD>(value & 0x7F) << 16;

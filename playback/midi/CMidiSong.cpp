@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/memory/TypedAlloc.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "playback/engine/CPlayEngine.h"
 
 namespace {
@@ -184,7 +184,7 @@ void CMidiSong::AdvanceAt(LONGLONG clock, int frames) {
   m_renderPosition = end;
   if (m_playState != kPlaying && m_playState != kSpecialStart) return;
   IMidiEventDispatch* dispatch = m_dispatch;
-  if (!dispatch && CTessoMain::HasInstance()) dispatch = CTessoMain::GetInstance();
+  if (!dispatch) dispatch = playback::GetController();
   while (m_eventCount != 0 && m_nextEventIndex < m_eventCount) {
     const TMidiEvent event = m_events[static_cast<size_t>(m_nextEventIndex)];
     const LONGLONG at = TicksToFrames(EventTicks(event));

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-#include "mainwnd/controller/IMidiEventDispatch.h"
+#include "playback/midi/IMidiEventDispatch.h"
 #include "platform/base/WinTypes.h"
 
 class CPlayEngine;

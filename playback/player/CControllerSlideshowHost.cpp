@@ -11,9 +11,9 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/records/PlayerFileRecord.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/service/IPlaybackController.h"
+#include "playback/service/IPlaybackWindow.h"
+#include "playback/player/IPictureView.h"
 #include "platform/base/CRT.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/player/CSlideshowPlayer.h"
@@ -71,7 +71,7 @@ bool CControllerSlideshowHost::ShowSlide(const char* path, int listId, const cha
   look.crossfadeId = parameter.SelectedCrossfadeID;
   look.keepProportions = parameter.KeepProportions != 0;
   if (m_main.ShowSlide(path, listId, next, look) == 0) return false;
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) window->RefreshVideoMonitor();
+  if (IPlaybackWindow* window = playback::GetWindow()) window->RefreshVideoMonitor();
   return true;
 }
 
@@ -97,13 +97,13 @@ bool CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {
       player->PauseResumeDeck(deck);
   }
   if (slideDeck < 0) slideDeck = 0;
-  if (listId != CTessoMain::kExplorerList && listId != CTessoMain::kAlbumList) return true;
+  if (listId != IPlaybackController::kExplorerList && listId != IPlaybackController::kAlbumList) return true;
   if (GetMediaClassOfType(GetFileTypeOfExtension(path)) != MediaClassPicture) {
     CSetupPlaylist* playlist = GetPlaylist(listId);
     // The explorer's playlist holds only what was played from the folder:
     // the film joins it, as a film double-clicked there does.
     int index = playlist ? playlist->FindEntryByPath(path) : -1;
-    if (playlist && index < 0 && listId == CTessoMain::kExplorerList) index = playlist->AddPathEntry(path);
+    if (playlist && index < 0 && listId == IPlaybackController::kExplorerList) index = playlist->AddPathEntry(path);
     CPlaylistEntry* entry = index >= 0 ? playlist->GetEntry(index) : nullptr;
     CPlaylistPlayer::TLoadRequest request;
     request.entry = entry;
@@ -132,8 +132,8 @@ void CControllerSlideshowHost::ResumeDecks() {
     resumed = true;
   }
   // The pause buttons follow the decks.
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); resumed && window && window->GetSafeHwnd())
-    window->PostMessage(CTessoMain::kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+  if (HWND window = playback::GetWindowHandle(); resumed && window)
+    ::PostMessage(window, IPlaybackController::kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
 }
 
 void CControllerSlideshowHost::EndVideo() { m_main.StopLoadedVideos(); }
@@ -152,17 +152,14 @@ bool CControllerSlideshowHost::StartClock() {
 }
 
 void CControllerSlideshowHost::PostNextSlide() {
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  if (window && window->GetSafeHwnd())
-    ::PostMessage(window->GetSafeHwnd(), CSlideshowPlayer::kNextSlideMessage, 0, 0);
+  if (HWND window = playback::GetWindowHandle()) ::PostMessage(window, CSlideshowPlayer::kNextSlideMessage, 0, 0);
 }
 
 void CControllerSlideshowHost::SlideshowChanged() {
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->UpdateSlideshowButton();
+  if (IPlaybackWindow* window = playback::GetWindow()) window->UpdateSlideshowButton();
 }
 
 void CControllerSlideshowHost::OfferPictureChoice() {
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   CString question, album;
   if (!question.LoadString(kNoPicturesText))
     question = "There are no pictures that can be shown as a slideshow, neither in the Explorer nor in %s.\n"
@@ -170,7 +167,6 @@ void CControllerSlideshowHost::OfferPictureChoice() {
   if (!album.LoadString(kAlbumText)) album = "Photo album";
   CString text;
   text.Format(question.GetString(), album.GetString());
-  if (InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, IDNO, window, nullptr) != IDYES) return;
-  if (window && window->GetSafeHwnd())
-    ::PostMessage(window->GetSafeHwnd(), WM_COMMAND, kChoosePicturesCommand, 0);
+  if (InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, IDNO, playback::GetWindowOwner(), nullptr) != IDYES) return;
+  if (HWND handle = playback::GetWindowHandle()) ::PostMessage(handle, WM_COMMAND, kChoosePicturesCommand, 0);
 }

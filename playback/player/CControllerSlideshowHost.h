@@ -4,14 +4,14 @@
 
 #include "playback/player/ISlideshowHost.h"
 
-class CTessoMain;
+class IPlaybackController;
 
 class CControllerSlideshowHost : public ISlideshowHost {
  public:
   static constexpr UINT kNoPicturesText = 59630, kAlbumText = 12180;
   static constexpr UINT kChoosePicturesCommand = 2806;
 
-  explicit CControllerSlideshowHost(CTessoMain& main) : m_main(main) {}
+  explicit CControllerSlideshowHost(IPlaybackController& main) : m_main(main) {}
 
   int GetActiveListId() override;
   CSetupPlaylist* GetPlaylist(int listId) override;
@@ -28,5 +28,5 @@ class CControllerSlideshowHost : public ISlideshowHost {
   void OfferPictureChoice() override;
 
  private:
-  CTessoMain& m_main;
+  IPlaybackController& m_main;
 };

@@ -11,9 +11,9 @@
 #include "foundation/usage/CCRMDataManager.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Synch.h"
@@ -31,7 +31,7 @@ namespace {
 constexpr int kDeckKind = 1;
 }  // namespace
 
-CPlaylistPlayer::CPlaylistPlayer(CTessoMain& main, CPlayEngine* engine, IPlaybackHost* host,
+CPlaylistPlayer::CPlaylistPlayer(IPlaybackController& main, CPlayEngine* engine, IPlaybackHost* host,
                                  std::recursive_mutex& setupLock)
     : m_main(main), m_engine(engine), m_setupLock(setupLock), m_loader(*this) {
   for (int deck = 0; deck < kDecks; ++deck) {
@@ -98,7 +98,7 @@ bool CPlaylistPlayer::GetDeckVideoRecord(int index, CFileInfo& out) {
 }
 
 void CPlaylistPlayer::SetCrossfadeTime(int milliseconds) {
-  for (int list : {CTessoMain::kExplorerList, CTessoMain::kAlbumList})
+  for (int list : {IPlaybackController::kExplorerList, IPlaybackController::kAlbumList})
     if (auto* playlist = dynamic_cast<CSetupPlaylist*>(m_main.GetSetupPlaylist(list)))
       playlist->SetCrossfadeTime(milliseconds);
   std::lock_guard hold(m_setupLock);
@@ -151,8 +151,8 @@ LONGLONG CPlaylistPlayer::StartPosition(int deck) {
 
 bool CPlaylistPlayer::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_windowPost) return m_windowPost(message, wParam, lParam);
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  return window && window->GetSafeHwnd() && window->PostMessage(message, wParam, lParam);
+  HWND window = playback::GetWindowHandle();
+  return window && ::PostMessage(window, message, wParam, lParam);
 }
 
 void CPlaylistPlayer::PostTextToMainWindow(UINT message, WPARAM wParam, const char* text) {
@@ -162,7 +162,7 @@ void CPlaylistPlayer::PostTextToMainWindow(UINT message, WPARAM wParam, const ch
 }
 
 void CPlaylistPlayer::ClearFullscreenRequest() {
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg()) window->ClearFullscreenRequest();
+  if (IPlaybackWindow* window = playback::GetWindow()) window->ClearFullscreenRequest();
 }
 
 void CPlaylistPlayer::ShowFirstItem(int listId) {
@@ -233,7 +233,7 @@ void CPlaylistPlayer::SetCurrentDeck(int deck) {
     m_currentDeck = deck;
   }
   // The main window shows the new song.
-  PostToMainWindow(CTessoMain::kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
+  PostToMainWindow(IPlaybackController::kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));
 }
 
 // ---- the clock step -------------------------------------------------------------

@@ -20,7 +20,7 @@
 #include <mutex>
 
 #include "foundation/listeners/CListenerAccu.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "platform/base/WinTypes.h"
 #include "playback/player/CSetupLoadThread.h"
 #include "playback/player/IPlaylistPlayerListener.h"
@@ -30,7 +30,7 @@ class CFileInfo;
 class CPlayEngine;
 class CPlaylistEntry;
 class CSetupPlaylist;
-class CTessoMain;
+class IPlaybackController;
 class CTessoSetup;
 class IPlaybackHost;
 
@@ -58,7 +58,7 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
 
   // `engine` and `host` may be null (a player without sound: nothing
   // starts); `setupLock` is the program's setup lock.
-  CPlaylistPlayer(CTessoMain& main, CPlayEngine* engine, IPlaybackHost* host, std::recursive_mutex& setupLock);
+  CPlaylistPlayer(IPlaybackController& main, CPlayEngine* engine, IPlaybackHost* host, std::recursive_mutex& setupLock);
   ~CPlaylistPlayer() override;
   CPlaylistPlayer(const CPlaylistPlayer&) = delete;
   CPlaylistPlayer& operator=(const CPlaylistPlayer&) = delete;
@@ -168,7 +168,7 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
   void RaisePosition(int deck, LONGLONG position);
   bool IsEntryLoaded(CTessoSetup* setup, CFileInfo* record);
 
-  CTessoMain& m_main;
+  IPlaybackController& m_main;
   CPlayEngine* m_engine;
   std::recursive_mutex& m_setupLock;
   int m_mode = kPlaylistMode;

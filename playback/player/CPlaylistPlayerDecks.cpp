@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "files/model/CFileInfo.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/files/FileApi.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
@@ -101,7 +101,7 @@ int CPlaylistPlayer::PlayEntryOnDeck(int context, int deck, LONGLONG time, BOOL 
   // The window follows the list with the entry that starts; it decides on
   // its own thread whether the user's keys or a slideshow keep it still.
   const char* path = record->GetPath();
-  if (path && (m_mode == CTessoMain::kExplorerList || m_mode == CTessoMain::kDatabaseList))
+  if (path && (m_mode == IPlaybackController::kExplorerList || m_mode == IPlaybackController::kDatabaseList))
     PostTextToMainWindow(mainmsg::kPlayerEntryStarted, static_cast<WPARAM>(m_mode), path);
   return 1;
 }
@@ -161,7 +161,7 @@ void CPlaylistPlayer::StopDeck(int deck, LONGLONG time) {
   }
   PostToMainWindow(kDeckPositionMessage, 0, deck);
   PostToMainWindow(kDeckPositionMessage, 0, 1 - deck);
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) {
+  if (playback::GetWindowHandle()) {
     SendControlChange(0, 16, 63, 1);
     m_main.ResetLastSentCrossfader();
     if (before == CMidiSong::kPlayingRefresh) PostToMainWindow(kDeckPositionMessage, 0, deck);
@@ -243,7 +243,7 @@ void CPlaylistPlayer::TogglePresentation(int listId, BOOL showFirst) {
   m_main.SetActiveListId(listId);
   m_mode = listId;
   const bool wasRunning = m_main.IsSlideshowRunning();
-  if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd()) {
+  if (IPlaybackWindow* window = playback::GetWindow(); window && window->GetHandle()) {
     window->ToggleSlideshow();
   } else if (IControllerSlideshowPlayer* slideshow = m_main.GetSlideshowPlayer()) {
     // Without the window nobody could answer the offer of pictures.

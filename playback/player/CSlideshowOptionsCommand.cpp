@@ -14,8 +14,8 @@
 #include "files/model/MediaTypes.h"
 #include "browser/items/MediaFileNames.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackController.h"
+#include "playback/service/IPlaybackServices.h"
 #include "platform/media/MediaProbe.h"
 #include "platform/user/User.h"
 #include "playback/player/CSlideshowPlayer.h"
@@ -65,7 +65,7 @@ bool AskCommentLonger(const std::string& name) {
 }
 
 CSetupPlaylist* AlbumModel() {
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IPlaybackController* controller = playback::GetController();
   return controller ? dynamic_cast<CSetupPlaylist*>(controller->GetSetupPlaylist(CSlideshowPlayer::kAlbumList))
                     : nullptr;
 }
@@ -167,7 +167,7 @@ void CSlideshowOptionsCommand::Run(int listId, CWnd* listWindow) {
       continue;
     }
     // OK: the running slideshow's pictures last at least the new time.
-    if (CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr)
+    if (IPlaybackController* controller = playback::GetController())
       if (auto* player = dynamic_cast<CSlideshowPlayer*>(controller->GetSlideshowPlayer()))
         player->SetDefaultDuration(edited.DurationInSamples, false);
     if (entry) {

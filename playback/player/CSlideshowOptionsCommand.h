@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "mainwnd/window/ISlideshowOptions.h"
+#include "playback/player/ISlideshowOptions.h"
 #include "playback/player/CKontextDlgSlideShow.h"
 
 class CFileInfo;

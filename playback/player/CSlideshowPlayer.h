@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "playback/player/ISlideshowHost.h"
 
 class CSetupPlaylist;

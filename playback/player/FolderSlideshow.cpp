@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackController.h"
+#include "playback/service/IPlaybackServices.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "playback/player/CSlideShowDlg.h"
 #include "playback/playlist/CSlideshowParameter.h"
 
@@ -20,7 +20,7 @@ bool Ask(FolderSlideshow& values, CWnd* parent) {
   shown.keepProportions = defaults.KeepProportions != 0;
   shown.fade = defaults.FadeTime > 0;
   shown.fadeMs = defaults.FadeTime;
-  if (!parent) parent = CKestruneDlg::GetMainDlg();
+  if (!parent) parent = playback::GetWindowOwner();
   CSlideShowDlg dialog(shown, false, parent);
   if (dialog.DoModal() != IDOK) return false;
   values = dialog.GetValues();
@@ -37,16 +37,16 @@ void TakeSettings(const FolderSlideshow& values) {
 }
 
 void Start(const FolderSlideshow& values, const std::vector<std::string>& pictures) {
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
-  if (pictures.empty() || !window || !window->GetSafeHwnd() || !controller) return;
+  IPlaybackWindow* window = playback::GetWindow();
+  IPlaybackController* controller = playback::GetController();
+  if (pictures.empty() || !window || !window->GetHandle() || !controller) return;
   TakeSettings(values);
   const std::string& first = pictures.front();
   // The explorer shows the folder with the first picture selected.
   if (!window->ShowPathInExplorer(first.c_str())) return;
-  controller->SetActiveListId(CTessoMain::kExplorerList);
+  controller->SetActiveListId(IPlaybackController::kExplorerList);
   if (!values.wholeFolder) {
-    controller->OpenPicture(first.c_str(), CTessoMain::kExplorerList, "");
+    controller->OpenPicture(first.c_str(), IPlaybackController::kExplorerList, "");
     return;
   }
   IControllerSlideshowPlayer* slideshow = controller->GetSlideshowPlayer();

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "engine/setup/IVideoArrangement.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "playback/setup/CTessoSetup.h"
 #include "platform/kernel/Synch.h"
 
@@ -15,8 +15,8 @@ constexpr DWORD kSetupWaitMs = 2000;
 
 template <typename Action>
 bool ForEachPlayingSong(Action action) {
-  if (!CTessoMain::HasInstance()) return false;
-  CTessoMain* controller = CTessoMain::GetInstance();
+  IPlaybackController* controller = playback::GetController();
+  if (!controller) return false;
   bool any = false;
   for (int deck = 0; deck < 2; ++deck) {
     CTessoSetup* song = controller ? controller->GetSetup(deck) : nullptr;
@@ -34,8 +34,8 @@ bool ForEachPlayingSong(Action action) {
 
 bool GetSongs(IVideoArrangement** current, IVideoArrangement** other) {
   *current = *other = nullptr;
-  if (!CTessoMain::HasInstance()) return true;
-  CTessoMain* controller = CTessoMain::GetInstance();
+  IPlaybackController* controller = playback::GetController();
+  if (!controller) return true;
   if (!controller) return true;
   // The player goes under this lock, its decks only after the engine's
   // frame. Whoever holds it may wait for a video window, which the

@@ -22,8 +22,8 @@
 #include "platform/user/UserTypes.h"
 #include "platform/base/CRT.h"
 #include "platform/base/CUserInterfaceCallback.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/RandomBelow.h"
+#include "playback/service/IPlaybackController.h"
+#include "playback/playlist/RandomBelow.h"
 #include "platform/base/Utf8.h"
 #include "platform/files/FileApi.h"
 #include "platform/kernel/Time.h"
@@ -866,13 +866,13 @@ void CSetupPlaylist::DeleteTemporaryFiles() {
   m_temporaryFiles.clear();
 }
 
-CTessoMain* CSetupPlaylist::Main() const {
+IPlaybackController* CSetupPlaylist::Main() const {
   if (m_main) return m_main;
-  return CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  return playback::GetController();
 }
 
 BOOL CSetupPlaylist::StartPlayback(int index) {
-  CTessoMain* main = Main();
+  IPlaybackController* main = Main();
   IControllerPlaylistPlayer* player = main ? main->GetPlaylistPlayer() : nullptr;
   IPlaybackServices* playback = GetPlaybackServices();
   IPlayEngine* engine = playback ? playback->GetPlayEngine() : nullptr;
@@ -889,6 +889,6 @@ BOOL CSetupPlaylist::StartPlayback(int index) {
 }
 
 BOOL CSetupPlaylist::StopPlayback() {
-  if (CTessoMain* main = Main()) main->ReleaseAllSetups();
+  if (IPlaybackController* main = Main()) main->ReleaseAllSetups();
   return TRUE;
 }

@@ -19,7 +19,7 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/listeners/CListenerAccu.h"
 #include "foundation/settings/IRegistryListener.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "platform/base/WinTypes.h"
 #include "playback/playlist/ISetupPlaylistListener.h"
 
@@ -90,7 +90,7 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
 
   // ISetupPlaylist.
   int GetListId() const override { return m_listNumber; }
-  void SetMainController(CTessoMain* main) override { m_main = main; }
+  void SetMainController(IPlaybackController* main) override { m_main = main; }
   void OnPathChanged(const char* oldPath, const char* newPath, int flags) override;
   int GetEntryTotal() const override { return Count(); }
   int AddPathEntry(const char* path) override;
@@ -309,10 +309,10 @@ class CSetupPlaylist : public CListenerAccu<ISetupPlaylistListener>,
 
   // The controller's own playlists know it; any other model plays on the
   // program's controller.
-  CTessoMain* Main() const;
+  IPlaybackController* Main() const;
 
   int m_listNumber;
-  CTessoMain* m_main = nullptr;
+  IPlaybackController* m_main = nullptr;
   CPlaylistBox* m_listbox = nullptr;
   std::vector<std::unique_ptr<CPlaylistEntry>> m_entries;
   int m_slots[3] = {-1, -1, -1};

@@ -14,7 +14,7 @@
 #include "files/ops/IMainWindowProgress.h"
 #include "files/manager/UnsupportedFileNotices.h"
 #include "foundation/progress/IProgressDlg.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "audio/convert/IConversionService.h"
 #include "platform/user/UserTypes.h"
 #include "platform/files/FileApi.h"
@@ -179,7 +179,7 @@ BOOL CSetupPlaylist::StartConversion(int target, const CFileInfoArray& files, BO
     return FALSE;
   }
   if (files.GetCount() == 0) return FALSE;
-  return service->ConvertFiles(files, m_listNumber, CKestruneDlg::GetMainDlg()) ? TRUE : FALSE;
+  return service->ConvertFiles(files, m_listNumber, playback::GetWindowOwner()) ? TRUE : FALSE;
 }
 
 BOOL CSetupPlaylist::CheckEntriesForConversion() { return CheckSetupEntries(12226); }

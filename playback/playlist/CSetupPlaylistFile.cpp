@@ -27,7 +27,7 @@
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "playback/playlist/CPlaylistEntry.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "playback/setup/CTessoSetup.h"
@@ -233,7 +233,7 @@ BOOL CSetupPlaylist::SaveAlbum(const char* path, BOOL notify, CUserInterfaceCall
 void CSetupPlaylist::SaveChangedDeckSetups(const std::string& album) {
   // Only the album the user works on asks; the burn and export copies
   // save without questions.
-  CTessoMain* main = Main();
+  IPlaybackController* main = Main();
   if (!main || m_copy || main->GetSetupPlaylist(kCurrentList) != static_cast<ISetupPlaylist*>(this)) return;
   const std::string base = album.substr(0, album.size() - 4);
   for (int table = 0; table < 2; ++table) {
@@ -301,7 +301,7 @@ BOOL CSetupPlaylist::LoadPlaylistFile(CFileInfo* file, int flags, CMultiReq* req
     SetPosition(0, 0);
     SetPosition(1, 1);
     m_loaded = TRUE;
-    if ((flags & kReadAll) && CTessoMain::HasInstance()) CTessoMain::GetInstance()->SetCrossfadeLength(GetCrossfadeTime());
+    if (IPlaybackController* main = playback::GetController(); main && (flags & kReadAll)) main->SetCrossfadeLength(GetCrossfadeTime());
   } else {
     Clear();
   }

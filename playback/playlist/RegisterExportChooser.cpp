@@ -1,6 +1,6 @@
 #include "playback/playlist/RegisterExportChooser.h"
 
-#include "mainwnd/window/IExportChooser.h"
+#include "playback/playlist/IExportChooser.h"
 #include "playback/playlist/CPlaylistExportDlg.h"
 #include "platform/user/UserTypes.h"
 

@@ -7,7 +7,7 @@
 #include "app/core/SplashSafeMessageBox.h"
 #include "audio/capture/CCaptureEngineProvider.h"
 #include "audio/capture/CDSDeviceManager.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "ui/info/ShowErrorForResult.h"
 
 namespace {
@@ -66,8 +66,7 @@ float CAppPlaybackHost::GetOutputVolume() {
 void CAppPlaybackHost::StoreOutputVolume(float volume) { m_app.WriteSettingDouble("DSound", "MonitorVolume", volume); }
 
 HWND CAppPlaybackHost::GetMainWindow() {
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  return window ? window->GetSafeHwnd() : nullptr;
+  return playback::GetWindowHandle();
 }
 
 std::string CAppPlaybackHost::GetTroubleshootingLog() { return m_app.IsLogEnabled() ? m_app.GetLogFilePath() : ""; }

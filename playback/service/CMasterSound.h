@@ -3,7 +3,7 @@
 // the bands and presets of the equaliser in its master chain, and the
 // volume of its first unit.
 
-#include "mainwnd/controller/IMasterSound.h"
+#include "playback/service/IMasterSound.h"
 
 class CPlayEngine;
 struct MasterFXCommandRecord;

@@ -7,7 +7,7 @@
 #include "audio/effects/CAudioEffChain.h"
 #include "audio/effects/CGraphicEQ.h"
 #include "effects/core/PlayingSong.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "platform/kernel/Errors.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
@@ -94,7 +94,7 @@ bool CPlaybackService::Create() {
   if (!CreateEngine()) return false;
   // A controller made before the engine gets its player now, outside the
   // player lock (the setup lock comes first).
-  if (CTessoMain::HasInstance()) CTessoMain::GetInstance()->CreatePlaylistPlayer();
+  if (IPlaybackController* controller = playback::GetController()) controller->CreatePlaylistPlayer();
   return true;
 }
 
@@ -151,7 +151,8 @@ void CPlaybackService::Finish() {
 void CPlaybackService::Destroy() {
   // The player's decks hold the engine's voices: they go first, outside the
   // player lock, which their loader may need to finish a job.
-  if (m_engine && CTessoMain::HasInstance()) CTessoMain::GetInstance()->DestroyPlaylistPlayer();
+  IPlaybackController* controller = playback::GetController();
+  if (m_engine && controller) controller->DestroyPlaylistPlayer();
   std::lock_guard lock(m_playerLock);
   if (!m_engine) return;
   effects::SetPlayingAudioSource(nullptr);
@@ -169,12 +170,12 @@ std::unique_ptr<ISetupPlaylist> CPlaybackService::CreateSetupPlaylist(int listId
   return std::make_unique<CSetupPlaylist>(listId);
 }
 
-std::unique_ptr<IControllerPlaylistPlayer> CPlaybackService::CreatePlaylistPlayer(CTessoMain& controller) {
+std::unique_ptr<IControllerPlaylistPlayer> CPlaybackService::CreatePlaylistPlayer(IPlaybackController& controller) {
   if (!m_engine) return nullptr;
   return std::make_unique<CPlaylistPlayer>(controller, m_engine.get(), m_host.get(), *m_setupLock);
 }
 
-std::unique_ptr<IControllerSlideshowPlayer> CPlaybackService::CreateSlideshowPlayer(CTessoMain& controller) {
+std::unique_ptr<IControllerSlideshowPlayer> CPlaybackService::CreateSlideshowPlayer(IPlaybackController& controller) {
   return std::make_unique<CSlideshowPlayer>(std::make_unique<CControllerSlideshowHost>(controller));
 }
 
@@ -272,7 +273,8 @@ bool CPlaybackService::GetVideoPlayState(bool* plays) {
 bool CPlaybackService::IsQuiet() {
   CPlayEngine* engine = m_engine.get();
   // A running slideshow counts its slides on the pump's clock.
-  const bool slideshow = CTessoMain::HasInstance() && CTessoMain::GetInstance()->IsSlideshowRunning();
+  IPlaybackController* controller = playback::GetController();
+  const bool slideshow = controller && controller->IsSlideshowRunning();
   if (!engine || !engine->IsQuiet() || slideshow) {
     m_quietTicks = 0;
     return false;
@@ -292,7 +294,7 @@ void CPlaybackService::AudioPumpTick(double elapsedMilliseconds) {
   if (engine->IsOffline()) return;
   // The controller is made by the start-up on the GUI thread; until then,
   // and after it is gone, nothing is due.
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IPlaybackController* controller = playback::GetController();
   if (!controller) return;
   PumpPlayEngine(*this, late, [controller](int frames) { controller->OnAudioTick(frames); });
 }

@@ -14,7 +14,7 @@
 #include "app/core/IStartupService.h"
 #include "app/pump/IAudioPumpTick.h"
 #include "audio/capture/IRecordingPlayEngine.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "playback/service/CSetupConversionSound.h"
 #include "platform/base/WinTypes.h"
 #include "ui/info/DirectSoundEnumeration.h"
@@ -62,8 +62,8 @@ class CPlaybackService : public IStartupService,
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override;
   IPlayEngine* GetPlayEngine() override { return m_engine ? this : nullptr; }
   // The player's decks play on the engine: none without one.
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) override;
-  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain& controller) override;
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController& controller) override;
+  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(IPlaybackController& controller) override;
   // The application object's; a program without one has the service's own.
   std::recursive_mutex* GetSetupLock() override { return m_setupLock; }
   IMasterSound* GetMasterSound() override;

@@ -7,8 +7,8 @@
 #include "audio/buffer/CAudioBuffer.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/records/PlayerFileRecord.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackController.h"
+#include "playback/service/IPlaybackServices.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/playlist/CSetupPlaylist.h"
@@ -50,8 +50,8 @@ CSetupConversionSound::~CSetupConversionSound() {
 }
 
 int CSetupConversionSound::Open(CConversionInfo& job) {
-  if (!CTessoMain::HasInstance()) return kConvertNoOutput;
-  CTessoMain* controller = CTessoMain::GetInstance();
+  IPlaybackController* controller = playback::GetController();
+  if (!controller) return kConvertNoOutput;
   m_player = controller ? controller->GetPlaylistPlayer() : nullptr;
   CTessoSetup* setup = ConversionDeck(m_player);
   uint8_t stored[PlayerFileRecord::Size] = {};
@@ -92,7 +92,7 @@ int CSetupConversionSound::Open(CConversionInfo& job) {
 int CSetupConversionSound::ReadFrames(DWORD frame, DWORD count, void* buffer) {
   // The engine renders in order only.
   if (!m_player || frame != m_done || !buffer) return 0;
-  CTessoMain* controller = CTessoMain::GetInstance();
+  IPlaybackController* controller = playback::GetController();
   const int block = std::max(1, m_engine.GetMixBlockFrames());
   auto* out = static_cast<int16_t*>(buffer);
   DWORD done = 0;
@@ -113,6 +113,7 @@ std::unique_ptr<IConversionSound> CSetupConversionRenderer::MakeSound(const CFil
   if (!engine) return nullptr;
   // Videos keep their sound as the file holds it.
   if (source.GetMediaClass() != MediaClassAudio && source.GetType() != CSetupPlaylist::kTypeSongSetup) return nullptr;
-  if (!CTessoMain::HasInstance() || !ConversionDeck(CTessoMain::GetInstance()->GetPlaylistPlayer())) return nullptr;
+  IPlaybackController* controller = playback::GetController();
+  if (!controller || !ConversionDeck(controller->GetPlaylistPlayer())) return nullptr;
   return std::make_unique<CSetupConversionSound>(*engine, bypassEffects);
 }

@@ -10,7 +10,7 @@
 #include "effects/core/EffectRegistry.h"
 #include "audio/buffer/CAudioBuffer.h"
 #include "playback/engine/CPlayEngine.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/ISongVideoPlayer.h"
@@ -47,8 +47,7 @@ CTessoSetup::CTessoSetup(CPlayEngine* engine, IPlaybackHost* host, std::recursiv
   else
     m_processor = std::make_unique<CMidiProcessor>(0);
   m_processor->SetPost([](UINT message, WPARAM wParam, LPARAM lParam) {
-    CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-    if (window && window->GetSafeHwnd()) window->PostMessage(message, wParam, lParam);
+    if (HWND window = playback::GetWindowHandle()) ::PostMessage(window, message, wParam, lParam);
   });
   m_processor->SetPendingNoteOns([this](LONGLONG due) { SendPendingNoteOns(due); });
   ResetSongData(0, 0);

@@ -8,11 +8,10 @@
 
 #include "effects/core/CEffectBlock.h"
 #include "effects/processor/CVidEffProcessor.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackController.h"
+#include "playback/service/IPlaybackServices.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IFullscreenView.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiProcessor.h"
 #include "playback/setup/CTessoSetup.h"
@@ -132,7 +131,7 @@ void CTessoSetup::OnVideoNoteOn(DWORD event, int slot, int song) { PlayVideoNote
 void CTessoSetup::OnVideoNoteOff(DWORD event, int slot, int song) { PlayVideoNote(event, slot, song, false); }
 
 bool CTessoSetup::IsCurrentDeck() const {
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IPlaybackController* controller = playback::GetController();
   IControllerPlaylistPlayer* player = controller ? controller->GetPlaylistPlayer() : nullptr;
   return player && controller->GetSetup(player->GetCurrentDeck()) == this;
 }
@@ -162,12 +161,12 @@ void CTessoSetup::PlayVideoNote(DWORD event, int slot, int song, bool on) {
       CVidEffProcessor::BroadcastTriggerOff(mask, &record.block);
   }
   UnlockSetup();
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-  if (note == root && window && window->IsFullscreen() && IsCurrentDeck())
-    if (IFullscreenView* view = GetFullscreenView(); view && view->GetSafeHwnd())
-      ::PostMessage(view->GetSafeHwnd(), on ? kFullscreenNoteOn : kFullscreenNoteOff, 0, static_cast<LPARAM>(event));
+  IPlaybackWindow* window = playback::GetWindow();
+  if (note == root && window && IsCurrentDeck())
+    if (HWND view = window->GetFullscreenWindow())
+      ::PostMessage(view, on ? kFullscreenNoteOn : kFullscreenNoteOff, 0, static_cast<LPARAM>(event));
   if (slot != kVideoSlot1 || note == root) return;
-  if (window && window->GetSafeHwnd())
-    window->PostMessage(on ? mainmsg::kMidiNoteOn : mainmsg::kMidiNoteOff,
+  if (HWND handle = window ? window->GetHandle() : nullptr)
+    ::PostMessage(handle, on ? mainmsg::kMidiNoteOn : mainmsg::kMidiNoteOff,
                         static_cast<WPARAM>(song) + kSecondVideoTrack, static_cast<LPARAM>(event));
 }

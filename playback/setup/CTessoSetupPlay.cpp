@@ -14,7 +14,7 @@
 #include "audio/buffer/CTableInfo.h"
 #include "audio/files/CAudioFileInfo.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiProcessor.h"
 #include "playback/midi/CMidiSong.h"
@@ -453,9 +453,8 @@ void CTessoSetup::OnSequencerTick(HWND, int frames) {
   if (state == CMidiSong::kStopped || state == CMidiSong::kPaused) return;
   m_sequencer->Advance(m_engine, frames);
   if (m_sequencer->GetPlayState() == CMidiSong::kPlayingRefresh) {
-    CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-    if (window && window->GetSafeHwnd())
-      window->PostMessage(mainmsg::kTimeDisplay, static_cast<WPARAM>(m_sequencer->GetPosition()),
+    if (HWND window = playback::GetWindowHandle())
+      ::PostMessage(window, mainmsg::kTimeDisplay, static_cast<WPARAM>(m_sequencer->GetPosition()),
                           static_cast<LPARAM>(m_songNumber));
   }
   const DWORD now = GetTickCount();

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/setup/CTessoSetup.h"
@@ -123,8 +123,8 @@ namespace {
 // A deck whose own player shows its film is marked in the controller: the
 // video windows then take the player's picture instead of the engine's.
 void MarkDeckForVideo(const CTessoSetup* setup, int song, bool on) {
-  if (song < 0 || song > 1 || !CTessoMain::HasInstance()) return;
-  CTessoMain* controller = CTessoMain::GetInstance();
+  IPlaybackController* controller = playback::GetController();
+  if (song < 0 || song > 1 || !controller) return;
   if (controller->GetSetup(song) == setup) controller->SetSetupMark(song, on);
 }
 

@@ -18,7 +18,9 @@ CLEAN = {
     "thumbs/tags/Exif.cpp": '#include "app/memory/TypedAlloc.h"\n',
     "faces/F.cpp": '#include "libs/lentix/L.h"\n#include "mainwnd/M.h"\n',
     "mainwnd/window/W.cpp": '#include "engine/core/IEngineWindow.h"\n#include "audio/convert/IConversionPlayer.h"\n'
-                            '#include "imaging/sidefile/IEditSideFileRotation.h"\n',
+                            '#include "imaging/sidefile/IEditSideFileRotation.h"\n'
+                            '#include "playback/service/IPlaybackWindow.h"\n'
+                            '#include "video/targets/IVideoMainWindow.h"\n',
     "platform/files/Files.cpp": "#include <filesystem>\n#include <unistd.h>\n",
     "tests/foundation/T.cpp": '#include "mainwnd/Main.h"\n#include <fstream>\n',
 }
@@ -37,6 +39,10 @@ FAULTS = [
      "engine/executor/E.cpp:1: engine includes mainwnd"),
     ("the audio subsystem reaching the window", "audio/convert/A.cpp", '#include "mainwnd/controller/CTessoMain.h"\n',
      "audio/convert/A.cpp:1: audio includes mainwnd"),
+    ("the players reaching the window", "playback/player/P.cpp", '#include "mainwnd/window/CKestruneDlg.h"\n',
+     "playback/player/P.cpp:1: playback includes mainwnd"),
+    ("the video windows reaching the window", "video/monitor/V.cpp", '#include "mainwnd/window/CKestruneDlg.h"\n',
+     "video/monitor/V.cpp:1: video includes mainwnd"),
     ("the working image reaching the window", "imaging/sidefile/I.cpp", '#include "mainwnd/window/CKestruneDlg.h"\n',
      "imaging/sidefile/I.cpp:1: imaging includes mainwnd"),
     ("a library named without its kind", "faces/G.cpp", '#include "lentix/L.h"\n',

@@ -7,7 +7,7 @@
 #include "effects/core/CVidEff.h"
 #include "effects/core/EffectRegistry.h"
 #include "effects/dialogs/CVidEffDialog.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/base/CString.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
@@ -218,8 +218,7 @@ BOOL CVideoEffectDialog::PreTranslateMessage(MSG* message) {
   if (message && (message->message == WM_KEYDOWN || message->message == WM_KEYUP) &&
       IsForwardedKey(message->wParam)) {
     // The main window's sample-button keys keep working over the dialog.
-    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
-      main->PostMessage(message->message, message->wParam, message->lParam);
+    if (HWND main = playback::GetWindowHandle()) ::PostMessage(main, message->message, message->wParam, message->lParam);
     return FALSE;
   }
   if (message && message->message == WM_LBUTTONDOWN && message->hwnd) {

@@ -7,8 +7,9 @@
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IVideoSetupEditor.h"
+#include "engine/core/IEngineWindow.h"
+#include "playback/service/IPlaybackWindow.h"
+#include "video/clips/IVideoSetupEditor.h"
 #include "platform/media/VideoFrameReader.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/User.h"
@@ -42,7 +43,7 @@ class VideoSetupEditor : public IVideoSetupEditor {
 namespace video_clips {
 
 bool AskStreamAddress(std::string& address, CWnd* parent) {
-  CVideoConfigStreamingDlg dialog(parent ? parent : CKestruneDlg::GetMainDlg());
+  CVideoConfigStreamingDlg dialog(parent ? parent : playback::GetWindowOwner());
   dialog.Url = address.c_str();
   if (dialog.DoModal() != IDOK) return false;
   address = dialog.Url.GetString();
@@ -54,7 +55,7 @@ bool AskVideoFile(std::string& path, std::vector<uint8_t>& record, CWnd* parent)
   std::replace(filter.begin(), filter.end(), '#', '|');
   CFileDialog dialog(TRUE, "AVI", path.empty() ? nullptr : path.c_str(),
                      OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter.c_str(),
-                     parent ? parent : CKestruneDlg::GetMainDlg());
+                     parent ? parent : playback::GetWindowOwner());
   dialog.m_ofn.lpstrTitle = "Load Video Setup";
   if (dialog.DoModal() != IDOK) return false;
   // The engine opens the file while it draws: a file without film is told
@@ -107,9 +108,9 @@ void EditVideoSetup(CTessoSetup* song, int index, int mode, CWnd* mainWindow,
   }
   for (int slot : paused)
     if (CEffectSetupRecord* other = song->GetVideoSetup(slot)) clip::SetPlaying(other->block, true);
-  if (auto* main = dynamic_cast<CKestruneDlg*>(mainWindow)) {
+  // The monitor beside the main window shows the slots' new state.
+  if (IEngineWindow* main = engine::GetWindow(); main && mainWindow && mainWindow->GetSafeHwnd() == main->GetHandle())
     if (const HWND monitor = main->GetVideoMonitor()) ::InvalidateRect(monitor, nullptr, FALSE);
-  }
 }
 
 }  // namespace video_clips

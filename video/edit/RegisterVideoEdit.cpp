@@ -1,6 +1,6 @@
 #include "video/edit/RegisterVideoEdit.h"
 
-#include "mainwnd/window/IVideoEditDialog.h"
+#include "video/edit/IVideoEditDialog.h"
 #include "video/edit/CVideoEditDlg.h"
 
 namespace {

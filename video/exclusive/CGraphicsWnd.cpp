@@ -7,7 +7,7 @@
 #include "engine/setup/CEffectSetupRecord.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/settings/CRegInt.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CWinThread.h"
@@ -34,7 +34,8 @@ CWnd* GraphicsWndMain() {
 // The main window's side of the switch: it knows whether full screen
 // covers it.
 void GraphicsWndTellCovered(CWnd* main, bool covered) {
-  if (auto* dialog = dynamic_cast<CKestruneDlg*>(main)) dialog->SetFullscreenState(covered);
+  if (IVideoMainWindow* window = video::MainWindow(); window && main && window->GetWnd() == main)
+    window->SetFullscreenState(covered);
 }
 
 }  // namespace

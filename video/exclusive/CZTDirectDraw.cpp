@@ -3,7 +3,7 @@
 #include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CRegInt.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/user/DisplayModes.h"
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
@@ -133,7 +133,7 @@ int CZTDirectDraw::ChooseMode(CWnd* parent) {
 
 bool CZTDirectDraw::ChooseDeviceAndMode(CWnd* parent) {
   // The display the view covers cannot change its mode under it.
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->IsFullscreen()) {
+  if (IPlaybackWindow* main = playback::GetWindow(); main && main->IsFullscreen()) {
     InfoMessageBox(ProgramText(kInFullscreenText,
                                "Can't change fullscreen options while in fullscreen mode.\nPlease switch off "
                                "fullscreen video mode and try again."),

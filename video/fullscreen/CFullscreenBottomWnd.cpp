@@ -7,7 +7,7 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/text/ProgramText.h"
 #include "app/skin/MenuSkin.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -23,7 +23,7 @@ constexpr int kLabelHeight = 12;
 constexpr UINT kStepPictureMessage = 1365;
 
 void StepPicture(WPARAM previous) {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* main = video::MainWindow();
   if (main && main->GetSafeHwnd()) main->PostMessage(kStepPictureMessage, previous, 0);
 }
 
@@ -83,7 +83,7 @@ void CFullscreenBottomWnd::SetAudioChecked(bool checked) {
 void CFullscreenBottomWnd::OnRefresh(unsigned) {
   const double zoom = m_owner.GetCurrentZoom();
   if (zoom > 0 && m_zoom.GetWindow()) m_zoom.SetPos(fullscreen_zoom::PositionOf(zoom), false);
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* main = video::MainWindow();
   if (!main) return;
   if (const int seconds = main->GetSlideshowSeconds(); seconds > 0) {
     if (m_speed.GetWindow()) m_speed.SetPos(seconds - 1, false);
@@ -103,7 +103,7 @@ void CFullscreenBottomWnd::OnZoomSlider(int position) {
 
 void CFullscreenBottomWnd::OnSpeedFader(int position) {
   if (m_speedDisplay.GetSafeHwnd()) m_speedDisplay.SetText(SpeedText(position + 1).GetString(), false);
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->SetSlideshowSeconds(position + 1, 0);
+  if (IVideoMainWindow* main = video::MainWindow()) main->SetSlideshowSeconds(position + 1, 0);
 }
 
 BOOL CFullscreenBottomWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,7 @@
 #include "video/fullscreen/CFullscreenOptimizeDlg.h"
 
 #include "foundation/settings/CRegInt.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IExplorerTab.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -160,8 +159,7 @@ void CFullscreenOptimizeDlg::EndModal() {
 }
 
 void CFullscreenOptimizeDlg::CloseOptimization() {
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg())
-    if (IExplorerTab* tab = main->GetMainTab(); tab && tab->IsOptimizeMode()) tab->ToggleOptimizeMode();
+  if (IVideoMainWindow* main = video::MainWindow()) main->LeaveOptimizeMode();
   m_owner.CloseOptimizeDialog();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "gfx/dib/CRV_DIB.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/user/User.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/fullscreen/FullscreenSettings.h"
@@ -69,6 +69,5 @@ int CFullscreenToolbarWnd::TriggerHeight() const {
 }
 
 void CFullscreenToolbarWnd::MainCommand(UINT id) {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  if (main && main->GetSafeHwnd()) main->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  if (HWND main = playback::GetWindowHandle()) ::PostMessage(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }

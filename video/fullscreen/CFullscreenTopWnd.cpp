@@ -7,12 +7,12 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"
 #include "foundation/text/ProgramText.h"
 #include "app/skin/MenuSkin.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/fullscreen/FullscreenSettings.h"
@@ -25,8 +25,7 @@ constexpr UINT kFileText = 15074, kEditText = 62942, kViewText = 15075;
 constexpr int kFullscreenTopWndLabelHeight = 12;
 
 void LeaveFullscreen() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  if (main && main->GetSafeHwnd()) main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
+  if (HWND main = playback::GetWindowHandle()) ::PostMessage(main, mainmsg::kSetFullscreen, 0, 0);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "foundation/usage/NamedUsageCounter.h"
 #include "app/core/CAppSettingsRecord.h"
 #include "app/core/CKestruneApp.h"
-#include "mainwnd/window/IMainWindowHost.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "app/mode/IMainWindowHost.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/skin/SurfaceIni.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/CMasterEQDlg.h"
+#include "video/targets/IVideoMainWindow.h"
+#include "app/events/MainWindowCommands.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/CPaintDC.h"
@@ -41,7 +41,7 @@ LPCSTR ViewClass() {
 constexpr UINT kVideoOnlyText = 59626;
 // To the main window: refresh the song displays (lParam the setup, -1 the
 // playing one).
-constexpr UINT kRefreshDisplaysMessage = CTessoMain::kRefreshSetupMessage;
+constexpr UINT kRefreshDisplaysMessage = IPlaybackController::kRefreshSetupMessage;
 
 // The engine's interactive modes that own the mouse at the edges (the
 // crop, the red-eye and horizon tools and their kin).
@@ -63,7 +63,7 @@ bool EditModeBlocksToolbars() {
 // A setup that holds a song, played or not; the setup mask only marks
 // those that show video.
 bool IsSetupLoaded() {
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IPlaybackController* controller = playback::GetController();
   return controller && !controller->AreSetupsEmpty();
 }
 
@@ -95,8 +95,8 @@ void ToggleOptimizeInMonitor() {
     record->SetInt(kOptimizeInMonitorSection, kOptimizeInMonitorKey, OptimizeInMonitor() ? 0 : 1);
 }
 
-CKestruneDlg* FullscreenWndMain() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+IVideoMainWindow* FullscreenWndMain() {
+  IVideoMainWindow* main = video::MainWindow();
   return main && main->GetSafeHwnd() ? main : nullptr;
 }
 
@@ -327,7 +327,7 @@ void CFullscreenWnd::CreateToolbars() {
         m_audioMover.Show();
       else
         m_audioMover.Hide();
-      if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+      if (IVideoMainWindow* main = video::MainWindow(); main && main->GetSafeHwnd())
         main->PostMessage(kRefreshDisplaysMessage, 0, -1);
     }
     m_toolbarsCreated = true;
@@ -705,7 +705,7 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           ToggleOptimizeInMonitor();
           return 0;
         case kCloseMonitorCommand:
-          if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+          if (IVideoMainWindow* main = video::MainWindow(); main && main->GetSafeHwnd())
             main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
           return 0;
         case kNextImageCommand:
@@ -723,12 +723,12 @@ LRESULT CFullscreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // The console's buttons are the main window's: repeat and random
         // set the album's modes, Play and Stop the songs, and the
         // equaliser opens or closes.
-        case CKestruneDlg::kRepeatCommand:
-        case CKestruneDlg::kRandomCommand:
+        case maincmd::kRepeat:
+        case maincmd::kRandom:
         case CTransportBarWnd::kPlayId:
         case CTransportBarWnd::kStopId:
-        case CMasterEQDlg::kToggleCommand:
-          if (CKestruneDlg* main = FullscreenWndMain()) main->SendMessage(WM_COMMAND, LOWORD(static_cast<DWORD>(wParam)), 0);
+        case maincmd::kToggleEqualizer:
+          if (IVideoMainWindow* main = FullscreenWndMain()) main->SendMessage(WM_COMMAND, LOWORD(static_cast<DWORD>(wParam)), 0);
           return 0;
         default:
           break;

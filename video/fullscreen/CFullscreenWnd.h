@@ -9,7 +9,7 @@
 #include <atomic>
 #include <memory>
 
-#include "mainwnd/window/IFullscreenView.h"
+#include "video/fullscreen/IFullscreenView.h"
 #include "platform/mfc/CWnd.h"
 #include "video/fullscreen/CIntegratedVideoScreen.h"
 #include "video/fullscreen/CWindowMover.h"

@@ -10,8 +10,8 @@
 #include "engine/core/CVideoEngine.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "gfx/dib/CRV_DIB.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackController.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "playback/setup/CTessoSetup.h"
@@ -27,29 +27,29 @@ namespace vm = video_monitor;
 constexpr char kConsoleSkinName[] = "VidMonAVConsole";
 constexpr UINT kConsoleId = 3303;
 
-CKestruneDlg* ConsoleMain() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+IVideoMainWindow* ConsoleMain() {
+  IVideoMainWindow* main = video::MainWindow();
   return main && main->GetSafeHwnd() ? main : nullptr;
 }
 
-CTessoMain* ConsoleController() { return CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr; }
+IPlaybackController* ConsoleController() { return playback::GetController(); }
 
 bool BothSongsEmpty() {
-  CTessoMain* controller = ConsoleController();
+  IPlaybackController* controller = ConsoleController();
   return !controller || controller->AreSetupsEmpty();
 }
 
 // The decks play their films in their own player's window while one is
 // marked and the engine's output is off.
 bool DecksShowTheirVideo() {
-  CTessoMain* controller = ConsoleController();
-  return controller && controller->GetSetupMask() != 0 && !CKestruneDlg::IsEngineOutputOn();
+  IPlaybackController* controller = ConsoleController();
+  return controller && controller->GetSetupMask() != 0 && !video::IsEngineOutputOn();
 }
 
 }  // namespace
 
 SIZE CVideoMonitorDlg::DeckFilmSize() {
-  CTessoMain* controller = ConsoleController();
+  IPlaybackController* controller = ConsoleController();
   CTessoSetup* marked = DecksShowTheirVideo() ? controller->GetFirstMarkedSetup() : nullptr;
   // A deck that is loading is not waited for: the next layout asks again.
   if (!marked || marked->LockSetup(20) != WAIT_OBJECT_0) return SIZE{0, 0};
@@ -82,8 +82,8 @@ void CVideoMonitorDlg::ShowAVConsole(bool show) {
   }
   DockAVConsole();
   // The main window fills the console's displays for the song it shows.
-  if (CKestruneDlg* main = ConsoleMain())
-    main->PostMessage(CTessoMain::kRefreshSetupMessage, 0, static_cast<LPARAM>(CTransportBarWnd::CurrentSong()));
+  if (IVideoMainWindow* main = ConsoleMain())
+    main->PostMessage(IPlaybackController::kRefreshSetupMessage, 0, static_cast<LPARAM>(CTransportBarWnd::CurrentSong()));
 }
 
 void CVideoMonitorDlg::DockAVConsole() { DockAVConsole(CWnd::GetSafeHwnd() && IsWindowVisible()); }
@@ -157,7 +157,7 @@ std::string CVideoMonitorDlg::SetupName() {
 std::string CVideoMonitorDlg::PresetTypeText() {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (!engine) return std::string();
-  CTessoMain* controller = ConsoleController();
+  IPlaybackController* controller = ConsoleController();
   const bool own = engine->IsOwnSetupActive();
   const bool second = !own && controller && controller->GetSetup(1) &&
                       engine->GetActiveSetup() == static_cast<IVideoArrangement*>(controller->GetSetup(1));

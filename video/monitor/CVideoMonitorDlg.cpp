@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "app/events/MainWindowCommands.h"
 #include "app/core/CKestruneApp.h"
 #include "engine/core/CEngineOverlays.h"
 #include "engine/core/CSetupList.h"
@@ -16,11 +17,11 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "imaging/bitmap/CZTBitmap.h"
 #include "imaging/record/CBitmapInfo.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/events/MainWindowMessages.h"
 #include "app/skin/MenuSkin.h"
 #include "app/skin/SurfaceIni.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/kernel/Errors.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
@@ -86,8 +87,8 @@ CRV_DIB* SkinPicture(int index) {
   return app ? app->GetSkinVideoBitmap(index) : nullptr;
 }
 
-CKestruneDlg* Main() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+IVideoMainWindow* Main() {
+  IVideoMainWindow* main = video::MainWindow();
   return main && main->GetSafeHwnd() ? main : nullptr;
 }
 
@@ -239,8 +240,8 @@ CVideoMonitorDlg::~CVideoMonitorDlg() {
   s_lastSizeMode = m_sizeMode;
   // A deck that played its film here stops at once; the decks' slots go
   // while a video player runs in them.
-  if (CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr) {
-    if (controller->GetSetupMask() != 0 && !CKestruneDlg::IsEngineOutputOn())
+  if (IPlaybackController* controller = playback::GetController()) {
+    if (controller->GetSetupMask() != 0 && !video::IsEngineOutputOn())
       if (CTessoSetup* marked = controller->GetFirstMarkedSetup()) marked->StopSong(-1);
     for (int deck = 0; deck < 2; ++deck)
       if (CTessoSetup* song = controller->GetSetup(deck)) song->ClearIfVideoActive();
@@ -290,7 +291,7 @@ void CVideoMonitorDlg::EngineRedraw() {
 }
 
 void CVideoMonitorDlg::MainCommand(UINT id) {
-  if (CKestruneDlg* main = Main()) main->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  if (IVideoMainWindow* main = Main()) main->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 // ---- building -------------------------------------------------------------------------
@@ -595,7 +596,7 @@ void CVideoMonitorDlg::CreatePictureDisplays() {
 }
 
 int CVideoMonitorDlg::SlideshowSeconds() {
-  CKestruneDlg* main = Main();
+  IVideoMainWindow* main = Main();
   const int seconds = main ? main->GetSlideshowSeconds() : 0;
   return seconds > 0 ? std::clamp(seconds, 1, kSpeedSteps + 1) : 0;
 }
@@ -613,7 +614,7 @@ void CVideoMonitorDlg::OnSpeedSlider(int code) {
   ShowSlideshowSpeed(seconds);
   // The main window keeps the slides' time for every road to it.
   if (code == SB_THUMBPOSITION)
-    if (CKestruneDlg* main = Main()) main->SetSlideshowSeconds(seconds, 0);
+    if (IVideoMainWindow* main = Main()) main->SetSlideshowSeconds(seconds, 0);
 }
 
 CRV_Static* CVideoMonitorDlg::GetInfoLabel(UINT id) const {
@@ -874,7 +875,7 @@ void CVideoMonitorDlg::UpdateCaption() {
 }
 
 void CVideoMonitorDlg::OnActiveSetupChanged() {
-  if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) return;
+  if (IVideoMainWindow* main = Main(); main && main->IsFullscreen()) return;
   if (CRV_UniButton* button = FindButton(kMaximizeId)) button->SetCheck(m_sizeMode == vm::kSizeMaximum, TRUE);
   RefreshSourceDisplays();
   RefreshPictureDisplays();
@@ -972,7 +973,7 @@ bool CVideoMonitorDlg::OnSizeCommand(UINT command) {
     if (setsMode) m_sizeMode = vm::kSizeFixed;
     Relayout();
     if (setsMode)
-      if (CKestruneDlg* main = Main()) main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
+      if (IVideoMainWindow* main = Main()) main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
     return true;
   }
   switch (command) {
@@ -997,7 +998,7 @@ bool CVideoMonitorDlg::OnSizeCommand(UINT command) {
         m_sizeMode = vm::kSizeUserDefined;
         Relayout();
       }
-      if (CKestruneDlg* main = Main()) {
+      if (IVideoMainWindow* main = Main()) {
         main->PostMessage(mainmsg::kSetFullscreen, 0, 0);
         main->ShowVideoMonitorWindow(1, 1);
       }
@@ -1006,7 +1007,7 @@ bool CVideoMonitorDlg::OnSizeCommand(UINT command) {
     case vm::kSizeFullscreen:
       if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance(); hub && hub->SwitchVideoMonitorMode())
         return true;
-      if (CKestruneDlg* main = Main()) {
+      if (IVideoMainWindow* main = Main()) {
         main->ShowVideoMonitorWindow(0, 0);
         main->PostMessage(mainmsg::kSetFullscreen, 1, 0);
       }
@@ -1131,7 +1132,7 @@ void CVideoMonitorDlg::RestorePlacement() {
 
 BOOL CVideoMonitorDlg::DestroyWindow() {
   if (!CWnd::GetSafeHwnd()) return FALSE;
-  if (CKestruneDlg* main = Main()) main->PostMessage(mainmsg::kShowVideoMonitorFlag, 0, 0);
+  if (IVideoMainWindow* main = Main()) main->PostMessage(mainmsg::kShowVideoMonitorFlag, 0, 0);
   StorePlacement();
   ShowAVConsole(false);
   m_toolTip.reset();
@@ -1143,7 +1144,7 @@ BOOL CVideoMonitorDlg::DestroyWindow() {
 bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
   switch (message) {
     case WM_LBUTTONDOWN: {
-      CKestruneDlg* main = Main();
+      IVideoMainWindow* main = Main();
       if (main && main->IsFullscreen()) {
         main->SendMessage(mainmsg::kSetFullscreen, 0, 1);
         return true;
@@ -1155,7 +1156,7 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
       if (m_lastPressTime && now - m_lastPressTime <= ::GetDoubleClickTime() &&
           std::abs(at.x - m_lastPress.x) <= slack && std::abs(at.y - m_lastPress.y) <= slack) {
         m_lastPressTime = 0;
-        MainCommand(CKestruneDlg::kToggleFullscreenCommand);
+        MainCommand(maincmd::kToggleFullscreen);
         return true;
       }
       if (IsOverPresetInfo(at)) {
@@ -1223,7 +1224,7 @@ bool CVideoMonitorDlg::OnMonitorMouse(UINT message, UINT, POINT at) {
       return false;
     case WM_LBUTTONDBLCLK:
       m_lastPressTime = 0;
-      MainCommand(CKestruneDlg::kToggleFullscreenCommand);
+      MainCommand(maincmd::kToggleFullscreen);
       return true;
     default:
       return false;
@@ -1234,7 +1235,7 @@ void CVideoMonitorDlg::ShowPhotos() {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   const bool photos =
       engine && (engine->GetSourceMode() == CSetupList::kSlideshow || engine->SetSourceMode(CSetupList::kSlideshow));
-  CKestruneDlg* main = Main();
+  IVideoMainWindow* main = Main();
   if (!main) return;
   main->PostMessage(mainmsg::kShowVideoMonitorFlag, photos ? 1 : 0, 0);
   main->ShowVideoMonitorWindow(photos ? 1 : 0, 1);
@@ -1272,7 +1273,7 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case kExitId:
     case kCloseMonitorCommand:
-      if (CKestruneDlg* main = Main()) {
+      if (IVideoMainWindow* main = Main()) {
         // The main window's toggle (and a running slideshow) follow the
         // monitor going.
         std::lock_guard<std::recursive_mutex> hold(CAnimateWnd::GetVideoWindowLock());
@@ -1358,14 +1359,14 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       RefreshSourceDisplays();
       return TRUE;
     case kCopyPlaylistId:
-      if (CKestruneDlg* main = Main()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kCopyPlaylistId, 0), 0);
+      if (IVideoMainWindow* main = Main()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kCopyPlaylistId, 0), 0);
       return TRUE;
     case kCopyClipboardId:
       if (engine) engine->CopyFrameToClipboard();
       EngineRedraw();
       return TRUE;
     case kSignalSlideshowId:
-      if (CKestruneDlg* main = Main()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kStartSlideshowCommand, 0), 0);
+      if (IVideoMainWindow* main = Main()) main->SendMessage(WM_COMMAND, MAKEWPARAM(kStartSlideshowCommand, 0), 0);
       RefreshSourceDisplays();
       return TRUE;
     case kPresetTypeMenuId:
@@ -1377,15 +1378,15 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case kZoomId:
-      MainCommand(CKestruneDlg::kToggleFullscreenCommand);
+      MainCommand(maincmd::kToggleFullscreen);
       return TRUE;
     case kSelectNextId:
     case kSelectPrevId:
-      if (CKestruneDlg* main = Main()) main->SendMessage(kVideoMonitorStepPictureMessage, id == kSelectPrevId ? 1 : 0, 0);
+      if (IVideoMainWindow* main = Main()) main->SendMessage(kVideoMonitorStepPictureMessage, id == kSelectPrevId ? 1 : 0, 0);
       return TRUE;
     case kRotateLeftId:
     case kRotateRightId:
-      if (CKestruneDlg* main = Main()) main->RotateSelectedPhotos(id == kRotateLeftId ? -90 : 90);
+      if (IVideoMainWindow* main = Main()) main->RotateSelectedPhotos(id == kRotateLeftId ? -90 : 90);
       return TRUE;
     case kNextImageCommand:
       SendNextPicture();
@@ -1495,7 +1496,7 @@ LRESULT CVideoMonitorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS: {
       const LRESULT result = CRV_BitmapDialog::WindowProc(message, wParam, lParam);
       // Leaving the monitor while the main window shows full screen ends it.
-      if (CKestruneDlg* main = Main(); main && main->IsFullscreen()) main->SendMessage(mainmsg::kSetFullscreen, 0, 1);
+      if (IVideoMainWindow* main = Main(); main && main->IsFullscreen()) main->SendMessage(mainmsg::kSetFullscreen, 0, 1);
       return result;
     }
     case WM_CLOSE: {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 #include "skin/core/dialogs/CRV_BitmapDialog.h"
 #include "skin/render/CIniFile.h"
 #include "video/monitor/CAnimateDlgWnd.h"

@@ -12,8 +12,9 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/records/PlayerFileRecord.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IVideoSetupEditor.h"
+#include "engine/core/IEngineWindow.h"
+#include "playback/service/IPlaybackWindow.h"
+#include "video/clips/IVideoSetupEditor.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -137,8 +138,8 @@ void CVideoMonitorDlg::RefreshSourceDisplays() {
   CVideoEngine* shown = CVideoEngineThread::GetEngine();
   RefreshSetupDisplays();
   if (CRV_UniButton* signal = FindButton(kSignalSlideshowId)) {
-    CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-    signal->SetCheck(main && main->GetSafeHwnd() && main->GetRunningSlideshow() != nullptr, TRUE);
+    IEngineWindow* main = engine::GetWindow();
+    signal->SetCheck(main && main->GetHandle() && main->IsSlideshowRunning(), TRUE);
   }
   if (CRV_UniButton* rectangle = FindButton(kSetRectangleId)) rectangle->SetCheck(shown && shown->IsRectangleMode(), TRUE);
   const PlacedLabel& presetType = m_sourceLabels[2];
@@ -183,9 +184,9 @@ void CVideoMonitorDlg::ClearSlotSource(CTessoSetup& song, int source) {
 
 void CVideoMonitorDlg::StartSource(int source) {
   CEffectSetupRecord* slot = Slot(source);
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  if (!slot || !main || !main->GetSafeHwnd()) return;
-  main->SendMessage(kMidiInMessage, 1, SourceNoteOn(*slot));
+  HWND main = playback::GetWindowHandle();
+  if (!slot || !main) return;
+  ::SendMessage(main, kMidiInMessage, 1, SourceNoteOn(*slot));
 }
 
 LPARAM CVideoMonitorDlg::SourceNoteOn(const CEffectSetupRecord& slot) {
@@ -197,12 +198,12 @@ LPARAM CVideoMonitorDlg::SourceNoteOn(const CEffectSetupRecord& slot) {
 void CVideoMonitorDlg::OpenVideoDialog(int source) {
   // The main window's video dialog: its first-clip command for A, its
   // second event button's double click for B.
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  if (!main || !main->GetSafeHwnd()) return;
+  HWND main = playback::GetWindowHandle();
+  if (!main) return;
   const WPARAM command = source == CTessoSetup::kVideoSlot1
                              ? MAKEWPARAM(IVideoSetupEditor::kEditFirstCommand, 0)
                              : MAKEWPARAM(IVideoSetupEditor::kSecondEventButton, BN_DOUBLECLICKED);
-  main->SendMessage(WM_COMMAND, command, 0);
+  ::SendMessage(main, WM_COMMAND, command, 0);
 }
 
 void CVideoMonitorDlg::ToggleAviSource(int source) {
@@ -403,7 +404,7 @@ void CVideoMonitorDlg::TogglePlaySource(int source) {
   if (!play && GetSourceType(slot) == kSourceStream)
     if (IStreamSources* streams = engine::GetStreamSources()) streams->PauseStream(StreamName(slot->block).c_str());
   RefreshSourceDisplays();
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
+  if (HWND main = playback::GetWindowHandle()) ::SetFocus(main);
 }
 
 void CVideoMonitorDlg::ShowSourceOptions(int source) {
@@ -486,7 +487,7 @@ bool CVideoMonitorDlg::OnSourceCommand(UINT id, UINT code) {
     }
     if (id != kAviAId && id != kAviBId) return false;
     OpenVideoDialog(id == kAviAId ? a : b);
-    if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd()) main->SetFocus();
+    if (HWND main = playback::GetWindowHandle()) ::SetFocus(main);
     RefreshSourceDisplays();
     return true;
   }

@@ -12,9 +12,9 @@
 #include "imaging/bitmap/CZTBitmapAllocFunc.h"
 #include "imaging/bitmap/CZTBitmapAllocator.h"
 #include "imaging/dib/DibUtility.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/skin/SurfaceIni.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "playback/setup/CTessoSetup.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CPaintDC.h"
@@ -105,9 +105,9 @@ void CAnimateWnd::Attach(CWnd* owner, int mode) {
   m_mode = mode;
   SetClippingParent(owner);
   LeaveMainWindow();
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) {
-    main->CListenerAccu<IKestruneDlg>::AddListener(this);
-    m_mainWindow = main;
+  if (IVideoMainWindow* main = video::MainWindow()) {
+    main->AddReadyListener(this);
+    m_mainWindow = main->GetWnd();
   }
 }
 
@@ -153,12 +153,12 @@ void CAnimateWnd::SetMixMode(int32_t mode) {
 
 void CAnimateWnd::LeaveMainWindow() {
   // The main window is gone when it is no longer the program's one.
-  if (m_mainWindow && m_mainWindow == CKestruneDlg::GetMainDlg())
-    m_mainWindow->CListenerAccu<IKestruneDlg>::RemoveListener(this);
+  if (IVideoMainWindow* main = video::MainWindow(); main && m_mainWindow && main->GetWnd() == m_mainWindow)
+    main->RemoveReadyListener(this);
   m_mainWindow = nullptr;
 }
 
-void CAnimateWnd::OnMainWindowReady(CKestruneDlg*) {
+void CAnimateWnd::OnMainWindowReady(CWnd*) {
   if (!GetSafeHwnd()) return;
   RECT client{};
   GetClientRect(&client);
@@ -338,7 +338,7 @@ void CAnimateWnd::OnPositionChanged() {
 void CAnimateWnd::OnSize(int width, int height) {
   // While the main window is being built its layout still moves: the
   // buffers are made once it is ready, when it tells its listeners.
-  const CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* main = video::MainWindow();
   const bool mainReady = !main || main->IsReady();
   if (mainReady && width > 0 && height > 0) {
     std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
@@ -369,8 +369,8 @@ void CAnimateWnd::OnSize(int width, int height) {
 // window's background. False when nothing is marked, another window is
 // foremost, or the deck is busy (painted again).
 bool CAnimateWnd::PaintDeckVideo(CDC& dc) {
-  if (CKestruneDlg::IsEngineOutputOn() || !CTessoMain::HasInstance()) return false;
-  CTessoMain* controller = CTessoMain::GetInstance();
+  IPlaybackController* controller = playback::GetController();
+  if (video::IsEngineOutputOn() || !controller) return false;
   CVideoTargetManager* targets = CVideoTargetManager::GetInstance();
   if (controller->GetSetupMask() == 0 || !targets || targets->GetPrimaryWindow() != GetSafeHwnd()) return false;
   CTessoSetup* deck = controller->GetFirstMarkedSetup();
@@ -395,7 +395,7 @@ void CAnimateWnd::OnPaint() {
   GetClientRect(&client);
   if (PaintDeckVideo(dc)) return;
   bool drawn = false;
-  if (CKestruneDlg::IsEngineOutputOn()) {
+  if (video::IsEngineOutputOn()) {
     // Only a window that showed a deck's player hides it again: the
     // player's thread may still be starting, and its lock with it.
     if (std::exchange(m_showsDeckVideo, false)) ShowDirectVideoWindow(FALSE);
@@ -564,7 +564,7 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       const int mode = engine ? engine->GetEditModeId() : 0;
       if (engine) engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
       if (mode == CVideoEngineState::kZoom || mode == CVideoEngineState::kRectangleCorrection) break;
-      if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ShowVideoMonitor(1, 1);
+      if (IVideoMainWindow* main = video::MainWindow()) main->ShowVideoMonitor(1, 1);
       break;
     }
     case WM_CLOSE:

@@ -12,7 +12,7 @@
 
 #include "engine/executor/PhotoFXListeners.h"
 #include "foundation/listeners/CListenerAccu.h"
-#include "mainwnd/window/IKestruneDlg.h"
+#include "video/preview/IKestruneDlg.h"
 #include "platform/mfc/CWnd.h"
 #include "ui/clipping/CClippingChildWnd.h"
 #include "video/targets/CVideoTarget.h"
@@ -81,7 +81,7 @@ class CAnimateWnd : public CWnd,
   void ShowBitmap(const BITMAPINFOHEADER* picture) override;
   // IKestruneDlg: sized before the main window was ready, the window makes
   // its buffers now.
-  void OnMainWindowReady(CKestruneDlg* window) override;
+  void OnMainWindowReady(CWnd* window) override;
   int GetPriority() override { return m_priority; }
   HWND GetWindow() override { return m_window; }
   void Repaint() override;
@@ -123,7 +123,8 @@ class CAnimateWnd : public CWnd,
   int m_clientWidth = 0, m_clientHeight = 0;
   int m_mode = 1;
   CWnd* m_owner = nullptr;
-  CKestruneDlg* m_mainWindow = nullptr;
+  // The main window this listens to; not owned.
+  CWnd* m_mainWindow = nullptr;
   std::atomic<int> m_sized{0};
   std::atomic<int> m_buffersCleared{0};
   int m_hasBackground = 0;

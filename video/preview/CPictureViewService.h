@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 
 class CTabCompoundDocDlg;
 

@@ -4,7 +4,7 @@
 
 #include "browser/lists/CTessoBaseListbox.h"
 #include "imaging/bitmap/CZTBitmap.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -220,8 +220,8 @@ int CTabCompoundDocDlg::LayOut(const RECT& client) {
 // out of the erase, so that the running picture does not flicker; the
 // headline draws itself.
 void CTabCompoundDocDlg::EraseBackground(HDC dc) {
-  const bool setupVideo = CTessoMain::HasInstance() && CTessoMain::GetInstance() &&
-                          CTessoMain::GetInstance()->GetSetupMask() != 0;
+  IPlaybackController* controller = playback::GetController();
+  const bool setupVideo = controller && controller->GetSetupMask() != 0;
   if (setupVideo && m_preview.GetSafeHwnd() && m_preview.IsWindowVisible() &&
       CVideoTargetManager::GetInstance()->GetPrimaryWindow() == m_preview.GetSafeHwnd()) {
     RECT preview{};

@@ -11,7 +11,7 @@
 #include "engine/undo/IRvDocument.h"
 #include "foundation/text/ProgramText.h"
 #include "app/skin/MenuSkin.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 
@@ -89,7 +89,7 @@ CVideoEditMenu::CVideoEditMenu() = default;
 
 void CVideoEditMenu::Build() {
   CreatePopupMenu();
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* main = video::MainWindow();
   for (const VideoEditMenuItem& item : kVideoEditMenuItems) {
     if (!item.id) {
       AppendMenu(MF_SEPARATOR, 0, nullptr);
@@ -140,7 +140,7 @@ int CVideoEditMenu::Track(UINT flags, int x, int y, CWnd* window) {
 
 int CVideoEditMenu::Execute(UINT command) {
   CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance();
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* main = video::MainWindow();
   if (command == 5998 || command == 5999) {
     if (main) main->RotateSelectedPhotos(command == 5998 ? -90 : 90);
     return 1;

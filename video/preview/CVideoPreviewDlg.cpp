@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackController.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
@@ -34,7 +34,7 @@ constexpr VideoPreviewNamedControl kVideoPreviewControls[] = {
 };
 
 void MainWindowCommand(UINT command) {
-  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* window = video::MainWindow();
   if (window && window->GetSafeHwnd()) window->PostMessage(WM_COMMAND, command, 0);
 }
 
@@ -63,8 +63,7 @@ void CVideoPreviewDlg::RegisterControls() {
 }
 
 CPlaylistPlayer* CVideoPreviewDlg::Player() const {
-  if (!CTessoMain::HasInstance()) return nullptr;
-  CTessoMain* controller = CTessoMain::GetInstance();
+  IPlaybackController* controller = playback::GetController();
   return controller ? dynamic_cast<CPlaylistPlayer*>(controller->GetPlaylistPlayer()) : nullptr;
 }
 
@@ -84,8 +83,7 @@ BOOL CVideoPreviewDlg::OnInitDialog() {
     slider->SetRange(0, kSliderRange, 0);
     slider->SetValue(0, false, true);
   }
-  if (CTessoMain::HasInstance())
-    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->AddListener(this);
+  if (IPlaybackController* controller = playback::GetController()) controller->AddListener(this);
   m_followPosted = false;
   if (CPlaylistPlayer* player = Player()) player->AddListener(this);
   m_listening = true;
@@ -99,8 +97,7 @@ void CVideoPreviewDlg::Unregister() {
   if (!m_listening) return;
   m_listening = false;
   if (CPlaylistPlayer* player = Player()) player->RemoveListener(this);
-  if (CTessoMain::HasInstance())
-    if (CTessoMain* controller = CTessoMain::GetInstance()) controller->RemoveListener(this);
+  if (IPlaybackController* controller = playback::GetController()) controller->RemoveListener(this);
   if (CRV_Fader* slider = GetSafeHwnd() ? GetFaderItem(static_cast<int>(kSliderId)) : nullptr)
     slider->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
 }
@@ -209,8 +206,9 @@ void CVideoPreviewDlg::OnFaderPosChanged(const CRV_Sender& sender, long value, i
   if (maximum <= 0) return;
   const float percent = static_cast<float>(value) * 100.0f / static_cast<float>(maximum);
   CTessoSetup* current = player->GetCurrentSetup();
-  if (!current) return;
-  const auto hold = CTessoMain::GetInstance()->HoldSetupLock();
+  IPlaybackController* controller = playback::GetController();
+  if (!current || !controller) return;
+  const auto hold = controller->HoldSetupLock();
   current->SetPositionByPercent(percent);
 }
 
@@ -234,7 +232,7 @@ BOOL CVideoPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         MainWindowCommand(kNextCommand);
         return TRUE;
       case kFullscreenId:
-        if (CKestruneDlg* window = CKestruneDlg::GetMainDlg(); window && window->GetSafeHwnd())
+        if (IVideoMainWindow* window = video::MainWindow(); window && window->GetSafeHwnd())
           window->ShowVideoMonitor(1, 1);
         return TRUE;
       default:
@@ -247,9 +245,8 @@ BOOL CVideoPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 // While a song setup's video plays in the monitor, its rectangle stays out
 // of the erase, so that the running picture does not flicker.
 void CVideoPreviewDlg::EraseBackground(HDC dc) {
-  if (!m_monitor.GetSafeHwnd() || !CTessoMain::HasInstance()) return;
-  CTessoMain* controller = CTessoMain::GetInstance();
-  if (!controller || controller->GetSetupMask() == 0) return;
+  IPlaybackController* controller = playback::GetController();
+  if (!m_monitor.GetSafeHwnd() || !controller || controller->GetSetupMask() == 0) return;
   if (CVideoTargetManager::GetInstance()->GetPrimaryWindow() != m_monitor.GetSafeHwnd()) return;
   RECT monitor{};
   m_monitor.GetWindowRect(&monitor);

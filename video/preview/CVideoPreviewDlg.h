@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "mainwnd/controller/ITessoMainListener.h"
+#include "playback/service/ITessoMainListener.h"
 #include "playback/player/IPlaylistPlayerListener.h"
 #include "skin/controls/fader/CRV_FaderListener.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerListener.h"
@@ -81,7 +81,7 @@ class CVideoPreviewDlg : public CRVTessoDialog,
   void OnPreviousTitle(int) override {}
   void OnSetupRateChanged(int, DWORD) override {}
   void OnMidiEvent(DWORD, int, BOOL) override {}
-  void OnCrossfadeLengthChanged(CTessoMain*) override {}
+  void OnCrossfadeLengthChanged(IPlaybackController*) override {}
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -5,10 +5,10 @@
 #include "engine/thread/CVideoEngineThread.h"
 #include "foundation/settings/CRegBOOL.h"
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackController.h"
 #include "app/events/MainWindowMessages.h"
 #include "app/skin/MenuSkin.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -67,15 +67,14 @@ int IAnimateWndContextMenu::IsClickMode() {
 }
 
 void IAnimateWndContextMenu::SendToMainWindow(UINT message, WPARAM wParam) {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  if (main && main->GetSafeHwnd()) main->SendMessage(message, wParam, 0);
+  if (HWND main = playback::GetWindowHandle()) ::SendMessage(main, message, wParam, 0);
 }
 
 void IAnimateWndContextMenu::SendNextPicture() { SendToMainWindow(mainmsg::kStepActiveList, 0); }
 void IAnimateWndContextMenu::SendPreviousPicture() { SendToMainWindow(mainmsg::kStepActiveList, 1); }
 
 bool IAnimateWndContextMenu::IsSetupVideoLoaded() const {
-  CTessoMain* controller = CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr;
+  IPlaybackController* controller = playback::GetController();
   return controller && controller->GetSetupMask() != 0;
 }
 

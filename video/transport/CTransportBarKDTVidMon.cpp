@@ -3,25 +3,16 @@
 #include <algorithm>
 
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "platform/user/User.h"
 
-namespace {
-
-CKestruneDlg* VidMonConsoleMain() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main && main->GetSafeHwnd() ? main : nullptr;
-}
-
-}  // namespace
-
 void CTransportBarKDTVidMon::SendVolumeToMain(int value) {
-  if (CKestruneDlg* main = VidMonConsoleMain())
-    main->SendMessage(mainmsg::kSliderReleased, MAKEWPARAM(value, SB_THUMBPOSITION), static_cast<LPARAM>(kMainVolumeId));
+  if (HWND main = playback::GetWindowHandle())
+    ::SendMessage(main, mainmsg::kSliderReleased, MAKEWPARAM(value, SB_THUMBPOSITION), static_cast<LPARAM>(kMainVolumeId));
 }
 
 void CTransportBarKDTVidMon::SendPositionToMain(UINT code) {
-  CKestruneDlg* main = VidMonConsoleMain();
+  HWND main = playback::GetWindowHandle();
   if (!main) return;
   // The bar's fader counts in the song's own steps, the main window's in
   // thousandths of it.
@@ -29,7 +20,7 @@ void CTransportBarKDTVidMon::SendPositionToMain(UINT code) {
   if (range <= 0) return;
   const int share =
       static_cast<int>(static_cast<long long>(m_playPos.GetPos() - m_playPos.GetMinimum()) * kMainPositionRange / range);
-  main->SendMessage(mainmsg::kSliderReleased, MAKEWPARAM(std::clamp(share, 0, kMainPositionRange), code),
+  ::SendMessage(main, mainmsg::kSliderReleased, MAKEWPARAM(std::clamp(share, 0, kMainPositionRange), code),
                     static_cast<LPARAM>(kVideoMonitorPlayPosId));
 }
 

@@ -1,10 +1,11 @@
 #include "video/transport/CTransportBarKDTWnd.h"
 
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/IMasterSound.h"
-#include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/CMasterEqualiser.h"
+#include "playback/service/IMasterSound.h"
+#include "playback/service/IPlaybackServices.h"
+#include "playback/service/IPlaybackWindow.h"
+#include "video/targets/IVideoMainWindow.h"
+#include "playback/service/CMasterEqualiser.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/UniButtonFlags.h"
@@ -70,7 +71,7 @@ void CTransportBarKDTWnd::BuildMasterSection() {
   IMasterSound* sound = playback ? playback->GetMasterSound() : nullptr;
   const int volume = sound ? static_cast<int>(CMasterEqualiser::FaderOfVolume(sound->GetMonitorVolume())) : kVolumeDefault;
   CreateKnob(s, "MainVolume", m_mainVolume, kMainVolumeId, 0, kVolumeMaximum, kVolumeDefault, volume);
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* main = video::MainWindow();
   SetEqualizerChecked(main && main->IsEqualizerShown() ? TRUE : FALSE);
 }
 
@@ -79,18 +80,18 @@ void CTransportBarKDTWnd::SetEqualizerChecked(BOOL state) {
 }
 
 void CTransportBarKDTWnd::OnSkipBack() {
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+  if (IVideoMainWindow* main = video::MainWindow(); main && main->GetSafeHwnd())
     main->PostMessage(WM_COMMAND, MAKEWPARAM(kSelectPreviousCommand, 0), 0);
 }
 
 void CTransportBarKDTWnd::OnSkipForward() {
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg(); main && main->GetSafeHwnd())
+  if (IVideoMainWindow* main = video::MainWindow(); main && main->GetSafeHwnd())
     main->PostMessage(WM_COMMAND, MAKEWPARAM(kSelectNextCommand, 0), 0);
 }
 
 void CTransportBarKDTWnd::OnClose() {
   CWnd* owner = GetEmbeddingParent();
-  if (!owner || !owner->GetSafeHwnd()) owner = CKestruneDlg::GetMainDlg();
+  if (!owner || !owner->GetSafeHwnd()) owner = playback::GetWindowOwner();
   if (owner && owner->GetSafeHwnd()) owner->PostMessage(WM_COMMAND, MAKEWPARAM(kToggleConsoleCommand, 0), 0);
 }
 

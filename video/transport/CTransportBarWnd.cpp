@@ -7,9 +7,9 @@
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "gfx/dib/CRV_DIB.h"
-#include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/window/CKestruneDlg.h"
+#include "playback/service/IPlaybackController.h"
+#include "playback/service/IPlaybackServices.h"
+#include "video/targets/IVideoMainWindow.h"
 #include "platform/user/User.h"
 #include "playback/player/CPlaylistPlayer.h"
 #include "playback/setup/CTessoSetup.h"
@@ -32,15 +32,15 @@ constexpr float kTransportBarWndPeakScale = 0x7FFF;
 constexpr int kTransportBarWndStopped = 0, kTransportBarWndPaused = 2;
 constexpr unsigned kTransportBarWndUsageCategory = 9;
 
-CTessoMain* TransportBarWndController() { return CTessoMain::HasInstance() ? CTessoMain::GetInstance() : nullptr; }
+IPlaybackController* TransportBarWndController() { return playback::GetController(); }
 
 CPlaylistPlayer* Player() {
-  CTessoMain* controller = TransportBarWndController();
+  IPlaybackController* controller = TransportBarWndController();
   return controller ? dynamic_cast<CPlaylistPlayer*>(controller->GetPlaylistPlayer()) : nullptr;
 }
 
 IControllerPlaylistPlayer* TransportBarWndPlayer() {
-  CTessoMain* controller = TransportBarWndController();
+  IPlaybackController* controller = TransportBarWndController();
   return controller ? controller->GetPlaylistPlayer() : nullptr;
 }
 
@@ -50,7 +50,7 @@ void TransportBarWndDestroy(CWnd& control) {
 
 // While the user drags the position, the time shows where the drag is.
 bool TransportBarWndDragging() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
+  IVideoMainWindow* main = video::MainWindow();
   return main && main->IsPositionDragged();
 }
 
@@ -187,8 +187,8 @@ void CTransportBarWnd::BuildMasterSection() {
   CreateMeterFromSkin(s, "MainPeak", m_peak, static_cast<int>(kMainPeakId), 0, kTransportBarWndPeakScale);
   CreateMeterFromSkin(s, "MainPeak_R", m_peakRight, static_cast<int>(kMainPeakRightId), 0, kTransportBarWndPeakScale);
   // The album's play modes, as the main window shows them.
-  CTessoMain* controller = TransportBarWndController();
-  if (ISetupPlaylist* album = controller ? controller->GetSetupPlaylist(CTessoMain::kAlbumList) : nullptr)
+  IPlaybackController* controller = TransportBarWndController();
+  if (ISetupPlaylist* album = controller ? controller->GetSetupPlaylist(IPlaybackController::kAlbumList) : nullptr)
     SetPlayModesChecked(album->GetRepeat(), album->GetShuffle());
 }
 
@@ -300,16 +300,16 @@ void CTransportBarWnd::SetPlayModesChecked(BOOL repeat, BOOL random) {
 // The current song winds while the button is held; the controller moves
 // it on the pump's clock.
 void CTransportBarWnd::RewindPressed() {
-  if (CTessoMain* controller = TransportBarWndController()) controller->SetRewind(CurrentSong(), TRUE);
+  if (IPlaybackController* controller = TransportBarWndController()) controller->SetRewind(CurrentSong(), TRUE);
 }
 void CTransportBarWnd::RewindReleased() {
-  if (CTessoMain* controller = TransportBarWndController()) controller->SetRewind(CurrentSong(), FALSE);
+  if (IPlaybackController* controller = TransportBarWndController()) controller->SetRewind(CurrentSong(), FALSE);
 }
 void CTransportBarWnd::FastForwardPressed() {
-  if (CTessoMain* controller = TransportBarWndController()) controller->SetFastForward(CurrentSong(), TRUE);
+  if (IPlaybackController* controller = TransportBarWndController()) controller->SetFastForward(CurrentSong(), TRUE);
 }
 void CTransportBarWnd::FastForwardReleased() {
-  if (CTessoMain* controller = TransportBarWndController()) controller->SetFastForward(CurrentSong(), FALSE);
+  if (IPlaybackController* controller = TransportBarWndController()) controller->SetFastForward(CurrentSong(), FALSE);
 }
 
 BOOL CTransportBarWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -5,7 +5,7 @@
 // buttons and the main window calls the updates, which serve only the
 // setup the main window currently shows.
 
-#include "mainwnd/window/ITransportBar.h"
+#include "video/transport/ITransportBar.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/knobfader/CRV_KnobFader.h"
 #include "skin/controls/label/CRV_Static.h"

@@ -21,7 +21,7 @@
 #include "files/model/MediaTypes.h"
 #include "files/zip/IZipCommandUI.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWinApp.h"

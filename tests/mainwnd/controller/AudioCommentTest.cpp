@@ -8,7 +8,7 @@
 
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CKestruneDlg.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
 #include "tests/support/TempDir.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "tests/playback/service/RecordingPlayEngine.h"
 
 namespace {
@@ -119,8 +119,8 @@ class LengthListener : public ITessoMainListener {
   void OnPreviousTitle(int) override {}
   void OnSetupRateChanged(int, DWORD) override {}
   void OnMidiEvent(DWORD, int, BOOL) override {}
-  void OnCrossfadeLengthChanged(CTessoMain* controller) override { told.push_back(controller); }
-  std::vector<CTessoMain*> told;
+  void OnCrossfadeLengthChanged(IPlaybackController* controller) override { told.push_back(controller); }
+  std::vector<IPlaybackController*> told;
 };
 
 TEST(CTessoMain, CrossfadeLengthIsToldToListeners) {

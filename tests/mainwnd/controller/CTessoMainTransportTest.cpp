@@ -13,8 +13,8 @@
 #include "files/ops/IFileOperationPeers.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
-#include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/controller/RandomBelow.h"
+#include "playback/service/IPlaybackServices.h"
+#include "playback/playlist/RandomBelow.h"
 #include "tests/mainwnd/controller/PathPlaylist.h"
 #include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
@@ -32,7 +32,7 @@ using TransportEngine = mainwnd_test::StillPlayEngine;
 // Records what the controller asks of it; a deck plays once started.
 class Player : public IControllerPlaylistPlayer {
  public:
-  explicit Player(CTessoMain& main) : m_main(main) {}
+  explicit Player(IPlaybackController& main) : m_main(main) {}
   CTessoSetup* GetDeck(int) override { return nullptr; }
   void OnAudioBlock(int, int) override { ++blocks; }
   ISetupPlaylist* GetActivePlaylist() override { return m_main.GetSetupPlaylist(list); }
@@ -91,7 +91,7 @@ class Player : public IControllerPlaylistPlayer {
   std::vector<std::pair<int, int>> winds;
 
  private:
-  CTessoMain& m_main;
+  IPlaybackController& m_main;
 };
 
 class TransportPlayback : public IPlaybackServices {
@@ -102,7 +102,7 @@ class TransportPlayback : public IPlaybackServices {
     return std::make_unique<TransportPlaylist>(listId);
   }
   IPlayEngine* GetPlayEngine() override { return &engine; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController& controller) override {
     auto made = std::make_unique<Player>(controller);
     player = made.get();
     return made;

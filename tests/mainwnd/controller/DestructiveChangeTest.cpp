@@ -10,7 +10,7 @@
 
 #include "foundation/settings/CRegBoolListenable.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/dialogs/CDestructiveChangeDlg.h"
 

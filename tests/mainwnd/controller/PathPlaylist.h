@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 
 namespace mainwnd_test {
 

@@ -2,7 +2,7 @@
 // A play engine whose clock stands where the test puts it: the controller
 // reads its time and asks whether it renders offline, and nothing plays.
 
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 
 namespace mainwnd_test {
 

@@ -13,7 +13,7 @@
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/controller/QuietAlbumOperations.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
@@ -76,7 +76,7 @@ class DecksPlayback : public IPlaybackServices {
     return made;
   }
   IPlayEngine* GetPlayEngine() override { return nullptr; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController&) override {
     auto made = std::make_unique<DecksPlayer>();
     player = made.get();
     return made;

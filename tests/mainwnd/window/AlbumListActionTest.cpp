@@ -11,7 +11,7 @@
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "tests/mainwnd/controller/PathPlaylist.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -23,7 +23,7 @@ using AlbumActionPlaylist = PathPlaylist;
 
 class AlbumActionPlayer : public IControllerPlaylistPlayer {
  public:
-  explicit AlbumActionPlayer(CTessoMain& main) : m_main(main) {}
+  explicit AlbumActionPlayer(IPlaybackController& main) : m_main(main) {}
   CTessoSetup* GetDeck(int) override { return nullptr; }
   void OnAudioBlock(int, int) override {}
   ISetupPlaylist* GetActivePlaylist() override { return m_main.GetSetupPlaylist(list); }
@@ -53,7 +53,7 @@ class AlbumActionPlayer : public IControllerPlaylistPlayer {
     ISetupPlaylist* playlist = GetActivePlaylist();
     return playlist ? playlist->GetSlotEntry(deck) : -9;
   }
-  CTessoMain& m_main;
+  IPlaybackController& m_main;
 };
 
 class AlbumActionPlayback : public IPlaybackServices {
@@ -66,7 +66,7 @@ class AlbumActionPlayback : public IPlaybackServices {
     return playlist;
   }
   IPlayEngine* GetPlayEngine() override { return &engine; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& main) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController& main) override {
     auto made = std::make_unique<AlbumActionPlayer>(main);
     player = made.get();
     return made;

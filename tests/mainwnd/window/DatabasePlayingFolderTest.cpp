@@ -10,7 +10,7 @@
 
 #include "browser/database/CDBTrees.h"
 #include "files/model/CFileInfo.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "app/events/MainWindowMessages.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
@@ -78,7 +78,7 @@ class PlacesPlayback : public IPlaybackServices {
     return made;
   }
   IPlayEngine* GetPlayEngine() override { return nullptr; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController&) override {
     auto made = std::make_unique<PlacesPlayer>();
     player = made.get();
     return made;

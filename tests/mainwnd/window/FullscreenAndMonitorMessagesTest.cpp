@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "foundation/threads/CBkgActivityController.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/IEngineListener.h"
-#include "mainwnd/window/IFullscreenView.h"
-#include "mainwnd/window/ITransportBar.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/fullscreen/IFullscreenView.h"
+#include "video/transport/ITransportBar.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 #include "platform/mfc/CWnd.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -197,7 +197,7 @@ class StandingPlayback : public IPlaybackServices {
   ~StandingPlayback() override { SetPlaybackServices(nullptr); }
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return nullptr; }
   IPlayEngine* GetPlayEngine() override { return &engine; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController&) override {
     auto made = std::make_unique<StandingPlayer>();
     player = made.get();
     return made;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "mainwnd/links/CMenuLinks.h"
 #include "mainwnd/window/CMainMenus.h"
 #include "mainwnd/window/CMainWindowDesignerHooks.h"

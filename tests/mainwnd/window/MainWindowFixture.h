@@ -10,9 +10,11 @@
 
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/window/CEngineWindow.h"
+#include "mainwnd/window/CPlaybackWindow.h"
+#include "mainwnd/window/CVideoMainWindow.h"
 #include "mainwnd/window/CTessoGUI_Vistorb.h"
 #include "mainwnd/window/IMainListFactory.h"
-#include "mainwnd/window/IMainWindowHost.h"
+#include "app/mode/IMainWindowHost.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/ResourceTable.h"
@@ -107,12 +109,16 @@ class MainWindow : public ::testing::Test {
     SetDialogApplication(&host_);
     SetMainWindowHost(&host_);
     engine::SetWindow(&engineWindow_);
+    playback::SetWindow(&playbackWindow_);
+    video::SetMainWindow(&videoMainWindow_);
     controller_ = CTessoMain::GetInstance();
   }
   void TearDown() override {
     if (window_ && window_->GetSafeHwnd()) window_->DestroyWindow();
     window_.reset();
     SetMainListFactory(nullptr);
+    video::SetMainWindow(nullptr);
+    playback::SetWindow(nullptr);
     engine::SetWindow(nullptr);
     SetMainWindowHost(nullptr);
     SetDialogApplication(nullptr);
@@ -147,6 +153,8 @@ class MainWindow : public ::testing::Test {
   CTessoMain* controller_ = nullptr;
   // The engine asks the test's window as it asks the program's.
   CEngineWindow engineWindow_;
+  CPlaybackWindow playbackWindow_;
+  CVideoMainWindow videoMainWindow_;
   std::unique_ptr<CTessoGUI_Vistorb> window_;
 };
 

@@ -15,7 +15,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/IKestruneDlg.h"
+#include "video/preview/IKestruneDlg.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Clock.h"
@@ -40,7 +40,7 @@ using MainWindow = mainwnd_test::MainWindow;
 // Records the changed paths the window passes on.
 class PathListener : public IKestruneDlg {
  public:
-  void OnMainWindowReady(CKestruneDlg*) override {}
+  void OnMainWindowReady(CWnd*) override {}
   void OnPathChanged(const char* oldPath, const char* newPath, int flags) override {
     changes.push_back({oldPath, newPath, flags});
   }

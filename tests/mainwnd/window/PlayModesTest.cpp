@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // from it for the answers they look at.
 #include <string>
 
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 
 class RegisteredPictureView : public IPictureView {
  public:

@@ -9,7 +9,7 @@
 #include "files/manager/IId3v2TagFile.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "app/events/MainWindowMessages.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "thumbs/tags/CId3v2TagFile.h"
@@ -74,7 +74,7 @@ class SetupDisplaysPlayback : public IPlaybackServices {
     return made;
   }
   IPlayEngine* GetPlayEngine() override { return nullptr; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController&) override {
     auto made = std::make_unique<SetupDisplaysPlayer>();
     player = made.get();
     return made;

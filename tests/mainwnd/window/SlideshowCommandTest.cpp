@@ -11,8 +11,8 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
-#include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/window/ISlideshowOptions.h"
+#include "playback/service/IPlaybackServices.h"
+#include "playback/player/ISlideshowOptions.h"
 #include "mainwnd/window/MainWindowCounters.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
@@ -104,10 +104,10 @@ class SlideshowCommandPlayback : public IPlaybackServices {
     return std::make_unique<SlideshowCommandPlaylist>(listId, log);
   }
   IPlayEngine* GetPlayEngine() override { return nullptr; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController&) override {
     return std::make_unique<SlideshowCommandPlayer>(log);
   }
-  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(IPlaybackController&) override {
     return std::make_unique<SlideshowCommandSlides>(log);
   }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "foundation/settings/CRegBoolListenable.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/IPictureView.h"
+#include "playback/player/IPictureView.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
 #include "tests/support/ModalAnswers.h"
@@ -52,7 +52,7 @@ class Playback : public IPlaybackServices {
   ~Playback() override { SetPlaybackServices(nullptr); }
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return nullptr; }
   IPlayEngine* GetPlayEngine() override { return nullptr; }
-  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(IPlaybackController&) override {
     return std::make_unique<Slideshow>(state);
   }
   SlideshowState state;

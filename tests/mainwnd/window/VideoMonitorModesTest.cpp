@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "mainwnd/controller/IPlaybackServices.h"
-#include "mainwnd/controller/ITessoMainListener.h"
+#include "playback/service/IPlaybackServices.h"
+#include "playback/service/ITessoMainListener.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/IFullscreenView.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
-#include "mainwnd/window/IVideoSetupEditor.h"
+#include "video/fullscreen/IFullscreenView.h"
+#include "video/monitor/IVideoMonitorWindow.h"
+#include "video/clips/IVideoSetupEditor.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
@@ -119,7 +119,7 @@ class ModesMidiListener : public ITessoMainListener {
   void OnRewind(int, BOOL) override {}
   void OnPreviousTitle(int) override {}
   void OnSetupRateChanged(int, DWORD) override {}
-  void OnCrossfadeLengthChanged(CTessoMain*) override {}
+  void OnCrossfadeLengthChanged(IPlaybackController*) override {}
   void OnMidiEvent(DWORD event, int setup, BOOL) override { events.push_back({event, setup}); }
   struct Heard {
     DWORD event;
@@ -144,7 +144,7 @@ class ModesPlayback : public IPlaybackServices {
   ~ModesPlayback() override { SetPlaybackServices(nullptr); }
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return nullptr; }
   IPlayEngine* GetPlayEngine() override { return &engine; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController&) override {
     return std::make_unique<ModesPlayer>();
   }
   mainwnd_test::StillPlayEngine engine;

@@ -2,8 +2,8 @@
 // A video monitor and a full-screen view made of plain popups, for the main
 // window's tests of where the video output goes: real windows whose
 // visibility the tests read, without the engine's drawing.
-#include "mainwnd/window/IFullscreenView.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/fullscreen/IFullscreenView.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 #include "platform/mfc/CWnd.h"
 
 namespace mainwnd_test {

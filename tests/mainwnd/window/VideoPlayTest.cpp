@@ -8,7 +8,7 @@
 #include "browser/items/CYVTessoItem.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 
@@ -42,7 +42,7 @@ struct VideoPlayLog {
 
 class VideoPlayPlayer : public IControllerPlaylistPlayer {
  public:
-  VideoPlayPlayer(CTessoMain& main, VideoPlayLog& log) : m_main(main), m_log(log) {}
+  VideoPlayPlayer(IPlaybackController& main, VideoPlayLog& log) : m_main(main), m_log(log) {}
   CTessoSetup* GetDeck(int) override { return nullptr; }
   void OnAudioBlock(int, int) override {}
   ISetupPlaylist* GetActivePlaylist() override { return m_main.GetSetupPlaylist(m_log.list); }
@@ -58,7 +58,7 @@ class VideoPlayPlayer : public IControllerPlaylistPlayer {
   }
 
  private:
-  CTessoMain& m_main;
+  IPlaybackController& m_main;
   VideoPlayLog& m_log;
 };
 
@@ -72,7 +72,7 @@ class VideoPlayPlayback : public IPlaybackServices {
     return playlist;
   }
   IPlayEngine* GetPlayEngine() override { return &engine; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& main) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController& main) override {
     return std::make_unique<VideoPlayPlayer>(main, log);
   }
 

@@ -11,7 +11,7 @@
 #include "platform/kernel/TestClock.h"
 #include "platform/user/User.h"
 #include "engine/executor/CVazazORShortcutManager.h"
-#include "mainwnd/window/IFullscreenView.h"
+#include "video/fullscreen/IFullscreenView.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "video/fullscreen/CFullscreenBottomWnd.h"

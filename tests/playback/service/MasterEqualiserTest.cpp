@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "audio/effects/RegisterBuiltInAudioEffects.h"
-#include "mainwnd/controller/IMasterSound.h"
+#include "playback/service/IMasterSound.h"
 #include "mainwnd/window/CMasterEQDlg.h"
-#include "mainwnd/window/CMasterEqualiser.h"
+#include "playback/service/CMasterEqualiser.h"
 #include "mainwnd/window/CVolumeDlg.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"

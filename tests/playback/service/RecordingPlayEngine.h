@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 
 namespace lumira::test {
 

@@ -19,7 +19,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 #include "platform/files/PathConversion.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"

@@ -15,11 +15,11 @@
 #include "app/core/CKestruneApp.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
-#include "mainwnd/controller/IMasterSound.h"
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IMasterSound.h"
+#include "playback/service/IPlaybackServices.h"
 #include "app/events/MainWindowMessages.h"
-#include "mainwnd/window/IFullscreenView.h"
-#include "mainwnd/window/IVideoMonitorWindow.h"
+#include "video/fullscreen/IFullscreenView.h"
+#include "video/monitor/IVideoMonitorWindow.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
@@ -128,10 +128,10 @@ class ConsolePlayback : public IPlaybackServices {
   ~ConsolePlayback() override { SetPlaybackServices(nullptr); }
   std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return std::make_unique<ConsolePlaylist>(log); }
   IPlayEngine* GetPlayEngine() override { return nullptr; }
-  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController&) override {
     return std::make_unique<ConsolePlayer>(log);
   }
-  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain&) override {
+  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(IPlaybackController&) override {
     return std::make_unique<ConsoleSlides>(log);
   }
   IMasterSound* GetMasterSound() override { return &sound; }

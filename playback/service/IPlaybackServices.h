@@ -1,7 +1,7 @@
 #pragma once
 // What the main controller needs of the playback subsystem (the play engine,
-// the setup playlists), which lives above this folder and registers itself
-// at start. While nothing is registered the controller has no playlists and
+// the setup playlists), which the playback service registers at start
+// (CPlaybackService). While nothing is registered the controller has no playlists and
 // no engine, and every operation that needs one gives its null answer.
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
-class CTessoMain;
+class IPlaybackController;
 
 // The playlist behind a browser list (the album list or the explorer side).
 class ISetupPlaylist {
@@ -23,7 +23,7 @@ class ISetupPlaylist {
   virtual int GetListId() const = 0;
   // The controller that made it, whose player and tables it plays on; not
   // owned.
-  virtual void SetMainController(CTessoMain* main) { (void)main; }
+  virtual void SetMainController(IPlaybackController* main) { (void)main; }
   // A file or folder changed (see FileChangeRecord): the playlist adjusts
   // the entries of the old path. A playlist without paths keeps this.
   virtual void OnPathChanged(const char* oldPath, const char* newPath, int flags) {
@@ -154,7 +154,6 @@ class IPlayEngine {
 };
 
 class CFileInfo;
-class CTessoMain;
 class CTessoSetup;
 class CEffectSetupRecord;
 class IMasterSound;
@@ -347,12 +346,12 @@ class IPlaybackServices {
   virtual IPlayEngine* GetPlayEngine() = 0;
   // The playlist player of `controller`, made once by it; null while no
   // engine runs.
-  virtual std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(CTessoMain& controller) {
+  virtual std::unique_ptr<IControllerPlaylistPlayer> CreatePlaylistPlayer(IPlaybackController& controller) {
     (void)controller;
     return nullptr;
   }
   // The slideshow player of `controller`, made once by it.
-  virtual std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(CTessoMain& controller) {
+  virtual std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(IPlaybackController& controller) {
     (void)controller;
     return nullptr;
   }

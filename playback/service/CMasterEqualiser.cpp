@@ -1,11 +1,11 @@
-#include "mainwnd/window/CMasterEqualiser.h"
+#include "playback/service/CMasterEqualiser.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 
 #include "foundation/text/ProgramText.h"
-#include "mainwnd/controller/IMasterSound.h"
+#include "playback/service/IMasterSound.h"
 
 namespace {
 // The monitor volume as the dialogs last set it.

@@ -1,4 +1,4 @@
-#include "mainwnd/controller/IPlaybackServices.h"
+#include "playback/service/IPlaybackServices.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "mainwnd/controller/RandomBelow.h"
+#include "playback/playlist/RandomBelow.h"
 
 #include <cstdint>
 #include <mutex>

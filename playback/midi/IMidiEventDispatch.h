@@ -2,7 +2,7 @@
 // The main controller's event dispatch: where the songs' sequencers hand
 // every event of a block with its due time on the engine's clock, under
 // the song's dispatch type (1000 + the song's index). The songs' own
-// processing registers behind it; the sequencers stand above this folder.
+// processing registers behind it; the controller implements it.
 
 #include "platform/base/WinTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Slideshow options...": the dialog that sets how the pictures of a list
-// show in a slideshow, which lives with the slideshow player above this
-// folder and registers itself at start.
+// show in a slideshow (CSlideshowOptionsCommand), registered at start; the
+// main window's command asks it.
 
 class CWnd;
 

@@ -3,12 +3,12 @@
 // tab), and of every changed path the window mirrors (the lists that show
 // paths follow it).
 
-class CKestruneDlg;
+class CWnd;
 
 class IKestruneDlg {
  public:
   virtual ~IKestruneDlg() = default;
-  virtual void OnMainWindowReady(CKestruneDlg* window) = 0;
+  virtual void OnMainWindowReady(CWnd* window) = 0;
   // A file or folder changed: both paths as the change record holds them.
   virtual void OnPathChanged(const char* oldPath, const char* newPath, int flags) {
     (void)oldPath;

@@ -4,7 +4,7 @@
 
 #include "platform/base/WinTypes.h"
 
-class CTessoMain;
+class IPlaybackController;
 
 class ITessoMainListener {
  public:
@@ -15,5 +15,5 @@ class ITessoMainListener {
   virtual void OnPreviousTitle(int value) = 0;
   virtual void OnSetupRateChanged(int setup, DWORD value) = 0;
   virtual void OnMidiEvent(DWORD event, int setup, BOOL direct) = 0;
-  virtual void OnCrossfadeLengthChanged(CTessoMain* controller) = 0;
+  virtual void OnCrossfadeLengthChanged(IPlaybackController* controller) = 0;
 };
