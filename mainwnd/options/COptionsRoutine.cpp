@@ -131,14 +131,15 @@ void COptionsRoutine::Fill(COptionsPages& pages) {
     audio.m_bytesPerSecond = state.bytesPerSecond;
     audio.m_outputUnits = state.outputUnits;
     audio.m_devices = state.devices;
-    pages.device = state.device;
-    pages.deviceKnown = state.hasDevice;
+    pages.device = state.hasDevice ? state.device : GUID{};
   } else {
     audio.m_bufferSize = static_cast<UINT>(program.Int("DSound", "DSBufferSize", kDefaultBuffer));
     audio.m_latency = static_cast<UINT>(program.Int("DSound", "DSWriteLen_Fast", kDefaultLatency));
     audio.m_diskBuffer = static_cast<UINT>(program.Int("DSound", "FileBufferSize", kDefaultDiskBuffer));
   }
-  audio.m_pDevice = pages.deviceKnown ? &pages.device : nullptr;
+  // Always a slot to write through: a card chosen while none was
+  // configured must reach the commit.
+  audio.m_pDevice = &pages.device;
   if (services) audio.m_showDetails = [services, &audio](int unit) { services->ShowOutputDetails(unit, &audio); };
   audio.m_syncMidi = (program.Int("Setup", "Timebase", 1) & 2) ? 1 : 0;
 

@@ -47,9 +47,9 @@ struct COptionsPages {
   CPropPagePhoto photo;
   CJoystickPropPage joystick;
   CPropPage_Shortcuts shortcuts{CMainWindowKeyboardHandler::GetMainWindowKeyMap()};
-  // The configured output device the Audio page writes through.
+  // The configured output device the Audio page writes through; all zero:
+  // the primary device.
   GUID device{};
-  bool deviceKnown = false;
 };
 
 class COptionsRoutine {

@@ -1,6 +1,7 @@
 // The tab control ("SysTabControl32"): a row of tabs, one selected. A
 // click asks the parent first (TCN_SELCHANGING may refuse) and tells it
-// after (TCN_SELCHANGE); selecting by message tells nobody.
+// after (TCN_SELCHANGE); selecting by message tells nobody. Only the tabs
+// take the mouse.
 
 #include <algorithm>
 #include <string>
@@ -42,6 +43,14 @@ class TabControl {
       case WM_KILLFOCUS:
         InvalidateRect(window, nullptr, FALSE);
         return 0;
+      case WM_NCHITTEST: {
+        // Off its tabs the control lets the mouse through to what it frames
+        // (the pages of a sheet lie beneath it), as the desktop's does.
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(window, &point);
+        if (TabAt(point) < 0) return HTTRANSPARENT;
+        return DefWindowProc(window, message, wParam, lParam);
+      }
       case WM_LBUTTONDOWN: {
         if (!(StyleOf(window) & TCS_FOCUSNEVER)) SetFocus(window);
         const int tab = TabAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -3,10 +3,13 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/capture/CCaptureEngineProvider.h"
 #include "audio/capture/CDSCaptureEngine.h"
 #include "audio/capture/CDSDeviceDescDlg.h"
+#include "audio/capture/CDSDeviceManager.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/playlist/CSlideshowParameter.h"
 #include "playback/service/CPlaybackService.h"
@@ -26,6 +29,22 @@ bool RestartCapture() {
   return capture->Start() != FALSE;
 }
 
+// The page offers what the device manager knows, the list its choice is
+// kept against; the primary driver's zero identifier is the entry without
+// one. Without a manager nothing is offered.
+void ListOutputDevices(std::vector<TAudioOutputDevice>& devices) {
+  devices.clear();
+  CDSDeviceManager* manager = GetCaptureDeviceManager();
+  if (!manager) return;
+  const int count = manager->GetOutputCount();
+  for (int i = 0; i < count; ++i) {
+    const DSDriverEntry* entry = manager->GetOutputEntry(i);
+    if (!entry) break;
+    const bool primary = IsDefaultDeviceGuid(entry->guid) != FALSE;
+    devices.push_back({manager->GetOutputName(i), !primary, primary ? GUID{} : entry->guid});
+  }
+}
+
 }  // namespace
 
 bool CPlaybackOptions::PrepareOutput() {
@@ -38,16 +57,14 @@ bool CPlaybackOptions::PrepareOutput() {
 bool CPlaybackOptions::GetAudioState(TAudioEngineState& state) {
   CPlayEngine* engine = m_playback.GetEngine();
   if (!engine) return false;
+  // Outside the player lock: a failed enumeration says so in a message box.
+  ListOutputDevices(state.devices);
   std::lock_guard lock(engine->GetPlayerLock());
   state.bufferSize = static_cast<UINT>(engine->GetDeviceBytes());
   state.latency = static_cast<UINT>(engine->GetFastWriteBytes());
   state.diskBuffer = static_cast<UINT>(engine->GetLargestRefillBytes());
   state.bytesPerSecond = static_cast<UINT>(CPlayUnit::kBytesPerSecond);
   state.outputUnits = engine->GetUnitCount();
-  m_playback.LoadDevices();
-  state.devices.clear();
-  for (const TSoundDevice& device : m_playback.GetDevices())
-    state.devices.push_back({CString(device.name.c_str()), device.hasId, device.id});
   std::string name;
   m_playback.GetHost().GetOutputDevice(0, state.device, name);
   const GUID zero{};

@@ -1,7 +1,8 @@
 #pragma once
 // The Audio page of the options and the play engine: the page lists the
-// output devices and shows the engine's buffers; its OK stores the chosen
-// device and buffers and restarts the engine on them.
+// device manager's output devices and shows the engine's buffers; its OK
+// stores the chosen device (in the manager's selection) and the buffers and
+// restarts the engine on them.
 //
 // The other subsystems the options reach through the same interface (the
 // import backups, the face database, the rendering engine's settings) have

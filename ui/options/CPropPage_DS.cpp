@@ -67,8 +67,10 @@ BOOL CPropPage_DS::OnInitDialog() {
         SendDlgItemMessage(kMasterCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(device.name.GetString())));
     SendDlgItemMessage(kMasterCombo, CB_SETITEMDATA, item,
                        device.hasId ? reinterpret_cast<LPARAM>(&m_devices[i].id) : 0);
-    const bool configured =
-        m_pDevice ? device.hasId && std::memcmp(&device.id, m_pDevice, sizeof(GUID)) == 0 : !device.hasId;
+    // The primary device stands for the all-zero identifier.
+    const GUID zero{};
+    const GUID& id = device.hasId ? device.id : zero;
+    const bool configured = m_pDevice ? std::memcmp(&id, m_pDevice, sizeof(GUID)) == 0 : !device.hasId;
     if (configured) SendDlgItemMessage(kMasterCombo, CB_SETCURSEL, item, 0);
   }
   if (m_devices.empty()) {

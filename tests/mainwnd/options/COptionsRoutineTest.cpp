@@ -352,10 +352,19 @@ class Services : public IOptionsServices {
     state.bytesPerSecond = 176400;
     TAudioOutputDevice device;
     device.name = "Default output";
-    state.devices = {device};
+    TAudioOutputDevice card;
+    card.name = "USB card";
+    card.hasId = true;
+    card.id = cardId;
+    state.devices = {device, card};
+    state.hasDevice = configured.Data1 != 0;
+    state.device = configured;
     return true;
   }
-  void SetOutputDevice(const GUID*, const CString& name) override { log.push_back("device " + std::string(name)); }
+  void SetOutputDevice(const GUID* id, const CString& name) override {
+    log.push_back("device " + std::string(name));
+    chosen = id ? id->Data1 : 0;
+  }
   bool ChangeAudioBuffers(UINT bufferSize, UINT) override {
     log.push_back("buffers " + std::to_string(bufferSize));
     return true;
@@ -377,7 +386,46 @@ class Services : public IOptionsServices {
 
   bool ready = true;
   std::vector<std::string> log;
+  const GUID cardId{0x7, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8}};
+  GUID configured{};
+  DWORD chosen = 0xFFFFFFFF;  // the first bytes of the committed device; 0: the primary
 };
+
+// The Audio page's choice reaches the commit whatever was configured
+// before: a card chosen while the primary device was in use is the card.
+TEST_F(OptionsRoutineTest, TheSoundCardChosenIsTheOneCommitted) {
+  WriteSettings();
+  Services services;
+  COptionsRoutine routine(app_, nullptr);
+  const struct {
+    const char* what;
+    bool cardConfigured;
+    int choice;  // -1: the list as it was shown
+    CString shown;
+    DWORD committed;
+  } rows[] = {
+      {"the primary device in use, the card chosen", false, 1, "USB card", 0x7},
+      {"the primary device in use, nothing touched", false, -1, "Default output", 0},
+      {"the card in use, nothing touched", true, -1, "USB card", 0x7},
+      {"the card in use, the primary device chosen", true, 0, "Default output", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    services.configured = row.cardConfigured ? services.cardId : GUID{};
+    services.chosen = 0xFFFFFFFF;
+    CString shown;
+    routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+      return ui_test::RunSheet(sheet, [&] {
+        if (row.choice >= 0) pages.audio.SendDlgItemMessage(CPropPage_DS::kMasterCombo, CB_SETCURSEL, row.choice, 0);
+        shown = ui_test::ItemText(pages.audio, CPropPage_DS::kMasterCombo);
+        ui_test::PressSheetButton(sheet, IDOK);
+      });
+    };
+    ASSERT_EQ(routine.ShowOptions(274), IDOK);
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(services.chosen, row.committed);
+  }
+}
 
 // The sheet opens on the page asked for, and the commit runs in its fixed
 // order: rendering after the photo values, then audio, database, paths.

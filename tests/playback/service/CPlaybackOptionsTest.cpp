@@ -1,20 +1,26 @@
 // The Audio page's view of the play engine, on SDL's dummy driver: the
-// devices it lists, the buffers it shows, and the restart its OK makes.
+// devices it lists (the device manager's), the buffers it shows, and the
+// restart its OK makes.
 #include "playback/service/CPlaybackOptions.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <mutex>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "app/core/CKestruneApp.h"
+#include "audio/capture/CCaptureEngineProvider.h"
 #include "audio/capture/CDSCaptureEngine.h"
+#include "audio/capture/CDSDeviceManager.h"
 #include "platform/media/DirectSound.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/service/CPlaybackService.h"
+#include "playback/unit/CPlayUnit.h"
 #include "playback/unit/IPlaybackHost.h"
 #include "tests/support/FakeCaptureDevice.h"
 #include "tests/support/TempDir.h"
@@ -27,6 +33,8 @@ class CPlaybackOptionsTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(playback.Create());
   }
+  // The program's device manager, which the page lists.
+  CCaptureEngineProvider provider{nullptr};
   std::recursive_mutex lock;
   CPlaybackService playback{nullptr, lock};
   CPlaybackOptions options{playback};
@@ -64,6 +72,77 @@ TEST_F(CPlaybackOptionsTest, OkRestartsTheEngine) {
   playback.GetHost().GetOutputDevice(0, chosen, name);
   EXPECT_EQ(chosen.Data1, 0u);
   EXPECT_EQ(name, "primary sound-driver");
+}
+
+bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The page offers the device manager's list, the one its choice is kept
+// against, and the choice goes to the manager's keys: a card chosen by an
+// earlier version is offered as chosen, a card the system reported but that
+// cannot be opened falls back to the primary driver, and the card chosen
+// last is there again in the next run.
+TEST(AudioPageDevices, TheListIsTheDeviceManagersAndTheChoiceIsKeptUnderItsKeys) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  lumira::test::TempDir common;
+  setenv("LUMIRA_COMMON_DIR", common.path().c_str(), 1);
+  CKestruneApp app;
+  // What SDL's dummy driver lists besides its default.
+  const std::string card = "System audio output device";
+  const GUID cardId = platform::media::SoundDeviceGuid(card.c_str());
+  app.WriteSettingBinary("DSound", "DeviceGuid0", &cardId, sizeof cardId);
+  app.WriteSettingString("DSound", "DeviceName0", card.c_str());
+  auto provider = std::make_unique<CCaptureEngineProvider>(&app);
+  std::recursive_mutex lock;
+  CPlaybackService playback{&app, lock};
+  ASSERT_TRUE(playback.Create());
+  CPlaybackOptions options{playback};
+  ASSERT_TRUE(options.PrepareOutput());
+  CPlayEngine& engine = *playback.GetEngine();
+  EXPECT_EQ(engine.GetUnit(0)->GetDeviceName(), card) << "the engine opened the card stored by an earlier version";
+
+  CDSDeviceManager& manager = *GetCaptureDeviceManager();
+  ASSERT_EQ(manager.GetOutputCount(), 2) << "the primary driver and the dummy driver's card";
+  // One more card as the system's enumeration reports it; SDL cannot open it.
+  const GUID headsetId = platform::media::SoundDeviceGuid("USB headset");
+  manager.AddOutputDevice(&headsetId, "USB headset");
+  TAudioEngineState state;
+  ASSERT_TRUE(options.GetAudioState(state));
+  ASSERT_EQ(state.devices.size(), 3u) << "every entry of the manager, none else";
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TAudioOutputDevice& shown = state.devices[static_cast<size_t>(i)];
+    EXPECT_EQ(std::string(shown.name), std::string(manager.GetOutputName(i)));
+    EXPECT_EQ(shown.hasId, i != 0) << "only the primary driver has no identifier";
+    if (shown.hasId) EXPECT_TRUE(SameGuid(shown.id, manager.GetOutputEntry(i)->guid));
+  }
+  EXPECT_TRUE(state.hasDevice);
+  EXPECT_TRUE(SameGuid(state.device, cardId)) << "the stored card is the page's choice";
+
+  options.SetOutputDevice(&headsetId, "USB headset");
+  EXPECT_FALSE(engine.IsStopped()) << "playing on the primary driver";
+  EXPECT_EQ(engine.GetUnit(0)->GetDeviceName(), "primary sound-driver");
+  EXPECT_EQ(manager.GetSelectedOutputGuid().Data1, 0u) << "the fallback is what is kept";
+
+  options.SetOutputDevice(&cardId, CString(card.c_str()));
+  EXPECT_EQ(engine.GetUnit(0)->GetDeviceName(), card);
+  GUID stored{};
+  DWORD size = sizeof stored;
+  const GUID zero{};
+  ASSERT_TRUE(app.GetSettingBinary("DS-Treiber GUID", "Data", &zero, sizeof zero, &stored, &size));
+  EXPECT_TRUE(SameGuid(stored, cardId));
+  EXPECT_EQ(std::string(app.GetSettingString("DS-Treiber GUID", "DS-Treiber Name", "")), card);
+
+  // The next run: the selection slot empty, a new manager.
+  provider.reset();
+  app.GetOutputSelection() = CKestruneApp::TDeviceSelection{};
+  provider = std::make_unique<CCaptureEngineProvider>(&app);
+  ASSERT_TRUE(options.GetAudioState(state));
+  EXPECT_TRUE(state.hasDevice);
+  EXPECT_TRUE(SameGuid(state.device, cardId)) << "the card chosen last";
+  EXPECT_EQ(state.devices.size(), 2u) << "the new manager lists what the system has";
+  playback.Destroy();
+  provider.reset();
+  unsetenv("LUMIRA_COMMON_DIR");
 }
 
 // The end of the run keeps what the engine ran with: the settings record

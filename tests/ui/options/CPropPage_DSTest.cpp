@@ -5,6 +5,7 @@
 #include "platform/mfc/CSliderCtrl.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
+#include "platform/user/InputInjection.h"
 #include "tests/ui/options/SheetDriver.h"
 #include "ui/options/COptiPropSheet.h"
 #include "ui/options/CPropPage_DS.h"
@@ -124,6 +125,39 @@ TEST(CPropPage_DS, ThePrimaryDeviceClearsTheDevicePointer) {
   EXPECT_EQ(page.m_pDevice, nullptr);
   EXPECT_EQ(page.m_deviceName, CString("Default output"));
   EXPECT_EQ(page.m_changed, 0) << "nothing the engine has to take";
+}
+
+// The sheet's tab control frames its pages from above them: a click on a
+// page's control reaches the control.
+TEST(CPropPage_DS, AClickOnThePagesControlsReachesThem) {
+  AudioPage page;
+  GUID configured{};
+  page.m_pDevice = &configured;
+  int details = 0;
+  page.m_showDetails = [&](int unit) { details += unit == 0 ? 1 : 100; };
+  COptiPropSheet sheet;
+  sheet.AddPage(&page);
+  CString buffer;
+  ui_test::RunSheet(sheet, [&] {
+    const auto click = [](HWND control) {
+      RECT r;
+      GetWindowRect(control, &r);
+      const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, true, p);
+      lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, false, p);
+      MSG msg;
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+    };
+    click(::GetDlgItem(page.m_hWnd, D::kMasterDetails));
+    click(::GetDlgItem(page.m_hWnd, D::kBufferPlus));
+    buffer = ItemText(page, D::kBufferEdit);
+    ui_test::PressSheetButton(sheet, IDOK);
+  });
+  EXPECT_EQ(details, 1) << "Details of the first unit, once";
+  EXPECT_EQ(buffer, CString("6000")) << "\"+\" took the click";
 }
 
 }  // namespace

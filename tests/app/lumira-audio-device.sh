@@ -1,0 +1,151 @@
+#!/bin/sh
+# The sound card of File > Options > Audio, on SDL's dummy driver (which
+# lists one card besides the primary driver), over four starts of the
+# program:
+# 1. nothing stored: the page shows "Primary Sound Driver" and Details the
+#    play engine on it; the dummy's card is chosen and OK pressed; the
+#    settings hold it under "DS-Treiber GUID" ("Data", "DS-Treiber Name");
+# 2. the page shows the card chosen, and Details the engine playing on it;
+# 3. a stored card that is gone: the engine plays on the primary driver and
+#    the page shows that;
+# 4. the card stored only under the keys of earlier versions ("DSound",
+#    "DeviceGuid0"): the page shows it chosen, the engine plays on it.
+# Every control is found by what the program draws (LUMIRA_TEXT_LOG), and
+# the page is worked by keys.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+
+program_home photos
+convert -size 320x240 plasma:fractal "$work/photos/p1.jpg"
+settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini"
+export SDL_AUDIODRIVER=dummy
+card="System audio output device"
+log="$work/texts.log"
+export LUMIRA_TEXT_LOG="$log"
+
+# last_drawn WINDOW: the text drawn last in WINDOW (the log's first field:
+# the dialog's title, "#" and the control's id).
+last_drawn() { awk -F'\t' -v w="$1" '$1 == w { text = $2 } END { print text }' "$log" 2>/dev/null; }
+shows() { [ "$(last_drawn "$1")" = "$2" ]; }
+wait_shows() { wait_until "$3 to show \"$2\"" shows "$1" "$2"; }
+
+# colour_since LINES WINDOW: the colour of the text drawn last in WINDOW
+# after the log's first LINES lines; a list with the keyboard focus draws
+# its entry white.
+colour_since() { tail -n +$(($1 + 1)) "$log" | awk -F'\t' -v w="$2" '$1 == w { colour = $7 } END { print colour }'; }
+list_focused() { [ "$(colour_since 0 "Options#1002")" = "#FFFFFF" ]; }
+list_left() { [ "$(colour_since "$1" "Options#1002")" = "#E6E9EF" ]; }
+# audio_tab: the Audio tab's rectangle in the tab row, "left right top bottom".
+audio_tab() {
+  awk -F'\t' '$1 == "Options#12320" && $2 == "Audio" { split($3, r, ","); print r[1], r[3], r[2], r[4]; found = 1; exit }
+    END { exit !found }' "$log"
+}
+
+audio_tab_drawn() { audio_tab >/dev/null; }
+
+# audio_page: File > Options, then its Audio tab, clicked at its place in
+# the tab row (the log's rectangle; the row stands 8 pixels in from the
+# sheet's edges).
+audio_page() {
+  : >"$log"
+  open_options
+  eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/O/')"
+  wait_until "the options to draw their Audio tab" audio_tab_drawn
+  set -- $(audio_tab)
+  xdotool mousemove $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2)) sleep 0.2 click 1
+  wait_until "the Audio page to draw its sound card" shows "Options#4136" Details
+}
+
+# focus_list: from the tab row, which the click on the tab leaves with the
+# keyboard focus, the eighth Tab reaches the sound card's list; the page is
+# worked by keys.
+focus_list() {
+  xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab
+  wait_until "Tab to reach the sound card's list" list_focused
+}
+
+# details_show NAME: from the list, Details (the next control) opens the
+# card's properties naming the play engine's device; Return closes them.
+details_show() {
+  lines=$(wc -l <"$log")
+  xdotool key Tab
+  wait_until "Tab to move on from the list" list_left "$lines"
+  xdotool key space
+  wait_named "DirectSound hardware" "Details"
+  details=$named
+  wait_shows "DirectSound hardware#1041" "$1" "the card's properties"
+  xdotool key Return
+  wait_until "the card's properties to close" window_gone "$details"
+}
+window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
+
+close_options() {
+  xdotool key Escape
+  wait_no_other "options"
+}
+
+# ---- 1. nothing stored.
+start_program -x "$work/photos/p1.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+audio_page
+focus_list
+wait_shows "Options#1002" "Primary Sound Driver" "the sound card's list"
+details_show "primary sound-driver"
+close_options
+# The dummy's card is the list's next entry; Return is OK.
+audio_page
+focus_list
+xdotool key Down
+wait_shows "Options#1002" "$card" "the sound card's list after the choice"
+xdotool key Return
+wait_no_other "options, after OK,"
+end_by_sigterm
+stored_name=$(crudini --get "$settings" "DS-Treiber GUID" "DS-Treiber Name" 2>/dev/null) ||
+  fail "no card stored under \"DS-Treiber GUID\": $(cat "$settings")"
+[ "$stored_name" = "$card" ] || fail "the stored card is \"$stored_name\""
+data=$(crudini --get "$settings" "DS-Treiber GUID" Data) || fail "no \"Data\" of the chosen card"
+case "$data" in *[!0]*) ;; *) fail "the chosen card was stored as the primary driver (Data $data)" ;; esac
+echo "chosen: $stored_name, stored as $data"
+
+# ---- 2. the card chosen is there in the next run.
+start_program -x "$work/photos/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+audio_page
+focus_list
+wait_shows "Options#1002" "$card" "the sound card's list of the next run"
+details_show "$card"
+close_options
+end_by_sigterm
+
+# ---- 3. a stored card that is gone: its identifier changed in one byte.
+first=$(printf '%s' "$data" | cut -c1-2)
+other=$([ "$first" = "00" ] && echo 11 || echo 00)
+crudini --set "$settings" "DS-Treiber GUID" Data "$other$(printf '%s' "$data" | cut -c3-)"
+start_program -x "$work/photos/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+audio_page
+focus_list
+wait_shows "Options#1002" "Primary Sound Driver" "the sound card's list with the stored card gone"
+details_show "primary sound-driver"
+close_options
+end_by_sigterm
+
+# ---- 4. only the keys of earlier versions.
+crudini --del "$settings" "DS-Treiber GUID"
+crudini --set "$settings" DSound DeviceGuid0 "$data"
+crudini --set "$settings" DSound DeviceName0 "$card"
+start_program -x "$work/photos/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+audio_page
+focus_list
+wait_shows "Options#1002" "$card" "the sound card's list from the earlier keys"
+details_show "$card"
+close_options
+end_by_sigterm
+echo "Options > Audio offers the primary driver and the dummy's card, keeps the choice over runs, falls back from a card that is gone and reads the earlier keys"
+exit 0
