@@ -3,8 +3,10 @@
 #include "browser/lists/IRawImportOptions.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/thread/CVideoEngineThread.h"
+#include "files/manager/UnsavedEditsNotice.h"
 #include "files/model/CFileInfo.h"
 #include "imaging/sidefile/CJpxFile.h"
+#include "platform/kernel/Errors.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
@@ -91,7 +93,12 @@ bool CRawImportOptsDlg::Write(int id, int value) {
       if (RadioIndex(id) >= 0) set = file.SetRawInterpolationQuality(value);
       break;
   }
-  return set && file.Flush();
+  if (!set) return false;
+  SetLastError(0);
+  if (file.Flush()) return true;
+  // The photo must not be developed as if the choice were kept.
+  UnsavedEditsNotice::Show({m_path}, GetLastError(), this);
+  return false;
 }
 
 void CRawImportOptsDlg::ReloadPicture() {

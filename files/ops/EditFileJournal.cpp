@@ -6,6 +6,7 @@
 
 #include "files/model/EditSideFilePath.h"
 #include "files/ops/CMediaFileOperation.h"
+#include "files/ops/KeptOriginalFollow.h"
 #include "files/paths/PathTexts.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/paths/CTessoPath.h"
@@ -182,6 +183,19 @@ EditFileJournal::~EditFileJournal() {
 bool EditFileJournal::Settle(const Batch& batch) {
   if (batch.openStep < 0 || batch.openStep >= static_cast<int>(batch.entries.size())) return true;
   const Entry& entry = batch.entries[static_cast<size_t>(batch.openStep)];
+  const bool settled = SettleEditFile(batch.operation, entry);
+  // A picture that reached its new name takes its kept original along, as
+  // the step would have; one still at its old name keeps it there.
+  if ((batch.operation == CMediaFileOperation::OpMove || batch.operation == CMediaFileOperation::OpRename) &&
+      !PathFileExists(entry.source.c_str()) && PathFileExists(entry.target.c_str())) {
+    const CTessoPath source(entry.source.c_str()), target(entry.target.c_str());
+    KeptOriginalFollow kept(batch.operation, source);
+    kept.Apply(&target);
+  }
+  return settled;
+}
+
+bool EditFileJournal::SettleEditFile(DWORD operation, const Entry& entry) {
   const std::string sourceSide = EditSideFilePath(entry.source.c_str());
   const std::string targetSide = EditSideFilePath(entry.target.c_str());
   // A new spelling of the same name keeps its edit file either way.
@@ -189,7 +203,7 @@ bool EditFileJournal::Settle(const Batch& batch) {
   const bool sourceLeft = PathFileExists(entry.source.c_str());
   // Neither name is there: the drive is away, and the record waits for it.
   if (!sourceLeft && !PathFileExists(entry.target.c_str())) return false;
-  if (batch.operation == CMediaFileOperation::OpCopy) {
+  if (operation == CMediaFileOperation::OpCopy) {
     // The picture's copy never arrived: its edit file's copy goes.
     if (sourceLeft && !PathFileExists(entry.target.c_str()) && PathFileExists(sourceSide.c_str()) &&
         PathFileExists(targetSide.c_str()))

@@ -50,7 +50,8 @@ class EditFileJournal {
   // own id counts as gone too: after a reboot a new program may get the id
   // of the one that was killed.
   static void SettleAbandoned(bool atStart);
-  // Puts the edit file of the batch's open step beside its picture; false
+  // Puts the edit file of the batch's open step beside its picture, and the
+  // kept original of a picture that reached its new name beside it; false
   // when that has to wait (the pictures' drive is away, a move failed).
   static bool Settle(const Batch& batch);
 
@@ -62,6 +63,7 @@ class EditFileJournal {
 
  private:
   void Append(const char* word, int index);
+  static bool SettleEditFile(DWORD operation, const Entry& entry);
 
   std::string m_path;
   HANDLE m_file = nullptr;

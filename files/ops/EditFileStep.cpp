@@ -49,8 +49,16 @@ int EditFileStep::MoveEditFile(const std::string& from, const std::string& to) c
   return ShellFileOperation(&request);
 }
 
-int EditFileStep::Run(SHFILEOPSTRUCT request, EditFileJournal* journal, int entry) {
-  if (!m_hasEditFile) return ShellFileOperation(&request);
+int EditFileStep::Run(SHFILEOPSTRUCT request, EditFileJournal* journal, int entry,
+                      const std::function<void()>& arrived) {
+  if (entry < 0) journal = nullptr;
+  if (!m_hasEditFile) {
+    if (journal) journal->StartStep(entry);
+    const int status = ShellFileOperation(&request);
+    if (status == 0 && arrived) arrived();
+    if (journal) journal->EndStep(entry);
+    return status;
+  }
   if (!EditFileTargetFree(request)) return ERROR_ALREADY_EXISTS;
   if (journal) journal->StartStep(entry);
   const int moved = MoveEditFile(m_sourceEdit, m_targetEdit);
@@ -59,6 +67,7 @@ int EditFileStep::Run(SHFILEOPSTRUCT request, EditFileJournal* journal, int entr
     return moved;
   }
   const int status = ShellFileOperation(&request);
+  if (status == 0 && arrived) arrived();
   if (status != 0) {
     const bool undone = m_operation == CMediaFileOperation::OpCopy
                             ? DeleteFile(m_targetEdit.c_str()) != FALSE
@@ -80,9 +89,10 @@ int RunEditFileSteps(DWORD operation, const std::vector<CTessoPath>& sources, co
   batch.operation = operation;
   for (size_t i = 0; i < sources.size() && i < targets.size(); ++i) {
     steps.emplace_back(operation, sources[i], targets[i]);
-    entries.push_back(steps.back().HasEditFile() ? static_cast<int>(batch.entries.size()) : -1);
-    if (steps.back().HasEditFile())
-      batch.entries.push_back({sources[i].GetFullPath().str(), targets[i].GetFullPath().str()});
+    // A picture's kept original must follow it as surely as its edits.
+    const bool recorded = steps.back().HasEditFile() || KeptOriginalFollow::HasKeptOriginal(operation, sources[i]);
+    entries.push_back(recorded ? static_cast<int>(batch.entries.size()) : -1);
+    if (recorded) batch.entries.push_back({sources[i].GetFullPath().str(), targets[i].GetFullPath().str()});
   }
   EditFileJournal journal;
   // Without its record (the data folder's drive full) the batch still runs:
@@ -95,9 +105,9 @@ int RunEditFileSteps(DWORD operation, const std::vector<CTessoPath>& sources, co
     one.pFrom = from.c_str();
     one.pTo = to.c_str();
     KeptOriginalFollow kept(operation, sources[i]);
-    const int status = steps[i].Run(one, recorded ? &journal : nullptr, entries[i]);
+    const int status =
+        steps[i].Run(one, recorded ? &journal : nullptr, entries[i], [&] { kept.Apply(&targets[i]); });
     if (status != 0) return status;
-    kept.Apply(&targets[i]);
   }
   return 0;
 }

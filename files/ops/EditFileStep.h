@@ -4,7 +4,11 @@
 // edit file comes back when the picture fails, so a picture never stands
 // under one name and its edits under another. An edit file that stands at
 // the new name for another picture is never replaced: the step is refused.
+// What else must follow the picture (its kept original) is done inside the
+// step, so that a kill before it is done leaves the step open for the
+// journal to finish.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +25,9 @@ class EditFileStep {
   bool HasEditFile() const { return m_hasEditFile; }
   // The shell's result for the picture (0 = done, with its edit file).
   // `request` names the picture alone; `journal` (may be null) records the
-  // step as its entry `entry`.
-  int Run(SHFILEOPSTRUCT request, EditFileJournal* journal, int entry);
+  // step as its entry `entry` (-1: not recorded); `arrived` runs once the
+  // picture is at its new place, before the step is recorded as ended.
+  int Run(SHFILEOPSTRUCT request, EditFileJournal* journal, int entry, const std::function<void()>& arrived = {});
 
  private:
   bool EditFileTargetFree(const SHFILEOPSTRUCT& request) const;

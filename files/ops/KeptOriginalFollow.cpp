@@ -93,6 +93,13 @@ KeptOriginalFollow::KeptOriginalFollow(DWORD operation, const CTessoPath& source
   CollectKept(m_source, std::string(), m_photos);
 }
 
+bool KeptOriginalFollow::HasKeptOriginal(DWORD operation, const CTessoPath& source) {
+  if (operation != CMediaFileOperation::OpMove && operation != CMediaFileOperation::OpRename) return false;
+  const std::string path = source.GetFullPath().str();
+  return !source.IsFolder() && GetFileTypeOfExtension(path.c_str()) == FileTypePicture &&
+         IsFile(KeptOriginalPath(path));
+}
+
 void KeptOriginalFollow::Apply(const CTessoPath* target) {
   const bool moves = m_operation == CMediaFileOperation::OpMove || m_operation == CMediaFileOperation::OpRename;
   std::string base = target ? target->GetFullPath().str() : std::string();

@@ -28,6 +28,10 @@ class KeptOriginalFollow {
   // follow to `target` (the completed target; null for recycle and delete).
   void Apply(const CTessoPath* target);
 
+  // Whether `source`, a single picture, has a kept original that a move or
+  // rename takes along.
+  static bool HasKeptOriginal(DWORD operation, const CTessoPath& source);
+
  private:
   DWORD m_operation;
   std::string m_source;  // drive form; a folder ends with a backslash

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "files/manager/FileChangeNotification.h"
+#include "files/manager/UnsavedEditsNotice.h"
 #include "files/ops/MediaFileOperation.h"
 #include "files/paths/PathTexts.h"
 #include "gfx/dib/DibPixelFunctions.h"
@@ -216,6 +218,7 @@ int CZTBitmap::LoadPicture(const char* path, CBitmapInfo* record, bool reread) {
   if (std::strcmp(path, m_fileName.c_str()) != 0 || reread) {
     ReadSideFile(path);
     SetModified(0);
+    m_saveFailed = false;
     m_info.ClearRename();
     if (record) {
       record->ClearRename();
@@ -262,6 +265,8 @@ void CZTBitmap::SaveParameters() {
   if (m_info.IsUnedited() && m_redEyes.IsEmpty()) {
     DeleteJpxFile(path);
   } else {
+    const bool failedBefore = m_saveFailed;
+    SetLastError(0);
     CTessoJpxFile file(path);
     // The red-eye list follows the record's sections, as in the side files
     // users already have.
@@ -271,10 +276,12 @@ void CZTBitmap::SaveParameters() {
       m_saveFailed = !file.Flush();
     }
     if (m_saveFailed) {
-      // Kept modified, so the next save tries again.
-      char text[MAX_PATH + 64];
-      std::snprintf(text, sizeof text, "The edits of %s could not be written to its edit file.\n", path);
-      OutputDebugString(text);
+      const DWORD error = GetLastError();
+      // Kept modified, so the next save tries again; the user hears of it
+      // once, not at every try. Edits not kept must not look kept: another
+      // photo loaded here drops them.
+      if (!failedBefore) UnsavedEditsNotice::Post({path}, error);
+      OutputDebugString((std::string("working image: the edits of ") + path + " were not written\n").c_str());
       return;
     }
   }

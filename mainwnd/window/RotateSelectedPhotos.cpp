@@ -1,13 +1,12 @@
 #include "mainwnd/window/RotateSelectedPhotos.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/core/CKestruneApp.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/manager/UnsavedEditsNotice.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/EditSideFilePath.h"
 #include "files/model/MediaTypes.h"
@@ -28,24 +27,6 @@ IEditSideFileRotation* g_rotation = nullptr;
 IShownPictureRotation* g_shownRotation = nullptr;
 
 void Log(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
-
-// Names kept in one box; the rest are counted.
-constexpr size_t kNamedInBox = 12;
-
-// The photos whose turn could not be written, and why: a photo that does not
-// turn must not look as if it did.
-void ReportUnsaved(const std::vector<std::string>& pictures, DWORD error, CWnd* parent) {
-  std::string text;
-  for (size_t i = 0; i < pictures.size() && i < kNamedInBox; ++i) {
-    char line[MAX_PATH + 80];
-    std::snprintf(line, sizeof line, "The edits of %s could not be written to its edit file.\n", pictures[i].c_str());
-    text += line;
-  }
-  if (pictures.size() > kNamedInBox) text += "(and " + std::to_string(pictures.size() - kNamedInBox) + " more)\n";
-  CString reason;
-  if (error && GetSystemErrorText(error, reason)) text += "\n" + std::string(reason.GetString());
-  InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONWARNING, -1, parent, nullptr);
-}
 
 }  // namespace
 
@@ -101,6 +82,7 @@ int RotateSelectedPhotos(CFileInfoArray& selection, double angle, CWnd* parent) 
     PostFileChangeNotification(picture.c_str(), picture.c_str(), 0);
     ++turned;
   }
-  if (!unsaved.empty()) ReportUnsaved(unsaved, error, parent);
+  // A photo that does not turn must not look as if it did.
+  UnsavedEditsNotice::Show(unsaved, error, parent);
   return turned;
 }

@@ -5,6 +5,7 @@
 
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/manager/UnsavedEditsNotice.h"
 #include "files/manager/WriteID3Tags.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/EditSideFilePath.h"
@@ -17,6 +18,7 @@
 #include "mediadb/tags/CWriteProtHandlerTessoUI.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/Volumes.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "ui/info/CMultiReq.h"
 
@@ -45,7 +47,9 @@ CWriteContentInfo::CWriteContentInfo(BOOL severalFiles, BOOL withUserInterface)
   if (severalFiles && withUserInterface) m_collector = std::make_unique<CMultiReq>();
 }
 
-CWriteContentInfo::~CWriteContentInfo() = default;
+CWriteContentInfo::~CWriteContentInfo() {
+  if (m_withUserInterface) UnsavedEditsNotice::Show(m_unsavedComments, m_unsavedError, nullptr);
+}
 
 void CWriteContentInfo::SetPictureFileDateOption(BOOL on) { g_fileDateOption.store(on); }
 BOOL CWriteContentInfo::GetPictureFileDateOption() { return g_fileDateOption.load(); }
@@ -68,7 +72,7 @@ BOOL CWriteContentInfo::Write(CFileInfo* record, BOOL updateDatabase) {
         if (!(record->m_stateA & CFileInfo::A14_InContainer)) written = WriteAudioTags(record);
         break;
       case FileTypePicture:
-        WritePictureComment(record);
+        written = WritePictureComment(record);
         break;
       default:
         break;
@@ -81,9 +85,10 @@ BOOL CWriteContentInfo::Write(CFileInfo* record, BOOL updateDatabase) {
   return written ? TRUE : FALSE;
 }
 
-void CWriteContentInfo::WritePictureComment(CFileInfo* record) {
+bool CWriteContentInfo::WritePictureComment(CFileInfo* record) {
   CString physical;
   record->GetPhysicalPath(physical);
+  bool written = true;
   // The comment lives in the picture's edit side file, an ini text.
   CRVIniFile side;
   if (side.CRVIniFileOpen(EditSideFilePath(physical).c_str())) {
@@ -94,7 +99,12 @@ void CWriteContentInfo::WritePictureComment(CFileInfo* record) {
       // over this one. Only a comment that is written goes to it.
       if (IPictureCommentFollower* follower = g_commentFollower.load())
         follower->OnPictureComment(physical, record->GetComment());
-      side.WriteString("Description", "Comment", record->GetComment());
+      SetLastError(0);
+      written = side.WriteString("Description", "Comment", record->GetComment()) && side.Flush();
+      if (!written) {
+        m_unsavedError = GetLastError();
+        m_unsavedComments.emplace_back(physical.GetString());
+      }
     }
   }
   if (GetPictureFileDateOption() && PrepareWrite(physical) && (record->GetTagFlags() & CContentInfo::HasDate)) {
@@ -103,6 +113,7 @@ void CWriteContentInfo::WritePictureComment(CFileInfo* record) {
     FILETIME local{};
     if (SystemTimeToFileTime(&record->m_date, &local)) record->SetCreationTimeLocal(local);
   }
+  return written;
 }
 
 bool CWriteContentInfo::WriteAudioTags(CFileInfo* record) {

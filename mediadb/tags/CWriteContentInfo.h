@@ -3,9 +3,13 @@
 // (MP3 through the ID3 writer, a picture's comment into its edit side file)
 // and then into the database row; reusable for a whole selection. As a
 // write-protection handler it makes protected files writable for the time
-// of the write, asking the user when it has a user interface.
+// of the write, asking the user when it has a user interface; with one, the
+// pictures whose comment could not be written are named to the user when
+// the writer goes.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/ini/CWriteProtHandler.h"
 #include "platform/base/WinTypes.h"
@@ -29,8 +33,11 @@ class CWriteContentInfo : public CWriteProtHandler {
   static BOOL GetPictureFileDateOption();
 
  private:
-  void WritePictureComment(CFileInfo* record);
+  // False when the comment could not be written to the edit file.
+  bool WritePictureComment(CFileInfo* record);
 
   BOOL m_withUserInterface;
+  std::vector<std::string> m_unsavedComments;
+  DWORD m_unsavedError = 0;
   std::unique_ptr<CMultiReq> m_collector;
 };

@@ -16,8 +16,11 @@
 #include "files/media/PictureDib.h"
 #include "imaging/import/CPictureDibReader.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/user/User.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/imaging/redeye/RedEyePortrait.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -159,6 +162,31 @@ TEST_F(RedEyeAutoRemoval, EyesGoOnlyToThePhotoThatWasSearched) {
     EXPECT_EQ(UndoSteps(), 0);
     std::filesystem::remove(dir_.file("Leuven.jpg"));
   }
+}
+
+// The search's box lets messages through; the window behind it takes no
+// input while it is up (no other photo can come on show through it), and
+// takes input again once the search has ended.
+TEST_F(RedEyeAutoRemoval, TheWindowBehindTheBoxTakesNoInputWhileTheSearchRuns) {
+  ShowPortrait();
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  HeldFinder finder;
+  std::atomic<bool> heldBack{false};
+  // The search is held until the window behind has stopped taking input,
+  // or for good when it never does.
+  std::thread watcher([&] {
+    while (!finder.entered) std::this_thread::yield();
+    heldBack = lumira::test::WaitUntil([&] { return !::IsWindowEnabled(main.m_hWnd); });
+    finder.released = true;
+  });
+  CRedEyeAutoRemoval removal(&finder, engine_->GetShownPicture(), 0);
+  const CRedEyeAutoRemoval::Outcome outcome = removal.Run(engine_.get(), &main);
+  watcher.join();
+  EXPECT_TRUE(heldBack) << "the window behind the box took input during the search";
+  EXPECT_TRUE(::IsWindowEnabled(main.m_hWnd)) << "the window stayed closed to input after the search";
+  EXPECT_EQ(outcome.eyes, 2);
+  main.DestroyWindow();
 }
 
 }  // namespace

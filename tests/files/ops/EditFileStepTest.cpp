@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/items/CMediaBrowserServices.h"
+#include "files/model/KeptOriginalPath.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/ops/EditFileJournal.h"
 #include "platform/files/PathConversion.h"
@@ -50,13 +51,32 @@ std::string Name(const char* stem, int n) {
   return name;
 }
 
-// Which photos stand where, each with the edits it must carry.
+fs::path KeptOf(const fs::path& photo) {
+  std::string linux;
+  platform::ToLinuxPath(KeptOriginalPath(platform::ToDrivePath(photo.string())), linux);
+  return linux;
+}
+
+// Which photos stand where, each with the edits it must carry (and, for
+// `withOriginals`, the original kept of it).
 struct Shelf {
-  explicit Shelf(const fs::path& folder) : root(folder) {
+  explicit Shelf(const fs::path& folder, bool withOriginals = false) : root(folder) {
     fs::create_directories(root / "album");
     for (int n = 0; n < kPhotos; ++n) {
       Write(root / "album" / (Name("img", n) + ".jpg"), Photo(n));
       Write(root / "album" / (Name("img", n) + ".jpx"), Edits(n));
+      if (withOriginals) Write(KeptOf(root / "album" / (Name("img", n) + ".jpg")), "original " + std::to_string(n));
+    }
+  }
+  // Every photo's kept original stands under the photo's name of now, none
+  // under a name the photo left.
+  void ExpectEveryOriginalWithItsPhoto(const std::vector<fs::path>& newNames, const std::string& what) const {
+    for (int n = 0; n < kPhotos; ++n) {
+      const fs::path old = root / "album" / (Name("img", n) + ".jpg");
+      const bool moved = !fs::exists(old);
+      const fs::path photo = moved ? newNames[static_cast<size_t>(n)] : old;
+      EXPECT_EQ(Read(KeptOf(photo)), "original " + std::to_string(n)) << what << ": " << photo;
+      if (moved) EXPECT_FALSE(fs::exists(KeptOf(old))) << what << ": " << old;
     }
   }
   std::string Drive(const fs::path& path) const { return platform::ToDrivePath(path.string()); }
@@ -108,7 +128,9 @@ TEST(EditFileStep, AKilledBatchLeavesEveryPhotoWithItsOwnEdits) {
   int killed = 0;
   int round = 0;
   for (const Try& attempt : tries) {
-    const Shelf shelf(machine.dir.path() / ("try" + std::to_string(round++)));
+    // Every other try, the photos' kept originals must follow them too.
+    const bool withOriginals = round % 2 == 1;
+    const Shelf shelf(machine.dir.path() / ("try" + std::to_string(round++)), withOriginals);
     std::vector<fs::path> newNames;
     CMediaFileOperation operation;
     for (int n = 0; n < kPhotos; ++n) {
@@ -129,6 +151,7 @@ TEST(EditFileStep, AKilledBatchLeavesEveryPhotoWithItsOwnEdits) {
     const std::string what = std::string(attempt.move ? "move" : "rename") + ", kill after " +
                              std::to_string(attempt.killAfter);
     shelf.ExpectEveryPhotoWithItsOwnEdits(newNames, what);
+    if (withOriginals) shelf.ExpectEveryOriginalWithItsPhoto(newNames, what);
     EXPECT_TRUE(fs::is_empty(JournalFolder())) << what;
   }
   // Most kills must land inside the batch, or the test shows nothing.
@@ -253,8 +276,8 @@ TEST(EditFileStep, AnEditFileOfAnotherPhotoIsNeverReplaced) {
   SetMediaBrowserServices(nullptr);
 }
 
-// A cut step found on disk, and where the edit file must stand after the
-// next start settled it.
+// A cut step found on disk, and where the edit file (and the kept original)
+// must stand after the next start settled it.
 TEST(EditFileJournal, ACutStepIsCompletedOrRolledBack) {
   FakeMachine machine;
   const fs::path album = machine.dir.path() / "album";
@@ -263,6 +286,8 @@ TEST(EditFileJournal, ACutStepIsCompletedOrRolledBack) {
     DWORD operation;
     std::vector<std::string> files;  // the state the kill left
     std::vector<std::string> after;
+    const char* keptAt = nullptr;  // the photo whose name the kept original stood under
+    const char* keptAfter = nullptr;
   };
   const Case cases[] = {
       {"edits moved, photo not: they come back", CMediaFileOperation::OpMove, {"a.jpg", "b.jpx"}, {"a.jpg", "a.jpx"}},
@@ -280,11 +305,29 @@ TEST(EditFileJournal, ACutStepIsCompletedOrRolledBack) {
        CMediaFileOperation::OpCopy,
        {"a.jpg", "a.jpx", "b.jpg", "b.jpx"},
        {"a.jpg", "a.jpx", "b.jpg", "b.jpx"}},
+      {"photo renamed, its kept original not: it follows", CMediaFileOperation::OpRename, {"b.jpg"}, {"b.jpg"},
+       "a.jpg", "b.jpg"},
+      {"photo and edits moved, kept original not: it follows", CMediaFileOperation::OpMove, {"b.jpg", "b.jpx"},
+       {"b.jpg", "b.jpx"}, "a.jpg", "b.jpg"},
+      {"photo not moved: its kept original stays", CMediaFileOperation::OpMove, {"a.jpg"}, {"a.jpg"}, "a.jpg",
+       "a.jpg"},
+      {"photo and kept original moved: nothing to do", CMediaFileOperation::OpRename, {"b.jpg"}, {"b.jpg"}, "b.jpg",
+       "b.jpg"},
+  };
+  const std::string drive = platform::ToDrivePath(album.string());
+  const auto kept = [&](const std::string& name) {
+    std::string linux;
+    platform::ToLinuxPath(KeptOriginalPath(drive + "\\" + name), linux);
+    return fs::path(linux);
   };
   for (const Case& c : cases) {
     fs::remove_all(album);
     for (const std::string& name : c.files) Write(album / name, name);
-    const std::string drive = platform::ToDrivePath(album.string());
+    for (const char* name : {"a.jpg", "b.jpg"}) fs::remove_all(kept(name).parent_path());
+    if (c.keptAt) {
+      fs::create_directories(kept(c.keptAt).parent_path());
+      Write(kept(c.keptAt), "the original");
+    }
     EditFileJournal::Batch batch;
     batch.operation = c.operation;
     batch.entries = {{drive + "\\x.jpg", drive + "\\y.jpg"}, {drive + "\\a.jpg", drive + "\\b.jpg"}};
@@ -297,7 +340,12 @@ TEST(EditFileJournal, ACutStepIsCompletedOrRolledBack) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, c.after) << c.what;
     EXPECT_TRUE(fs::is_empty(JournalFolder())) << c.what;
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+      const bool there = c.keptAfter && std::string(c.keptAfter) == name;
+      EXPECT_EQ(fs::exists(kept(name)), there) << c.what << ": the kept original of " << name;
+    }
   }
+  for (const char* name : {"a.jpg", "b.jpg"}) fs::remove_all(kept(name).parent_path());
 }
 
 TEST(EditFileJournal, ADamagedRecordIsIgnored) {

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -592,4 +595,40 @@ TEST_F(CRVC3FileTest, SixHundredThumbnailsOnAFullDiskKeepTheSavedOnes) {
     EXPECT_EQ(code, 0) << "1-3: no cache to begin with, 5: a temporary stayed, 6-7: saved thumbnails were lost, "
                           "8: a wrong thumbnail, 9: the disk was never full (another code: the sanitizer's report above)";
   }
+}
+
+// Not a test of its own: scripts/kill-loops runs it after each kill of the
+// program making thumbnails. It opens the cache file as the program does
+// (LUMIRA_CACHE_FILE: a drive's file, or with LUMIRA_CACHE_FOLDER set a
+// folder's), writes each thumbnail's picture into LUMIRA_CACHE_OUT as
+// <photo name>.jpg and prints how many it kept, so that the script can
+// hold each picture against its own photo.
+TEST(CRVC3FileChild, ExtractsTheNamedCache) {
+  const char* cache = std::getenv("LUMIRA_CACHE_FILE");
+  const char* out = std::getenv("LUMIRA_CACHE_OUT");
+  if (!cache || !out) GTEST_SKIP() << "run by scripts/kill-loops";
+  const bool global = !std::getenv("LUMIRA_CACHE_FOLDER");
+  const std::string folder = std::filesystem::path(cache).parent_path().string();
+  CRVC3File file;
+  file.SetUp(RvPath(cache), 3, 0, global, 5, 0);
+  ASSERT_TRUE(file.Open(false)) << "the cache file does not open";
+  ASSERT_EQ(file.BeginEnumeration(CRVC3File::kThumbnail), CRVC3File::kOk);
+  int kept = 0;
+  for (RvPath key; file.NextEntry(key) == CRVC3File::kOk;) {
+    const std::string name = key.GetFileName().GetString();
+    // A drive's file keys its photos by their path on the drive.
+    const RvPath photo(global ? (std::string("C:") + key.GetFullPathString().GetString()).c_str()
+                              : (folder + "/" + name).c_str());
+    uint64_t length = 0;
+    if (file.GetObjectLength(photo, CRVC3File::kThumbnail, length) != CRVC3File::kOk) continue;
+    std::string bytes(length, '\0');
+    ASSERT_EQ(file.ReadObject(photo, bytes.data(), CRVC3File::kThumbnail, length, 0), CRVC3File::kOk) << name;
+    // The picture follows a header that gives its own size.
+    ASSERT_GE(bytes.size(), 4u) << name;
+    const size_t header = static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8);
+    ASSERT_LE(header, bytes.size()) << name;
+    std::ofstream(std::string(out) + "/" + name + ".jpg", std::ios::binary) << bytes.substr(header);
+    ++kept;
+  }
+  std::printf("thumbnails %d\n", kept);
 }
