@@ -15,6 +15,7 @@
 #include "foundation/settings/CRegInt.h"
 #include "mainwnd/window/IMainWindowHost.h"
 #include "mainwnd/window/IVideoMonitorWindow.h"
+#include "platform/base/ResourceStrings.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/TestClock.h"
@@ -446,6 +447,32 @@ COLORREF PixelOf(CWnd& window, int x, int y) {
   const COLORREF colour = ::GetPixel(dc, x, y);
   ::ReleaseDC(window.GetSafeHwnd(), dc);
   return colour;
+}
+
+// With the program's own texts, the bars' caption buttons (the menus and
+// Optimize, which have no picture of their own) say what they do.
+TEST_F(Fullscreen, TheCaptionButtonsOfTheBarsAreLabelled) {
+  const std::string oldStrings = ResourceStrings::Instance().GetPath();
+  ResourceStrings::Instance().SetPath(LUMIRA_PROGRAM_STRINGS);
+  Open();
+  const struct {
+    CWnd* bar;
+    UINT id;
+    const char* label;
+  } rows[] = {
+      {view->GetTopBar(), CFullscreenTopWnd::kFileMenuId, "File"},
+      {view->GetTopBar(), CFullscreenTopWnd::kEditMenuId, "Edit"},
+      {view->GetTopBar(), CFullscreenTopWnd::kViewMenuId, "View"},
+      {view->GetBottomBar(), CFullscreenBottomWnd::kOptimizeId, "Optimize"},
+  };
+  for (const auto& row : rows) {
+    CWnd* button = row.bar->GetDlgItem(static_cast<int>(row.id));
+    ASSERT_NE(button, nullptr) << row.label;
+    CString text;
+    button->GetWindowText(text);
+    EXPECT_STREQ(text.GetString(), row.label);
+  }
+  ResourceStrings::Instance().SetPath(oldStrings);
 }
 
 TEST_F(Fullscreen, TheBarsAreDrawnFromTheSkinsPictures) {
