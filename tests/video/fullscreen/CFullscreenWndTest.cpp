@@ -475,6 +475,27 @@ TEST_F(Fullscreen, TheCaptionButtonsOfTheBarsAreLabelled) {
   ResourceStrings::Instance().SetPath(oldStrings);
 }
 
+// The bars' information lines (the photo's name, its size, the zoom, the
+// slide show's pace) are written in a light colour: the default skin's bars
+// are dark.
+TEST_F(Fullscreen, TheInformationLinesStandOutOfTheirBars) {
+  Open();
+  const struct {
+    const CRV_Static* label;
+    const char* what;
+  } rows[] = {
+      {dynamic_cast<CRV_Static*>(view->GetTopBar()->GetDlgItem(CFullscreenTopWnd::kFilenameId)), "the name"},
+      {dynamic_cast<CRV_Static*>(view->GetTopBar()->GetDlgItem(CFullscreenTopWnd::kFileInfoId)), "the size"},
+      {dynamic_cast<CRV_Static*>(view->GetTopBar()->GetDlgItem(CFullscreenTopWnd::kZoomInfoId)), "the zoom"},
+      {&view->GetBottomBar()->GetSpeedDisplay(), "the slide show's pace"},
+  };
+  for (const auto& row : rows) {
+    ASSERT_NE(row.label, nullptr) << row.what;
+    const RGBAColor<short> text = row.label->GetForegroundColor();
+    EXPECT_GE(text.red + text.green + text.blue, 600) << row.what;
+  }
+}
+
 TEST_F(Fullscreen, TheBarsAreDrawnFromTheSkinsPictures) {
   SetShownOnce(0);
   Open();
