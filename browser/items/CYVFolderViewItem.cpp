@@ -113,7 +113,7 @@ void CYVFolderViewItem::SetFileInfo(CFileInfo* record) {
   std::string name = slash == std::string::npos ? std::string() : path.substr(slash + 1);
   if (name.empty()) {
     const std::string drive =
-        record->IsOffline() ? std::string("-") : platform::ShownPath(std::string(record->GetPath()).substr(0, 3));
+        record->IsOffline() ? std::string("-") : platform::ShownDriveName("", std::string(record->GetPath()).substr(0, 3));
     CString made;
     made.Format(LoadText(kDriveFolderTextId, "Drive folder to %s (%s)").GetString(), record->m_volumeLabel.GetString(),
                 drive.c_str());
