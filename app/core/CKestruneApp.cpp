@@ -20,6 +20,7 @@
 #include "app/perf/CPerformanceWindow.h"
 #include "app/route/CInfoBoxService.h"
 #include "app/route/IMessageBoxRoute.h"
+#include "app/skin/SkinSystemColours.h"
 #include "app/shell/CRegistryHandler.h"
 #include "app/shell/ShellIconCache.h"
 #include "app/splash/CSplashDlg.h"
@@ -61,6 +62,9 @@ namespace {
 // user asks for it.
 void ShowCrashGuard() {
   if (!ReadCrashLog()) return;
+  // It comes before the main window, which otherwise sets the skin's
+  // colours: without them its standard controls would be the classic grey.
+  ApplySkinSystemColours();
   CCrashGuardDlg dialog(CString(), [](CString& result) { return SendCrashReport(GetCrashMailSettings(), result); });
   dialog.DoModal();
 }

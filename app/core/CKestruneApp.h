@@ -324,7 +324,7 @@ class CKestruneApp : public CWinApp,
   struct DriveListEntry {
     std::string name;         // "[c]"
     std::string path;         // "c:"
-    std::string displayText;  // "(C:) label"
+    std::string displayText;  // "label (/media/ann/STICK)"
     int mediaType = 25;       // a drive
   };
   void BuildDriveList();

@@ -12,6 +12,7 @@
 #include "foundation/paths/RvStrings.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShownPath.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Errors.h"
@@ -156,9 +157,7 @@ void CKestruneApp::BuildDriveList() {
     DriveListEntry entry;
     entry.name = std::string("[") + letter + "]";
     entry.path = std::string(1, letter) + ":";
-    char display[MAX_PATH + 8];
-    std::snprintf(display, sizeof display, "(%c:) %s", std::toupper(static_cast<unsigned char>(letter)), label);
-    entry.displayText = display;
+    entry.displayText = platform::ShownDriveName(label, root);
     m_driveList.push_back(std::move(entry));
   }
 }

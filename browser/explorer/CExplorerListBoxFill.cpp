@@ -35,6 +35,7 @@
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FoldCase.h"
+#include "platform/files/ShownPath.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
@@ -304,6 +305,7 @@ void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {
     record->SetPath(root);
     record->SetType(FileTypeFolder);
     if (CDriveManager* manager = GetDriveManager()) manager->FillVolumeInfo(record);
+    record->SetDisplayName(platform::ShownDriveName(record->m_volumeLabel.GetString(), root.GetString()).c_str());
     AddFileInfo(record, node, sorted);
     record->Release();
   }

@@ -19,6 +19,7 @@
 #include "platform/base/CRT.h"
 #include "platform/files/DriveMap.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShownPath.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/mapping/IRVDBDirectory.h"
@@ -111,7 +112,8 @@ void CYVFolderViewItem::SetFileInfo(CFileInfo* record) {
   const size_t slash = path.find_last_of('\\');
   std::string name = slash == std::string::npos ? std::string() : path.substr(slash + 1);
   if (name.empty()) {
-    const std::string drive = record->IsOffline() ? std::string("-") : std::string(record->GetPath()).substr(0, 3);
+    const std::string drive =
+        record->IsOffline() ? std::string("-") : platform::ShownDriveName("", std::string(record->GetPath()).substr(0, 3));
     CString made;
     made.Format(LoadText(kDriveFolderTextId, "Drive folder to %s (%s)").GetString(), record->m_volumeLabel.GetString(),
                 drive.c_str());

@@ -20,6 +20,7 @@
 #include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
+#include "platform/files/ShownPath.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Threads.h"
 #include "platform/mfc/CWinApp.h"
@@ -214,9 +215,7 @@ int CTavikQZ::ReadFileInfoFromDisk(const CTessoPath& path, CFileInfo* record, BO
     record->SetPathObject(path);
     record->SetType(FileTypeFolder);
     if (CDriveManager* drives = GetDriveManager()) drives->FillVolumeInfo(record);
-    CString name;
-    name.Format("%s (%s)", record->m_volumeLabel.GetString(), full.Left(2).GetString());
-    record->SetDisplayName(name);
+    record->SetDisplayName(platform::ShownDriveName(record->m_volumeLabel.GetString(), full.GetString()).c_str());
     return 1;
   }
   return ReadByFind(path, record, quick, resolution, content);

@@ -42,7 +42,7 @@
 #include "foundation/usage/CCRMDataManager.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "app/skin/MenuSkin.h"
-#include "mainwnd/skin/SkinSystemColours.h"
+#include "app/skin/SkinSystemColours.h"
 #include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CHelpWizardCtrl.h"
 #include "ui/tooltip/CTessoToolTip.h"

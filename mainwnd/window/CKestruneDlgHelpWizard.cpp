@@ -1,4 +1,5 @@
 // The help wizard of the main window and the actions of its topics.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -132,7 +133,16 @@ void CKestruneDlg::ShowHelpWizard() {
   RECT window{};
   GetWindowRect(&window);
   m_helpWizard->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  m_helpWizard->FitHeight(window.left, window.top);
+  // Fitted first, then centred on the main window at that size and kept on
+  // the screen, as the program's dialogs open.
+  m_helpWizard->FitHeight(-1, -1);
+  RECT panel{};
+  m_helpWizard->GetWindowRect(&panel);
+  const int width = panel.right - panel.left, height = panel.bottom - panel.top;
+  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN), screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+  const int x = std::clamp<int>((window.left + window.right - width) / 2, 0, std::max(0, screenWidth - width));
+  const int y = std::clamp<int>((window.top + window.bottom - height) / 2, 0, std::max(0, screenHeight - height));
+  m_helpWizard->FitHeight(x, y);
   m_helpWizard->ShowWindow(SW_SHOW);
   m_helpWizard->SetActiveWindow();
   m_helpWizard->SetFocus();

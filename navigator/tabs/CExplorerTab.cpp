@@ -217,7 +217,9 @@ void CExplorerTab::OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo*) 
   // history finds its entry current already and adds nothing.
   if (CBrowseHistoryList* history = m_history.GetBrowseHistory())
     history->AddPath(path, kExplorerListId, nullptr);
-  SetPathText(path);
+  // The drive list, the work history and the network root are shown by
+  // their names, never by the pseudo paths that stand for them inside.
+  SetPathText(list->GetDisplayPath());
   UpdateHistoryButtons();
 }
 

@@ -66,6 +66,14 @@ std::string ShownPath(std::string_view drivePath) {
   return sp::WithSlashes(drivePath);
 }
 
+std::string ShownDriveName(std::string_view label, std::string_view rootDrivePath) {
+  std::string folder = ShownPath(rootDrivePath);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::string_view name = sp::Trimmed(label);
+  if (name.empty()) return folder;
+  return std::string(name) + " (" + folder + ")";
+}
+
 std::string ShownText(std::string_view text) {
   std::string out;
   size_t at = 0;

@@ -18,6 +18,12 @@ namespace platform {
 // '\', so no backslash reaches the screen.
 std::string ShownPath(std::string_view drivePath);
 
+// The name a user sees for a volume whose root is `rootDrivePath` (`D:\`):
+// its label beside the folder it is mounted on (`STICK (/media/ann/STICK)`),
+// or the folder alone when it has no label (`/`). A drive letter is no name
+// on this system.
+std::string ShownDriveName(std::string_view label, std::string_view rootDrivePath);
+
 // The drive form of what a user typed: `/…`, `~`, `~/…`, `smb://…`, or drive
 // form as it stands (`D:\DCIM`, `\\server\share`). Blanks around the text are
 // dropped; a trailing separator is kept. Anything else (a bare name) is

@@ -333,40 +333,64 @@ class ButtonControl {
     DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &label, DT_SINGLELINE | DT_NOPREFIX);
   }
 
+  // The box is as tall as a line of the label's font, so that it grows with
+  // the text beside it, and framed in a colour halfway between its face and
+  // its mark: a scheme whose face is close to the dialog's own (a dark skin)
+  // still shows where the box is, and the classic scheme keeps a grey frame.
   void PaintMark(HWND window, HDC hdc, RECT client, DWORD style, HBRUSH background) {
     if (background) FillRect(hdc, &client, background);
     const bool leftText = (style & BS_LEFTTEXT) != 0;
-    const int top = (client.top + client.bottom - kBoxSize) / 2;
-    RECT box = leftText ? RECT{client.right - kBoxSize, top, client.right, top + kBoxSize}
-                        : RECT{client.left, top, client.left + kBoxSize, top + kBoxSize};
+    TEXTMETRIC metrics{};
+    GetTextMetrics(hdc, &metrics);
+    const int side = std::clamp(static_cast<int>(metrics.tmHeight), kBoxSize,
+                                std::max(kBoxSize, static_cast<int>(client.bottom - client.top)));
+    const int top = (client.top + client.bottom - side) / 2;
+    RECT box = leftText ? RECT{client.right - side, top, client.right, top + side}
+                        : RECT{client.left, top, client.left + side, top + side};
     const bool radio = IsRadio(style & BS_TYPEMASK);
+    const COLORREF faceColour = GetSysColor(pushed_ ? COLOR_BTNFACE : COLOR_WINDOW);
+    const COLORREF markColour = GetSysColor(check_ == BST_INDETERMINATE ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    const COLORREF textColour = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF frameColour = RGB((GetRValue(faceColour) + GetRValue(textColour)) / 2,
+                                     (GetGValue(faceColour) + GetGValue(textColour)) / 2,
+                                     (GetBValue(faceColour) + GetBValue(textColour)) / 2);
     HBRUSH face = GetSysColorBrush(pushed_ ? COLOR_BTNFACE : COLOR_WINDOW);
+    HPEN frame = CreatePen(PS_SOLID, 1, frameColour);
+    HGDIOBJ oldPen = SelectObject(hdc, frame);
+    HGDIOBJ oldBrush = SelectObject(hdc, face);
+    const int stroke = std::max(2, side / 7);
     if (radio) {
-      HGDIOBJ oldBrush = SelectObject(hdc, face);
-      HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-      HGDIOBJ oldPen = SelectObject(hdc, pen);
       Ellipse(hdc, box.left, box.top, box.right, box.bottom);
       if (check_) {
-        SelectObject(hdc, GetSysColorBrush(COLOR_WINDOWTEXT));
-        Ellipse(hdc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+        HBRUSH dot = CreateSolidBrush(markColour);
+        HPEN dotPen = CreatePen(PS_SOLID, 1, markColour);
+        SelectObject(hdc, dot);
+        SelectObject(hdc, dotPen);
+        const int inset = side / 4 + 1;
+        Ellipse(hdc, box.left + inset, box.top + inset, box.right - inset, box.bottom - inset);
+        SelectObject(hdc, frame);
+        SelectObject(hdc, face);
+        DeleteObject(dotPen);
+        DeleteObject(dot);
       }
-      SelectObject(hdc, oldPen);
-      SelectObject(hdc, oldBrush);
-      DeleteObject(pen);
     } else {
-      RECT inner = box;
-      DrawEdge(hdc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-      FillRect(hdc, &inner, check_ == BST_INDETERMINATE ? GetSysColorBrush(COLOR_BTNFACE) : face);
+      Rectangle(hdc, box.left, box.top, box.right, box.bottom);
       if (check_) {
-        HPEN pen = CreatePen(PS_SOLID, 2, GetSysColor(check_ == BST_INDETERMINATE ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-        HGDIOBJ oldPen = SelectObject(hdc, pen);
-        MoveToEx(hdc, inner.left + 1, inner.top + 4, nullptr);
-        LineTo(hdc, inner.left + 3, inner.bottom - 2);
-        LineTo(hdc, inner.right - 1, inner.top + 1);
-        SelectObject(hdc, oldPen);
+        HPEN pen = CreatePen(PS_SOLID, stroke, markColour);
+        SelectObject(hdc, pen);
+        const int inset = side / 5 + 1;
+        const RECT inner{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+        const int w = inner.right - inner.left, h = inner.bottom - inner.top;
+        MoveToEx(hdc, inner.left, inner.top + h / 2, nullptr);
+        LineTo(hdc, inner.left + w * 2 / 5, inner.bottom - 1);
+        LineTo(hdc, inner.right - 1, inner.top);
+        SelectObject(hdc, frame);
         DeleteObject(pen);
       }
     }
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+    DeleteObject(frame);
     RECT text = client;
     if (leftText)
       text.right = box.left - 4;

@@ -184,9 +184,10 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   HWND owner = parent && !(style & WS_CHILD) ? GetAncestor(parent, GA_ROOT) : parent;
   // A dialog whose template gives no place of its own opens centred on its
-  // owner rather than over the owner's top-left corner.
+  // owner rather than over the owner's top-left corner, and one without an
+  // owner (a question before the main window exists) on the screen.
   const bool topLevel = !(style & WS_CHILD);
-  const bool centred = (d.style & DS_CENTER) || (topLevel && owner && d.x == 0 && d.y == 0);
+  const bool centred = (d.style & DS_CENTER) || (topLevel && d.x == 0 && d.y == 0);
   // Kept on the screen by the least move; one larger than the screen keeps
   // its caption at the top left.
   if (centred) {

@@ -9,8 +9,11 @@
 # - no drawn text holds a drive path ("C:\", "::\") or a backslash pair;
 # - the path line shows the folder in Linux form, its own name whole;
 # - Properties (Alt+Return) shows the folder's Linux path;
+# - F2's name field shows the name typed into it;
+# - the Tasks panel opens centred on the main window;
 # - the optimise panel's sliders show their groove and knob before any drag.
-# Screenshots of the main window, Properties and the optimise panel are kept in
+# Screenshots of the main window, Properties, the name dialog, the Tasks
+# panel and the optimise panel are kept in
 # $LUMIRA_LOOK_SHOTS (else beside the build's test output).
 # Exits 77 (skipped) when the virtual server, the tools or the photos are
 # missing.
@@ -76,6 +79,47 @@ on_edge=$([ "$X" -le 0 ] || [ "$Y" -le 0 ] || [ $((X + WIDTH)) -ge "$screen_w" ]
 echo "Properties stands $dx, $dy px from the main window's centre${on_edge:+ (moved to stay on the screen)}"
 xdotool key Escape
 wait_no_other "Properties"
+
+# F2 on the selected photo: the name field shows what is typed. The old
+# name comes selected (light on the selection's colour); Backspace empties
+# the field, and the typed name must bring the field's text colour back
+# into the dialog: drawn, and seen.
+xdotool key F2
+wait_other "name dialog after F2"
+name_dialog=$other
+wait_until "the name field to show the old name" window_logged "Lumira#1796" "IMG_0201"
+eval "$(xdotool getwindowgeometry --shell "$name_dialog")"
+light() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage png:- |
+  convert png:- -colorspace Gray -threshold 70% -format "%[fx:int(mean*w*h)]" info:; }
+named_light=$(light)
+xdotool key BackSpace
+emptied() { empty_light=$(light) && [ "$empty_light" -lt $((named_light - 15)) ]; }
+wait_until "the emptied name field to be seen" emptied
+xdotool type --delay 40 "Garden"
+wait_until "the typed name to be drawn" window_logged "Lumira#1796" "Garden"
+typed_seen() { [ "$(light)" -gt $((empty_light + 15)) ]; }
+wait_until "the typed name to be seen in the name field" typed_seen
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/rename.png"
+xdotool key Escape
+wait_no_other "name dialog"
+[ -e "$folder/IMG_0201 Grandmother's garden in the evening light.jpg" ] || fail "Escape in the name dialog renamed the photo"
+
+# The Tasks panel (the menu bar's "Tasks") opens centred on the main window.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+point_and_click $((X + 406)) $((Y + 9))
+wait_other "Tasks panel"
+eval "$(xdotool getwindowgeometry --shell "$other")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/tasks.png"
+dx=$((X + WIDTH / 2 - (MX + MW / 2))) dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
+[ "${dx#-}" -le 8 ] && [ "${dy#-}" -le 8 ] || fail "the Tasks panel stands $dx, $dy px from the main window's centre"
+xdotool key Escape
+wait_no_other "Tasks panel"
+# The first photo chosen again for what follows: the panel took the list's
+# focus.
+lines_before=$(wc -l <"$log")
+xdotool mousemove $((MX + left + 57)) $((MY + top + 57)) click 1
+chosen_again() { tail -n +$((lines_before + 1)) "$log" | cut -f2 | grep -q "| IMG_0201 Grandmother's garden"; }
+wait_until "the first photo to be chosen again" chosen_again
 
 # The optimise view of the selected photo: before any drag, each slider
 # row shows its groove and knob, not one flat colour.

@@ -2,9 +2,10 @@
 # A run that faults and the start after it, on a virtual X server with a
 # temporary home: the faulting child leaves its report in Crash.log; the
 # next start of the program shows the "Crash Guard" dialog (a screenshot is
-# kept), xdotool closes it with its default button, and the program goes on
-# to its main window, which SIGTERM ends with exit 0. Exits 77 (skipped) when the
-# virtual server or the tools are missing.
+# kept) in the skin's colours and centred on the screen, xdotool closes it
+# with its default button, and the program goes on to its main window,
+# which SIGTERM ends with exit 0. Exits 77 (skipped) when the virtual
+# server or the tools are missing.
 set -u
 program="$1"
 child="$2"
@@ -54,6 +55,15 @@ cp "$work/guard.png" "$screenshot" || fail "no screenshot"
 box=$(changed "$work/before.png" "$screenshot")
 set -- $box
 [ "$#" -eq 4 ] && [ "$1" -ge 200 ] && [ "$2" -ge 100 ] || fail "the screenshot shows no dialog (changed: $box)"
+# It comes before the main window, yet in the default skin's colours
+# (a dark face, not the classic grey), centred on the screen it has alone.
+eval "$(xdotool getwindowgeometry --shell "$guard")"
+dx=$((X + WIDTH / 2 - 400)) dy=$((Y + HEIGHT / 2 - 300))
+# The program centres the dialog with its caption, which the window system
+# does not show: the shown part lies up to half a caption (10 px) low.
+[ "${dx#-}" -le 8 ] && [ "$dy" -ge -8 ] && [ "$dy" -le 18 ] || fail "the dialog stands $dx, $dy px from the screen's centre"
+face=$(convert "$screenshot" -crop "1x1+$((X + 6))+$((Y + HEIGHT * 3 / 5))" +repage -colorspace Gray -format "%[fx:int(255*mean)]" info:)
+[ "$face" -lt 100 ] || fail "the dialog's face is light ($face of 255): not the skin's"
 
 # The default button, "Close program".
 xdotool windowactivate --sync "$guard" 2>/dev/null

@@ -186,7 +186,10 @@ TEST_F(KestruneAppSkinsTest, FoldersAndTextsOfTheRun) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->name, "[c]");
   EXPECT_EQ(first->path, "c:");
-  EXPECT_EQ(first->displayText.compare(0, 5, "(C:) "), 0);
+  // The Go to menu names the root as this system does: by its folder, with
+  // the volume's label when it has one, never by its letter.
+  const std::string& shown = first->displayText;
+  EXPECT_TRUE(shown == "/" || (shown.size() > 4 && shown.compare(shown.size() - 4, 4, " (/)") == 0)) << shown;
   EXPECT_EQ(first->mediaType, 25);
   EXPECT_FALSE(app.RefreshDriveList()) << "the same drives: nothing rebuilt";
   EXPECT_EQ(app.GetDriveListEntry(-1), nullptr);

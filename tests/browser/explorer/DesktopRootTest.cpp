@@ -148,6 +148,24 @@ TEST_F(DesktopRootTest, TheTreeStartsAtTheDesktopOnceTheMainWindowExists) {
   }
 }
 
+// The drives below Computer are named as this system names them: by the
+// folder each is mounted on (with its label, when it has one), never by a
+// drive letter.
+TEST_F(DesktopRootTest, TheDrivesAreNamedByTheFoldersTheyAreMountedOn) {
+  auto* tree = Make<CDesktopTreeListBox>();
+  ASSERT_TRUE(tree->ChangeDirectory(CTessoPath("DRIVELIST\\"), CExplorerListBox::kFolderTree, nullptr, nullptr));
+  ASSERT_NE(MyComputer(tree), nullptr);
+  const Lines texts = Texts(tree, MyComputer(tree));
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "/") << "the root";
+  EXPECT_NE(texts[1].find(dir_.path().string() + "/media/ann/STICK"), std::string::npos) << texts[1];
+  for (const std::string& text : texts) {
+    EXPECT_EQ(text.find(':'), std::string::npos) << text;
+    EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+  }
+  Drop(tree);
+}
+
 TEST_F(DesktopRootTest, TheDesktopFolderHoldsItsOwnSubFoldersBesideThePlaces) {
   fs::create_directories(dir_.path() / "home/Desktop/Trip");
   fs::create_directories(dir_.path() / "home/Desktop/Album");

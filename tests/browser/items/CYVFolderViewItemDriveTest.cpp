@@ -71,10 +71,12 @@ TEST_F(FolderViewDriveTest, ARowTakesTheNewRootAndItsVolume) {
       EXPECT_TRUE(row->IsOnVolume(second.m_volumeSerial)) << c.what;
       EXPECT_TRUE(row->IsOnDriveLetter("e:\\")) << c.what;
       EXPECT_EQ(row->GetLocationCode(), LocationOfDriveType(second.m_driveType)) << c.what;
-      // The drive's own folder is named after the drive it is on now.
+      // The drive's own folder is named after the folder the drive it is on
+      // now is mounted on.
       const std::string text = row->text;
       const bool root = std::string(c.expected).size() == 3;
-      EXPECT_EQ(text.find("(E:\\)") != std::string::npos, root) << c.what << ": " << text;
+      EXPECT_EQ(text.find("(" + dir_.path().string() + "/media/TWO)") != std::string::npos, root)
+          << c.what << ": " << text;
     } else {
       EXPECT_EQ(record->m_volumeSerial, serialBefore) << c.what;
     }

@@ -208,7 +208,8 @@ TEST(CYVFolderViewItemTest, RootFoldersAreNamedAfterTheirDrive) {
     const char* text;
   } cases[] = {
       {"D:\\Trips\\2007\\", 0, "2007"},
-      {"D:\\", 0, "Drive folder to Backup (D:\\)"},
+      // Named by the folder the drive is mounted on: the root is "/".
+      {"C:\\", 0, "Drive folder to Backup (/)"},
       {"*:\\", CVolumeInfo::Offline, "Drive folder to Backup (-)"},
   };
   for (const auto& c : cases) {

@@ -21,12 +21,14 @@ namespace {
 
 using lumira::test::Record;
 
+// Named as this system names a volume: its label and the folder it is
+// mounted on, never a drive letter.
 TEST(CTavikQZ, ADriveRootIsAFolderNamedAfterItsLabel) {
   FakeMachine machine;
   Record record;
   ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath("C:\\"), record.get(), 0, nullptr, nullptr), 1);
   EXPECT_EQ(record->GetType(), FileTypeFolder);
-  EXPECT_STREQ(record->GetDisplayName(), "SYSTEM (C:)");
+  EXPECT_STREQ(record->GetDisplayName(), "SYSTEM (/)");
   EXPECT_EQ(record->m_driveType, static_cast<LONG>(DRIVE_FIXED));
   Record viaGet;
   ASSERT_EQ(GetTavikQZ()->GetFileInfo("C:\\", viaGet.get(), 0, nullptr, 0, 1), 1);

@@ -390,6 +390,32 @@ TEST(HelpWizardPanel, MouseClicksOnRowsReachThePanel) {
 
 namespace {
 
+// The program's own task wizard is drawn in the default skin's dark look:
+// a dark panel whose every row, shown or chosen, stands out of its ground.
+TEST(HelpWizardLook, TheProgramsWizardTakesTheSkinsDarkLook) {
+  TempDir dir;
+  int code = -1;
+  lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir.file("Skins/Default")}, &code);
+  ASSERT_EQ(code, 0);
+  CRVIniFile ini;
+  ASSERT_TRUE(ini.CRVIniFileOpen(platform::ToDrivePath(dir.file("Skins/Default/helpwizard.ini")).c_str()));
+  HelpWizardLook look;
+  look.Read(ini, platform::ToDrivePath(dir.file("Skins/Default")) + "\\");
+  auto lightness = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+  EXPECT_LT(lightness(look.Background()), 200) << "the panel";
+  const struct {
+    const HelpWizardLook::RowStyle& style;
+    const char* what;
+  } rows[] = {{look.Category().normal, "a category"},
+              {look.Category().selected, "a chosen category"},
+              {look.Topic().normal, "a topic"},
+              {look.Topic().selected, "a chosen topic"}};
+  for (const auto& row : rows) {
+    EXPECT_LT(lightness(row.style.background), 300) << row.what << "'s ground";
+    EXPECT_GE(lightness(row.style.text) - lightness(row.style.background), 300) << row.what;
+  }
+}
+
 // The program's own task wizard offers the disc topics, each under a
 // category: burning the album and the JPEG disc for DVD players.
 TEST(HelpWizardPanel, TheProgramsOutlineOffersTheDiscTopics) {

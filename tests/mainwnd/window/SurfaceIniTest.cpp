@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/skin/SkinSystemColours.h"
+#include "app/skin/SkinSystemColours.h"
 #include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/files/PathConversion.h"

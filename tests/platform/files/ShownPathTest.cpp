@@ -97,6 +97,26 @@ TEST_F(ShownPathTest, MessagesShowEachPathTheyNameInLinuxForm) {
   for (const auto& c : cases) EXPECT_EQ(platform::ShownText(c.text), c.expected) << c.what;
 }
 
+TEST_F(ShownPathTest, AVolumeIsNamedByItsLabelAndTheFolderItIsMountedOn) {
+  struct Case {
+    const char* what;
+    const char* label;
+    std::string root, shown;
+  } cases[] = {
+      {"the root without a label", "", "C:\\", "/"},
+      {"the root with a label", "system", "C:\\", "system (/)"},
+      {"a labelled stick", "STICK", "D:\\", "STICK (" + root_ + "/media/usb)"},
+      {"a stick without a label", "", "D:", root_ + "/media/usb"},
+      {"a label of blanks is none", "  ", "D:\\", root_ + "/media/usb"},
+      {"a mounted share", "photos", "E:\\", "photos (" + root_ + "/mnt/photos)"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = platform::ShownDriveName(c.label, c.root);
+    EXPECT_EQ(name, c.shown) << c.what;
+    EXPECT_EQ(name.find(':'), std::string::npos) << c.what << ": a drive letter on screen";
+  }
+}
+
 TEST_F(ShownPathTest, BareNamesAreLeftToTheCaller) {
   EXPECT_EQ(TypedDrivePath("Holiday"), "Holiday");
   EXPECT_EQ(TypedDrivePath("   "), "");

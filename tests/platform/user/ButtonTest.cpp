@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "UserTestSupport.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/user/Controls.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
@@ -228,6 +232,82 @@ TEST_F(ButtonTest, ClicksPassThroughAGroupBoxToTheControlsBeneath) {
   }
   DestroyWindow(radio);
   DestroyWindow(group);
+}
+
+// Under a dark colour scheme, where the box's face is nearly the dialog's
+// colour, a check box and a radio button still show where they are (a frame
+// that stands out from the dialog) and grow with the font of their label; a
+// checked one shows its mark in the text colour.
+TEST_F(ButtonTest, MarksStandOutOfADarkSchemeAtTheSizeOfTheirFont) {
+  const INT indices[] = {COLOR_WINDOW,    COLOR_WINDOWTEXT, COLOR_BTNFACE,   COLOR_BTNSHADOW,
+                         COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DLIGHT, COLOR_GRAYTEXT};
+  const COLORREF dark[] = {RGB(31, 34, 40),  RGB(230, 233, 239), RGB(43, 47, 55),  RGB(24, 26, 31),
+                           RGB(14, 15, 18),  RGB(84, 93, 110),   RGB(60, 66, 79),  RGB(122, 129, 143)};
+  COLORREF before[std::size(indices)];
+  for (size_t i = 0; i < std::size(indices); ++i) before[i] = GetSysColor(indices[i]);
+  ASSERT_TRUE(SetSysColors(static_cast<int>(std::size(indices)), indices, dark));
+  constexpr COLORREF dialog = RGB(43, 47, 55);
+  HBRUSH dialogBrush = CreateSolidBrush(dialog);
+  TheRecorder().handler = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+    if (message != WM_CTLCOLORSTATIC) return false;
+    result = reinterpret_cast<LRESULT>(dialogBrush);
+    return true;
+  };
+  // How far a colour stands from the dialog's: the largest of the channels.
+  auto distance = [](COLORREF c) {
+    return std::max({std::abs(GetRValue(c) - GetRValue(dialog)), std::abs(GetGValue(c) - GetGValue(dialog)),
+                     std::abs(GetBValue(c) - GetBValue(dialog))});
+  };
+  struct Case {
+    const char* what;
+    DWORD style;
+    int fontHeight;
+    WPARAM check;
+  } cases[] = {
+      {"a check box, small font", BS_AUTOCHECKBOX, 13, BST_UNCHECKED},
+      {"a check box, large font", BS_AUTOCHECKBOX, 22, BST_UNCHECKED},
+      {"a checked box", BS_AUTOCHECKBOX, 16, BST_CHECKED},
+      {"a radio button, large font", BS_AUTORADIOBUTTON, 22, BST_UNCHECKED},
+      {"a chosen radio button", BS_AUTORADIOBUTTON, 16, BST_CHECKED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND button = CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 120, 30, parent_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(40)), nullptr, nullptr);
+    HFONT font = CreateFont(-c.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                            "DejaVu Sans");
+    SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessage(button, BM_SETCHECK, c.check, 0);
+    InvalidateRect(button, nullptr, TRUE);
+    UpdateWindow(button);
+    HDC hdc = GetDC(button);
+    HGDIOBJ old = SelectObject(hdc, font);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(hdc, &metrics);
+    SelectObject(hdc, old);
+    // The box stands at the left; its frame is what stands out there.
+    int top = -1, bottom = -1, strongest = 0;
+    bool marked = false;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const COLORREF pixel = GetPixel(hdc, x, y);
+        strongest = std::max(strongest, distance(pixel));
+        if (distance(pixel) >= 60) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+        if (pixel == GetSysColor(COLOR_WINDOWTEXT)) marked = true;
+      }
+    ReleaseDC(button, hdc);
+    EXPECT_GE(strongest, 60) << "the mark's frame melts into the dialog";
+    EXPECT_GE(bottom - top + 1, static_cast<int>(metrics.tmHeight) - 1) << "the mark is smaller than its text";
+    EXPECT_EQ(marked, c.check == BST_CHECKED) << "the check mark in the text colour";
+    DestroyWindow(button);
+    DeleteObject(font);
+  }
+  TheRecorder().handler = nullptr;
+  DeleteObject(dialogBrush);
+  SetSysColors(static_cast<int>(std::size(indices)), indices, before);
 }
 
 }  // namespace

@@ -198,9 +198,9 @@ TEST(Dialog, TemplatesMakeTheStandardControlsByTheirAtoms) {
 }
 
 // A top-level dialog whose template gives no place opens centred on its
-// owner, moved as little as it takes to stay on the screen; one larger than
-// the screen keeps its caption at the top left. A template's own place is
-// taken from the owner's client origin.
+// owner (on the screen when it has none), moved as little as it takes to
+// stay on the screen; one larger than the screen keeps its caption at the
+// top left. A template's own place is taken from the owner's client origin.
 TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   // Pixels per hundred dialog units across, measured on a probe.
@@ -217,7 +217,7 @@ TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
     DestroyWindow(probe);
   }
   ASSERT_GT(per100, 0);
-  enum Where { kCentred, kAtRightEdge, kTopLeft, kAtOwnOffset };
+  enum Where { kCentred, kAtRightEdge, kTopLeft, kAtOwnOffset, kScreenCentred };
   struct Row {
     const char* what;
     int ownerX, ownerY;
@@ -229,12 +229,15 @@ TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
   for (const Row& row : {Row{"a small dialog", 124, 50, 200, 60, 0, 0, kCentred},
                          Row{"an owner at the right edge", screenWidth - 150, 50, 400, 60, 0, 0, kAtRightEdge},
                          Row{"larger than the screen", 124, 50, 2 * screenWidth, 2000, 0, 0, kTopLeft},
-                         Row{"a place of its own", 124, 50, 200, 60, 10, 10, kAtOwnOffset}}) {
+                         Row{"a place of its own", 124, 50, 200, 60, 10, 10, kAtOwnOffset},
+                         Row{"no owner", 0, 0, 200, 60, 0, 0, kScreenCentred}}) {
     SCOPED_TRACE(row.what);
-    HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, row.ownerX, row.ownerY, 300, 200);
-    ASSERT_NE(owner, nullptr);
+    HWND owner = row.where == kScreenCentred
+                     ? nullptr
+                     : lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, row.ownerX, row.ownerY, 300, 200);
+    ASSERT_TRUE(owner || row.where == kScreenCentred);
     RECT ownerRect{};
-    GetWindowRect(owner, &ownerRect);
+    if (owner) GetWindowRect(owner, &ownerRect);
     DialogDescription d = Sample();
     d.x = row.x, d.y = row.y;
     d.cy = row.cy;
@@ -258,6 +261,10 @@ TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
         EXPECT_EQ(rect.left, 0);
         EXPECT_EQ(rect.top, 0);
         break;
+      case kScreenCentred:
+        EXPECT_NEAR((rect.left + rect.right) / 2, screenWidth / 2, 1);
+        EXPECT_NEAR((rect.top + rect.bottom) / 2, screenHeight / 2, 1);
+        break;
       case kAtOwnOffset: {
         POINT origin{0, 0};
         ClientToScreen(owner, &origin);
@@ -271,7 +278,7 @@ TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
     }
     if (row.where != kTopLeft) EXPECT_LE(rect.top + height, screenHeight);
     DestroyWindow(dialog);
-    DestroyWindow(owner);
+    if (owner) DestroyWindow(owner);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/settings/CRegInt.h"
 #include "app/mode/IMainWindowHost.h"
 #include "video/monitor/IVideoMonitorWindow.h"
+#include "platform/base/ResourceStrings.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/TestClock.h"
@@ -446,6 +447,53 @@ COLORREF PixelOf(CWnd& window, int x, int y) {
   const COLORREF colour = ::GetPixel(dc, x, y);
   ::ReleaseDC(window.GetSafeHwnd(), dc);
   return colour;
+}
+
+// With the program's own texts, the bars' caption buttons (the menus and
+// Optimize, which have no picture of their own) say what they do.
+TEST_F(Fullscreen, TheCaptionButtonsOfTheBarsAreLabelled) {
+  const std::string oldStrings = ResourceStrings::Instance().GetPath();
+  ResourceStrings::Instance().SetPath(LUMIRA_PROGRAM_STRINGS);
+  Open();
+  const struct {
+    CWnd* bar;
+    UINT id;
+    const char* label;
+  } rows[] = {
+      {view->GetTopBar(), CFullscreenTopWnd::kFileMenuId, "File"},
+      {view->GetTopBar(), CFullscreenTopWnd::kEditMenuId, "Edit"},
+      {view->GetTopBar(), CFullscreenTopWnd::kViewMenuId, "View"},
+      {view->GetBottomBar(), CFullscreenBottomWnd::kOptimizeId, "Optimize"},
+  };
+  for (const auto& row : rows) {
+    CWnd* button = row.bar->GetDlgItem(static_cast<int>(row.id));
+    ASSERT_NE(button, nullptr) << row.label;
+    CString text;
+    button->GetWindowText(text);
+    EXPECT_STREQ(text.GetString(), row.label);
+  }
+  ResourceStrings::Instance().SetPath(oldStrings);
+}
+
+// The bars' information lines (the photo's name, its size, the zoom, the
+// slide show's pace) are written in a light colour: the default skin's bars
+// are dark.
+TEST_F(Fullscreen, TheInformationLinesStandOutOfTheirBars) {
+  Open();
+  const struct {
+    const CRV_Static* label;
+    const char* what;
+  } rows[] = {
+      {dynamic_cast<CRV_Static*>(view->GetTopBar()->GetDlgItem(CFullscreenTopWnd::kFilenameId)), "the name"},
+      {dynamic_cast<CRV_Static*>(view->GetTopBar()->GetDlgItem(CFullscreenTopWnd::kFileInfoId)), "the size"},
+      {dynamic_cast<CRV_Static*>(view->GetTopBar()->GetDlgItem(CFullscreenTopWnd::kZoomInfoId)), "the zoom"},
+      {&view->GetBottomBar()->GetSpeedDisplay(), "the slide show's pace"},
+  };
+  for (const auto& row : rows) {
+    ASSERT_NE(row.label, nullptr) << row.what;
+    const RGBAColor<short> text = row.label->GetForegroundColor();
+    EXPECT_GE(text.red + text.green + text.blue, 600) << row.what;
+  }
 }
 
 TEST_F(Fullscreen, TheBarsAreDrawnFromTheSkinsPictures) {

@@ -1,4 +1,4 @@
-#include "mainwnd/skin/SkinSystemColours.h"
+#include "app/skin/SkinSystemColours.h"
 
 #include <vector>
 
