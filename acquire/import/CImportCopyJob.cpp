@@ -103,15 +103,18 @@ bool ReadHashing(const std::string& source, HANDLE copy, unsigned char* buffer, 
   return true;
 }
 
-// Copies `source` over the file `target`, hashing what it read when asked.
-// A new copy reaches the device with the whole batch's (see Run), before
-// any source may go; one that will replace a file is flushed now, so that
-// a crash cannot leave the replaced file gone and its successor empty.
-bool CopyHashing(const std::string& source, const std::string& target, bool replacing, unsigned char* buffer,
-                 uint64_t* hash, uint64_t& size) {
+// Copies `source` over the file `target`, hashing what it read when asked,
+// and gives the copy `time` when there is one (through the handle it
+// wrote with: no second opening of each copy). A new copy reaches the
+// device with the whole batch's (see Run), before any source may go; one
+// that will replace a file is flushed now, so that a crash cannot leave the
+// replaced file gone and its successor empty.
+bool CopyHashing(const std::string& source, const std::string& target, bool replacing, const FILETIME* time,
+                 unsigned char* buffer, uint64_t* hash, uint64_t& size) {
   Handle out(CreateFile(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   return out.Valid() && ReadHashing(source, out.Get(), buffer, hash, size) &&
-         (!replacing || FlushFileBuffers(out.Get())) && out.Close();
+         (!time || SetFileTime(out.Get(), nullptr, time, time)) && (!replacing || FlushFileBuffers(out.Get())) &&
+         out.Close();
 }
 
 bool SetTimes(const std::string& path, const FILETIME& time) {
@@ -151,7 +154,7 @@ struct CImportCopyJob::Dispatch {
       std::lock_guard<std::mutex> hold(lock);
       stop = true;
     }
-    changed.notify_all();
+    handed.notify_all();
     for (std::thread& thread : threads) thread.join();
   }
   Dispatch(const Dispatch&) = delete;
@@ -171,7 +174,10 @@ struct CImportCopyJob::Dispatch {
   }
 
   std::mutex lock;
-  std::condition_variable changed;
+  // The lanes wait for a file handed out; the thread handing them out
+  // waits for a file finished: each wakes only whom it concerns.
+  std::condition_variable handed;
+  std::condition_variable finishing;
   std::deque<size_t> ready;  // handed out, not yet taken by a lane
   std::unordered_map<std::string, size_t> names;
   std::vector<std::vector<TSourceDest>> records;
@@ -314,10 +320,10 @@ bool CImportCopyJob::RunSeveral(size_t count) {
       dispatch.Hold(keys[next], next);
       dispatch.ready.push_back(next++);
       ++dispatch.inFlight;
-      dispatch.changed.notify_all();
+      dispatch.handed.notify_one();
       continue;
     }
-    dispatch.changed.wait(lock);
+    dispatch.finishing.wait(lock);
   }
   return true;
 }
@@ -326,7 +332,7 @@ void CImportCopyJob::CopyHandedFiles(Lane& lane) {
   Dispatch& dispatch = *lane.dispatch;
   std::unique_lock<std::mutex> lock(dispatch.lock);
   for (;;) {
-    dispatch.changed.wait(lock, [&dispatch] { return dispatch.stop || !dispatch.ready.empty(); });
+    dispatch.handed.wait(lock, [&dispatch] { return dispatch.stop || !dispatch.ready.empty(); });
     if (dispatch.ready.empty()) return;
     lane.file = dispatch.ready.front();
     dispatch.ready.pop_front();
@@ -340,7 +346,7 @@ void CImportCopyJob::CopyHandedFiles(Lane& lane) {
     dispatch.Release(lane.file);
     dispatch.alone = false;
     --dispatch.inFlight;
-    dispatch.changed.notify_all();
+    dispatch.finishing.notify_one();
   }
 }
 
@@ -470,6 +476,10 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   if (!GetTempFileName(folder.c_str(), "imp", 0, temporary)) return ImportFileResult::Failed;
   uint64_t sourceHash = 0, sourceSize = 0, copySize = 0;
   bool good = false;
+  ExifPhotoFacts facts;
+  FILETIME time = file.lastWrite;
+  // Whether the copy has its time already.
+  bool timed = false;
   if (file.onCamera || file.onPortable) {
     // The device writes the file itself and never over one: the reserved
     // name is freed for it. Its copy must have the size the device
@@ -497,19 +507,24 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     good = good && Verified(temporary, nullptr, copySize, lane.buffer.get()) &&
            (file.size == 0 || copySize == file.size);
   } else {
-    good = CopyHashing(file.path, temporary, replace, lane.buffer.get(), m_options.move ? &sourceHash : nullptr,
-                       sourceSize);
+    // A card folder's photo tells its time before the copy, which takes it
+    // as it is written; a move's copy is read back first and takes its time
+    // after, so that the reading leaves its last access time alone.
+    if (!m_options.ignoreExifDate) facts = ReadExifPhotoFacts(file.path.c_str());
+    if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
+    timed = !m_options.move;
+    good = CopyHashing(file.path, temporary, replace, timed ? &time : nullptr, lane.buffer.get(),
+                       m_options.move ? &sourceHash : nullptr, sourceSize);
     if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
     good = good && Verified(temporary, &sourceHash, copySize, lane.buffer.get()) && copySize == sourceSize &&
            copySize == file.size;
   }
-  ExifPhotoFacts facts;
   if (good) {
-    if (!m_options.ignoreExifDate)
-      facts = ReadExifPhotoFacts(file.onCamera || file.onPortable ? temporary : file.path.c_str());
-    FILETIME time = file.lastWrite;
-    if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
-    const bool timed = SetTimes(temporary, time);
+    if ((file.onCamera || file.onPortable) && !m_options.ignoreExifDate) {
+      facts = ReadExifPhotoFacts(temporary);
+      if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
+    }
+    if (!timed) timed = SetTimes(temporary, time);
     good = timed && MoveFileEx(temporary, result.target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
     // The rename into place refuses a name taken since it was found free;
     // with the answer Rename the copy takes the next free one instead.

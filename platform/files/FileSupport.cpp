@@ -91,6 +91,8 @@ bool StatEntry(const std::string& linuxPath, struct stat& st, bool& isLink) {
     st = own;
     return true;
   }
+  // Missing as named, it is missing followed too (errno tells why).
+  if (!present && entry.size() == linuxPath.size()) return false;
   if (!isLink) return ::stat(linuxPath.c_str(), &st) == 0;
   if (::stat(entry.c_str(), &st) != 0) st = own;
   return true;

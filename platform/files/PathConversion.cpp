@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "platform/base/WinError.h"
@@ -191,10 +192,24 @@ bool ResolveLinuxPath(std::string_view windowsPath, std::string& linuxPath) {
   const bool trailing = linuxPath.size() > 1 && linuxPath.back() == '/';
   const auto parts = SplitElements(linuxPath, "/");
   std::string resolved;
+  // Most missing paths are a new name in a folder spelled as it is on the
+  // disk (each copy of an import, each temporary file): only that name is
+  // looked for then, not every folder from the root down.
+  size_t from = 0;
+  if (parts.size() > 1) {
+    std::string parent;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) parent.append("/").append(parts[i]);
+    if (Exists(parent)) {
+      resolved = std::move(parent);
+      from = parts.size() - 1;
+    }
+  }
+  // Below a folder as spelled, the name is the whole path looked at above.
+  const bool nameLookedAt = from > 0 && !trailing;
   bool lookingUp = true;
-  for (std::string_view part : parts) {
+  for (std::string_view part : std::span(parts).subspan(from)) {
     std::string next = resolved + "/" + std::string(part);
-    if (lookingUp && !Exists(next)) {
+    if (lookingUp && (nameLookedAt || !Exists(next))) {
       std::string found;
       if (FindEntryNoCase(resolved, part, found)) {
         next = resolved + "/" + found;

@@ -265,13 +265,26 @@ TEST(VolumeSerial, UuidsFoldToThirtyTwoBits) {
 TEST(PathConversion, MixedCaseNamesAreFoundIgnoringCase) {
   lumira::test::TempDir dir;
   const std::string real = dir.write("Skins/Default/Main.INI", "x");
-  const std::string asked = ToDrivePath(dir.path().string()) + "\\skins\\DEFAULT\\main.ini";
-  std::string linux;
-  ASSERT_TRUE(platform::ResolveLinuxPath(asked, linux));
-  EXPECT_EQ(linux, real);
-  // A new file in an existing folder of another case lands in that folder.
-  ASSERT_TRUE(platform::ResolveLinuxPath(ToDrivePath(dir.path().string()) + "\\SKINS\\new.ini", linux));
-  EXPECT_EQ(linux, dir.file("Skins/new.ini"));
+  const std::string root = ToDrivePath(dir.path().string());
+  const struct {
+    std::string asked, expected;
+  } cases[] = {
+      {root + "\\skins\\DEFAULT\\main.ini", real},
+      // Only the name is spelled otherwise, in a folder spelled as it is.
+      {root + "\\Skins\\Default\\MAIN.ini", real},
+      // A new file in an existing folder of another case lands in that folder.
+      {root + "\\SKINS\\new.ini", dir.file("Skins/new.ini")},
+      {root + "\\Skins\\Default\\new.ini", dir.file("Skins/Default/new.ini")},
+      {root + "\\Skins\\Default\\", dir.file("Skins/Default/")},
+      // Below a missing folder nothing is looked for.
+      {root + "\\Skins\\gone\\MAIN.INI", dir.file("Skins/gone/MAIN.INI")},
+      {root + "\\skins\\Gone\\sub\\", dir.file("Skins/Gone/sub/")},
+  };
+  for (const auto& c : cases) {
+    std::string linux;
+    ASSERT_TRUE(platform::ResolveLinuxPath(c.asked, linux)) << c.asked;
+    EXPECT_EQ(linux, c.expected) << c.asked;
+  }
 }
 
 TEST(PathConversion, RelativePathsUseTheCurrentFolder) {
