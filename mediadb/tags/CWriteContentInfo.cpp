@@ -94,7 +94,10 @@ bool CWriteContentInfo::WritePictureComment(CFileInfo* record) {
   if (side.CRVIniFileOpen(EditSideFilePath(physical).c_str())) {
     CStringArray sections;
     const bool empty = !side.GetSectionNames(sections) || sections.GetSize() == 0;
-    if ((record->GetTagFlags() & CContentInfo::HasComment) || empty) {
+    // A picture without edits and without a comment gets no side file: it
+    // would only travel beside the picture into every copy, mail and disc.
+    const bool nothingToKeep = empty && record->GetComment().IsEmpty();
+    if (!nothingToKeep && ((record->GetTagFlags() & CContentInfo::HasComment) || empty)) {
       // The engine first: a picture it holds would save its old comment
       // over this one. Only a comment that is written goes to it.
       if (IPictureCommentFollower* follower = g_commentFollower.load())
