@@ -182,6 +182,27 @@ TEST_F(BrowsingCommands, SelectModeGivesTheExplorerCheckBoxesThatFollowTheSelect
   EXPECT_EQ(explorer->GetView()->CheckBoxMode(), 0);
 }
 
+// Switched on over a selection of several rows, every selected row is
+// checked, not only the caret's.
+TEST_F(BrowsingCommands, SelectModeChecksEveryRowAlreadySelected) {
+  fs::create_directories(env_.drives.Folder("mnt/disk/start"));
+  dir_.write("x", "x");
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+    fs::copy_file(dir_.file("x"), env_.drives.Folder(std::string("mnt/disk/start/") + name));
+  CExplorerListBox* explorer = ExplorerOn("D:\\start\\");
+  explorer->SelectAll(true);
+  Command(CKestruneDlg::kSelectModeCommand);
+  int rows = 0, checked = 0;
+  for (CRV_RVTLCViewItem* i = explorer->GetFirstChildItem(nullptr); i; i = explorer->GetNextSiblingItem(i)) {
+    if (!explorer->GetView()->IsItemSelected(i)) continue;
+    ++rows;
+    checked += explorer->GetView()->IsItemChecked(i) ? 1 : 0;
+  }
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(checked, rows);
+  Command(CKestruneDlg::kSelectModeCommand);
+}
+
 // "Show evaluation dialog" switches the explorer's stars on and off.
 TEST_F(BrowsingCommands, TheEvaluationDialogCommandSwitchesTheExplorersStars) {
   fs::create_directories(env_.drives.Folder("mnt/disk/start"));
