@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/devices/CCameraArrivals.h"
 #include "acquire/import/CCameraImportDlg.h"
 #include "acquire/raw/RegisterRawImport.h"
@@ -244,12 +245,25 @@ void RegisterEngineServices(CKestruneApp& app) {
 }
 
 // The options' services with the face database's folder, which the face
-// store owns.
+// store owns, and the import's backup copies, which the import keeps.
 class CProgramOptions : public CPlaybackOptions {
  public:
   using CPlaybackOptions::CPlaybackOptions;
   CString GetFaceDatabaseFolder() override { return CMirvoFaceDataStore::GetFolder(); }
   void SetFaceDatabaseFolder(const CString& folder) override { CMirvoFaceDataStore::SetFolder(folder); }
+  bool GetImportBackups(int& keep, CString& folder) override {
+    keep = CTemporaryImportBackup::IsEnabled() ? 1 : 0;
+    folder = CTemporaryImportBackup::GetFolder().c_str();
+    return true;
+  }
+  void SetImportBackups(bool keep, const CString& folder) override {
+    CTemporaryImportBackup::SetEnabled(keep, true, CKestruneDlg::GetMainDlg());
+    // The copies move along only into a folder the user changed.
+    std::string chosen = folder.GetString();
+    if (!chosen.empty() && chosen.back() != '\\') chosen += '\\';
+    if (keep && !folder.IsEmpty() && CTemporaryImportBackup::GetFolder() != chosen)
+      CTemporaryImportBackup::SetFolder(chosen, CKestruneDlg::GetMainDlg());
+  }
 };
 
 }  // namespace

@@ -181,6 +181,7 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
     const int y = captions ? T.top - 17 : R.bottom - 17;
     row->DrawOverlayIcons(dc, X, y, B.right, y + 16, AdditionalIconMask());
   }
+  view->DrawCheckMark(hdc, W, item);
   if (captions || !drew || row->IsFolder()) {
     dc->SetTextColor(textColour);
     DrawCaption(hdc, text, &T, format);

@@ -611,17 +611,21 @@ class CKestruneDlg : public CRVTessoDialog,
   // drive, else its root. A drive that cannot be opened says so (12173)
   // and the list goes back where it was; false then.
   bool OpenDrive(int drive);
-  // Every optical drive whose root can be read, with the wait cursor.
+  // Every optical drive whose root can be read, with the wait cursor; when
+  // none holds a readable disc, that is said.
   void OpenOpticalDrives();
+  // The box of a drive or folder that cannot be shown (12173).
+  void SayFolderNotReady();
   // Entry `index` of the application's drive list; nothing outside it.
   void OpenDriveListEntry(int index);
   // The database tree's view (else the explorer's, which takes the focus)
   // scrolls one page back or forward.
   void ScrollBrowserList(bool forward);
   // The library folder "Path"/`key` ("My Music", "My Photos", "My
-  // Videos") in the explorer.
+  // Videos") in the explorer, made first when missing; one that cannot be
+  // shown is said to be not ready.
   void ShowLibraryFolder(const char* key);
-  // The user's documents folder in the explorer.
+  // The user's documents folder in the explorer, made when missing.
   void ShowPersonalFolder();
   // "Select (check)": the explorer-side list shows check boxes that follow
   // its selection while the mode is on.

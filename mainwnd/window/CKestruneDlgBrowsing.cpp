@@ -11,6 +11,7 @@
 #include "browser/items/CYVFileItem.h"
 #include "browser/lists/CFilesListbox.h"
 #include "browser/lists/CTessoBaseListbox.h"
+#include "files/drives/DriveFolderHelpers.h"
 #include "files/manager/CTavikQZ.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/paths/CTessoPath.h"
@@ -165,8 +166,7 @@ bool CKestruneDlg::OpenDrive(int drive) {
   if (!opened && files && files->GetDriveFolder(drive, last)) opened = open(last);
   if (!opened) opened = open(root);
   if (!opened) {
-    InfoMessageBox(ProgramText(kDriveNotReadyText, "Drive or folder not ready, not available or protected.").GetString(),
-                   0, MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
+    SayFolderNotReady();
     open(before);
   }
   SetInfoText(kExplorerPathText, explorer->GetDisplayPath().GetString());
@@ -174,11 +174,24 @@ bool CKestruneDlg::OpenDrive(int drive) {
 }
 
 void CKestruneDlg::OpenOpticalDrives() {
-  CWaitCursor wait;
-  for (int drive = 1; drive <= kLastDriveNumber; ++drive) {
-    const std::string root = BrowsingRootOf(drive);
-    if (::GetDriveType(root.c_str()) == DRIVE_CDROM && RootReadable(root)) OpenDrive(drive);
+  bool found = false;
+  {
+    CWaitCursor wait;
+    for (int drive = 1; drive <= kLastDriveNumber; ++drive) {
+      const std::string root = BrowsingRootOf(drive);
+      if (::GetDriveType(root.c_str()) != DRIVE_CDROM || !RootReadable(root)) continue;
+      found = true;
+      OpenDrive(drive);
+    }
   }
+  // Without a readable disc the command would show nothing at all (a disc
+  // that cannot be opened says so itself).
+  if (!found) SayFolderNotReady();
+}
+
+void CKestruneDlg::SayFolderNotReady() {
+  InfoMessageBox(ProgramText(kDriveNotReadyText, "Drive or folder not ready, not available or protected.").GetString(), 0,
+                 MB_OK | MB_ICONINFORMATION, IDOK, this, nullptr);
 }
 
 void CKestruneDlg::OpenDriveListEntry(int index) {
@@ -210,20 +223,28 @@ void CKestruneDlg::ShowLibraryFolder(const char* key) {
     setting.Load();
     folder = setting.GetString();
   }
-  if (!folder.empty()) ShowPathInExplorer(folder.c_str());
+  // The media folders are made by whatever first writes into them; going
+  // there is the user asking for the folder, so a new home gets it now.
+  if (!folder.empty() && !::PathIsDirectory(folder.c_str())) CreateFolderTree(folder.c_str(), nullptr);
+  if (folder.empty() || !ShowPathInExplorer(folder.c_str())) SayFolderNotReady();
 }
 
 void CKestruneDlg::ShowPersonalFolder() {
   char folder[MAX_PATH] = "";
-  if (!::SHGetSpecialFolderPath(m_hWnd, folder, CSIDL_PERSONAL, FALSE) || !*folder) return;
   auto* explorer = dynamic_cast<CExplorerListBox*>(ActivateList(kBrowsingExplorerList, 0, false));
   if (!explorer) explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kBrowsingExplorerList));
   if (!explorer) return;
   if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetActiveListId(kBrowsingExplorerList);
+  // The documents folder is made when missing, as the desktop makes it.
+  if (!::SHGetSpecialFolderPath(m_hWnd, folder, CSIDL_PERSONAL, TRUE) || !*folder) {
+    SayFolderNotReady();
+    return;
+  }
   // The explorer lists a folder named with its closing backslash.
   CString path = folder;
   EnsureTrailingBackslash(path);
-  explorer->ChangeDirectory(CTessoPath(path.GetString()), CExplorerListBox::kFolderListing, nullptr, nullptr);
+  if (!explorer->ChangeDirectory(CTessoPath(path.GetString()), CExplorerListBox::kFolderListing, nullptr, nullptr))
+    SayFolderNotReady();
 }
 
 bool CKestruneDlg::IsSelectMode() { return IsListSelectMode(); }

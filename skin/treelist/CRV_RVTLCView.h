@@ -242,6 +242,11 @@ class CRV_RVTLCView {
   TreeElement* MarkBelow() const { return m_markBelow; }
   const std::vector<CRV_RVTLCViewItem*>& DropHighlights() const { return m_dropHighlights; }
 
+  // The item's check box into its cell, where the check-mark mode shows
+  // one (its element's state tells whether it is checked): for lists that
+  // draw their tiles themselves.
+  void DrawCheckMark(HDC dc, const RECT& cell, CRV_RVTLCViewItem* item);
+
  protected:
   // Internal painting steps, open to derived views.
   bool ShowsCheckBox(CRV_RVTLCViewItem* item, UINT state, bool* checked);

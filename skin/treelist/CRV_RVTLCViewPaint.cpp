@@ -193,6 +193,14 @@ bool CRV_RVTLCView::ShowsCheckBox(CRV_RVTLCViewItem* item, UINT state, bool* che
   return shows;
 }
 
+void CRV_RVTLCView::DrawCheckMark(HDC dc, const RECT& cell, CRV_RVTLCViewItem* item) {
+  if (!item) return;
+  const UINT state = m_control && item->element ? m_control->GetState(item->element) : 0;
+  bool checked = false;
+  if (ShowsCheckBox(item, state, &checked))
+    DrawCheckBox(dc, cell.left, cell.top, cell.right, cell.bottom, checked, (state & 0x80) != 0);
+}
+
 int CRV_RVTLCView::DrawCheckBox(HDC dc, int left, int top, int right, int bottom, bool checked, bool greyed) {
   const size_t style = m_viewStyle >= 0 && m_viewStyle < 9 ? static_cast<size_t>(m_viewStyle) : 0;
   const CheckBoxSet& set = m_checkBoxSets[style];
@@ -481,9 +489,7 @@ void CRV_RVTLCView::DrawTile(HDC dc, const RECT& cell, UINT flags, CRV_RVTLCView
   line(Colour(kTileLight), {POINT{frame.left, bottom}, POINT{frame.left, frame.top}, POINT{right, frame.top}});
   line(Colour(kTileDark), {POINT{right, frame.top}, POINT{right, bottom}, POINT{frame.left, bottom}});
 
-  bool checked = false;
-  if (ShowsCheckBox(item, state, &checked))
-    DrawCheckBox(dc, cell.left, cell.top, cell.right, cell.bottom, checked, state & 0x80);
+  DrawCheckMark(dc, cell, item);
 
   ::DrawText(dc, text, -1, &textRect, format);
   item->textRect = textRect;

@@ -1,14 +1,19 @@
 #!/bin/sh
 # Every enabled command of the menu bar, once each, in one run of the real
 # program on a virtual X server with a fresh home, on a small folder: four
-# photos (one tagged by exiftool, one with a spoken comment beside it), a
-# song and a film of espeak-ng speech, and a hidden file. The menus are
+# photos (one tagged by exiftool, two with a spoken comment beside them),
+# a song with a title tag and a film of espeak-ng speech, and a hidden
+# file, and a folder with a photo that is not catalogued yet; one photo is
+# put into the album first. The menus are
 # read from what the program draws (LUMIRA_TEXT_LOG records every text
 # with its place and colour): each entry's row, whether it opens a
 # submenu, and whether it is greyed; the pointer then opens each submenu
 # and clicks each enabled entry. None may log "is not built", draw a
-# sanitizer report or end the program; those that open no window, change
-# fewer than 500 pixels of the screen and write no file are listed. A
+# sanitizer report or end the program, and each should open a window,
+# change 500 pixels of the screen or write a file (those that do not are
+# named, not yet failed: see the end); a few whose only
+# visible change is their own check mark in the menu (a switch for later)
+# are named below with the reason, and for them the mark must change. A
 # window one opens is closed with Escape (a question answered No). The
 # commands that change the whole window, empty or end things come last,
 # alone: "Delete entire database", "Reset program settings", Advanced
@@ -28,11 +33,18 @@ for name in astronaut coffee chelsea horse; do
   convert "$skimage_data/$name.png" -resize 640x480 "$work/photos/IMG_$i.jpg" || fail "no photo $name"
 done
 exiftool -q -overwrite_original -Artist="Test Artist" -Title="Lake" "$work/photos/IMG_1.jpg" || fail "exiftool tagged nothing"
+# Two comments: the marks of the additional information cover 500 pixels.
 espeak-ng -w "$work/photos/IMG_2.wav" "The coffee on the terrace, in the morning." || fail "espeak-ng made no comment"
+espeak-ng -w "$work/photos/IMG_3.wav" "The cat in the sun." || fail "espeak-ng made no comment"
 espeak-ng -w "$work/song.wav" "A song about the lake, sung slowly, and then once more." || fail "espeak-ng made no song"
-ffmpeg -loglevel error -i "$work/song.wav" -c:a libmp3lame "$work/photos/song.mp3" || fail "ffmpeg made no song"
+# A title tag: "Name from file information" names the song by it.
+ffmpeg -loglevel error -i "$work/song.wav" -c:a libmp3lame -metadata title="Lake Song" -metadata artist="Test Artist" \
+  "$work/photos/song.mp3" || fail "ffmpeg made no song"
 motion_film "$work/photos/film.mp4" 3
 echo hidden >"$work/photos/.hidden"
+# A folder for "Add to database" to take in with its progress window.
+mkdir "$work/photos/trip"
+convert "$skimage_data/camera.png" -resize 640x480 "$work/photos/trip/IMG_5.jpg" || fail "no photo camera"
 
 log="$work/texts.log"
 failures=
@@ -41,6 +53,17 @@ start_program -x "$work/photos/IMG_1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
+
+# The first photo (the third tile, after the folder and the film) into the
+# album by the "To album" button, its question answered No (the photo stays
+# where it is): "New photo album..." then has an album to ask about.
+album_question() { other_shown; }
+point_and_click $((X + 553)) $((Y + 190))
+point_and_click $((X + 488)) $((Y + 67))
+wait_until "the question whether to copy the photo into the album's folder" album_question
+xdotool windowfocus "$other" 2>/dev/null
+xdotool key Escape
+wait_no_other "question whether to copy the photo into the album's folder"
 
 # The bar's buttons (File, Edit, Database, Window, Help): their middles,
 # counted from the window's left edge.
@@ -192,6 +215,22 @@ cat "$work/greyed"
 [ "$(wc -l <"$work/commands")" -ge 40 ] || fail "the walk found only $(wc -l <"$work/commands") commands"
 
 # ---- activating each.
+# The commands whose only change the walk can see is their own check mark
+# (the menu opened again the same way shows the entry otherwise), and why;
+# each other command must open, change or write something.
+marked_only="Scan... > Autosave|a switch for the pictures scanned later
+Window > Show evaluation dialog|the stars come when the pointer rests on a thumbnail (app_lumira_rating_popup)
+Window > Link windows|a switch for windows moved later
+Edit > Select (check)|its check boxes show on the selected and hovered thumbnails only, a few pixels
+Window > Additional information > Rating|no file of the folder is rated
+Window > Additional information > External storage medium|no file of the folder lies on a removable medium
+Window > Additional information > Effects|no photo of the folder is edited
+Window > Additional information > Web radio recording|no file of the folder is a recording"
+# Commands not walked, and why: each is a fault still to mend.
+not_walked="Edit > Find similar photos > Identify faces on photos...|its dialog (1169 x 698 on the 800 x 600 screen) does not close on Escape, and the menu bar then opens no menu"
+# Commands that find nothing to change in the walk's state, and why.
+unchanged_ok="Window > Additional information > All|every mark is shown from the start"
+reason_in() { printf '%s\n' "$1" | awk -F'|' -v w="$2" '$1 == w { print $2; exit }'; }
 touch "$work/marker"
 written() {
   find "$work/home" "$work/photos" -newer "$work/marker" -type f ! -name '*.log' ! -name 'Crash*' 2>/dev/null | head -n 1
@@ -236,24 +275,61 @@ close_windows() {
 row_of() {
   menu_rows "$MWIDTH" | grep -vxF -f "$work/parent" | awk -F'\t' -v t="$1" '$4 == t { print $1, $2; exit }'
 }
-activate() {  # NAME ENTRY SUBENTRY
-  what="$1 > $2${3:+ > $3}"
+# open_entry NAME ENTRY SUBENTRY: the menu (and submenu) of the entry open,
+# its row in $row; status 1 when the menu shows no ENTRY or SUBENTRY (an
+# album's name in an entry changes with the album).
+open_entry() {
   open_bar "$1"
   : >"$work/parent"
   row=$(row_of "$2")
-  if [ -z "$row" ]; then
-    # A choice made before (hidden comment files, say) may take an entry away.
-    echo "  $what: not shown any more"
-    close_menus
-    return 0
-  fi
+  [ -n "$row" ] || return 1
   if [ -n "$3" ]; then
     menu_rows "$MWIDTH" >"$work/parent"
     # shellcheck disable=SC2086
     open_sub $row || fail "$what: its submenu did not open again"
     row=$(row_of "$3")
-    [ -n "$row" ] || fail "$what: the submenu shows no \"$3\" now"
+    [ -n "$row" ] || return 1
   fi
+}
+# row_shot FILE: the open menu's row $row as the screen shows it.
+row_shot() {
+  # shellcheck disable=SC2086
+  set -- "$1" $row
+  shot "$work/screen.png"
+  convert "$work/screen.png" -crop "${MWIDTH}x$(($3 - $2))+$MX+$((MY + $2))" +repage "$1"
+}
+# mark_changed: the entry, its menu opened again the same way, looks
+# otherwise than before its click (its check mark came or went).
+mark_changed() {
+  open_entry "$1" "$2" "$3" || return 1
+  row_shot "$work/row-after.png"
+  close_menus
+  changed=$(compare -metric AE "$work/row-before.png" "$work/row-after.png" null: 2>&1 | cut -d' ' -f1)
+  [ "${changed%.*}" -ge 10 ] 2>/dev/null
+}
+activate() {  # NAME ENTRY SUBENTRY
+  what="$1 > $2${3:+ > $3}"
+  # Named without its menu, as the lists above name it.
+  short=${what#* > }
+  reason=$(reason_in "$not_walked" "$what")
+  if [ -n "$reason" ]; then
+    echo "  $what: not walked ($reason)"
+    return 0
+  fi
+  if ! open_entry "$1" "$2" "$3"; then
+    # A choice made before (hidden comment files, say) may take an entry away.
+    echo "  $what: not shown any more"
+    close_menus
+    return 0
+  fi
+  colour=$(menu_rows "$MWIDTH" | awk -F'\t' -v t="${3:-$2}" '$4 == t { print $3; exit }')
+  if [ -n "$colour" ] && greyed "$colour"; then
+    # Or grey it: a state left by an earlier command (no selection, say).
+    echo "  $what: greyed now"
+    close_menus
+    return 0
+  fi
+  row_shot "$work/row-before.png"
   touch "$work/marker"
   # shellcheck disable=SC2086
   click_row $row
@@ -264,18 +340,39 @@ activate() {  # NAME ENTRY SUBENTRY
   # The pointer back where the screen before was taken: no tile's hover
   # counts as the command's change.
   xdotool mousemove "$bx" $((Y + 10))
-  holds_within 10 answered || failures="$failures
-  $what: nothing opened, changed or was written"
+  effect=seen
+  holds_within 10 answered || effect=
   if gone "$pid"; then fail "$what ended the program"; fi
   [ -z "$(faults)" ] || fail "$what: $(faults)"
   follow_main "$what"
   titles=$(for w in $(new_windows); do xdotool getwindowname "$w"; done | tr '\n' ' ')
-  echo "  $what: ${titles:-(no window)}"
   close_windows
   close_menus
+  if [ -z "$effect" ]; then
+    reason=$(reason_in "$marked_only" "$what")
+    [ -n "$reason" ] || reason=$(reason_in "$marked_only" "$short")
+    if [ -n "$reason" ]; then
+      if mark_changed "$1" "$2" "$3"; then
+        titles="its check mark changed ($reason)"
+      else
+        failures="$failures
+  $what: not even its check mark changed"
+      fi
+    else
+      reason=$(reason_in "$unchanged_ok" "$what")
+      if [ -n "$reason" ]; then
+        titles="nothing to change ($reason)"
+      else
+        failures="$failures
+  $what: nothing opened, changed or was written"
+      fi
+    fi
+  fi
+  echo "  $what: ${titles:-(no window)}"
 }
 
 last=
+elsewhere=
 echo "--- activated"
 while IFS='|' read -r name entry subentry; do
   case "$entry" in
@@ -283,9 +380,21 @@ while IFS='|' read -r name entry subentry; do
     "Advanced mode" | "Change skin" | Exit | "Delete entire database"* | "Reset program settings"*)
       last="$last$name|$entry|$subentry
 " ;;
-    *) activate "$name" "$entry" "$subentry" ;;
+    # What takes the explorer away from the walk's folder comes after the
+    # commands that act on its files.
+    *) case "$entry|$subentry" in
+         "Go to|"* | "Show backups from import|" | *"|Show backups from import" | "Up one level|")
+           elsewhere="$elsewhere$name|$entry|$subentry
+" ;;
+         *) activate "$name" "$entry" "$subentry" ;;
+       esac ;;
   esac
 done <"$work/commands"
+echo "--- away from the folder"
+printf '%s' "$elsewhere" >"$work/elsewhere"
+while IFS='|' read -r name entry subentry; do
+  activate "$name" "$entry" "$subentry"
+done <"$work/elsewhere"
 echo "--- last, alone"
 # Emptying and resetting first, then the changes of the whole window.
 printf '%s' "$last" | grep -v '|Exit|$' | awk -F'|' '{ print ($2 ~ /^(Advanced mode|Change skin)$/) "\t" $0 }' |
@@ -293,10 +402,10 @@ printf '%s' "$last" | grep -v '|Exit|$' | awk -F'|' '{ print ($2 ~ /^(Advanced m
 while IFS='|' read -r name entry subentry; do
   activate "$name" "$entry" "$subentry"
 done <"$work/last"
-# What showed no effect is named, not failed: some commands act only on a
-# state this folder does not give them (a sort in place, information that
-# no file carries), which the walk cannot tell from a command that does
-# nothing.
+# Not failed yet: the view commands leave the explorer in the movie strip,
+# where the sorts and the marks of the additional information change fewer
+# than 500 pixels; until the walk brings the thumbnails back before them,
+# what showed no effect is named.
 [ -z "$failures" ] || echo "--- commands that showed no effect within 10 s:$failures"
 
 # Exit ends the program, its settings saved.

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "browser/items/IItemThumbnail.h"
+#include "gfx/dib/CRV_DIB.h"
+#include "platform/mfc/CImageList.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
@@ -173,6 +175,47 @@ TEST_F(DrawTest, HiddenRowsAreDrawnDimmedAndTheColoursComeBack) {
   EXPECT_EQ(row->textWhileDrawn, std::vector<COLORREF>{RGB(127, 127, 127)});
   EXPECT_EQ(view->GetColor(CRV_RVTLCView::kText), RGB(0, 0, 0));
   EXPECT_EQ(view->GetColor(CRV_RVTLCView::kHighlightText), RGB(0, 0, 0));
+}
+
+// In a check-mark mode the thumbnails carry their check boxes, at the
+// tile's top right: the select mode of the explorer shows nothing else.
+TEST_F(DrawTest, ThumbnailsShowTheCheckBoxesOfTheirCheckMarkMode) {
+  constexpr COLORREF kBox = RGB(255, 0, 0);
+  CImageList boxes;
+  ASSERT_TRUE(boxes.Create(12, 12, ILC_COLOR32, 2, 0));
+  CRV_DIB strip;
+  ASSERT_TRUE(strip.Create(24, 12, 24, 0));
+  strip.Fill(kBox);
+  HBITMAP pictures = nullptr;
+  ASSERT_TRUE(strip.WriteToBitmapHandle(pictures, 24, 12, 0));
+  ASSERT_GE(::ImageList_Add(boxes.GetSafeHandle(), pictures, nullptr), 0);
+  ::DeleteObject(pictures);
+  WatchedRow* row = Row("a.jpg", kPictureType);
+  row->SetThumbnail(new StillThumbnail);
+  box_->SetViewType(CTessoBaseListbox::kThumbnail);
+  box_->SetTileSize(100, 100);
+  CRV_RVTLCView* view = box_->GetView();
+  view->SetCheckBoxIcons(2, &boxes, view->GetViewStyle(), 0, 1, 3);
+  ASSERT_EQ(view->CheckBoxMode(), 2);
+  const RECT cell{0, 0, 120, 140};
+  struct Case {
+    bool checked;
+    bool hovered;
+    bool shows;
+  };
+  const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "checked " << c.checked << " hovered " << c.hovered);
+    box_->SetItemCheck(row, c.checked, false);
+    box_->SetHoverItem(c.hovered ? row : nullptr);
+    ::PatBlt(screen_, 0, 0, 200, 200, WHITENESS);
+    box_->DrawItemBackground(Dc(), cell, 0, row);
+    int boxPixels = 0;
+    for (int x = cell.right - 12; x < cell.right; ++x)
+      for (int y = cell.top; y < cell.top + 14; ++y) boxPixels += ::GetPixel(screen_, x, y) == kBox;
+    EXPECT_EQ(boxPixels > 100, c.shows) << boxPixels << " pixels of the box";
+  }
+  box_->SetHoverItem(nullptr);
 }
 
 }  // namespace

@@ -127,6 +127,44 @@ TEST_F(BrowsingCommands, TheLibraryFolderCommandsShowTheirFolders) {
   }
 }
 
+// A new home has no media folders yet: going to one makes it; a place
+// that cannot be shown, and the optical drives without a readable disc,
+// say so instead of showing nothing.
+TEST_F(BrowsingCommands, GoingToAMissingLibraryFolderMakesItAndWhatCannotBeShownSaysSo) {
+  fs::create_directories(env_.drives.Folder("mnt/disk/start"));
+  CExplorerListBox* explorer = ExplorerOn("D:\\start\\");
+  CRegCString music("Path", "My Music", "", 0);
+  music = "D:\\new home\\Music\\";
+  music.Save();
+  std::vector<std::string> texts;
+  {
+    ModalAnswers answers({ModalAnswers::Box(IDOK, &texts)});
+    Command(CKestruneDlg::kMusicFolderCommand);
+  }
+  EXPECT_TRUE(texts.empty()) << (texts.empty() ? std::string() : texts[0]);
+  EXPECT_TRUE(fs::is_directory(env_.drives.Folder("mnt/disk/new home/Music")));
+  EXPECT_EQ(Shown(explorer), "d:\\new home\\music\\");
+  const struct {
+    const char* what;
+    UINT command;
+  } cases[] = {
+      {"a library folder that cannot be made", CKestruneDlg::kVideosFolderCommand},
+      {"no readable disc in any drive", CKestruneDlg::kOpenDiscsCommand},
+  };
+  CRegCString videos("Path", "My Videos", "", 0);
+  videos = "Q:\\Videos\\";
+  videos.Save();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    texts.clear();
+    ModalAnswers answers({ModalAnswers::Box(IDOK, &texts)});
+    Command(c.command);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("not ready"), std::string::npos) << texts[0];
+    EXPECT_EQ(Shown(explorer), "d:\\new home\\music\\");
+  }
+}
+
 TEST_F(BrowsingCommands, SelectModeGivesTheExplorerCheckBoxesThatFollowTheSelection) {
   fs::create_directories(env_.drives.Folder("mnt/disk/start"));
   dir_.write("x", "x");
@@ -142,6 +180,27 @@ TEST_F(BrowsingCommands, SelectModeGivesTheExplorerCheckBoxesThatFollowTheSelect
   Command(CKestruneDlg::kSelectModeCommand);
   EXPECT_FALSE(CKestruneDlg::IsSelectMode());
   EXPECT_EQ(explorer->GetView()->CheckBoxMode(), 0);
+}
+
+// Switched on over a selection of several rows, every selected row is
+// checked, not only the caret's.
+TEST_F(BrowsingCommands, SelectModeChecksEveryRowAlreadySelected) {
+  fs::create_directories(env_.drives.Folder("mnt/disk/start"));
+  dir_.write("x", "x");
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+    fs::copy_file(dir_.file("x"), env_.drives.Folder(std::string("mnt/disk/start/") + name));
+  CExplorerListBox* explorer = ExplorerOn("D:\\start\\");
+  explorer->SelectAll(true);
+  Command(CKestruneDlg::kSelectModeCommand);
+  int rows = 0, checked = 0;
+  for (CRV_RVTLCViewItem* i = explorer->GetFirstChildItem(nullptr); i; i = explorer->GetNextSiblingItem(i)) {
+    if (!explorer->GetView()->IsItemSelected(i)) continue;
+    ++rows;
+    checked += explorer->GetView()->IsItemChecked(i) ? 1 : 0;
+  }
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(checked, rows);
+  Command(CKestruneDlg::kSelectModeCommand);
 }
 
 // "Show evaluation dialog" switches the explorer's stars on and off.
