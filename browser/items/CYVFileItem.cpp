@@ -137,7 +137,8 @@ CRegEnum<EYVItemAdditionalInfoIcons>& CYVFileItem::AdditionalIcons() {
   static CRegEnum<EYVItemAdditionalInfoIcons>& setting = *[] {
     static CRegEnum<EYVItemAdditionalInfoIcons> made("Explorer", "AdditionalIcons", CTessoDRBase::FLAG_USER_SETTINGS);
     made.SetDefault(kAdditionalAll);
-    made.SetValue(kAdditionalAll);
+    // The user's choice of the last run, else every icon.
+    made.Load();
     return &made;
   }();
   return setting;
@@ -172,6 +173,7 @@ void CYVFileItem::OnAdditionalIconsCommand(UINT command) {
   }
   if (value == old) return;
   setting.SetValue(static_cast<EYVItemAdditionalInfoIcons>(value));
+  setting.Save();
   setting.NotifyListeners(setting);
 }
 

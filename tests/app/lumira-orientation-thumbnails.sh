@@ -20,6 +20,9 @@ cat_photo=/usr/lib/python3/dist-packages/skimage/data/chelsea.png
 [ -f "$cat_photo" ] || { echo "skipped: python3-skimage's photos are not installed"; exit 77; }
 
 program_home photos
+# No marks over the tiles: a .tif counts among the camera files, and its
+# RAW mark would cover a corner of the picture compared.
+printf '[Explorer]\r\nAdditionalIcons=0\r\n' >>"$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 # The program's log says when the full screen's tool bars have left.
 export LUMIRA_DEBUG=1
 for photo in 2.jpg 5.jpg 7.jpg 8.tif; do

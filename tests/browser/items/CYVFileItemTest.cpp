@@ -295,6 +295,11 @@ TEST_F(CYVFileItemTest, TheIconsMenuTogglesBitsAndTellsListeners) {
     CYVFileItem::OnAdditionalIconsCommand(s.command);
     EXPECT_EQ(setting.GetValue(), s.value) << s.command;
     EXPECT_EQ(listener.calls, s.calls) << s.command;
+    // Kept for the next run, which reads it back.
+    CRegEnum<EYVItemAdditionalInfoIcons> stored("Explorer", "AdditionalIcons", CTessoDRBase::FLAG_USER_SETTINGS);
+    stored.SetDefault(kAdditionalAll);
+    stored.Load();
+    EXPECT_EQ(stored.GetValue(), s.value) << s.command;
   }
   setting.RemoveListener(&listener);
 }
