@@ -4,25 +4,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/base/CRT.h"
+#include "platform/base/SmallFile.h"
 
 namespace {
 
 // The files read here are the kernel's and the distribution's; a bound keeps
 // a strange one from filling memory.
-constexpr std::streamsize kMaxFileBytes = 1 << 20;
-
-bool ReadSmallFile(const char* path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(static_cast<size_t>(kMaxFileBytes), '\0');
-  in.read(text.data(), kMaxFileBytes);
-  text.resize(static_cast<size_t>(in.gcount()));
-  return true;
-}
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 std::string Unquote(std::string value) {
   while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
@@ -74,7 +65,7 @@ bool ParseCpuInfoMHz(const std::string& text, DWORD& mhz) {
 DWORD ProcessorMHz() {
   std::string text;
   DWORD mhz = 0;
-  if (ReadSmallFile("/proc/cpuinfo", text) && ParseCpuInfoMHz(text, mhz)) return mhz;
+  if (ReadSmallFile("/proc/cpuinfo", text, kMaxFileBytes) && ParseCpuInfoMHz(text, mhz)) return mhz;
   return 0;
 }
 
@@ -100,7 +91,7 @@ bool ParseProcStat(const std::string& text, ProcessorTimes& times) {
 
 bool ReadProcessorTimes(ProcessorTimes& times) {
   std::string text;
-  return ReadSmallFile("/proc/stat", text) && ParseProcStat(text, times);
+  return ReadSmallFile("/proc/stat", text, kMaxFileBytes) && ParseProcStat(text, times);
 }
 
 bool ParseOsRelease(const std::string& text, OsRelease& release) {
@@ -122,7 +113,7 @@ bool ParseOsRelease(const std::string& text, OsRelease& release) {
 bool ReadOsRelease(OsRelease& release) {
   std::string text;
   for (const char* path : {"/etc/os-release", "/usr/lib/os-release"})
-    if (ReadSmallFile(path, text) && ParseOsRelease(text, release)) return true;
+    if (ReadSmallFile(path, text, kMaxFileBytes) && ParseOsRelease(text, release)) return true;
   return false;
 }
 

@@ -13,11 +13,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "platform/base/CRT.h"
+#include "platform/base/SmallFile.h"
 #include "platform/base/WinError.h"
 
 extern char** environ;
@@ -236,9 +235,10 @@ bool ProcessControl::FindProcesses(const std::string& path, std::vector<int>& id
     char* end = nullptr;
     const long id = std::strtol(entry->d_name, &end, 10);
     if (id <= 0 || *end || id == self) continue;
-    std::ifstream cmdline(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
     std::string program;
-    std::getline(cmdline, program, '\0');
+    // A process ending while it is looked at is no longer one to find.
+    if (!ReadSmallFile(std::string("/proc/") + entry->d_name + "/cmdline", program, 64 * 1024)) continue;
+    program.resize(std::strlen(program.c_str()));
     if (program.empty()) continue;
     if (_stricmp(program.c_str(), path.c_str()) == 0 || _stricmp(FileName(program).c_str(), name.c_str()) == 0)
       ids.push_back(static_cast<int>(id));
@@ -267,8 +267,10 @@ std::string ProcessControl::FindOnPath(const std::string& name) {
 bool ProcessControl::IsRunning(int processId) {
   if (processId <= 0 || kill(processId, 0) != 0) return errno == EPERM && processId > 0;
   // An ended child of another process stays listed until it is reaped.
-  std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // A process reaped between the two looks fails the read; without /proc
+  // the signal's answer stands.
+  std::string text;
+  if (!ReadSmallFile("/proc/" + std::to_string(processId) + "/stat", text, 4096)) return kill(processId, 0) == 0;
   const size_t close = text.rfind(')');
   return close == std::string::npos || close + 2 >= text.size() || (text[close + 2] != 'Z' && text[close + 2] != 'X');
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/SmallFile.h"
 #include "platform/base/WinError.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
@@ -21,21 +22,17 @@ unsigned long long Hundreds(const timeval& t) {
   return static_cast<unsigned long long>(t.tv_sec) * 10000000ull + static_cast<unsigned long long>(t.tv_usec) * 10ull;
 }
 
-std::string ReadSmallFile(const char* path) {
+// The kernel's files of this process and machine, at most 1 MiB of each.
+std::string KernelFile(const char* path) {
   std::string text;
-  if (FILE* file = std::fopen(path, "r")) {
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() < 1 << 20) text.append(buffer, got);
-    std::fclose(file);
-  }
+  platform::ReadSmallFile(path, text, 1 << 20);
   return text;
 }
 
 // Seconds since 1970 at which this process started: its start in clock ticks
 // after boot (field 22 of /proc/self/stat) plus the boot time of /proc/stat.
 bool ProcessStartSeconds(double& seconds) {
-  const std::string stat = ReadSmallFile("/proc/self/stat");
+  const std::string stat = KernelFile("/proc/self/stat");
   // The command name may hold blanks and parentheses: fields follow the last ')'.
   const size_t close = stat.rfind(')');
   if (close == std::string::npos) return false;
@@ -46,7 +43,7 @@ bool ProcessStartSeconds(double& seconds) {
     if (field == 22) start = std::strtoull(p, nullptr, 10);
     while (*p && *p != ' ') ++p;
   }
-  const std::string all = ReadSmallFile("/proc/stat");
+  const std::string all = KernelFile("/proc/stat");
   const size_t at = all.find("\nbtime ");
   const long ticks = sysconf(_SC_CLK_TCK);
   if (at == std::string::npos || ticks <= 0 || start == 0) return false;

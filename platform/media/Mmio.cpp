@@ -2,12 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "platform/base/LittleEndian.h"
+#include "platform/base/SmallFile.h"
 #include "platform/files/FileSupport.h"
 #include "platform/files/ReplaceFile.h"
 
@@ -73,19 +72,15 @@ HMMIO mmioOpen(LPSTR fileName, LPMMIOINFO info, DWORD flags) {
       file->changed = true;
     }
   } else {
-    std::ifstream in(file->linuxPath, std::ios::binary);
-    if (!in) {
+    bool whole = false;
+    if (!platform::ReadSmallFile(file->linuxPath, file->bytes, kMaxFileBytes, &whole)) {
       Fail(info, MMIOERR_FILENOTFOUND);
       return nullptr;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > kMaxFileBytes) {
+    if (!whole) {
       Fail(info, MMIOERR_OUTOFMEMORY);
       return nullptr;
     }
-    in.seekg(0);
-    file->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return reinterpret_cast<HMMIO>(file.release());
 }

@@ -1,10 +1,9 @@
 #include "platform/user/ResourceTable.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/base/ResourceStrings.h"
+#include "platform/base/SmallFile.h"
 
 namespace lumira::user {
 
@@ -36,9 +35,11 @@ const ResourceTable::Item* ResourceTable::Find(Kind kind, UINT id) {
   static const char* const extensions[] = {".dlg", ".mnu", ".png", ".ms"};
   const auto path = std::filesystem::path(Folder()) / folders[static_cast<int>(kind)] /
                     (std::to_string(id) + extensions[static_cast<int>(kind)]);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::vector<BYTE> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Resources are the program's own files; the bound only keeps a broken
+  // installation from filling memory.
+  std::vector<BYTE> data;
+  bool whole = false;
+  if (!platform::ReadSmallFile(path.string(), data, size_t{64} << 20, &whole) || !whole) return nullptr;
   auto& slot = items_[key];
   slot = std::make_unique<Item>(Item{kind, id, std::move(data)});
   return slot.get();

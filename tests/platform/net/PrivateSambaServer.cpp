@@ -5,11 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/base/SmallFile.h"
 #include "platform/kernel/ProcessControl.h"
 #include "platform/net/WNet.h"
 #include "tests/support/WaitUntil.h"
@@ -76,9 +75,11 @@ std::vector<int> ProcessesNaming(const std::string& text) {
   for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-    const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (line.find(text) != std::string::npos) found.push_back(std::stoi(name));
+    // A helper that ends while it is looked at fails the read: it is gone.
+    std::string line;
+    if (platform::ReadSmallFile((entry.path() / "cmdline").string(), line, 64 * 1024) &&
+        line.find(text) != std::string::npos)
+      found.push_back(std::stoi(name));
   }
   return found;
 }
