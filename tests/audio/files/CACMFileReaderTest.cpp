@@ -162,10 +162,14 @@ TEST(CACMFileReader, OtherKindsDecodeThroughFfmpegWithTheirTags) {
     std::vector<std::string> output;
     int channels;
     double snr;  // against FFmpeg's own decode; resampling filters differ
+    std::vector<std::string> beside = {};  // another input in the file, before the sound in it
   } cases[] = {
       {"Windows Media", "a.wma", {"-ac", "2", "-ar", "44100", "-c:a", "wmav2", "-b:a", "128k"}, 2, 60},
       {"FLAC at 48 kHz mono", "a.flac", {"-ac", "1", "-ar", "48000", "-c:a", "flac"}, 1, 40},
       {"AAC", "a.m4a", {"-ac", "2", "-ar", "44100", "-c:a", "aac", "-b:a", "160k"}, 2, 60},
+      {"Vorbis at 48 kHz beside Theora", "a.ogv",
+       {"-map", "1:v", "-map", "0:a", "-c:v", "libtheora", "-ac", "2", "-ar", "48000", "-c:a", "libvorbis"}, 2, 40,
+       {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,6 +178,7 @@ TEST(CACMFileReader, OtherKindsDecodeThroughFfmpegWithTheirTags) {
                                         "sine=frequency=440:duration=5", "-af", "volume=0.7",
                                         "-metadata", "title=Song \xc3\x84", "-metadata", "artist=Band",
                                         "-metadata", "album=Record"};
+    command.insert(std::find(command.begin(), command.end(), "-af"), c.beside.begin(), c.beside.end());
     command.insert(command.end(), c.output.begin(), c.output.end());
     command.push_back(file);
     int code = -1;
