@@ -39,6 +39,9 @@ struct AudioStreamDecoder::State {
   size_t pendingFirst = 0;
   int64_t next = 0;
   bool ended = false;
+  // The resampler holds the last source frames back until it is told the
+  // stream ended; they are taken once, at the decoder's end.
+  bool drained = false;
   // After the open and after a seek the position is not known until the
   // first frame's time tells it; frame 0 is the first frame the stream
   // decodes to, as every other player counts.
@@ -50,6 +53,22 @@ struct AudioStreamDecoder::State {
   bool mono = false;
 
   int64_t PendingFrames() const { return static_cast<int64_t>((pending.size() - pendingFirst) / 2); }
+  // Resamples `count` source frames (none: what the resampler holds) onto
+  // the pending frames; the number made, or -1.
+  int Resample(const uint8_t** source, int count) {
+    const int room = ffmpeg::Api().swr_get_out_samples(resampler.get(), count);
+    if (room < 0) return -1;
+    const size_t at = pending.size();
+    pending.resize(at + static_cast<size_t>(room) * 2);
+    uint8_t* out = reinterpret_cast<uint8_t*>(pending.data() + at);
+    const int made = ffmpeg::Api().swr_convert(resampler.get(), &out, room, source, count);
+    pending.resize(at + static_cast<size_t>(std::max(made, 0)) * 2);
+    if (mono) {
+      // The samples lie in the first half: spread them from the back.
+      for (int i = made - 1; i >= 0; --i) pending[at + 2 * i] = pending[at + 2 * i + 1] = pending[at + i];
+    }
+    return made;
+  }
   void Renew() { deadline.end = std::chrono::steady_clock::now() + kAudioStreamDecoderReadTime; }
 };
 
@@ -151,24 +170,17 @@ bool AudioStreamDecoder::DecodeMore() {
         else s.next = at - s.firstFrameTime;
         s.placing = State::kPlaced;
       }
-      const int room = ffmpeg::Api().swr_get_out_samples(s.resampler.get(), s.frame->nb_samples);
-      if (room < 0) return false;
-      const size_t at = s.pending.size();
-      s.pending.resize(at + static_cast<size_t>(room) * 2);
-      uint8_t* out = reinterpret_cast<uint8_t*>(s.pending.data() + at);
-      const int made = ffmpeg::Api().swr_convert(
-          s.resampler.get(), &out, room, const_cast<const uint8_t**>(s.frame->extended_data), s.frame->nb_samples);
+      const int made = s.Resample(const_cast<const uint8_t**>(s.frame->extended_data), s.frame->nb_samples);
       ffmpeg::Api().av_frame_unref(s.frame.get());
       if (made < 0) return false;
-      s.pending.resize(at + static_cast<size_t>(made) * 2);
-      if (s.mono) {
-        // The samples lie in the first half: spread them from the back.
-        for (int i = made - 1; i >= 0; --i) s.pending[at + 2 * i] = s.pending[at + 2 * i + 1] = s.pending[at + i];
-      }
       if (made > 0) return true;
       continue;
     }
-    if (received == AVERROR_EOF) return false;
+    if (received == AVERROR_EOF) {
+      if (s.drained) return false;
+      s.drained = true;
+      return s.Resample(nullptr, 0) > 0;
+    }
     if (received != AVERROR(EAGAIN)) return false;
     if (s.ended) return false;
     s.Renew();
@@ -206,6 +218,7 @@ bool AudioStreamDecoder::SeekTo(int64_t frame) {
   s.pending.clear();
   s.pendingFirst = 0;
   s.ended = false;
+  s.drained = false;
   s.next = 0;
   return true;
 }

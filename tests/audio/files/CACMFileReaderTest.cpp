@@ -251,6 +251,55 @@ TEST(CACMFileReader, StreamsThatStateNoLengthAreMeasuredByTheirDecode) {
 
 // Seven hours of CD audio are more bytes than a 32-bit length holds: the
 // 64-bit length gives them whole, the old call its largest count.
+// A DSD stream file (one channel, 2.8224 MHz, one bit per sample) of a
+// 1 kHz sine at half scale, made by a second-order sigma-delta modulator:
+// the input WavPack's encoder takes for a DSD song.
+std::string MakeDsdSine(const TempDir& dir, double seconds) {
+  constexpr uint32_t kRate = 2822400, kBlock = 4096;
+  const uint64_t bits = static_cast<uint64_t>(seconds * kRate) / (kBlock * 8) * (kBlock * 8);
+  std::string data(bits / 8, '\0');
+  double first = 0, second = 0, out = 1;
+  for (uint64_t k = 0; k < bits; ++k) {
+    const double in = 0.5 * std::sin(2 * M_PI * 1000.0 * static_cast<double>(k) / kRate);
+    first += in - out;
+    second += first - out;
+    out = second >= 0 ? 1 : -1;
+    if (out > 0) data[k / 8] = static_cast<char>(data[k / 8] | (1 << (k % 8)));  // first bit lowest
+  }
+  std::string file;
+  const auto put = [&file](uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) file += static_cast<char>(value >> (8 * i));
+  };
+  const uint64_t total = 28 + 52 + 12 + data.size();
+  file += "DSD ";
+  put(28, 8), put(total, 8), put(0, 8);
+  file += "fmt ";
+  put(52, 8), put(1, 4), put(0, 4), put(1, 4), put(1, 4), put(kRate, 4), put(1, 4), put(bits, 8), put(kBlock, 4),
+      put(0, 4);
+  file += "data";
+  put(12 + data.size(), 8);
+  file += data;
+  PutFileBytes(dir.file("sine.dsf"), file);
+  return dir.file("sine.dsf");
+}
+
+TEST(CACMFileReader, ADsdWavPackSongDecodesAsFfmpegDoes) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg") && lumira::test::HaveProgram("wavpack"), "ffmpeg, wavpack");
+  TempDir dir;
+  const std::string song = dir.file("dsd.wv");
+  int code = -1;
+  RunProgram({"wavpack", "-q", "-y", MakeDsdSine(dir, 2.0), "-o", song}, &code);
+  ASSERT_EQ(code, 0);
+  const std::vector<int16_t> expected = lumira::test::FfmpegPcm(song, 1);
+  ASSERT_GT(expected.size(), 44100u * 2);
+  CACMFileReader reader;
+  ASSERT_EQ(reader.Open(0, platform::ToDrivePath(song).c_str(), nullptr, nullptr, nullptr, 0), 0);
+  EXPECT_NEAR(static_cast<double>(reader.GetFrameCount()), static_cast<double>(expected.size() / 2), 0.01 * 44100);
+  // The last milliseconds too: the resampler gives its held-back frames
+  // only when told the stream ended.
+  EXPECT_GT(SnrDb(expected, lumira::test::ReadAllFrames(reader, 3001)), 40);
+}
+
 TEST(CACMFileReader, LongerThanAFourGigabyteStream) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg") && lumira::test::HaveProgram("ffprobe"), "ffmpeg");
   TempDir dir;
