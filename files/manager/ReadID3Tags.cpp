@@ -1,5 +1,6 @@
 #include "files/manager/ReadID3Tags.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -31,6 +32,20 @@ bool TrackNumber(const std::string& text, WORD& track) {
   return true;
 }
 
+// Each of a tag's genres ("17 / Pop" from a version 2.4 frame of two)
+// named, and joined again as the other values are.
+std::string GenreNames(const std::string& joined, DWORD type) {
+  static const std::string kBetween = " / ";
+  std::string names;
+  for (size_t start = 0; start <= joined.size();) {
+    const size_t end = std::min(joined.find(kBetween, start), joined.size());
+    const std::string name = GenreName(joined.substr(start, end - start), type);
+    if (!name.empty()) names += (names.empty() ? "" : kBetween) + name;
+    start = end + kBetween.size();
+  }
+  return names;
+}
+
 }  // namespace
 
 bool ReadID3v2Tags(CFileInfo* record, const char* filePath) {
@@ -49,7 +64,7 @@ bool ReadID3v2Tags(CFileInfo* record, const char* filePath) {
   text("TALB", &CContentInfo::SetAlbum);
   const std::string year = tag->GetYear();
   if (!year.empty()) record->SetYear(year.c_str());
-  const std::string genre = GenreName(tag->GetGenre(nullptr), record->GetType());
+  const std::string genre = GenreNames(tag->GetTextValues("TCON"), record->GetType());
   if (!genre.empty()) record->SetGenre(genre.c_str());
   const std::string comment = tag->GetComment();
   if (!comment.empty()) record->SetComment(comment.c_str());

@@ -137,6 +137,36 @@ std::string Mp3WithARatingFrame(const std::string& mp3, const std::string& popm,
   return header + body + audio;
 }
 
+// A version 2.4 frame of several values shows them all, as other taggers
+// do, and each genre given by its number in the standard list is named.
+TEST(CAudioFileMeasure, EveryValueOfAVersion24FrameIsShownAndEachGenreNamed) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  TempDir dir;
+  const std::string mp3 = MakeSong(dir, "plain.mp3", {"-c:a", "libmp3lame", "-id3v2_version", "0", "-write_id3v1", "false"});
+  ASSERT_FALSE(mp3.empty());
+  const auto synchsafe = [](size_t size) {
+    std::string bytes;
+    for (int shift = 21; shift >= 0; shift -= 7) bytes += static_cast<char>((size >> shift) & 0x7F);
+    return bytes;
+  };
+  // Latin-1 texts, each ended by a zero but the last.
+  const auto frame = [&](const char* id, const std::string& text) {
+    return std::string(id) + synchsafe(text.size() + 1) + std::string(3, '\0') + text;
+  };
+  const std::string frames = frame("TIT2", "Lied") + frame("TPE1", std::string("Ann\0Bob", 7)) +
+                             frame("TCON", std::string("17\0Pop\0(20)", 11));
+  const std::string song = dir.write("two.mp3", std::string("ID3\x04\x00\x00", 6) + synchsafe(frames.size()) + frames +
+                                                   TempDir::read(mp3));
+  RegisteredMeasure registered;
+  lumira::test::Record record;
+  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(song).c_str()), record.get(), 0,
+                                               nullptr, nullptr),
+            1);
+  EXPECT_STREQ(record->GetTitle(), "Lied");
+  EXPECT_STREQ(record->GetArtist(), "Ann / Bob");
+  EXPECT_STREQ(record->GetGenre(), "Rock / Pop / Alternative");
+}
+
 TEST(CAudioFileMeasure, SongsWithDamagedBlocksKeepTheLengthFfmpegDecodes) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg") && lumira::test::HaveProgram("espeak-ng"),
                       "ffmpeg and espeak-ng");
