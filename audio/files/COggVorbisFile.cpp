@@ -159,6 +159,11 @@ bool COggVorbisFile::ReadTags(CFileInfo* info) {
         // The one index past the list clears the genre, as the record's setter does for a missing name.
         info->SetGenre(GetGenreName(static_cast<UINT>(index), FileTypeMp3));
         named = true;
+      } else if (end == value.c_str() && !value.empty()) {
+        // Taggers write the genre's name, as Vorbis comments are meant to
+        // hold it; only this program's own writer puts the list's number.
+        info->SetGenre(value.c_str());
+        named = true;
       }
     } else if (KeyIs(key, "TRACKNUMBER")) {
       info->SetTrackNumber(static_cast<WORD>(std::strtoul(value.c_str(), nullptr, 10)));

@@ -29,6 +29,7 @@
 namespace {
 
 using lumira::test::RunProgram;
+using lumira::test::SnrDb;
 using lumira::test::TempDir;
 
 // A sine of `seconds` made by FFmpeg in `codec` at `rate` and `channels`.
@@ -41,17 +42,6 @@ std::string MakeTone(const TempDir& dir, const std::string& name, const std::str
               "volume=0.7", "-ac", std::to_string(channels), "-c:a", codec, path},
              &code);
   return code == 0 ? path : std::string();
-}
-
-double SnrDb(const std::vector<int16_t>& reference, const std::vector<int16_t>& test) {
-  double signal = 0, noise = 0;
-  for (size_t i = 0; i < std::min(reference.size(), test.size()); ++i) {
-    const double want = reference[i];
-    const double error = want - test[i];
-    signal += want * want;
-    noise += error * error;
-  }
-  return 10 * std::log10(signal / std::max(noise, 1.0));
 }
 
 TEST(CACMFileReader, DecodesEveryWaveKindAsFfmpegDoes) {

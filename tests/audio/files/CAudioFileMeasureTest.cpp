@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "audio/files/CACMFileReader.h"
 #include "audio/files/CAudioFileMeasure.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IAudioFileMeasure.h"
@@ -91,6 +93,68 @@ TEST(CAudioFileMeasure, SongsAreMeasuredAndTaggedByTheReaderThatPlaysThem) {
     EXPECT_STREQ(record->GetArtist(), "Ann");
     EXPECT_STREQ(record->GetAlbum(), "Lieder");
   }
+}
+
+// Songs made and tagged as users make and tag them: each record holds the
+// tags mutagen reads back, and the reader's samples and the record's length
+// are FFmpeg's decode.
+TEST(SongReading, SongsMatchMutagenAndFfmpeg) {
+  for (const char* tool : {"ffmpeg", "lame", "sox", "espeak-ng"}) LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram(tool), tool);
+  int code = -1;
+  RunProgram({"/usr/bin/python3", "-c", "import mutagen"}, &code);
+  LUMIRA_REQUIRE_TOOL(code == 0, "python3-mutagen");
+  TempDir dir;
+  // At the rate everything plays: the resampling of other rates is linear
+  // by design and no part of what is compared here.
+  RunProgram({"espeak-ng", "-w", dir.file("spoken.wav"),
+              "Lumira reads every song the way other programs do, from the first word to the last."},
+             &code);
+  ASSERT_EQ(code, 0);
+  RunProgram({"sox", dir.file("spoken.wav"), "-r", "44100", dir.file("speech.wav")}, &code);
+  ASSERT_EQ(code, 0);
+  std::filesystem::remove(dir.file("spoken.wav"));
+  const std::string table =
+      RunProgram({"/usr/bin/python3", LUMIRA_SONGS_BY_MUTAGEN, dir.path().string(), dir.file("speech.wav")}, &code);
+  ASSERT_EQ(code, 0) << table;
+  RegisteredMeasure registered;
+  int songs = 0;
+  for (size_t start = 0; start < table.size();) {
+    const size_t end = std::min(table.find('\n', start), table.size());
+    std::vector<std::string> fields;
+    for (size_t at = start; at <= end;) {
+      const size_t tab = std::min(table.find('\t', at), end);
+      fields.push_back(table.substr(at, tab - at));
+      at = tab + 1;
+    }
+    start = end + 1;
+    if (fields.size() != 7) continue;
+    ++songs;
+    const std::string song = dir.file(fields[0]);
+    SCOPED_TRACE(fields[0]);
+    lumira::test::Record record;
+    ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(platform::ToDrivePath(song).c_str()), record.get(), 0,
+                                                 nullptr, nullptr),
+              1);
+    EXPECT_EQ(std::string(record->GetTitle()), fields[1]);
+    EXPECT_EQ(std::string(record->GetArtist()), fields[2]);
+    EXPECT_EQ(std::string(record->GetAlbum()), fields[3]);
+    EXPECT_EQ(record->GetTrackNumber(), fields[4] == "0" ? CContentInfo::NoTrack : std::stoi(fields[4]));
+    EXPECT_EQ(std::to_string(record->GetYear()), fields[5]);
+    EXPECT_EQ(std::string(record->GetGenre()), fields[6]);
+    // The speech is one channel: FFmpeg's decode copied to both sides.
+    const std::vector<int16_t> expected = lumira::test::FfmpegPcm(song, 1);
+    ASSERT_FALSE(expected.empty());
+    const double expectedMs = static_cast<double>(expected.size() / 2) * 1000 / 44100;
+    EXPECT_NEAR(static_cast<double>(record->GetLengthMs()), expectedMs, std::max(expectedMs / 100, 150.0));
+    CACMFileReader reader;
+    ASSERT_EQ(reader.Open(0, platform::ToDrivePath(song).c_str(), nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_NEAR(static_cast<double>(reader.GetFrameCount()), static_cast<double>(expected.size() / 2),
+                std::max(0.01 * static_cast<double>(expected.size() / 2), 0.150 * 44100));
+    // Aligned where there is sound: the MP3 reader keeps the encoder's delay.
+    if (expected.size() / 2 > 44100 / 5)
+      EXPECT_GE(lumira::test::AlignedSnrDb(expected, lumira::test::ReadAllFrames(reader, 3001), 3000), 40);
+  }
+  EXPECT_EQ(songs, 9);
 }
 
 std::string BigEndian(uint32_t value, int bytes) {

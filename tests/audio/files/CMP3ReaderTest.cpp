@@ -28,6 +28,7 @@
 namespace {
 
 using lumira::test::RunProgram;
+using lumira::test::SnrDb;
 using lumira::test::TempDir;
 
 // A sweep of `seconds` (rich enough that LAME varies its frame sizes)
@@ -70,16 +71,6 @@ std::string Probe(const std::string& path, const std::string& entry) {
                                 "stream=" + entry, "-of", "default=nw=1:nk=1", path});
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
-}
-
-double SnrDb(const int16_t* reference, const int16_t* test, size_t count) {
-  double signal = 0, noise = 0;
-  for (size_t i = 0; i < count; ++i) {
-    signal += static_cast<double>(reference[i]) * reference[i];
-    const double d = static_cast<double>(reference[i]) - test[i];
-    noise += d * d;
-  }
-  return noise == 0 ? 200.0 : 10.0 * std::log10(signal / noise);
 }
 
 TEST(MP3Frames, HeaderFieldsAndFrameLengths) {

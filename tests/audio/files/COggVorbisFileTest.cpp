@@ -98,7 +98,7 @@ TEST(COggVorbisFile, CommentsMapOntoTheRecord) {
        "Blue Song", "Rock", 2004, 7, 2},
       {"keys in any case", {"Title=Quiet", "genre=0"}, "Quiet", "Blues", 0, CContentInfo::NoTrack, 2},
       {"a key that is only the start of TITLE", {"TI=Short", "ARTISTS=Many"}, "", "", 0, CContentInfo::NoTrack, 0},
-      {"a genre by name or out of the list", {"GENRE=Rock", "DATE=1999"}, "", "", 1999, CContentInfo::NoTrack, 0},
+      {"a genre by name, as taggers write it", {"GENRE=Acid Jazz", "DATE=1999"}, "", "Acid Jazz", 1999, CContentInfo::NoTrack, 2},
       {"genre 200", {"GENRE=200"}, "", "", 0, CContentInfo::NoTrack, 0},
   };
   for (const auto& c : cases) {
