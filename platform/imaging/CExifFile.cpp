@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/SmallFile.h"
 #include "platform/files/PathConversion.h"
 #include "platform/imaging/JpegSegments.h"
 
@@ -61,13 +62,29 @@ std::string FindExifSegment(const std::string& linuxPath) {
   return payload;
 }
 
+// A TIFF file (and the camera RAW files built on TIFF) is itself the block
+// the library reads behind an Exif header; its directories may point
+// anywhere, so the file is read whole up to a bound. Empty for other files.
+constexpr size_t kMaxTiffExifBytes = size_t{64} << 20;
+
+std::string TiffAsExifBlock(const std::string& linuxPath) {
+  std::string head;
+  if (!platform::ReadSmallFile(linuxPath, head, 4) ||
+      (head != std::string("II*\0", 4) && head != std::string("MM\0*", 4)))
+    return {};
+  std::string file;
+  if (!platform::ReadSmallFile(linuxPath, file, kMaxTiffExifBytes)) return {};
+  return std::string("Exif\0\0", 6) + file;
+}
+
 }  // namespace
 
 int CExifFile::Open(const char* path) {
   Unref(std::exchange(m_data->exif, nullptr));
   std::string linuxPath;
   if (!path || !platform::ResolveLinuxPath(path, linuxPath)) return 0;
-  const std::string segment = FindExifSegment(linuxPath);
+  std::string segment = FindExifSegment(linuxPath);
+  if (segment.empty()) segment = TiffAsExifBlock(linuxPath);
   if (!segment.empty()) {
     m_data->exif = exif_data_new_from_data(reinterpret_cast<const unsigned char*>(segment.data()),
                                            static_cast<unsigned>(segment.size()));
