@@ -676,7 +676,7 @@ TEST_F(PictureFinalise, APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed) {
                                    "--gtest_filter=PictureFinalise.ChildSavesTheNamedPanorama"});
     int code = -1;
     const std::string out = RunProgram(command, &code);
-    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     return Bytes(temporary + "/texts");
   };
   // A whole save: its last name change onto the edit file puts the new one

@@ -307,7 +307,7 @@ TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
   }
 }
 
-// Slow, two real stitches (about 50 s under the sanitizers): a panorama
+// Two real stitches: a panorama
 // saved on a disk that has room for the picture and no more is kept, and
 // the user hears that its edit file, which makes it scroll, is missing.
 TEST_F(PanoramaWithBox, APanoramaWhoseViewCannotBeNotedIsKeptAndNamed) {
@@ -321,11 +321,14 @@ TEST_F(PanoramaWithBox, APanoramaWhoseViewCannotBeNotedIsKeptAndNamed) {
     app.m_pMainWnd = &main;
     int result = 0;
     {
-      CPanoramaManager manager;
       const std::string measure = small + "/measure.jpg", panorama = small + "/pan.jpg";
       // The same photos stitch to the same bytes: the first stitch tells
       // the room the second one needs.
-      if (!manager.IsReady() || !manager.Stitch(Photos(), PanoramaDrive(measure), nullptr)) result = 1;
+      {
+        CPanoramaManager first;
+        if (!first.IsReady() || !first.Stitch(Photos(), PanoramaDrive(measure), nullptr)) result = 1;
+      }
+      CPanoramaManager manager;
       const size_t pages = result ? 0 : (std::filesystem::file_size(measure) + 4095) / 4096;
       std::filesystem::remove(measure);
       std::filesystem::remove(small + "/measure.jpx");
