@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "platform/base/LittleEndian.h"
+#include "platform/files/PathConversion.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3File.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
 
 namespace {
 
@@ -640,4 +642,16 @@ TEST(CRVC3FileChild, ExtractsTheNamedCache) {
     ++kept;
   }
   std::printf("thumbnails %d\n", kept);
+}
+
+// Not a test of its own: scripts/kill-loops runs it once the program that
+// follows a kill has ended. It cleans the cache folder LUMIRA_CACHE_DIR as
+// the program's clean of its global cache folder does.
+TEST(CRVC3FileChild, CleansTheNamedCacheFolder) {
+  const char* folder = std::getenv("LUMIRA_CACHE_DIR");
+  if (!folder) GTEST_SKIP() << "run by scripts/kill-loops";
+  CRVC3Manager* manager = CRVC3Manager::GetInstance();
+  ASSERT_TRUE(manager->SetGlobalCacheDir(RvPath(platform::ToDrivePath(std::string(folder) + "/").c_str())));
+  ASSERT_TRUE(manager->SetAutoCleanEnabled(true));
+  manager->CleanGlobalFolder();
 }
