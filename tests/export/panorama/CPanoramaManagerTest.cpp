@@ -307,9 +307,9 @@ TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
   }
 }
 
-// Two real stitches: a panorama
-// saved on a disk that has room for the picture and no more is kept, and
-// the user hears that its edit file, which makes it scroll, is missing.
+// Two real stitches: a panorama saved on a disk that has room for the
+// picture and no more is kept, and the user hears that its edit file,
+// which makes it scroll, is missing.
 TEST_F(PanoramaWithBox, APanoramaWhoseViewCannotBeNotedIsKeptAndNamed) {
   const std::string small = dir_.file("small");
   std::filesystem::create_directory(small);
