@@ -9,6 +9,7 @@
 #include "app/core/CKestruneApp.h"
 #include "export/panorama/CPanoramaSaver.h"
 #include "export/panorama/CPanoramaSortDlg.h"
+#include "files/manager/UnsavedEditsNotice.h"
 #include "files/ops/IMainWindowProgress.h"
 #include "foundation/config/IApplicationObject.h"
 #include "foundation/paths/RvPath.h"
@@ -23,6 +24,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/imaging/CodecFiles.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Messages.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
@@ -246,9 +248,13 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
     ShowError(59798, "Panorama could not be saved.", parent);
     return false;
   }
-  // The picture viewer scrolls a panorama instead of fitting it.
+  // The picture viewer scrolls a panorama instead of fitting it. The
+  // panorama itself is saved; a view that could not be noted is named, so
+  // that a panorama shown fitted is not taken for a failed stitch.
   CTessoJpxFile side(destination.c_str());
-  if (side.IsValid() && side.SetPanoramaScrolling(2)) side.Flush();
+  SetLastError(0);
+  if (!side.IsValid() || !side.SetPanoramaScrolling(2) || !side.Flush())
+    UnsavedEditsNotice::Show({destination}, GetLastError(), parent);
   return true;
 }
 

@@ -9,6 +9,7 @@
 // and takes drive data under the drive locks. Dialogs and relinking happen
 // only on the application's thread.
 
+#include <atomic>
 #include <memory>
 
 #include "files/manager/CConvertThread.h"
@@ -20,6 +21,7 @@ class CContentInfo;
 class CFileInfo;
 class CFileInfoEx;
 class IAudioDecoder;
+class IEditSideFileTags;
 class IVideoReader;
 class CTessoPath;
 class CVolumeInfo;
@@ -149,9 +151,12 @@ class CTavikQZ {
   int ReadPicturePart(const CTessoPath& path, CFileInfoEx& record, bool found, rvdba::IRVDBWrite* writer,
                       BOOL writeFlag, BOOL allowWrite);
   int RereadOwnPath(CFileInfo* record, BOOL diskOnly, rvdba::IRVDBWrite* writer);
+  // Keeps the camera's turn of a photo in a new side file of its own.
+  void StoreCameraTurn(IEditSideFileTags& sideFile, const char* photo, int rotation);
 
   std::unique_ptr<CConvertThread> m_worker;
   DWORD m_readExifOnLoad = 1;
+  std::atomic<bool> m_cameraTurnFailureTold{false};
   CString m_driveFolders[26];
   // Where a picture or play list, and an audio file, was last found.
   CString m_lastPictureFolder;

@@ -18,6 +18,7 @@
 #include "files/manager/IAudioFileMeasure.h"
 #include "files/manager/ReadID3Tags.h"
 #include "files/manager/StreamInfo.h"
+#include "files/manager/UnsavedEditsNotice.h"
 #include "files/manager/VideoReaderFactory.h"
 #include "files/media/CTavikID3V2Extension.h"
 #include "files/media/CTessoDrmLicenceReader.h"
@@ -34,6 +35,7 @@
 #include "platform/files/ShellPath.h"
 #include "platform/imaging/CExifFile.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/media/MediaProbe.h"
 #include "platform/registry/Profile.h"
@@ -148,6 +150,23 @@ void CTavikQZ::ReadVideoPresetTags(CFileInfo* record) {
   if (record) ReadPresetTags(record, "Veranda", "Augenweide", "tesso VazazOR Preset");
 }
 
+void CTavikQZ::StoreCameraTurn(IEditSideFileTags& sideFile, const char* photo, int rotation) {
+  SetLastError(0);
+  switch (sideFile.StoreRotation(photo, rotation)) {
+    case IEditSideFileTags::Stored::kWritten:
+      PostFileChangeNotification(photo, photo, 0);
+      break;
+    case IEditSideFileTags::Stored::kHeldAlready:
+      break;
+    case IEditSideFileTags::Stored::kNotWritten:
+      // The photo still shows upright by its own orientation and the next
+      // read tries again; the user hears once a run that turns are not
+      // being kept (a full disk would otherwise speak for every photo).
+      if (!m_cameraTurnFailureTold.exchange(true)) UnsavedEditsNotice::Post({photo}, GetLastError());
+      break;
+  }
+}
+
 int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
   const CTessoPath path = record->GetPathObject();
   const CString full = path.GetFullPathString();
@@ -161,8 +180,7 @@ int CTavikQZ::ReadPictureInfo(CFileInfo* record) {
     // viewer then show it upright, and the photo itself stays unchanged.
     const bool ownDrive = record->m_driveType == DRIVE_FIXED || record->m_driveType == DRIVE_REMOTE;
     if (sideFile && ownDrive && !record->HasEditSideFile() && EditsKeptBesideThePhotos())
-      if (const int rotation = GetExifRotationOfFile(full); rotation != 0 && sideFile->StoreRotation(full, rotation))
-        PostFileChangeNotification(full, full, 0);
+      if (const int rotation = GetExifRotationOfFile(full); rotation != 0) StoreCameraTurn(*sideFile, full, rotation);
   }
   if (full.GetLength() > 3) {
     CString folder = path.GetFolder();

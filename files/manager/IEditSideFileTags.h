@@ -30,9 +30,9 @@ class IEditSideFileTags {
   // and turn; false when the side file stores neither, so that the photo's
   // own orientation decides as it does without a side file.
   virtual bool GetEditedSize(const char* picture, int width, int height, SIZE& size) = 0;
-  // Stores `degrees` as the picture's turn; false when the side file holds
-  // that turn already or cannot be written.
-  virtual bool StoreRotation(const char* picture, double degrees) = 0;
+  // Stores `degrees` as the picture's turn.
+  enum class Stored { kWritten, kHeldAlready, kNotWritten };
+  virtual Stored StoreRotation(const char* picture, double degrees) = 0;
   // The stored edits of the picture; false when its side file holds none.
   virtual bool GetEditSummary(const char*, TEditSummary&) { return false; }
 };

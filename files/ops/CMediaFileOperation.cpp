@@ -72,7 +72,11 @@ BOOL CMediaFileOperation::MakeTargetName(DWORD operation, const CTessoPath& sour
   if (operation == OpRename) return !(!source.IsFolder() && t.IsFolder());
   if (source.IsFolder()) {
     if (!t.IsFolder()) return FALSE;
-    const CString name = source.GetLastFolderName();
+    // The last folder name comes with its leading backslash; the target
+    // folder ends with one already, and a doubled one would give the
+    // folder's pictures paths that name nothing the catalogue knows.
+    CString name = source.GetLastFolderName();
+    name.TrimLeft('\\');
     if (source.IsDirectlyIn(t)) {
       if (name.IsEmpty()) return FALSE;
       const CString parent = t.GetFullPath();

@@ -183,14 +183,30 @@ EditFileJournal::~EditFileJournal() {
 bool EditFileJournal::Settle(const Batch& batch) {
   if (batch.openStep < 0 || batch.openStep >= static_cast<int>(batch.entries.size())) return true;
   const Entry& entry = batch.entries[static_cast<size_t>(batch.openStep)];
-  const bool settled = SettleEditFile(batch.operation, entry);
-  // A picture that reached its new name takes its kept original along, as
-  // the step would have; one still at its old name keeps it there.
+  // A folder travels without an edit file; a picture's name beside it that
+  // happens to match is no edit file of the folder's.
+  const auto bare = [](std::string path) {
+    while (path.size() > 3 && path.back() == '\\') path.pop_back();
+    return path;
+  };
+  const auto there = [&](const std::string& path) { return PathFileExists(bare(path).c_str()) != FALSE; };
+  const auto isFolder = [&](const std::string& path) {
+    const DWORD attributes = GetFileAttributes(bare(path).c_str());
+    return path.back() == '\\' || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+  };
+  const bool folder = isFolder(entry.source) || isFolder(entry.target);
+  const bool settled = folder || SettleEditFile(batch.operation, entry);
+  // What reached its new name takes the kept originals along, as the step
+  // would have; what is still at its old name keeps them there.
   if ((batch.operation == CMediaFileOperation::OpMove || batch.operation == CMediaFileOperation::OpRename) &&
-      !PathFileExists(entry.source.c_str()) && PathFileExists(entry.target.c_str())) {
+      !there(entry.source) && there(entry.target)) {
     const CTessoPath source(entry.source.c_str()), target(entry.target.c_str());
-    KeptOriginalFollow kept(batch.operation, source);
-    kept.Apply(&target);
+    if (folder) {
+      KeptOriginalFollow::ArrivedFolder(batch.operation, entry.source, entry.target).Apply(&target);
+    } else {
+      KeptOriginalFollow kept(batch.operation, source);
+      kept.Apply(&target);
+    }
   }
   return settled;
 }

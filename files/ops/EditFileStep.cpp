@@ -84,13 +84,16 @@ int EditFileStep::Run(SHFILEOPSTRUCT request, EditFileJournal* journal, int entr
 int RunEditFileSteps(DWORD operation, const std::vector<CTessoPath>& sources, const std::vector<CTessoPath>& targets,
                      const SHFILEOPSTRUCT& request) {
   std::vector<EditFileStep> steps;
+  std::vector<KeptOriginalFollow> kept;
   std::vector<int> entries;
   EditFileJournal::Batch batch;
   batch.operation = operation;
   for (size_t i = 0; i < sources.size() && i < targets.size(); ++i) {
     steps.emplace_back(operation, sources[i], targets[i]);
-    // A picture's kept original must follow it as surely as its edits.
-    const bool recorded = steps.back().HasEditFile() || KeptOriginalFollow::HasKeptOriginal(operation, sources[i]);
+    kept.emplace_back(operation, sources[i]);
+    // A picture's kept original, and those of a folder's pictures, must
+    // follow as surely as the edits.
+    const bool recorded = steps.back().HasEditFile() || kept.back().Any();
     entries.push_back(recorded ? static_cast<int>(batch.entries.size()) : -1);
     if (recorded) batch.entries.push_back({sources[i].GetFullPath().str(), targets[i].GetFullPath().str()});
   }
@@ -104,9 +107,8 @@ int RunEditFileSteps(DWORD operation, const std::vector<CTessoPath>& sources, co
     const std::string to = ShellItem(targets[i]);
     one.pFrom = from.c_str();
     one.pTo = to.c_str();
-    KeptOriginalFollow kept(operation, sources[i]);
     const int status =
-        steps[i].Run(one, recorded ? &journal : nullptr, entries[i], [&] { kept.Apply(&targets[i]); });
+        steps[i].Run(one, recorded ? &journal : nullptr, entries[i], [&] { kept[i].Apply(&targets[i]); });
     if (status != 0) return status;
   }
   return 0;

@@ -23,21 +23,27 @@ std::string FolderOf(const std::string& path) {
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-// The pictures below `folder` (ending in a backslash) that have a kept
-// original, relative to it.
-void CollectKept(const std::string& folder, const std::string& relative, std::vector<std::string>& photos) {
+// The pictures below `folder` (ending in a backslash) whose place below
+// `keyFolder` has a kept original, relative to both.
+void CollectKept(const std::string& folder, const std::string& keyFolder, const std::string& relative,
+                 std::vector<std::string>& photos) {
   WIN32_FIND_DATA data;
   HANDLE find = FindFirstFileA((folder + relative + "*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     const std::string name = relative + data.cFileName;
     if (IsFolderToWalk(data))
-      CollectKept(folder, name + "\\", photos);
+      CollectKept(folder, keyFolder, name + "\\", photos);
     else if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-             GetFileTypeOfExtension(data.cFileName) == FileTypePicture && IsFile(KeptOriginalPath(folder + name)))
+             GetFileTypeOfExtension(data.cFileName) == FileTypePicture && IsFile(KeptOriginalPath(keyFolder + name)))
       photos.push_back(name);
   } while (FindNextFileA(find, &data));
   FindClose(find);
+}
+
+std::string AsFolder(std::string path) {
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
 }
 
 // Sends one file to the recycle bin, without a question.
@@ -89,15 +95,19 @@ KeptOriginalFollow::KeptOriginalFollow(DWORD operation, const CTessoPath& source
       m_photos.emplace_back();
     return;
   }
-  if (m_source.back() != '\\') m_source += '\\';
-  CollectKept(m_source, std::string(), m_photos);
+  m_source = AsFolder(m_source);
+  CollectKept(m_source, m_source, std::string(), m_photos);
 }
 
-bool KeptOriginalFollow::HasKeptOriginal(DWORD operation, const CTessoPath& source) {
-  if (operation != CMediaFileOperation::OpMove && operation != CMediaFileOperation::OpRename) return false;
-  const std::string path = source.GetFullPath().str();
-  return !source.IsFolder() && GetFileTypeOfExtension(path.c_str()) == FileTypePicture &&
-         IsFile(KeptOriginalPath(path));
+KeptOriginalFollow KeptOriginalFollow::ArrivedFolder(DWORD operation, const std::string& source,
+                                                     const std::string& target) {
+  KeptOriginalFollow follow(operation);
+  follow.m_source = AsFolder(source);
+  follow.m_folder = true;
+  // The folder's pictures now stand below the target, their originals
+  // still under their names below the source.
+  CollectKept(AsFolder(target), follow.m_source, std::string(), follow.m_photos);
+  return follow;
 }
 
 void KeptOriginalFollow::Apply(const CTessoPath* target) {

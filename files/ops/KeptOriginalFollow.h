@@ -28,11 +28,16 @@ class KeptOriginalFollow {
   // follow to `target` (the completed target; null for recycle and delete).
   void Apply(const CTessoPath* target);
 
-  // Whether `source`, a single picture, has a kept original that a move or
-  // rename takes along.
-  static bool HasKeptOriginal(DWORD operation, const CTessoPath& source);
+  // For a folder that reached `target` (both in drive form) while its
+  // pictures' kept originals stayed under their names below `source`.
+  static KeptOriginalFollow ArrivedFolder(DWORD operation, const std::string& source, const std::string& target);
+
+  // Whether a kept original is to follow.
+  bool Any() const { return !m_photos.empty(); }
 
  private:
+  explicit KeptOriginalFollow(DWORD operation) : m_operation(operation) {}
+
   DWORD m_operation;
   std::string m_source;  // drive form; a folder ends with a backslash
   bool m_folder = false;

@@ -98,8 +98,9 @@ class CZTBitmap {
  private:
   // The copy job without waiting for the engine's picture first.
   int CopyPictureFileNow(CPictureSaveParams* request);
-  // The target's side file notes the written size and the photo's comment.
-  void WriteSizeIntoSideFile(const CPictureSaveParams& request);
+  // The target's side file notes the written size and the photo's comment;
+  // false when it could not be written.
+  bool WriteSizeIntoSideFile(const CPictureSaveParams& request);
   int LoadPicture(const char* path, CBitmapInfo* record, bool reread);
   // Under the image's lock.
   void StoreComment(const char* text);

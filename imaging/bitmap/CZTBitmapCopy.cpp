@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/manager/FileChangeNotification.h"
+#include "files/manager/UnsavedEditsNotice.h"
 #include "files/model/EditSideFilePath.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "imaging/bitmap/CZTBitmap.h"
@@ -59,20 +60,22 @@ int CZTBitmap::CopyPictureFileNow(CPictureSaveParams* request) {
     return 0;
   }
   if (request->copySideFile) CopyJpxFile(request->sourcePath, request->targetPath, request->overwrite ? FALSE : TRUE);
-  // Only a decoded picture has a size and a record to note.
-  if (request->writeSizeIntoSideFile && request->reencode) WriteSizeIntoSideFile(*request);
+  // Only a decoded picture has a size and a record to note. The picture
+  // itself is written, so the job stands; the user hears that its edit
+  // file did not follow (the copy's comment would be missing unnoticed).
+  if (request->writeSizeIntoSideFile && request->reencode) {
+    SetLastError(0);
+    if (!WriteSizeIntoSideFile(*request)) UnsavedEditsNotice::Post({request->targetPath}, GetLastError());
+  }
   return 1;
 }
 
-void CZTBitmap::WriteSizeIntoSideFile(const CPictureSaveParams& request) {
+bool CZTBitmap::WriteSizeIntoSideFile(const CPictureSaveParams& request) {
   std::lock_guard<std::recursive_mutex> hold(m_lock);
   CTessoJpxFile side(request.targetPath);
   bool written = side.SetSizeWidth(request.resultWidth) && side.SetSizeHeight(request.resultHeight);
   if (m_info.parameters.comment[0]) written = side.SetComment(m_info.parameters.comment) && written;
-  // The picture itself is written: a side file that could not follow is
-  // only noted.
-  if (!written || !side.Flush())
-    OutputDebugString((std::string("working image: the size of ") + request.targetPath + " was not noted\n").c_str());
+  return written && side.Flush();
 }
 
 bool CZTBitmap::HasEdits() {
@@ -120,9 +123,12 @@ int CZTBitmap::Finalise() {
   m_redEyes.Clear();
   SetModified(0);
   if (panorama == 2) {
+    // The photo holds its edits now; only its panorama view could still be
+    // lost, and the user must know why it no longer scrolls.
     m_info.parameters.panoramaScrolling = 2;
     CTessoJpxFile file(path.c_str());
-    if (m_info.SaveToSideFile(file)) file.Flush();
+    SetLastError(0);
+    if (!m_info.SaveToSideFile(file) || !file.Flush()) UnsavedEditsNotice::Post({path}, GetLastError());
   }
   if (IWorkingImageServices* services = GetWorkingImageServices()) {
     services->OnPictureFinalised(path.c_str());

@@ -30,11 +30,12 @@ bool CJpxRecordTags::GetEditedSize(const char* picture, int width, int height, S
   return true;
 }
 
-bool CJpxRecordTags::StoreRotation(const char* picture, double degrees) {
-  if (!picture || !*picture) return false;
+IEditSideFileTags::Stored CJpxRecordTags::StoreRotation(const char* picture, double degrees) {
+  if (!picture || !*picture) return Stored::kNotWritten;
   CTessoJpxFile file(picture);
-  if (!file.IsValid() || file.GetRotation() == degrees) return false;
-  return file.SetRotation(degrees) && file.Flush();
+  if (!file.IsValid()) return Stored::kNotWritten;
+  if (file.GetRotation() == degrees) return Stored::kHeldAlready;
+  return file.SetRotation(degrees) && file.Flush() ? Stored::kWritten : Stored::kNotWritten;
 }
 
 bool CJpxRecordTags::GetEditSummary(const char* picture, TEditSummary& summary) {

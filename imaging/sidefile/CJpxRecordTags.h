@@ -8,6 +8,6 @@ class CJpxRecordTags final : public IEditSideFileTags {
  public:
   bool CopyTagsTo(const char* picture, CContentInfo& record) override;
   bool GetEditedSize(const char* picture, int width, int height, SIZE& size) override;
-  bool StoreRotation(const char* picture, double degrees) override;
+  Stored StoreRotation(const char* picture, double degrees) override;
   bool GetEditSummary(const char* picture, TEditSummary& summary) override;
 };

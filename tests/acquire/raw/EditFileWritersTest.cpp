@@ -16,20 +16,29 @@
 
 #include "acquire/raw/CRawImportOptsDlg.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/manager/IEditSideFileTags.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/settings/CRegBOOL.h"
 #include "imaging/bitmap/CZTBitmap.h"
+#include "imaging/bitmap/CopyPhotoFile.h"
+#include "imaging/export/CImageExport.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "imaging/save/CPictureSaveParams.h"
+#include "imaging/sidefile/CJpxRecordTags.h"
 #include "imaging/sidefile/CJpxRotation.h"
 #include "imaging/sidefile/CTessoJpxFile.h"
 #include "imaging/sidefile/IEditSideFileRotation.h"
 #include "mainwnd/window/IShownPictureRotation.h"
 #include "mainwnd/window/RotateSelectedPhotos.h"
 #include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/files/DriveMap.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/User.h"
+#include "tests/support/RunProgram.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/SmallDisk.h"
@@ -116,6 +125,42 @@ void Comment(const std::string& drive, std::vector<std::string>& texts) {
   record->Release();
 }
 
+// Runs `body` in a child in which `folder` is a 1 MB file system of its
+// own, with the program's main window and dialogs.
+int OnASmallDiskWithTheWindow(const std::string& folder, const std::function<int(ui_test::TestMainWindow&)>& body) {
+  return lumira::test::ExitCodeOnSmallDisk(folder, 1 << 20, [&] {
+    CWinApp app;
+    ui_test::TestApplication application;
+    ui_test::TestMainWindow main;
+    SetDialogApplication(&application);
+    app.m_pMainWnd = &main;
+    const int result = body(main);
+    DiscardQueuedFileChanges(main.m_hWnd);
+    app.m_pMainWnd = nullptr;
+    SetDialogApplication(nullptr);
+    return result;
+  });
+}
+
+// The texts of the messages posted so far, each closed.
+std::vector<std::string> PostedTexts() {
+  std::vector<std::string> texts;
+  for (std::string text; !(text = ui_test::TakeInformation()).empty();) texts.push_back(text);
+  return texts;
+}
+
+// Names in `folder` other than `kept` and the disk's filler.
+std::vector<std::string> OthersIn(const std::string& folder, const std::vector<std::string>& kept) {
+  std::vector<std::string> others;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    bool known = name == "filler";
+    for (const std::string& k : kept) known = known || name == k;
+    if (!known) others.push_back(name);
+  }
+  return others;
+}
+
 TEST(EditFileWriters, OnAFullDiskEachNamesThePhotoAndKeepsItsEditFile) {
   struct Case {
     const char* what;
@@ -132,12 +177,7 @@ TEST(EditFileWriters, OnAFullDiskEachNamesThePhotoAndKeepsItsEditFile) {
     TempDir dir;
     const std::string folder = dir.file("small");
     fs::create_directory(folder);
-    const int code = lumira::test::ExitCodeOnSmallDisk(folder, 1 << 20, [&] {
-      CWinApp app;
-      ui_test::TestApplication application;
-      ui_test::TestMainWindow main;
-      SetDialogApplication(&application);
-      app.m_pMainWnd = &main;
+    const int code = OnASmallDiskWithTheWindow(folder, [&](ui_test::TestMainWindow& main) {
       const std::string photo = folder + "/" + c.photo;
       if (!imaging_test::WritePng(photo, 40, 30)) return 1;
       const std::string drive = platform::ToDrivePath(photo);
@@ -151,8 +191,6 @@ TEST(EditFileWriters, OnAFullDiskEachNamesThePhotoAndKeepsItsEditFile) {
       std::vector<std::string> texts;
       c.command(drive, texts);
       DiscardQueuedFileChanges(main.m_hWnd);
-      app.m_pMainWnd = nullptr;
-      SetDialogApplication(nullptr);
       // Messages name files as the user knows them.
       const std::string named = "The edits of " + photo + " could not be written";
       if (texts.size() != 1 || texts[0].find(named) == std::string::npos) {
@@ -170,6 +208,119 @@ TEST(EditFileWriters, OnAFullDiskEachNamesThePhotoAndKeepsItsEditFile) {
     if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
     EXPECT_EQ(code, 0) << "2: the photo was not named once, 3: its edit file changed, 4: a temporary stayed";
   }
+}
+
+// A copy that notes its size and comment in an edit file of its own, on a
+// disk that has room for the picture but not for that file: the copy
+// stands, and the user hears that its edit file is missing. Tried with a
+// page less and a few more than the picture needs, so that some tries
+// write both and must stay quiet.
+TEST(EditFileWriters, ACopyWhoseEditFileCannotFollowItNamesTheCopy) {
+  TempDir dir;
+  const std::string folder = dir.file("small");
+  fs::create_directory(folder);
+  const int code = OnASmallDiskWithTheWindow(folder, [&](ui_test::TestMainWindow&) {
+    const std::string source = folder + "/source.png";
+    if (!imaging_test::WritePng(source, 40, 30)) return 1;
+    {
+      CTessoJpxFile side(platform::ToDrivePath(source).c_str());
+      if (!side.SetComment("Harbour") || !side.Flush()) return 1;
+    }
+    const auto copy = [&](const std::string& name) {
+      CImageExport exporter;
+      CPictureSaveParams request;
+      request.SetSourcePath(platform::ToDrivePath(source).c_str());
+      request.SetTargetPath(platform::ToDrivePath(folder + "/" + name).c_str());
+      request.reencode = 1, request.copySideFile = 0, request.resize = 0, request.writeSizeIntoSideFile = 1;
+      request.exporter = &exporter;
+      return CopyPhotoFile(request);
+    };
+    if (copy("measure.jpg") != 1 || !fs::exists(folder + "/measure.jpx")) return 1;
+    const size_t pages = (fs::file_size(folder + "/measure.jpg") + 4095) / 4096;
+    fs::remove(folder + "/measure.jpg");
+    fs::remove(folder + "/measure.jpx");
+    if (!PostedTexts().empty()) return 1;
+    int unnoted = 0;
+    for (size_t leave = pages - 1; leave <= pages + 2; ++leave) {
+      for (const char* name : {"copy.jpg", "copy.jpx", "filler"}) fs::remove(folder + "/" + name);
+      if (!lumira::test::FillDiskLeaving(folder, leave * 4096)) return lumira::test::kCannotArrange;
+      const int written = copy("copy.jpg");
+      const std::vector<std::string> texts = PostedTexts();
+      if (!written) continue;
+      if (fs::exists(folder + "/copy.jpx")) {
+        if (!texts.empty()) return 2;
+        continue;
+      }
+      ++unnoted;
+      if (texts.size() != 1 || texts[0].find("The edits of " + folder + "/copy.jpg could not be written") ==
+                                   std::string::npos) {
+        std::fprintf(stderr, "%zu messages; the first: %s\n", texts.size(), texts.empty() ? "" : texts[0].c_str());
+        return 3;
+      }
+    }
+    if (!OthersIn(folder, {"source.png", "source.jpx", "copy.jpg", "copy.jpx"}).empty()) return 4;
+    return unnoted ? 0 : 5;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(code, 0) << "2: a copy with its edit file brought a message, 3: a copy without it was not named once, "
+                        "4: a temporary stayed, 5: no try wrote the picture alone";
+}
+
+// The camera's turn of a photo that has no edit file yet, kept in a new
+// one as the list reads the photo: on a full disk nothing is written, the
+// user hears of it once (not for every photo of the folder), and the next
+// read with room keeps the turn.
+TEST(EditFileWriters, ACameraTurnThatCannotBeKeptIsToldOnceAndKeptLater) {
+  if (!lumira::test::HaveProgram("convert") || !lumira::test::HaveProgram("exiftool"))
+    GTEST_SKIP() << "ImageMagick and exiftool are missing";
+  TempDir dir;
+  const std::string folder = dir.file("small");
+  fs::create_directory(folder);
+  const int code = OnASmallDiskWithTheWindow(folder, [&](ui_test::TestMainWindow&) {
+    CRegBOOL destructive("Setup", "DestructiveVuvoFX", TRUE, CTessoDRBase::FLAG_USER_SETTINGS);
+    destructive = FALSE;
+    destructive.Save();
+    CJpxRecordTags tags;
+    SetEditSideFileTags(&tags);
+    CTavikQZ reader;
+    const auto read = [&](const char* name) {
+      auto* record = new CFileInfo;
+      record->AddRef();
+      record->SetPath(platform::ToDrivePath(folder + "/" + name).c_str());
+      record->SetType(FileTypePicture);
+      record->m_driveType = DRIVE_FIXED;
+      reader.ReadPictureInfo(record);
+      record->Release();
+    };
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+      int made = -1;
+      lumira::test::RunProgram({"convert", "-size", "40x30", "gradient:", folder + "/" + name}, &made);
+      if (made != 0) return 1;
+      lumira::test::RunProgram({"exiftool", "-q", "-overwrite_original", "-n", "-Orientation=6", folder + "/" + name},
+                               &made);
+      if (made != 0) return 1;
+    }
+    if (!lumira::test::FillDiskLeaving(folder, 0)) return lumira::test::kCannotArrange;
+    read("a.jpg");
+    read("b.jpg");
+    std::vector<std::string> texts = PostedTexts();
+    int result = 0;
+    if (texts.size() != 1 || texts[0].find("The edits of " + folder + "/a.jpg could not be written") == std::string::npos) {
+      std::fprintf(stderr, "%zu messages; the first: %s\n", texts.size(), texts.empty() ? "" : texts[0].c_str());
+      result = 2;
+    } else if (!OthersIn(folder, {"a.jpg", "b.jpg"}).empty()) {
+      result = 3;
+    } else {
+      fs::remove(folder + "/filler");
+      read("a.jpg");
+      if (!PostedTexts().empty() || CTessoJpxFile(platform::ToDrivePath(folder + "/a.jpg").c_str()).GetRotation() != 90)
+        result = 4;
+    }
+    SetEditSideFileTags(nullptr);
+    return result;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(code, 0) << "2: the first photo was not named once, 3: a file was left, 4: the turn was not kept with room";
 }
 
 }  // namespace

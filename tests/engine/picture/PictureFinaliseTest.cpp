@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/info/InfoBoxTestSupport.h"
 
 namespace {
 
@@ -622,6 +624,88 @@ TEST_F(PictureFinalise, ASaveKilledAtEveryStepShowsItsEditsOnceAndKeepsTheOrigin
       }
     }
   EXPECT_GT(cutBetween, 0) << "no kill fell between the photo's replacement and the side file's removal";
+}
+
+// Run by APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed: saves the named
+// photo with the program's window up and writes the messages it showed
+// to TMPDIR/texts.
+TEST_F(PictureFinalise, ChildSavesTheNamedPanorama) {
+  const char* photo = std::getenv("LUMIRA_FINALISE_CHILD_PANORAMA");
+  const char* temporary = std::getenv("TMPDIR");
+  if (!photo || !temporary) GTEST_SKIP() << "started by APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed";
+  CWinApp app;
+  ui_test::TestApplication application;
+  ui_test::TestMainWindow main;
+  SetDialogApplication(&application);
+  app.m_pMainWnd = &main;
+  {
+    CZTBitmap image;
+    CBitmapInfo record;
+    record.view.fitToView = 1, record.view.targetWidth = 32, record.view.targetHeight = 24;
+    ASSERT_EQ(image.LoadWithInfo(photo, &record), 1);
+    ASSERT_EQ(image.Finalise(), 1);
+  }
+  std::ofstream texts(std::string(temporary) + "/texts");
+  for (std::string text; !(text = ui_test::TakeInformation()).empty();) texts << text << "\n--\n";
+  app.m_pMainWnd = nullptr;
+  SetDialogApplication(nullptr);
+}
+
+// A panorama's photo saved with its edits: its new edit file then holds
+// only the scrolling view. When the disk refuses that file (the kernel's
+// own full-disk answer to the last name change of the save, which is that
+// file's), the photo stays saved and the user hears that its view is gone.
+TEST_F(PictureFinalise, APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed) {
+  int traced = -1;
+  if (!lumira::test::HaveProgram("strace") || (RunProgram({"strace", "-o", "/dev/null", "true"}, &traced), traced != 0))
+    GTEST_SKIP() << "strace cannot trace here";
+  const std::string photo = Photo("Wide.jpg", "320x80");
+  const std::string path = Drive(photo), side = dir_.file("Wide.jpx");
+  std::ofstream(side) << "[BrightnessTrafos]\nGamma=16000\n[ViewSettings]\nPanoramaScrolling=2\n";
+  const std::string photoBytes = Bytes(photo), sideBytes = Bytes(side);
+  const auto save = [&](const std::string& temporary, const std::string& inject, const std::string& trace) {
+    CRVIniFile::FlushAll(true);
+    std::ofstream(photo, std::ios::binary) << photoBytes;
+    std::ofstream(side, std::ios::binary) << sideBytes;
+    std::filesystem::create_directories(temporary);
+    std::vector<std::string> command = {"env", "TMPDIR=" + temporary, "ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0",
+                                        "LUMIRA_FINALISE_CHILD_PANORAMA=" + path, "strace", "-f", "-qq",
+                                        "-o", trace, "-e", "trace=rename,renameat,renameat2"};
+    if (!inject.empty()) command.insert(command.end(), {"-e", "inject=" + inject});
+    command.insert(command.end(), {std::filesystem::read_symlink("/proc/self/exe").string(),
+                                   "--gtest_filter=PictureFinalise.ChildSavesTheNamedPanorama"});
+    int code = -1;
+    const std::string out = RunProgram(command, &code);
+    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    return Bytes(temporary + "/texts");
+  };
+  // A whole save: its last name change onto the edit file puts the new one
+  // in place.
+  const std::string trace = dir_.file("calls.txt");
+  ASSERT_EQ(save(dir_.file("whole"), "", trace), "");
+  ASSERT_NE(Bytes(side).find("PanoramaScrolling=2"), std::string::npos) << Bytes(side);
+  std::string last, pid;
+  {
+    std::istringstream lines(Bytes(trace));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("\"" + side + "\"") != std::string::npos) last = line;
+  }
+  std::istringstream fields(last);
+  fields >> pid;
+  const std::string call = last.substr(pid.size() + 1, last.find('(') - pid.size() - 1);
+  ASSERT_FALSE(last.empty()) << Bytes(trace);
+  int nth = 0;
+  std::istringstream lines(Bytes(trace));
+  for (std::string line; std::getline(lines, line);) nth += line.rfind(pid + " " + call + "(", 0) == 0;
+  ASSERT_GT(nth, 0) << Bytes(trace);
+
+  const std::string texts = save(dir_.file("full"), call + ":error=ENOSPC:when=" + std::to_string(nth), trace);
+  EXPECT_NE(Bytes(photo), photoBytes) << "the photo was not saved";
+  EXPECT_FALSE(Exists(side)) << Bytes(side);
+  EXPECT_NE(texts.find("The edits of " + photo + " could not be written"), std::string::npos) << texts;
+  EXPECT_EQ(texts.find("--", texts.find("--") + 2), std::string::npos) << "more than one message: " << texts;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
 }
 
 TEST_F(PictureFinalise, NothingIsWrittenWhenNoCopyOfTheOriginalCanBeKept) {

@@ -4,9 +4,12 @@
 // main window's progress box and its Cancel.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "export/panorama/CPanoramaManager.h"
 #include "export/panorama/CPanoramaSaver.h"
@@ -24,7 +27,9 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/user/Controls.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "ui/dialogs/IDialogApplication.h"
@@ -300,6 +305,59 @@ TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
     manager.reset();
     EXPECT_TRUE(WorkFolderEmpty());
   }
+}
+
+// Two real stitches: a panorama saved on a disk that has room for the
+// picture and no more is kept, and the user hears that its edit file,
+// which makes it scroll, is missing.
+TEST_F(PanoramaWithBox, APanoramaWhoseViewCannotBeNotedIsKeptAndNamed) {
+  const std::string small = dir_.file("small");
+  std::filesystem::create_directory(small);
+  const int code = lumira::test::ExitCodeOnSmallDisk(small, 4 << 20, [&] {
+    CWinApp app;
+    ui_test::TestApplication application;
+    ui_test::TestMainWindow main;
+    SetDialogApplication(&application);
+    app.m_pMainWnd = &main;
+    int result = 0;
+    {
+      const std::string measure = small + "/measure.jpg", panorama = small + "/pan.jpg";
+      // The same photos stitch to the same bytes: the first stitch tells
+      // the room the second one needs.
+      {
+        CPanoramaManager first;
+        if (!first.IsReady() || !first.Stitch(Photos(), PanoramaDrive(measure), nullptr)) result = 1;
+      }
+      CPanoramaManager manager;
+      const size_t pages = result ? 0 : (std::filesystem::file_size(measure) + 4095) / 4096;
+      std::filesystem::remove(measure);
+      std::filesystem::remove(small + "/measure.jpx");
+      if (!result && !lumira::test::FillDiskLeaving(small, pages * 4096)) result = lumira::test::kCannotArrange;
+      std::vector<std::string> texts;
+      bool made = false;
+      if (!result) {
+        lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDOK, &texts)});
+        made = manager.Stitch(Photos(), PanoramaDrive(panorama), nullptr);
+      }
+      if (result) {
+      } else if (!made || !std::filesystem::exists(panorama)) {
+        std::fprintf(stderr, "not saved: %s\n", texts.empty() ? "" : texts[0].c_str());
+        result = 2;
+      } else if (std::filesystem::exists(small + "/pan.jpx")) {
+        result = 3;
+      } else if (texts.size() != 1 ||
+                 texts[0].find("The edits of " + panorama + " could not be written") == std::string::npos) {
+        std::fprintf(stderr, "%zu messages; the first: %s\n", texts.size(), texts.empty() ? "" : texts[0].c_str());
+        result = 4;
+      }
+    }
+    app.m_pMainWnd = nullptr;
+    SetDialogApplication(nullptr);
+    return result;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(code, 0) << "1: no stitch, 2: the panorama was not kept, 3: the edit file was written after all, "
+                        "4: the panorama was not named once";
 }
 
 }  // namespace

@@ -348,6 +348,75 @@ TEST(EditFileJournal, ACutStepIsCompletedOrRolledBack) {
   for (const char* name : {"a.jpg", "b.jpg"}) fs::remove_all(kept(name).parent_path());
 }
 
+// A folder moved or renamed whole, killed before its pictures' kept
+// originals followed: the next start takes each to its picture's new name,
+// and leaves alone the photo beside the folder whose edit file bears the
+// folder's name.
+TEST(EditFileJournal, AMovedFoldersKeptOriginalsFollowItAtTheNextStart) {
+  FakeMachine machine;
+  const fs::path root = machine.dir.path();
+  const std::vector<std::string> photos = {"a.jpg", "sub/b.jpg"};
+  for (const DWORD operation : {CMediaFileOperation::OpMove, CMediaFileOperation::OpRename}) {
+    SCOPED_TRACE(operation);
+    fs::remove_all(root / "album");
+    fs::remove_all(root / "moved");
+    // The kill's state: the folder stands under its new name, the
+    // originals are still keyed by the old one.
+    for (const std::string& photo : photos) {
+      Write(root / "moved" / "album" / photo, photo);
+      Write(KeptOf(root / "album" / photo), "original " + photo);
+    }
+    Write(root / "album.jpg", "a photo beside the folder");
+    Write(root / "album.jpx", Edits(7));
+    EditFileJournal::Batch batch;
+    batch.operation = operation;
+    const std::string drive = platform::ToDrivePath(root.string());
+    batch.entries = {{drive + "\\album\\", drive + "\\moved\\album\\"}};
+    Write(JournalFolder() / "edits.999999999.0.journal", EditFileJournal::Encode(batch) + "start 0\n");
+    EditFileJournal::SettleAbandoned(false);
+    for (const std::string& photo : photos) {
+      EXPECT_EQ(Read(KeptOf(root / "moved" / "album" / photo)), "original " + photo) << photo;
+      EXPECT_FALSE(fs::exists(KeptOf(root / "album" / photo))) << photo;
+      fs::remove_all(KeptOf(root / "moved" / "album" / photo).parent_path());
+    }
+    EXPECT_EQ(Read(root / "album.jpx"), Edits(7));
+    EXPECT_FALSE(fs::exists(root / "moved" / "album.jpx"));
+    EXPECT_TRUE(fs::is_empty(JournalFolder()));
+  }
+}
+
+// A folder of photos with kept originals moved into another folder, the
+// program killed at once after the folder arrived: after the next start
+// every original stands under its photo's new name.
+TEST(EditFileStep, AKilledFolderMoveLeavesEveryKeptOriginalWithItsPhoto) {
+  FakeMachine machine;
+  CMediaBrowserServices::Register();
+  int cut = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    const Shelf shelf(machine.dir.path() / ("try" + std::to_string(round)), true);
+    fs::create_directories(shelf.root / "moved");
+    std::vector<fs::path> newNames;
+    for (int n = 0; n < kPhotos; ++n) newNames.push_back(shelf.root / "moved" / "album" / (Name("img", n) + ".jpg"));
+    CMediaFileOperation operation;
+    ASSERT_TRUE(operation.AddMove((shelf.Drive(shelf.root / "album") + "\\").c_str(),
+                                  (shelf.Drive(shelf.root / "moved") + "\\").c_str(), TRUE));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(operation.Execute(CMediaFileOperation::Quiet | CMediaFileOperation::NoReports) ? 0 : 1);
+    KillAfter(child, {shelf.root / "moved" / "album"}, 1);
+    int left = 0;
+    for (int n = 0; n < kPhotos; ++n) left += fs::exists(KeptOf(shelf.root / "album" / (Name("img", n) + ".jpg")));
+    cut += fs::exists(shelf.root / "moved" / "album") && left > 0;
+    EditFileJournal::SettleAbandoned(true);
+    shelf.ExpectEveryOriginalWithItsPhoto(newNames, "a folder moved");
+    EXPECT_TRUE(fs::is_empty(JournalFolder()));
+  }
+  // The kill must fall between the folder's arrival and its originals'.
+  EXPECT_GT(cut, 0);
+  SetMediaBrowserServices(nullptr);
+}
+
 TEST(EditFileJournal, ADamagedRecordIsIgnored) {
   FakeMachine machine;
   const fs::path album = machine.dir.path() / "album";

@@ -112,6 +112,8 @@ TEST(KeptOriginalFollow, TheKeptOriginalFollowsItsPhoto) {
        "other/a.jpg", false},
       {"a renamed folder", [](const Shelf& s) { return s.Batch(kRename, "album/", "renamed/"); }, "renamed/a.jpg",
        false},
+      {"a folder moved into another", [](const Shelf& s) { return s.Batch(kMove, "album/", "other/"); },
+       "other/album/a.jpg", false},
       {"a copy", [](const Shelf& s) { return s.Batch(kCopy, "album/a.jpg", "other/"); }, "other/a.jpg", true},
   };
   for (const Case& c : cases) {

@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "platform/base/LittleEndian.h"
+#include "platform/files/PathConversion.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3File.h"
+#include "thumbs/rvc3/CRVC3Manager.h"
 
 namespace {
 
@@ -547,16 +549,22 @@ TEST_F(CRVC3FileTest, AFailedIndexSaveKeepsTheSavedThumbnails) {
 }
 
 // A cache of 300 saved thumbnails on a full 3 MB disk, with none, 40 KB or
-// 300 KB left, is asked for 600 more: each write and the index save either
-// complete or are refused, and with the space freed again the cache reads
-// all 300 old thumbnails, every new one it kept as itself, and has no
-// temporary beside it.
+// 300 KB left, is asked for 600 more, after 50 of its photos changed (their
+// thumbnails made anew at the same size, as the explorer does, so that
+// they could be written over the old bytes): each write and the index save
+// either complete or are refused, and with the space freed again the cache
+// reads all 300 old thumbnails (a changed photo's old or new one), every
+// new one it kept as itself, and has no temporary beside it.
 TEST_F(CRVC3FileTest, SixHundredThumbnailsOnAFullDiskKeepTheSavedOnes) {
-  constexpr int kOld = 300, kNew = 600;
+  constexpr int kOld = 300, kNew = 600, kChanged = 50;
   constexpr size_t kBytes = 4000;
   const auto thumbnail = [&](int n) {
     std::string text = "thumbnail " + std::to_string(n) + " ";
     return text + std::string(kBytes - text.size(), static_cast<char>('a' + n % 26));
+  };
+  const auto remade = [&](int n) {
+    std::string text = "remade " + std::to_string(n) + " ";
+    return text + std::string(kBytes - text.size(), static_cast<char>('A' + n % 26));
   };
   const auto name = [](int n) { return "P" + std::to_string(n) + ".JPG"; };
   for (const size_t leave : lumira::test::kFullDiskLeaves) {
@@ -573,6 +581,7 @@ TEST_F(CRVC3FileTest, SixHundredThumbnailsOnAFullDiskKeepTheSavedOnes) {
         if (!file->SaveIndex()) return 3;
         // The disk fills while the program has the cache open.
         if (!lumira::test::FillDiskLeaving(folder, leave)) return lumira::test::kCannotArrange;
+        for (int n = 0; n < kChanged; ++n) Write(*file, name(n), CRVC3File::kThumbnail, remade(n));
         for (int n = kOld; n < kOld + kNew; ++n) Write(*file, name(n), CRVC3File::kThumbnail, thumbnail(n));
         file->SaveIndex();
       }
@@ -581,8 +590,10 @@ TEST_F(CRVC3FileTest, SixHundredThumbnailsOnAFullDiskKeepTheSavedOnes) {
         if (entry.path().filename() != "Cache.rvc3") return 5;
       auto file = Make();
       if (!file->Open(false)) return 6;
-      for (int n = 0; n < kOld; ++n)
-        if (Read(*file, name(n), CRVC3File::kThumbnail) != thumbnail(n)) return 7;
+      for (int n = 0; n < kOld; ++n) {
+        const std::string got = Read(*file, name(n), CRVC3File::kThumbnail);
+        if (got != thumbnail(n) && (n >= kChanged || got != remade(n))) return 7;
+      }
       int keptNew = 0;
       for (int n = kOld; n < kOld + kNew; ++n) {
         const std::string got = Read(*file, name(n), CRVC3File::kThumbnail);
@@ -631,4 +642,16 @@ TEST(CRVC3FileChild, ExtractsTheNamedCache) {
     ++kept;
   }
   std::printf("thumbnails %d\n", kept);
+}
+
+// Not a test of its own: scripts/kill-loops runs it once the program that
+// follows a kill has ended. It cleans the cache folder LUMIRA_CACHE_DIR as
+// the program's clean of its global cache folder does.
+TEST(CRVC3FileChild, CleansTheNamedCacheFolder) {
+  const char* folder = std::getenv("LUMIRA_CACHE_DIR");
+  if (!folder) GTEST_SKIP() << "run by scripts/kill-loops";
+  CRVC3Manager* manager = CRVC3Manager::GetInstance();
+  ASSERT_TRUE(manager->SetGlobalCacheDir(RvPath(platform::ToDrivePath(std::string(folder) + "/").c_str())));
+  ASSERT_TRUE(manager->SetAutoCleanEnabled(true));
+  manager->CleanGlobalFolder();
 }
