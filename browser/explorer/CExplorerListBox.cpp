@@ -16,6 +16,7 @@
 #include "browser/items/CNetworkListboxItem.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
+#include "browser/items/CYVRegionContainerItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/IPlaylistBoxModel.h"
 #include "browser/stores/CBFINetwork.h"
@@ -394,6 +395,12 @@ void CExplorerListBox::OpenItem(CRV_RVTLCViewItem* item) {
     return;
   }
   CYVTessoItem* row = AsTessoRow(item);
+  if (dynamic_cast<CYVRegionContainerItem*>(row)) {
+    // A recording opens onto its regions, read when first asked for.
+    if (!HasChildren(item)) AddRegionChildren(row->GetFileInfo(TRUE)->GetPath(), item);
+    if (GetView()) GetView()->ExpandItem(item, !GetView()->IsExpanded(item), false);
+    return;
+  }
   if (row && row->IsFolder()) OpenFolderItem(item);
 }
 

@@ -102,6 +102,14 @@ class CExplorerListBox : public CPlaylistBox,
                WIN32_FIND_DATA* dotEntry);
   void AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node);
   CYVTessoItem* AddFolderRecord(const char* path, CRV_RVTLCViewItem* parent);
+  // The entries the database keeps inside a container file (the regions
+  // of a recording), as the container's children; nothing without a
+  // database. Children no longer stored go.
+  void AddRegionChildren(const char* path, CRV_RVTLCViewItem* container);
+  // The same entries read again: shown ones are re-read and redrawn, new
+  // ones join in order, gone ones go. TRUE when any entry was added or
+  // re-read.
+  BOOL RefreshRegionChildren(const char* path, CRV_RVTLCViewItem* container);
   // The tracks of an audio CD in the drive of `root`, sorted by path.
   void AddAudioCDTracks(const CTessoPath& root, CRV_RVTLCViewItem* node);
   // The drives of the computer, each as its root folder.

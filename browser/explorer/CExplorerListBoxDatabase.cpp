@@ -49,6 +49,11 @@ std::string ScoredName(float score, const char* name) {
   return text + std::string(name ? name : "");
 }
 
+void MarkChildrenSeen(CExplorerListBox& list, CRV_RVTLCViewItem* parent) {
+  for (CRV_RVTLCViewItem* child = list.GetFirstChildItem(parent); child; child = list.GetNextSiblingItem(child))
+    if (auto* row = dynamic_cast<CYVTessoItem*>(child)) row->MarkSeen();
+}
+
 }  // namespace
 
 BOOL CExplorerListBox::ShowDatabaseFilter(CListboxFilter* filter, BOOL sortAfter) {
@@ -105,10 +110,14 @@ BOOL CExplorerListBox::FillFromDatabase(rvdba::IRVDBRead* query, BOOL refresh, B
         record->Release();
       } else {
         item->MarkSeen();
+        // A recording's regions stay unless it is re-read below.
+        if (dynamic_cast<CYVRegionContainerItem*>(item)) MarkChildrenSeen(*this, item);
         SYSTEMTIME written{};
         if (row->GetLastDBWriteTime(&written) == 0 && Ticks(written) > Ticks(m_lastFillTime)) {
           item->InvalidateFileInfo(FALSE);
           RedrawItem(item);
+          if (dynamic_cast<CYVRegionContainerItem*>(item) && GetView() && GetView()->IsExpanded(item))
+            RefreshRegionChildren(item->GetFileInfo(TRUE)->GetPath(), item);
         }
       }
     }

@@ -5,6 +5,7 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
+#include "browser/items/CYVRegionContainerItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/drives/CDriveManager.h"
 #include "files/manager/CTavikQZ.h"
@@ -112,6 +113,7 @@ int CExplorerListBox::SelectPath(const char* oldPath, const char* newPath, int f
     if (auto* row = dynamic_cast<CYVTessoItem*>(item)) {
       row->InvalidateFileInfo(TRUE);
       RedrawItem(row);
+      if (dynamic_cast<CYVRegionContainerItem*>(row)) RefreshRegionChildren(row->GetFileInfo(TRUE)->GetPath(), row);
       if (GetView()) GetView()->ExpandItem(row, true, false);
       refreshed = true;
     } else if (GetFileTypeOfPath(next.c_str()) == FileTypeFolder) {

@@ -28,10 +28,13 @@
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "files/paths/PathTexts.h"
 #include "foundation/paths/RvFileFind.h"
 #include "foundation/text/ProgramText.h"
+#include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/listing/CDBDirDirs.h"
 #include "mediadb/listing/CDBDirInfos.h"
+#include "mediadb/listing/FolderRows.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FoldCase.h"
@@ -267,6 +270,12 @@ CYVTessoItem* CExplorerListBox::AddFileInfo(CFileInfo* record, CRV_RVTLCViewItem
     item->Release();
     return nullptr;
   }
+  if (dynamic_cast<CYVRegionContainerItem*>(item)) {
+    CString path = item->GetFileInfo(TRUE)->GetPath();
+    AddRegionChildren(path, item);
+    // A container opens even while its regions are not read yet.
+    if (m_treeMode) item->SetUserData(1);
+  }
   return item;
 }
 
@@ -287,6 +296,67 @@ CYVTessoItem* CExplorerListBox::AddFolderRecord(const char* path, CRV_RVTLCViewI
   if (files->GetFileInfo(path, record, FALSE, nullptr, FALSE, FALSE)) item = AddFileInfo(record, parent, TRUE);
   record->Release();
   return item;
+}
+
+namespace {
+
+// The direct child of `parent` that shows `path`, or null.
+CYVTessoItem* ChildShowing(CExplorerListBox& list, CRV_RVTLCViewItem* parent, const char* path) {
+  for (CRV_RVTLCViewItem* child = list.GetFirstChildItem(parent); child; child = list.GetNextSiblingItem(child)) {
+    auto* row = dynamic_cast<CYVTessoItem*>(child);
+    CFileInfo* shown = row ? row->GetFileInfo(TRUE) : nullptr;
+    if (shown && IsSamePathSpelling(shown->GetPath(), path)) return row;
+  }
+  return nullptr;
+}
+
+// Hands a record of each entry the database keeps inside the container to
+// `take`; false without a database.
+template <typename Take>
+bool ForEachRegionRecord(const char* container, Take take) {
+  CDatabaseHandler* handler = OpenDatabaseHandler();
+  if (!handler || !container || !*container) return false;
+  return ForEachFolderRow(container, CDatabaseHandler::GetFileInfoColumns(), [&](rvdba::IRVDBDataSet* row) {
+    auto* record = new CFileInfo();
+    record->AddRef();
+    if (handler->LookUpFileInfoFromSet(record, row)) take(record);
+    record->Release();
+  });
+}
+
+}  // namespace
+
+void CExplorerListBox::AddRegionChildren(const char* path, CRV_RVTLCViewItem* container) {
+  if (!container || !OpenDatabaseHandler()) return;
+  ClearSeenFlagsRecursive(container);
+  ForEachRegionRecord(path, [&](CFileInfo* record) {
+    AddFileInfo(record, container, FALSE);
+  });
+  RemoveUnseenItems(container);
+}
+
+BOOL CExplorerListBox::RefreshRegionChildren(const char* path, CRV_RVTLCViewItem* container) {
+  if (!container || !OpenDatabaseHandler()) return FALSE;
+  BOOL changed = FALSE;
+  ClearSeenFlagsRecursive(container);
+  ForEachRegionRecord(path, [&](CFileInfo* record) {
+    CYVTessoItem* shown = ChildShowing(*this, container, record->GetPath());
+    if (shown && IsHiddenRecord(*record) && !AreHiddenFilesShown()) {
+      // A region hidden since it was shown moves into the hidden files.
+      DeleteItem(shown);
+      shown = nullptr;
+    }
+    if (shown) {
+      shown->MarkSeen();
+      shown->InvalidateFileInfo(TRUE);
+      RedrawItem(shown);
+      changed = TRUE;
+      return;
+    }
+    if (AddFileInfo(record, container, TRUE)) changed = TRUE;
+  });
+  RemoveUnseenItems(container);
+  return changed;
 }
 
 void CExplorerListBox::AddMyComputerChildren(CRV_RVTLCViewItem* node) {

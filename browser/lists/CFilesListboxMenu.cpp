@@ -357,7 +357,9 @@ void CFilesListbox::BuildContextMenu(CRV_Menu* menu, void* submenusArg, int, int
         if (!name.IsEmpty()) name.SetAt(0, static_cast<char>(::toupper(static_cast<unsigned char>(name[0]))));
         m.GetMenuString(35251, text, MF_BYCOMMAND);
         filled.Format(text, name.GetString());
-        m.ModifyMenu(35251, MF_BYCOMMAND | MF_STRING, 35251, filled);
+        // The skinned item keeps its own text; the plain menu's would be
+        // lost on it.
+        m.SetItemText(35251, MF_BYCOMMAND, 1, filled);
       }
       m.RemoveRedundantSeparators();
     });

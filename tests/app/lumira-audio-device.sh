@@ -9,7 +9,9 @@
 # 3. a stored card that is gone: the engine plays on the primary driver and
 #    the page shows that;
 # 4. the card stored only under the keys of earlier versions ("DSound",
-#    "DeviceGuid0"): the page shows it chosen, the engine plays on it.
+#    "DeviceGuid0"): the page shows it chosen, the engine plays on it;
+# 5. "+" twice on the audio buffer, OK and the end of the run: the settings
+#    hold three times the smallest buffer under "DSound", "DSBufferSize".
 # Every control is found by what the program draws (LUMIRA_TEXT_LOG), and
 # the page is worked by keys.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -147,5 +149,42 @@ wait_shows "Options#1002" "$card" "the sound card's list from the earlier keys"
 details_show "$card"
 close_options
 end_by_sigterm
-echo "Options > Audio offers the primary driver and the dummy's card, keeps the choice over runs, falls back from a card that is gone and reads the earlier keys"
+
+# ---- 5. the audio buffer: "+" twice, OK, the end of the run: the settings
+# hold the new size. From the tab row, Tab walks the page's controls in
+# their order (the buffer's field, "-", "+", ...); a space on each is
+# harmless until the buffer's field shows more (the stored size is the
+# smallest, so "-" leaves it).
+buffer_shown() { last_drawn "Options#1818" | tr -cd '0-9'; }
+buffer_above() { [ "$(buffer_shown)" -gt "$1" ] 2>/dev/null; }
+start_program -x "$work/photos/p1.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+audio_page
+wait_until "the Audio page to draw its buffer" buffer_above 0
+before=$(buffer_shown)
+plus=0
+while [ $plus -lt 4 ]; do
+  xdotool key Tab space
+  plus=$((plus + 1))
+  holds_within 2 buffer_above "$before" && break
+done
+buffer_above "$before" || fail "no button of the page raised the audio buffer from $before ms"
+once=$(buffer_shown)
+xdotool key space
+wait_until "the second \"+\" to raise the buffer" buffer_above "$once"
+echo "the audio buffer: $before ms, then $once ms, then $(buffer_shown) ms"
+# Tab on to the sound card's list, where Return is OK.
+tabs=0
+until holds_within 1 list_focused; do
+  tabs=$((tabs + 1))
+  [ $tabs -le 12 ] || fail "Tab never reached the sound card's list from \"+\""
+  xdotool key Tab
+done
+xdotool key Return
+wait_no_other "options, after OK,"
+end_by_sigterm
+stored=$(crudini --get "$settings" DSound DSBufferSize 2>/dev/null) || fail "no DSound DSBufferSize stored"
+[ "$stored" = $((352800 * 3)) ] || fail "DSound DSBufferSize is $stored after \"+\" twice from 352800"
+echo "stored: DSBufferSize $stored"
+echo "Options > Audio offers the primary driver and the dummy's card, keeps the choice over runs, falls back from a card that is gone, reads the earlier keys and stores a larger audio buffer"
 exit 0

@@ -331,11 +331,13 @@ class ProgramMenuLoader : public NoMenuResources {
 
 // With the program's menu resources the explorer shows the file lists' menu
 // in its own order: the views, what the selection allows (renaming many
-// files and a photo's audio commentary among it), "New" and the similar
-// photos as sub-menus, the archive last, RAW settings only for a RAW photo.
+// files and a photo's audio commentary among it), "New", the similar
+// photos and Send to as sub-menus (the mail greyed for a folder, the
+// mobile export named after the program), the archive last, RAW settings
+// only for a RAW photo.
 TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
   lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {CFilesListbox::kContextMenuId, CFilesListbox::kNewSubmenuId,
-                                                       1391, 5890, 5891});
+                                                       1391, 5890, 5889, 5891});
   ASSERT_TRUE(menus.ok());
   ProgramMenuLoader loader;
   SetFilesListServices(&loader);
@@ -347,18 +349,25 @@ TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
   } cases[] = {
       {"nothing",
        {},
-       {"New > New folder", "-", "(Insert)", "-", "Select all", "Select (check)", "-", "Rebuild preview pictures"}},
+       {"New > New folder", "-", "(Insert)", "-", "Select all", "Select (check)", "-",
+        "Send to > Export Lumira to mobile device...", "-", "Rebuild preview pictures"}},
       {"a picture",
        {"a.jpg"},
        {"Cut", "Copy", "(Insert)", "Delete", "Rename", "Multiple rename...", "-", "Select all", "Select (check)", "-",
+        "Send to > Email recipient... > Send .ZIP as email to recipient... > - > Online Photo Album Service > Online "
+        "Print Service > - > Export Lumira to mobile device...",
         "Hide", "-", "Rebuild preview pictures", "Add audio commentary...", "-",
         "Print > Print selected... > Print all... > (Album: Print \"%s\"...)",
-        "Find similar photos > Search for similar motifs > Identify faces on photos...", "Create panorama...",
+        "Find similar photos > Search for similar motifs > Identify faces on photos...",
+        "Create panorama...",
         "-", "Archive > Create password-protected archive..."}},
       {"a folder",
        {"Sub"},
        {"Cut", "Copy", "(Insert)", "Delete", "Rename", "Multiple rename...", "-", "Select all", "Select (check)", "-",
-        "Add to database", "Exclude folder from database", "-", "Hide", "-", "Rebuild preview pictures",
+        "Add to database", "Exclude folder from database", "-",
+        "Send to > (Email recipient...) > (Send .ZIP as email to recipient...) > - > Online Photo Album Service > "
+        "Online Print Service > - > Export Lumira to mobile device...",
+        "Hide", "-", "Rebuild preview pictures",
         "Set preview picture for folder",
         "-", "Archive > Create password-protected archive..."}},
   };
