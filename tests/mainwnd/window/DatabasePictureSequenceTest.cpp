@@ -83,7 +83,15 @@ class DatabasePictureSequence : public ListsWindow {
     const std::string text = row->text;
     return text.size() > 4 && text.compare(text.size() - 4, 4, ending) == 0;
   }
-  void Step(bool previous) { window_->SendMessage(mainmsg::kStepActiveList, previous ? 1 : 0, 0); }
+  // The viewers' previous and next (the monitor, full screen), or the
+  // photo buttons' Prev and Next.
+  void Step(bool previous, bool button) {
+    if (button)
+      window_->SendMessage(WM_COMMAND, previous ? CKestruneDlg::kPreviousPhotoCommand : CKestruneDlg::kNextPhotoCommand,
+                           0);
+    else
+      window_->SendMessage(mainmsg::kStepActiveList, previous ? 1 : 0, 0);
+  }
 
   int mode_ = 0;
 };
@@ -122,27 +130,32 @@ TEST_F(DatabasePictureSequence, APictureOpensWithItsFolderAndTheViewerWalksItsPi
 
   const struct {
     bool previous;
+    bool button;
     size_t shown;  // index into the pictures
     const char* text;
   } steps[] = {
-      {false, 1, nullptr},
-      {false, 2, "Final photo..."},  // the last opens saying so
-      {false, 2, "Final photo..."},  // and stays: not into the next folder
-      {true, 1, nullptr},
-      {true, 0, nullptr},
-      {true, 0, nullptr},
+      {false, false, 1, nullptr},
+      {false, false, 2, "Final photo..."},  // the last opens saying so
+      {false, false, 2, "Final photo..."},  // and stays: not into the next folder
+      {true, false, 1, nullptr},
+      {true, false, 0, nullptr},
+      {true, false, 0, nullptr},
+      {false, true, 1, nullptr},
+      {true, true, 0, nullptr},
   };
   for (const auto& s : steps) {
+    const std::string what = std::string(s.previous ? "previous" : "next") + (s.button ? " button" : "");
     view.texts.clear();
-    Step(s.previous);
-    EXPECT_EQ(view.GetShownPicture(), PathOf(pictures[s.shown])) << (s.previous ? "previous" : "next");
-    EXPECT_EQ(tree->GetFirstSelectedItem(), pictures[s.shown]) << "the row follows";
+    Step(s.previous, s.button);
+    EXPECT_EQ(view.GetShownPicture(), PathOf(pictures[s.shown])) << what;
+    EXPECT_EQ(tree->GetFirstSelectedItem(), pictures[s.shown]) << what << ": the row follows";
     if (s.text)
-      EXPECT_EQ(view.texts, std::vector<std::string>{s.text});
+      EXPECT_EQ(view.texts, std::vector<std::string>{s.text}) << what;
     else
-      EXPECT_TRUE(view.texts.empty());
+      EXPECT_TRUE(view.texts.empty()) << what;
   }
-  EXPECT_EQ(view.shown.size(), 5u) << "every step opened its picture once";
+  EXPECT_EQ(view.shown.size(), 7u) << "every step opened its picture once";
+  EXPECT_EQ(CTessoMain::GetInstance()->GetActiveListId(), CTessoMain::kDatabaseList) << "the buttons kept the list";
   ASSERT_TRUE(songBetween) << "a song lies between the pictures";
 }
 
