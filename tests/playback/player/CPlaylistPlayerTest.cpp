@@ -426,8 +426,13 @@ TEST_F(PlaylistPlayer, ALoadWhileTheOtherDeckPlaysRunsInTheBackground) {
   ASSERT_TRUE(started);
   EXPECT_EQ(rig.Deck(1)->GetPlayCue().state, 0);
   EXPECT_FALSE(rig.Deck(1)->IsBusy());
-  rig.Step();
-  EXPECT_EQ(reports.loaded, std::vector<int>{1}) << "the pump raised the finished load";
+  // The loader frees the deck a moment before it signals the finished
+  // load; the pump raises it in the first block after the signal.
+  EXPECT_TRUE(lumira::test::WaitUntil([this] {
+    rig.Step();
+    return !reports.loaded.empty();
+  }));
+  EXPECT_EQ(reports.loaded, std::vector<int>{1}) << "the pump raised the finished load once";
   const std::vector<std::string> names = threads.Names();
   EXPECT_NE(std::find(names.begin(), names.end(), "SetupLoad"), names.end());
   EXPECT_FALSE(rig.Deck(1)->IsBusy());
