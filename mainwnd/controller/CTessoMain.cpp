@@ -224,6 +224,9 @@ int CTessoMain::StepCrossfade(int index) {
   if (index == 1) value = kCrossfaderEnd - value;
   if (value != m_lastSentCrossfader) {
     m_lastSentCrossfader = value;
+    // The crossfader follows the fade, so that what is applied again
+    // later is where the fade left it.
+    m_crossfader = value;
     DispatchMidiEvent(kFirstSongType + 1, 0xB0u + (16u << 8) + (static_cast<DWORD>(value) << 16),
                       Engine() ? Engine()->GetEngineTime() : 0);
   }
@@ -232,8 +235,12 @@ int CTessoMain::StepCrossfade(int index) {
 
 void CTessoMain::SetCrossfader(int position) {
   position = std::clamp(position, 0, kCrossfaderEnd);
-  if (position == m_crossfader) return;
-  m_crossfader = position;
+  if (position == m_crossfader.exchange(position)) return;
+  ApplyCrossfader();
+}
+
+void CTessoMain::ApplyCrossfader() {
+  if (IPlayEngine* engine = Engine()) engine->SetCrossfade(m_crossfader.load());
 }
 
 // The slideshow counts down after the playlist player's step.

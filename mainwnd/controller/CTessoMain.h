@@ -128,7 +128,9 @@ class CTessoMain : public IPlaybackController {
   // follows it (deck 1 fades the other way).
   int StepCrossfade(int index) override;
   void SetCrossfader(int position);
-  int GetCrossfader() const { return m_crossfader; }
+  int GetCrossfader() const { return m_crossfader.load(); }
+  // The play engine takes the stored crossfader position again.
+  void ApplyCrossfader();
   void ResetLastSentCrossfader() override { m_lastSentCrossfader = 0; }
   CFadeTimer& GetFadeTimer() { return m_fadeTimer; }
   void NextTitle();
@@ -193,6 +195,12 @@ class CTessoMain : public IPlaybackController {
   std::optional<bool> WriteTagsToLoadedTracks(const CFileInfo& record, const std::function<bool()>& write);
   // Both setups stop and let go of their songs; 0 without a player.
   int ReleaseAllSetups() override;
+  BOOL LoadSetupFile(int mode, CFileInfo* record, CPlaylistEntry& entry, CTessoSetup* setup,
+                     bool keepEngine) override;
+  // The unit mode the engine writes with while a setup loads: its relaxed
+  // buffer, as behind other programs, until the window's next housekeeping
+  // tick asks for the mode of its place again.
+  static constexpr int kLoadingUnitMode = 1;
   void SetFastForward(int setup, BOOL on) override;
   void SetRewind(int setup, BOOL on) override;
   // `value`: the bits of a float percentage.
@@ -371,7 +379,8 @@ class CTessoMain : public IPlaybackController {
   int m_playMode = 0;
   bool m_startupContentLoaded = false;
   int m_activeListId = kAlbumList;
-  int m_crossfader = kCrossfaderMiddle;
+  // Set on the GUI thread and by the fade on the pump; read by the loads.
+  std::atomic<int> m_crossfader{kCrossfaderMiddle};
   // The crossfader value last sent while a fade ran; 0 after a start or stop.
   int m_lastSentCrossfader = 0;
   CFadeTimer m_fadeTimer;

@@ -47,6 +47,10 @@ int CTessoMain::ShowPicture(const char* path, int listId, const char* next) {
   if (!path || !*path || !ConfirmDestructiveChange(path)) return 0;
   IPictureView* view = GetPictureView();
   if (!view || !view->ShowPicture(path, next ? next : "")) return 0;
+  OutputDebugString((std::string("controller: the picture ") + path + " of list " +
+                     std::to_string(listId ? listId : m_activeListId) + " shows, " +
+                     (next && *next ? next : "none") + " ahead\n")
+                        .c_str());
   SetPendingReveal(path, listId ? listId : m_activeListId);
   PlayAudioCommentFor(path, listId ? listId : m_activeListId);
   return 1;

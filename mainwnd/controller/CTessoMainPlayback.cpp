@@ -4,22 +4,35 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/MediaTypes.h"
+#include "foundation/records/PlayerFileRecord.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "mainwnd/controller/IAlbumOperations.h"
+#include "mainwnd/controller/RenderingPause.h"
+#include "playback/playlist/CPlaylistEntry.h"
+#include "playback/playlist/CSetupPlaylist.h"
+#include "playback/setup/CTessoSetup.h"
 #include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/base/CRT.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Threads.h"
+#include "platform/user/User.h"
 
 namespace {
 
 constexpr BYTE kStart = 0xFA, kStop = 0xFC, kSongSelect = 0xF3;
 constexpr int kKeyboardSource = 1, kFirstSetupSource = 10, kLastSetupSource = 12;
 constexpr int kDirectCurrentSource = 2000;
+// An MPEG file (".mpg", ".mpeg") before its streams were read: they decide
+// whether it plays as sound or as film.
+constexpr DWORD kUnreadMpegType = 18;
 
 bool IsNoteWithVelocity(DWORD event) {
   const DWORD status = event & 0xF0;
@@ -241,6 +254,53 @@ int CTessoMain::ReleaseAllSetups() {
   }
   RefreshMainWindowSetups();
   return 1;
+}
+
+BOOL CTessoMain::LoadSetupFile(int, CFileInfo* record, CPlaylistEntry& entry, CTessoSetup* setup, bool keepEngine) {
+  if (!setup) return FALSE;
+  if (!record) record = entry.GetFileInfo(FALSE);
+  if (!record) return FALSE;
+  CKestruneDlg* window = CKestruneDlg::GetMainDlg();
+  if (window && !window->GetSafeHwnd()) window = nullptr;
+  // Only the window's own thread may wait for the rendering thread: the
+  // pump and the loader run under locks it may be waiting for.
+  if (window && GetWindowThreadProcessId(window->GetSafeHwnd(), nullptr) != GetCurrentThreadId()) keepEngine = true;
+  IPlayEngine* engine = Engine();
+  if (engine && engine->IsOffline()) keepEngine = true;
+  if (window && engine) {
+    engine->SetBusy(TRUE);
+    engine->RequestUnitMode(kLoadingUnitMode);
+  }
+  std::optional<RenderingPause> pause;
+  if (!keepEngine) {
+    setup->PauseVoices(TRUE);
+    pause.emplace();
+  }
+  BOOL loaded = FALSE;
+  if (record->GetType() != CSetupPlaylist::kTypeSongSetup) {
+    // A list entry may carry an MPEG file's or an imported file's type and
+    // length from before its streams were read.
+    const DWORD type = record->GetType();
+    if (type == kUnreadMpegType || type == FileTypeImportedAudio)
+      if (CTavikQZ* files = GetTavikQZ()) files->ReadStreamInfo(record, FALSE);
+    BYTE stored[PlayerFileRecord::Size] = {};
+    if (record->ExportPlayerRecord(stored)) loaded = setup->LoadMedia(stored) ? TRUE : FALSE;
+    // The clips linked to an album row play with its song as the song's two
+    // video slots. A video row's own picture already stands in the first.
+    if (loaded && (record->GetPlayFlags() & CSetupPlaylist::kFlagOwnBlocks) &&
+        record->GetMediaClass() != MediaClassVideo)
+      for (int which = 0; which < 2; ++which)
+        if (const CEffectSetupRecord* block = entry.PeekEffectBlock(which))
+          setup->CopySlot(CTessoSetup::kVideoSlot1 + which, *block);
+  }
+  if (!keepEngine) setup->PauseVoices(FALSE);
+  pause.reset();
+  if (window && engine) engine->SetBusy(FALSE);
+  // A load sets the decks' buses afresh.
+  ApplyCrossfader();
+  if (!keepEngine && window)
+    if (const HWND monitor = window->GetVideoMonitor()) ::InvalidateRect(monitor, nullptr, FALSE);
+  return loaded;
 }
 
 void CTessoMain::NextTitle() { StepTitle(true); }

@@ -10,8 +10,6 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/zip/CZipManager.h"
-#include "app/core/CKestruneApp.h"
-#include "app/core/IRenderingEngine.h"
 #include "foundation/config/IApplicationObject.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/lists/CFilesListbox.h"
@@ -19,6 +17,7 @@
 #include "mainwnd/controller/CTessoMain.h"
 #include "audio/convert/IPictureBatchConverter.h"
 #include "mainwnd/controller/MailCopies.h"
+#include "mainwnd/controller/RenderingPause.h"
 #include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "audio/convert/IConversionService.h"
@@ -48,24 +47,6 @@ CKestruneDlg* ShareWindow() {
 void ShareHint(int kind) {
   if (CKestruneDlg* window = ShareWindow()) window->ShowSelectionHint(kind, false);
 }
-
-// The rendering thread holds still for as long as the object lives.
-class ShareRenderingPause {
- public:
-  ShareRenderingPause() {
-    auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
-    m_engine = app ? app->GetRenderingEngine() : nullptr;
-    if (m_engine) m_engine->PauseRendering();
-  }
-  ~ShareRenderingPause() {
-    if (m_engine) m_engine->ResumeRendering();
-  }
-  ShareRenderingPause(const ShareRenderingPause&) = delete;
-  ShareRenderingPause& operator=(const ShareRenderingPause&) = delete;
-
- private:
-  IRenderingEngine* m_engine = nullptr;
-};
 
 }  // namespace
 
@@ -212,7 +193,7 @@ bool CTessoMain::ConvertPlaylistWithChoice(const CFileInfoArray& playlist, bool 
   bool converted = false;
   {
     // The pictures on show rest while their files are converted.
-    const ShareRenderingPause pause;
+    const RenderingPause pause;
     converted = service->ConvertAndWait(
         chosen, kAlbumList, videoSetupsStored ? kAlbumConvertVideoSetupFlags : kAlbumConvertFlags, ShareWindow(), folder);
   }

@@ -477,6 +477,10 @@ class CKestruneDlg : public CRVTessoDialog,
   // Shows the picture of `item` of the list `listId`, the list's next picture
   // loaded ahead; 1 when it was handed to the engine.
   int OpenFileItem(CRV_RVTLCViewItem* item, int listId, int flag);
+  // A picture of the database list: shown where pictures show, within its
+  // sequence (the pictures of its folder) so that the viewer's previous and
+  // next walk that sequence. 1 when it was handed to the engine.
+  int OpenDatabasePicture(CRV_RVTLCViewItem* item);
   // A file a list opens by itself (its caret item): a picture shows in the
   // picture view. 1 when it was handed over; 0 for anything else, and for
   // the picture already on show.
@@ -586,6 +590,10 @@ class CKestruneDlg : public CRVTessoDialog,
   // The picture views' previous and next: the active list's caret moves one
   // item, and what shows the selection follows as after an arrow key.
   void StepActiveList(bool previous);
+  // The same in the database list while one of its pictures is on show:
+  // the next or previous picture of its sequence opens, never a folder or a
+  // song. False when no picture of that list is on show.
+  bool StepDatabasePictures(bool previous);
   // "Open Windows Explorer" of the active list (34238) or of the desktop
   // tree (34264): the folder of the first selected row (the explorer's own
   // folder without one) in the desktop's file manager.

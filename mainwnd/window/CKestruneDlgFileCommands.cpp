@@ -93,7 +93,9 @@ int CKestruneDlg::GetActiveListIdOrExplorer() const {
 }
 
 void CKestruneDlg::StepActiveList(bool previous) {
-  if (CRV_RVTLCBaseListbox* list = GetListbox(GetActiveListIdOrExplorer())) list->MoveCaretLine(previous, false, false);
+  const int active = GetActiveListIdOrExplorer();
+  if (active == CTessoMain::kDatabaseList && StepDatabasePictures(previous)) return;
+  if (CRV_RVTLCBaseListbox* list = GetListbox(active)) list->MoveCaretLine(previous, false, false);
 }
 
 void CKestruneDlg::OnExplorerCommand(UINT id) {

@@ -50,6 +50,10 @@ void CKestruneDlg::ToggleStretchSmallPictures() {
 }
 
 void CKestruneDlg::StepPhoto(bool previous) {
+  // A picture of the database list steps within its own sequence.
+  if (CTessoMain* controller = CTessoMain::GetInstance();
+      controller && controller->GetActiveListId() == CTessoMain::kDatabaseList && StepDatabasePictures(previous))
+    return;
   EnsureBrowserListActive();
   StepActiveList(previous);
   // In the strip the photo stepped to shows above it at once.

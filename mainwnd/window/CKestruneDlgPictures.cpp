@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "browser/database/CDBTreeListbox.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
@@ -149,10 +150,18 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   IPictureView* view = GetPictureView();
   if (!list || !record || !view) return 0;
   std::string next;
-  for (CRV_RVTLCViewItem* later = list->GetNextSiblingItem(item); later; later = list->GetNextSiblingItem(later)) {
-    if (CFileInfo* following = PictureRecord(later)) {
-      next = following->GetPath();
-      break;
+  if (auto* tree = dynamic_cast<CDBTreeListbox*>(list)) {
+    // The tree's sequence is the pictures of the folder, whatever lies
+    // between them.
+    const CDBTreeListbox::PictureSequence sequence = tree->PictureSequenceRows(item);
+    if (sequence.current + 1 < sequence.rows.size())
+      if (CFileInfo* following = PictureRecord(sequence.rows[sequence.current + 1])) next = following->GetPath();
+  } else {
+    for (CRV_RVTLCViewItem* later = list->GetNextSiblingItem(item); later; later = list->GetNextSiblingItem(later)) {
+      if (CFileInfo* following = PictureRecord(later)) {
+        next = following->GetPath();
+        break;
+      }
     }
   }
   const std::string path = record->GetPath();
@@ -175,6 +184,42 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
   }
   if (!text.empty() && !view->ShowOnScreenText(text.c_str(), kOnScreenTextMs)) SetStatusText(text.c_str());
   return opened;
+}
+
+int CKestruneDlg::OpenDatabasePicture(CRV_RVTLCViewItem* item) {
+  CFileInfo* record = PictureRecord(item);
+  IPictureView* view = GetPictureView();
+  if (!record || !view) return 0;
+  // Asked again for the picture on show (its row's selection following a
+  // step), nothing changes.
+  if (view->GetShownPicture() == record->GetPath()) return 1;
+  if (!ShowPictureOutput()) return 0;
+  return OpenFileItem(item, CTessoMain::kDatabaseList, 1);
+}
+
+bool CKestruneDlg::StepDatabasePictures(bool previous) {
+  auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(CTessoMain::kDatabaseList));
+  IPictureView* view = GetPictureView();
+  if (!tree || !view) return false;
+  CRV_RVTLCViewItem* current = tree->GetFirstSelectedFile();
+  CFileInfo* record = PictureRecord(current);
+  if (!record || view->GetShownPicture() != record->GetPath()) return false;
+  const CDBTreeListbox::PictureSequence sequence = tree->PictureSequenceRows(current);
+  const size_t at = sequence.current;
+  if (sequence.rows.empty() || (previous ? at == 0 : at + 1 >= sequence.rows.size())) {
+    // The sequence ends here: the folder's next rows are no part of it.
+    if (!previous) {
+      const CString last = ProgramText(kLastPhotoText, "Final photo...");
+      if (!view->ShowOnScreenText(last.GetString(), kOnScreenTextMs)) SetStatusText(last.GetString());
+    }
+    return true;
+  }
+  CRV_RVTLCViewItem* target = sequence.rows[previous ? at - 1 : at + 1];
+  tree->SelectAll(false);
+  tree->SelectItem(target, true, false);
+  tree->EnsureItemVisible(target);
+  OpenDatabasePicture(target);
+  return true;
 }
 
 int CKestruneDlg::OpenFileRecord(CFileInfo* record) {

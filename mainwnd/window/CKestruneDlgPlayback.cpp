@@ -338,10 +338,7 @@ int CKestruneDlg::OnDatabaseSelectionPlay() {
   while (item && !RecordOf(item)) item = list->GetNextSelectedItem(item);
   CFileInfo* record = RecordOf(item);
   if (!record || record->IsFolder()) return 0;
-  if (record->GetMediaClass() == MediaClassPicture) {
-    if (!ShowPictureOutput()) return 0;
-    return OpenFileItem(item, kDatabaseList, 0);
-  }
+  if (record->GetMediaClass() == MediaClassPicture) return OpenDatabasePicture(item);
   IControllerPlaylistPlayer* player = controller->GetPlaylistPlayer();
   if (!player || !IsPlayable(record) || (engine && !engine->EnsureOutput())) return 0;
   if (player->IsDeckBusy(0) || player->IsDeckBusy(1)) return 0;
@@ -357,6 +354,12 @@ int CKestruneDlg::OnDatabaseSelectionPlay() {
 
 int CKestruneDlg::OnDatabaseTreeOpen() {
   auto* tree = dynamic_cast<CDBTreeListbox*>(GetListbox(kDatabaseList));
+  // A picture is no node to browse: it opens within its sequence.
+  if (CRV_RVTLCViewItem* file = tree ? tree->GetFirstSelectedFile() : nullptr;
+      file && tree->GetFirstSelectedItem() == file) {
+    const CFileInfo* record = RecordOf(file);
+    if (record && record->GetMediaClass() == MediaClassPicture) return OpenDatabasePicture(file);
+  }
   CDatabaseFilter* filter = tree ? tree->GetSelectionFilter() : nullptr;
   if (!filter) return 0;
   MainWindowCounters& counters = MainWindowCounters::Instance();

@@ -345,26 +345,24 @@ bool CPlaylistPlayer::IsEntryLoaded(CTessoSetup* setup, CFileInfo* record) {
   return setup->IsFileLoaded(stored) != FALSE;
 }
 
-BOOL CPlaylistPlayer::LoadEntryIntoSetup(int, CFileInfo* record, CPlaylistEntry& entry, CTessoSetup* setup, int, int,
-                                         int, int) {
+BOOL CPlaylistPlayer::LoadEntryIntoSetup(int job, CFileInfo* record, CPlaylistEntry& entry, CTessoSetup* setup, int,
+                                         int, int, int) {
+  // The loader's thread: the other deck plays on meanwhile.
+  return LoadIntoDeck(job, record, entry, setup, true);
+}
+
+BOOL CPlaylistPlayer::LoadIntoDeck(int job, CFileInfo* record, CPlaylistEntry& entry, CTessoSetup* setup,
+                                   bool keepEngine) {
   if (!record || !setup) return FALSE;
-  BYTE stored[PlayerFileRecord::Size] = {};
-  if (!record->ExportPlayerRecord(stored)) return FALSE;
   if (record->GetType() == CSetupPlaylist::kTypeSongSetup) {
+    BYTE stored[PlayerFileRecord::Size] = {};
+    if (!record->ExportPlayerRecord(stored)) return FALSE;
     // A song the playlist file carries plays as stored there.
     if (const std::vector<uint8_t>* song = entry.GetSongData())
       return setup->ReadSongList(song->data(), song->size(), TRUE, 0, CTessoSetup::kSlots - 1);
     return setup->LoadSongFile(stored, 0, CTessoSetup::kSlots - 1);
   }
-  const BOOL loaded = setup->LoadMedia(stored);
-  // The clips linked to an album row play with its song as the song's two
-  // video slots. A video row's own picture already stands in the first.
-  if (loaded && (record->GetPlayFlags() & CSetupPlaylist::kFlagOwnBlocks) &&
-      record->GetMediaClass() != MediaClassVideo)
-    for (int which = 0; which < 2; ++which)
-      if (const CEffectSetupRecord* block = entry.PeekEffectBlock(which))
-        setup->CopySlot(CTessoSetup::kVideoSlot1 + which, *block);
-  return loaded;
+  return m_main.LoadSetupFile(job, record, entry, setup, keepEngine);
 }
 
 bool CPlaylistPlayer::StoreDeckVideoSlots(int index, const std::vector<CEffectSetupRecord>& layers) {
@@ -413,7 +411,7 @@ int CPlaylistPlayer::LoadEntry(const TLoadRequest& request) {
   int result = 0;
   if (!otherSounds || IsOffline()) {
     if (setup->LockSetup(kLoadLockMs) == WAIT_OBJECT_0) {
-      result = LoadEntryIntoSetup(request.context, record, entry, setup, 0, 0, 0, 1);
+      result = LoadIntoDeck(request.context, record, entry, setup, false);
       setup->UnlockSetup();
       ForEachLocked([this, deck](IPlaylistPlayerListener* listener) { listener->OnEntryLoaded(this, deck); });
       RaisePosition(deck, StartPosition(deck));

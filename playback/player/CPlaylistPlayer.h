@@ -138,10 +138,13 @@ class CPlaylistPlayer : public CListenerAccu<IPlaylistPlayerListener>,
 
   // CSetupLoadThread::ITarget: the deck of a table and the loader.
   CTessoSetup* GetSetupForLoad(int table) override { return GetDeck(table); }
-  // By the entry's media type: a song-setup file as a whole song (or the
-  // song the playlist file embeds), any other file as the deck's media.
+  // A load in the background, while the other deck plays on.
   BOOL LoadEntryIntoSetup(int job, CFileInfo* record, CPlaylistEntry& entry, CTessoSetup* setup, int a, int b, int c,
                           int final) override;
+  // By the entry's media type: a song-setup file as a whole song (or the
+  // song the playlist file embeds); any other file goes through the
+  // controller, which loads it as the deck's media.
+  BOOL LoadIntoDeck(int job, CFileInfo* record, CPlaylistEntry& entry, CTessoSetup* setup, bool keepEngine);
 
  private:
   void StepDeck(int deck, LONGLONG now, LONGLONG blockEnd, int frames, int context);

@@ -230,6 +230,14 @@ void CPlaybackService::RequestUnitMode(int mode) {
   if (m_engine) m_engine->RequestUnitMode(mode);
 }
 
+void CPlaybackService::SetBusy(BOOL busy) {
+  if (m_engine) m_engine->SetBusy(busy);
+}
+
+void CPlaybackService::SetCrossfade(int position) {
+  if (m_engine) m_engine->SetCrossfade(position);
+}
+
 void CPlaybackService::SetOwnerWindow(HWND window) {
   if (m_engine) m_engine->ApplyCooperativeLevel(window);
 }

@@ -75,6 +75,8 @@ class CPlaybackService : public IStartupService,
   void ApplyUnitMode() override;
   void SetOwnerWindow(HWND window) override;
   void RequestUnitMode(int mode) override;
+  void SetBusy(BOOL busy) override;
+  void SetCrossfade(int position) override;
   int ComputeRefillFrames(BOOL late) override;
   void RenderBlock(int frames, int ringPosition, BOOL late) override;
   void WriteBlockToDevice(int unit, int ringPosition, int frames, BOOL late) override;

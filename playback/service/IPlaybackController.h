@@ -15,6 +15,8 @@
 #include "playback/midi/IMidiEventDispatch.h"
 #include "playback/service/ITessoMainListener.h"
 
+class CFileInfo;
+class CPlaylistEntry;
 class CRV_RVTLCBaseListbox;
 class CTessoSetup;
 class IControllerPlaylistPlayer;
@@ -63,6 +65,15 @@ class IPlaybackController : public CListenerAccu<ITessoMainListener>, public IMi
   virtual std::recursive_mutex* GetSetupLock() const = 0;
   // Holds the setup lock until the result goes; holds nothing without one.
   virtual std::unique_lock<std::recursive_mutex> HoldSetupLock() const = 0;
+  // The playlist player's one way to put a file into a setup (a deck):
+  // `record` is entry `entry`'s file. The program holds still around the
+  // load: the engine is marked busy and writes with its relaxed buffer
+  // meanwhile, and unless `keepEngine` (another deck plays on, or the load
+  // runs off the GUI thread) the setup's voices and the rendering thread
+  // pause. Afterwards the crossfader is applied again. Song setups are the
+  // player's own and load nothing here. The load's result.
+  virtual BOOL LoadSetupFile(int mode, CFileInfo* record, CPlaylistEntry& entry, CTessoSetup* setup,
+                             bool keepEngine) = 0;
   // Whether neither setup holds a song.
   virtual bool AreSetupsEmpty() const = 0;
   // The decks that show their own films (bit 0 setup 0, bit 1 setup 1),

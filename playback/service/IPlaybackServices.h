@@ -123,6 +123,11 @@ class IPlayEngine {
   // modes is the engine's (1: the program is in the background, 3: it is
   // in front).
   virtual void RequestUnitMode(int mode) { (void)mode; }
+  // Marks the engine busy while the controller changes what a setup holds.
+  virtual void SetBusy(BOOL busy) { (void)busy; }
+  // The crossfader between the two setups' buses: 0 setup 0 only, 126
+  // setup 1 only.
+  virtual void SetCrossfade(int position) { (void)position; }
   // Frames to render now; 0 while the device is full or absent.
   virtual int ComputeRefillFrames(BOOL late) = 0;
   virtual void RenderBlock(int frames, int ringPosition, BOOL late) = 0;

@@ -426,8 +426,13 @@ TEST_F(PlaylistPlayer, ALoadWhileTheOtherDeckPlaysRunsInTheBackground) {
   ASSERT_TRUE(started);
   EXPECT_EQ(rig.Deck(1)->GetPlayCue().state, 0);
   EXPECT_FALSE(rig.Deck(1)->IsBusy());
-  rig.Step();
-  EXPECT_EQ(reports.loaded, std::vector<int>{1}) << "the pump raised the finished load";
+  // The loader frees the deck a moment before it signals the finished
+  // load; the pump raises it in the first block after the signal.
+  EXPECT_TRUE(lumira::test::WaitUntil([this] {
+    rig.Step();
+    return !reports.loaded.empty();
+  }));
+  EXPECT_EQ(reports.loaded, std::vector<int>{1}) << "the pump raised the finished load once";
   const std::vector<std::string> names = threads.Names();
   EXPECT_NE(std::find(names.begin(), names.end(), "SetupLoad"), names.end());
   EXPECT_FALSE(rig.Deck(1)->IsBusy());
@@ -735,3 +740,49 @@ TEST_F(PlaylistPlayer, APresentationStartsTheMusicFromTheFirstSound) {
 }
 
 }  // namespace
+
+// A load sets the decks' buses afresh: whatever moved the engine's
+// crossfader meanwhile, the controller's position holds once a deck loads.
+TEST_F(PlaylistPlayer, ALoadPutsTheCrossfaderBackWhereTheControllerHoldsIt) {
+  Open(true);
+  rig.Add(rig.Tone("a.wav", 440, 1));
+  const struct {
+    int held;
+    int bus0, bus1;
+  } cases[] = {{0, 32767, 0}, {126, 0, 32767}, {64, 32767 * 124 / 126, 32767}};
+  for (const auto& c : cases) {
+    rig.controller->SetCrossfader(c.held);
+    // Moved by an event the controller did not see.
+    rig.engine->SetCrossfade(126 - c.held);
+    rig.player->ReleaseDeck(0);
+    ASSERT_EQ(rig.player->LoadDeckEntry(0), 1) << c.held;
+    EXPECT_EQ(rig.engine->GetBus(0)->m_targetVolume, c.bus0) << c.held;
+    EXPECT_EQ(rig.engine->GetBus(1)->m_targetVolume, c.bus1) << c.held;
+  }
+}
+
+// An MPEG file listed before its streams were read carries the type of its
+// extension, which the decks take for a film: the load reads the streams,
+// so that a sound-only ".mpg" plays as the song it is.
+TEST_F(PlaylistPlayer, ASoundOnlyMpegFileLoadsAsASong) {
+  if (!lumira::test::HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+  Open(true);
+  const std::string path = rig.dir.file("sound.mpg");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440", "-c:a", "mp2",
+                            "-t", "2", "-f", "mpeg", path},
+                           &code);
+  ASSERT_EQ(code, 0);
+  rig.Add(path);
+  CFileInfo* listed = rig.playlist->GetEntry(0)->GetFileInfo(TRUE);
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ(listed->GetType(), 18u) << "as its extension says";
+  rig.playlist->SetPosition(0, 0);
+  ASSERT_EQ(rig.player->LoadDeckEntry(0), 1);
+  EXPECT_FALSE(rig.player->IsDeckVideo(0));
+  EXPECT_NE(rig.player->GetDeckLoadedFile(0).find("sound.mpg"), std::string::npos);
+  ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 0, rig.engine->GetSampleTime(), TRUE), 1);
+  std::vector<float> mix;
+  for (int block = 0; block < 20; ++block) rig.Step(441, &mix);
+  EXPECT_GT(*std::max_element(mix.begin(), mix.end()), 0.1f) << "the tone sounds";
+}

@@ -1,0 +1,102 @@
+#!/bin/sh
+# The database list's pictures on a virtual X server: four photos of
+# Debian's skimage data folder as JPEG, taken in 2019 (exiftool). A first
+# run lists their folder, which puts them into the catalogue; isql-fb then
+# counts them there (the handshake: the tree can only show what the
+# catalogue holds). The second run starts in the easy mode: the Expert
+# button brings the navigator's Database topic, whose tree holds Photos,
+# Videos and Audio; Photos opens to its Album and Year folders, Year to
+# 2019, which is the last level: its four photos show in the explorer. A
+# double click on the first hands it to the picture view with the second
+# loaded ahead (the log says so), and the photo buttons' Next hands over
+# the second. With
+# LUMIRA_CHECK_SHOTS naming a folder, a screenshot of each step goes there.
+# Exits 77 (skipped) when the virtual server or the tools are missing.
+set -u
+program="$1"
+shots="${LUMIRA_CHECK_SHOTS:-}"
+
+. "$(dirname "$0")/../support/program-window.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert exiftool isql-fb -- "$@"
+
+data=/usr/lib/python3/dist-packages/skimage/data
+[ -f "$data/astronaut.png" ] || { echo "skipped: python3-skimage's data folder is missing"; exit 77; }
+program_home photos
+export LUMIRA_DEBUG=1
+i=0
+for name in astronaut camera coins chelsea; do
+  i=$((i + 1))
+  convert "$data/$name.png" "$work/photos/$name.jpg"
+  exiftool -q -overwrite_original "-DateTimeOriginal=2019:05:0$i 10:00:00" "$work/photos/$name.jpg" ||
+    fail "exiftool could not date the photos"
+done
+snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
+
+catalogue() {
+  database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+  [ -n "$database" ] || fail "no database was made"
+  env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<SQL | tr -d ' ' | grep -E '^[0-9]+$'
+$1
+SQL
+}
+
+# The first run lists the folder: the photos enter the catalogue.
+start_program -x "$work/photos/astronaut.jpg"
+wait_idle
+kill -TERM "$pid"
+finish_program SIGTERM
+stop_background_programs
+photos=$(catalogue "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';")
+[ "$photos" = 4 ] || fail "the catalogue holds ${photos:-no} photos instead of 4"
+
+start_program -x "$work/photos/astronaut.jpg"
+main=$window
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_idle
+snap 1-start
+# The navigator's titles, the bottom one first at HEIGHT - foot - 22.
+titles() { shot "$work/titles.png" && convert "$work/titles.png" -crop 250x140+$((X + 15))+$((Y + HEIGHT - foot - 150)) +repage "$work/$1.png"; }
+titles_changed() { titles now && [ "$(compare -metric AE "$work/now.png" "$work/easy.png" null: 2>&1)" != 0 ]; }
+titles easy
+# The Expert button at the end of the tool buttons' row.
+point_and_click $((X + 670)) $((Y + 37))
+wait_until "the Expert button to bring the expert mode's titles" titles_changed
+snap 2-expert
+# Database is the fourth title from the bottom (Albums, File information and
+# Preview below it), 26 pixels a row.
+point_and_click $((X + 60)) $((Y + HEIGHT - foot - 10 - 3 * 26 - 12))
+# The tree's rows, 19 pixels apart from 272 down, each in a band 200 wide.
+row() { echo $((272 + 19 * ($1 - 1))); }
+row_band() { wait_area_colours 20 $(($(row "$1") - 8)) 200 16 "$2" "$3"; }
+row_band 3 20 1000000 || fail "the Database topic did not show its Audio folder ($count colours)"
+snap 3-database
+xdotool mousemove $((X + 80)) $((Y + $(row 1))) click --repeat 2 --delay 100 1
+row_band 4 20 1000000 || fail "Photos did not open ($count colours)"
+snap 4-photos
+# Photos holds Album and Year; Year opens to 2019 (Videos moves to the
+# sixth row). 2019 is the last level: it holds no rows, its photos show in
+# the explorer, whose path line names the node.
+row_band 6 1 6 || fail "the sixth row holds something before Year opened ($count colours)"
+xdotool mousemove $((X + 110)) $((Y + $(row 3))) click --repeat 2 --delay 100 1
+row_band 6 20 1000000 || fail "Year did not open to 2019 ($count colours)"
+snap 5-year
+path_line() { shot "$work/path.png" && convert "$work/path.png" -crop 190x16+$((X + 30))+$((Y + 113)) +repage "$work/$1.png"; }
+path_changed() { path_line now && [ "$(compare -metric AE "$work/now.png" "$work/year.png" null: 2>&1)" != 0 ]; }
+path_line year
+xdotool mousemove $((X + 150)) $((Y + $(row 4))) click --repeat 2 --delay 100 1
+wait_until "the explorer to show the photos of 2019" path_changed
+snap 6-2019
+# The first photo of the strip, sorted by name: astronaut.jpg.
+xdotool mousemove $((X + 326)) $((Y + 190)) click --repeat 2 --delay 100 1
+wait_logged "astronaut.jpg of list 2950 shows, " || fail "the photo of 2019 did not open"
+logged "astronaut.jpg of list 2950 shows, none ahead" && fail "the photo opened without the next one ahead"
+snap 7-shown
+# The photo buttons' Next (500 by 93 into the window) shows the second.
+point_and_click $((X + 500)) $((Y + 93))
+wait_logged "camera.jpg of list 2950 shows" || fail "Next did not show the second photo of 2019"
+snap 8-next
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "a photo of the database's 2019 opens with the next one ahead, and Next shows it"
+exit 0
