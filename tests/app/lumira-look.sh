@@ -11,9 +11,10 @@
 # - Properties (Alt+Return) shows the folder's Linux path;
 # - F2's name field shows the name typed into it;
 # - the Tasks panel opens centred on the main window;
-# - the optimise panel's sliders show their groove and knob before any drag.
+# - the optimise panel's sliders show their groove and knob before any drag;
+# - View > Details titles its columns and lists the photos.
 # Screenshots of the main window, Properties, the name dialog, the Tasks
-# panel and the optimise panel are kept in
+# panel, the optimise panel and the details view are kept in
 # $LUMIRA_LOOK_SHOTS (else beside the build's test output).
 # Exits 77 (skipped) when the virtual server, the tools or the photos are
 # missing.
@@ -138,6 +139,22 @@ for slider in IDC_SLIDER_GAMMA IDC_SLIDER_CONTRAST IDC_SLIDER_SHARPNESS; do
     fail "the slider $slider shows no groove or knob ($count colours)"
 done
 import -window root "$shots/optimise.png"
+
+# View > Details (the first entry of the view menu): the list shows its
+# titled columns and a row for each photo.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+set -- $(tab_control IDC_EXPLORER_VIEW_MENU_DOWN)
+point_and_click $((X + $1)) $((Y + $2))
+wait_other "view menu"
+eval "$(xdotool getwindowgeometry --shell "$other")"
+lines_before=$(wc -l <"$log")
+point_and_click $((X + 20)) $((Y + 7))
+# Drawn since the click: a column's title, and a photo's name on one line
+# (the tiles break their names into lines).
+drawn_since() { tail -n +$((lines_before + 1)) "$log" | cut -f2 | grep -Eq "$1"; }
+wait_until "the details view to title its columns" drawn_since "^File size\$"
+wait_until "the details view to list the photos" drawn_since "^IMG_0202 Grandmother's"
+import -window root "$shots/details.png"
 kill "$pid"
 
 # The text lines of the whole run.
