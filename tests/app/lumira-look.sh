@@ -7,6 +7,7 @@
 # - no drawn text is wider or taller than its rectangle, and none is
 #   shortened with "..." although it fits;
 # - no drawn text holds a drive path ("C:\", "::\") or a backslash pair;
+# - the status line stays inside its label (shortened when it must be);
 # - the path line shows the folder in Linux form, its own name whole;
 # - Properties (Alt+Return) shows the folder's Linux path;
 # - F2's name field shows the name typed into it;
@@ -167,6 +168,9 @@ faults=$(awk -F'\t' '
     if (e[2] > h) print "taller than its rectangle (" e[2] " > " h "): " $1 " | " $2
     if (index($2, "...") && $6 != e[1] && $6 <= w) print "shortened though it fits: " $1 " | " $2
     if ($2 ~ /[A-Za-z]:\\\\/ || index($2, "::\\\\") || index($2, "\\\\\\\\")) print "a drive path: " $1 " | " $2
+    # A centred line longer than its label was drawn from left of it,
+    # losing both ends.
+    if ($2 ~ /^[0-9]+ Files\/Folders [|]/ && r[1] < 0) print "the status line runs out of its label: " $2
   }' "$log" | sort -u)
 [ -z "$faults" ] || fail "drawn texts at $size:
 $faults"
