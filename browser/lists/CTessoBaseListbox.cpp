@@ -235,9 +235,7 @@ int CTessoBaseListbox::CreateFromSkin(CWnd* parent, UINT id, const RECT& rect, c
   m_ownView = view;
   AttachView(view, id, parent);
   SetFocusState(true);
-  char widths[32];
-  std::snprintf(widths, sizeof widths, "1,%i", static_cast<int>(rect.right - rect.left - 20));
-  view->SetColumnLayout("0,1", widths, "\"\",\"Name\"");
+  view->SetNameColumnLayout(static_cast<int>(rect.right - rect.left));
   SetClippingParent(parent);
   return 0;
 }
@@ -245,9 +243,7 @@ int CTessoBaseListbox::CreateFromSkin(CWnd* parent, UINT id, const RECT& rect, c
 int CTessoBaseListbox::CreateWithView(CWnd* parent, UINT id, const RECT& rect, int flag1, int flag2, int flag3) {
   if (!GetSafeHwnd() && !CreateBoxWindow(parent, id)) return 1;
   auto* view = new CTessoRVTLCView;
-  char widths[32];
-  std::snprintf(widths, sizeof widths, "1,%i", static_cast<int>(rect.right - rect.left - 20));
-  view->SetColumnLayout("0,1", widths, "\"\",\"Name\"");
+  view->SetNameColumnLayout(static_cast<int>(rect.right - rect.left));
   const int result =
       view->Create(parent, rect.left, rect.top, rect.right, rect.bottom, flag1, flag2, flag3, nullptr, nullptr);
   if (result != 0) {
@@ -313,8 +309,15 @@ void CTessoBaseListbox::LoadListState(const char* section, const char* prefix) {
     const std::string userPath = UserSettingsPath();
     const bool fromUser =
         !userPath.empty() && view->LoadColumnLayoutFromIni(userPath.c_str(), key.c_str(), nullptr) != 0;
-    if (!fromUser && !skinPath.empty())
-      view->LoadColumnLayoutFromIni(skinPath.c_str(), m_stateSection.c_str(), nullptr);
+    const bool fromSkin = !fromUser && !skinPath.empty() &&
+                          view->LoadColumnLayoutFromIni(skinPath.c_str(), m_stateSection.c_str(), nullptr) != 0;
+    // A load that finds no layout empties the header; the details view
+    // would then show neither titles nor rows.
+    if (!fromUser && !fromSkin) {
+      RECT client{0, 0, 0, 0};
+      if (CWnd* control = ControlWindow()) control->GetClientRect(&client);
+      view->SetNameColumnLayout(static_cast<int>(client.right - client.left));
+    }
   }
 
   int thumbsize = 100;

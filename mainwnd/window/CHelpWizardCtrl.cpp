@@ -111,8 +111,12 @@ BOOL CHelpWizardCtrl::OnInitDialog() {
     view->SetRowHeight(m_topicHeight);
     // Below the last row, as around the rows.
     view->SetBackgroundColor(m_look.Background());
-    // Each row is as high as its item says.
-    if (CRVTreeListBaseV1_15* control = view->GetControl()) control->SetStyle(control->GetStyle() | TLCS_VARIABLEHEIGHT);
+    // Each row is as high as its item says; the panel is fitted to its
+    // rows, so the list never scrolls and shows no scroll bars.
+    if (CRVTreeListBaseV1_15* control = view->GetControl())
+      control->SetStyle((control->GetStyle() | TLCS_VARIABLEHEIGHT) &
+                        ~(TLCS_HSCROLL | TLCS_VSCROLL | TLCS_SYSSCROLLBARS));
+    view->ApplyLayout();
   }
   m_list->AddListener(this);
   FillList();

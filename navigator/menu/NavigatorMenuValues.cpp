@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/settings/CRegBoolListenable.h"
@@ -24,7 +25,21 @@ constexpr MotionValue kMotionValues[] = {
     {"SheetRollingAcceleration", "0.000240", 1},
     {"SheetRollingFrictionFactor", "0.625000", 2},
 };
+// The panel's animation timer ticks every 30 ms.
+constexpr double kTickMs = 30.0;
+constexpr int kTopicFrictionIndex = 4;
 }  // namespace
+
+void SetMenuValue(CRV_AssistantOptions& record, int index, double skinValue) {
+  // The skin damps a moving topic once per tick of the panel's timer
+  // ("0.3": the speed falls to 30 % in 30 ms), the panel every
+  // millisecond. Taken as a factor per millisecond, the skin's value
+  // stopped a topic almost at once and let it creep to its place for
+  // seconds; as a factor per tick it settles in about a third of a second
+  // with a small bounce.
+  if (index == kTopicFrictionIndex && skinValue > 0 && skinValue < 1) skinValue = std::pow(skinValue, 1.0 / kTickMs);
+  record.SetMotionParam(index, skinValue);
+}
 
 bool SkinAsksForMenuValues(const CString& readMenuValues) {
   return !readMenuValues.IsEmpty() && readMenuValues.CompareNoCase("0") != 0;
@@ -48,7 +63,7 @@ void ReadMenuValues(CRV_AssistantOptions& record) {
     double number = 0;
     const char* begin = text.GetString();
     std::from_chars(begin, begin + std::strlen(begin), number);
-    record.SetMotionParam(value.index, number);
+    SetMenuValue(record, value.index, number);
   }
 }
 

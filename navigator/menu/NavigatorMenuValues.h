@@ -16,6 +16,9 @@ int LeadingNumber(const CString& text);
 // Writes the skin's motion values into the panel's record when the skin
 // asks for them; otherwise the record keeps its own.
 void ReadMenuValues(CRV_AssistantOptions& record);
+// Writes one skin motion value (its panel index) into the record, in the
+// unit the panel applies it in.
+void SetMenuValue(CRV_AssistantOptions& record, int index, double skinValue);
 
 // "Navigator"/"NoAnimation": the menus listen to it and lay out at once
 // while it is set.

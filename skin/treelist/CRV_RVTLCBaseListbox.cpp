@@ -4,8 +4,6 @@
 
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 
-#include <cstdio>
-
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CHeaderCtrl.h"
 #include "platform/mfc/CWinThread.h"
@@ -85,10 +83,7 @@ int CRV_RVTLCBaseListbox::CreateNameListView(CWnd* parent, UINT id, int left, in
   if (result != 0) return result;
   AttachView(m_ownedView, id, parent);
   SetFocusState(true);
-  // A 1-pixel dummy column and the name column over the rest of the width.
-  char widths[32];
-  std::snprintf(widths, sizeof widths, "1,%i", right - left - 20);
-  m_ownedView->SetColumnLayout("0,1", widths, "\"\",\"Name\"");
+  m_ownedView->SetNameColumnLayout(right - left);
   return 0;
 }
 

@@ -201,6 +201,9 @@ class CRV_RVTLCView {
   bool CaptureColumnLayout();
   int ApplyColumnLayout();
   void SetColumnLayout(const char* data, const char* widths, const char* names);
+  // A 1-pixel dummy column and the name column over the rest of a list
+  // `listWidth` wide (never narrower than a name needs).
+  void SetNameColumnLayout(int listWidth);
   int LoadColumnLayout(CRVIniFileReader* reader, const char* section, const char* prefix);
   int LoadColumnLayoutFromIni(const char* file, const char* section, const char* prefix);
   void SaveColumnLayout(CRVIniFileReader* reader, const char* section, const char* prefix);

@@ -23,6 +23,8 @@ namespace {
 // 50 for the prefix.
 constexpr size_t kMaxPrefix = 50;
 constexpr int kMaxTitle = 255;
+// A list laid out before it has its size still shows a name.
+constexpr int kMinNameWidth = 150;
 // Values are read whole, up to a bound that no sane layout reaches.
 constexpr DWORD kMaxValue = 1u << 20;
 
@@ -130,6 +132,11 @@ void CRV_RVTLCView::SetColumnLayout(const char* data, const char* widths, const 
   m_columnWidths = widths ? widths : "";
   m_columnNames = names ? names : "";
   ApplyColumnLayout();
+}
+
+void CRV_RVTLCView::SetNameColumnLayout(int listWidth) {
+  const std::string widths = "1," + std::to_string(std::max(listWidth - 20, kMinNameWidth));
+  SetColumnLayout("0,1", widths.c_str(), "\"\",\"Name\"");
 }
 
 int CRV_RVTLCView::ReadColumnKeys(const std::function<std::string(const char*)>& read, const char* prefix) {

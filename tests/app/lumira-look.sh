@@ -7,13 +7,15 @@
 # - no drawn text is wider or taller than its rectangle, and none is
 #   shortened with "..." although it fits;
 # - no drawn text holds a drive path ("C:\", "::\") or a backslash pair;
+# - the status line stays inside its label (shortened when it must be);
 # - the path line shows the folder in Linux form, its own name whole;
 # - Properties (Alt+Return) shows the folder's Linux path;
 # - F2's name field shows the name typed into it;
 # - the Tasks panel opens centred on the main window;
-# - the optimise panel's sliders show their groove and knob before any drag.
+# - the optimise panel's sliders show their groove and knob before any drag;
+# - View > Details titles its columns and lists the photos.
 # Screenshots of the main window, Properties, the name dialog, the Tasks
-# panel and the optimise panel are kept in
+# panel, the optimise panel and the details view are kept in
 # $LUMIRA_LOOK_SHOTS (else beside the build's test output).
 # Exits 77 (skipped) when the virtual server, the tools or the photos are
 # missing.
@@ -138,6 +140,22 @@ for slider in IDC_SLIDER_GAMMA IDC_SLIDER_CONTRAST IDC_SLIDER_SHARPNESS; do
     fail "the slider $slider shows no groove or knob ($count colours)"
 done
 import -window root "$shots/optimise.png"
+
+# View > Details (the first entry of the view menu): the list shows its
+# titled columns and a row for each photo.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+set -- $(tab_control IDC_EXPLORER_VIEW_MENU_DOWN)
+point_and_click $((X + $1)) $((Y + $2))
+wait_other "view menu"
+eval "$(xdotool getwindowgeometry --shell "$other")"
+lines_before=$(wc -l <"$log")
+point_and_click $((X + 20)) $((Y + 7))
+# Drawn since the click: a column's title, and a photo's name on one line
+# (the tiles break their names into lines).
+drawn_since() { tail -n +$((lines_before + 1)) "$log" | cut -f2 | grep -Eq "$1"; }
+wait_until "the details view to title its columns" drawn_since "^File size\$"
+wait_until "the details view to list the photos" drawn_since "^IMG_0202 Grandmother's"
+import -window root "$shots/details.png"
 kill "$pid"
 
 # The text lines of the whole run.
@@ -150,6 +168,9 @@ faults=$(awk -F'\t' '
     if (e[2] > h) print "taller than its rectangle (" e[2] " > " h "): " $1 " | " $2
     if (index($2, "...") && $6 != e[1] && $6 <= w) print "shortened though it fits: " $1 " | " $2
     if ($2 ~ /[A-Za-z]:\\\\/ || index($2, "::\\\\") || index($2, "\\\\\\\\")) print "a drive path: " $1 " | " $2
+    # A centred line longer than its label was drawn from left of it,
+    # losing both ends.
+    if ($2 ~ /^[0-9]+ Files\/Folders [|]/ && r[1] < 0) print "the status line runs out of its label: " $2
   }' "$log" | sort -u)
 [ -z "$faults" ] || fail "drawn texts at $size:
 $faults"

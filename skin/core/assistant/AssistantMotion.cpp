@@ -45,7 +45,12 @@ void StepSpring(SpringState* state, double target, uint32_t milliseconds, const 
       break;
     }
   }
-  if (target - p > params.maxLead) p = target - params.maxLead;
+  // Held at the spacing from its target, a topic keeps no speed: carried
+  // over, the speed gathered while held flung it far past its place.
+  if (target - p > params.maxLead) {
+    p = target - params.maxLead;
+    v = 0;
+  }
   if (rest) {
     state->position = target;
     state->velocity = 0;

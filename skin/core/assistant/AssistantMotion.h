@@ -33,7 +33,8 @@ struct SpringParams {
 };
 
 // Runs up to `milliseconds` steps of the spring towards `target`. A
-// position more than maxLead before the target is pulled up to it. At rest
+// position more than maxLead before the target is pulled up to it and
+// loses its speed. At rest
 // the position is the target exactly.
 void StepSpring(SpringState* state, double target, uint32_t milliseconds, const SpringParams& params);
 

@@ -129,6 +129,53 @@ TEST_F(ListStateTest, UnsetValuesFallBackToTheSkin) {
   }
 }
 
+TEST_F(ListStateTest, TheDetailsViewAlwaysHasTitledColumns) {
+  struct Case {
+    const char* what;
+    const char* user;  // the user's layout keys, or null
+    const char* skin;
+    std::vector<std::string> titles;
+  };
+  const Case cases[] = {
+      {"neither has a layout: the name column", nullptr, "[LISTBOX_2950]\nViewmode=1\n", {"", "Name"}},
+      {"the skin's layout", nullptr,
+       "[LISTBOX_2950]\nColData=0,1,10\nColWidths=1,200,80\nColNames=\"\",\"Name\",\"File size\"\n",
+       {"", "Name", "File size"}},
+      {"the user's layout rules", "1,10", "[LISTBOX_2950]\nColData=0,1\nColWidths=1,200\nColNames=\"\",\"Name\"\n",
+       {"Name", "File size"}},
+      {"a skin layout without titles counts as none", nullptr, "[LISTBOX_2950]\nColData=0,1,10\nColWidths=1,200,80\n",
+       {"", "Name"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearListboxSection("LISTBOX_2950");
+    if (c.user) {
+      CRVIniFile user;
+      GetConfigurationManager()->GetUserSettings(user);
+      user.WriteString("LISTBOX_2950", "ColData", c.user);
+      user.WriteString("LISTBOX_2950", "ColWidths", "200,80");
+      user.WriteString("LISTBOX_2950", "ColNames", "\"Name\",\"File size\"");
+      user.Flush();
+    }
+    WriteSkin(c.skin);
+    box_->LoadListState(nullptr, nullptr);
+    box_->SetViewType(CTessoBaseListbox::kDetail);
+    CRV_RVTLCView* view = box_->GetView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetColumnCount(), static_cast<int>(c.titles.size()));
+    for (size_t i = 0; i < c.titles.size(); ++i) {
+      char title[64] = {};
+      HDITEM item{};
+      item.mask = HDI_TEXT | HDI_WIDTH;
+      item.pszText = title;
+      item.cchTextMax = sizeof title;
+      view->GetColumn(static_cast<int>(i), &item);
+      EXPECT_EQ(title, c.titles[i]) << i;
+      if (!c.titles[i].empty()) EXPECT_GE(item.cxy, 80) << "a titled column can be seen: " << i;
+    }
+  }
+}
+
 TEST_F(ListStateTest, AlternatingColoursAreSwitchedOffByTheSkin) {
   struct Case {
     const char* value;

@@ -20,6 +20,7 @@
 #include "platform/gdi/Surface.h"
 #include "platform/user/ScreenComposer.h"
 #include "skin/controls/defaults/ToolkitDefaults.h"
+#include "skin/treelist/CRVTreeListCtrl.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/User.h"
@@ -392,6 +393,35 @@ namespace {
 
 // The program's own task wizard is drawn in the default skin's dark look:
 // a dark panel whose every row, shown or chosen, stands out of its ground.
+// The panel is fitted to its rows: its list shows every row and no scroll
+// bar, however long a title is.
+TEST(HelpWizardPanel, TheFittedListShowsEveryRowWithoutScrollBars) {
+  const TempDir dir;
+  dir.write("helpwizard.ini",
+            "[Layout]\nMargins=0 10 0 10\nCHeight=24\nTHeight=24\n[Items]\n"
+            "ID=0\nTitle=Organise photos and a title far longer than the panel is wide, and longer still\n"
+            "ID=7\nLevel=1\nTitle=Topic\nID=0\nTitle=Protect photos\nID=0\nTitle=Show photos\n");
+  Owner owner;
+  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
+  ASSERT_TRUE(panel.Create(CHelpWizardCtrl::kTemplateId, &owner));
+  panel.ShowWindow(SW_SHOW);
+  panel.FitHeight(0, 0);
+  CRVTreeListCtrl* list = nullptr;
+  for (HWND child = ::GetWindow(panel.GetSafeHwnd(), GW_CHILD); child && !list; child = ::GetWindow(child, GW_HWNDNEXT))
+    list = dynamic_cast<CRVTreeListCtrl*>(CWnd::FromHandlePermanent(child));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetStyle() & (TLCS_HSCROLL | TLCS_VSCROLL), 0u);
+  RECT rows{};
+  ASSERT_TRUE(list->GetPartRect(TLCP_LIST, &rows));
+  EXPECT_GE(rows.bottom - rows.top, 3 * 24) << "the three shown rows";
+  // The scroll bars are the list's child windows.
+  int bars = 0;
+  for (HWND child = ::GetWindow(list->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    bars += ::IsWindowVisible(child) ? 1 : 0;
+  EXPECT_EQ(bars, 0);
+  panel.DestroyWindow();
+}
+
 TEST(HelpWizardLook, TheProgramsWizardTakesTheSkinsDarkLook) {
   TempDir dir;
   int code = -1;
