@@ -140,9 +140,12 @@ find_main_window() {
 
 # start_program [arguments...]: starts the program in the background and
 # waits for its main window (the splash before it is smaller). Its process
-# in $pid, the window in $window, which gets the
-# input focus: there is no window manager to give it, and keys go to the
-# window that has it. Tests type with a plain "xdotool key", through the
+# in $pid, the window in $window, which gets the input focus: there is no
+# window manager to give it, and keys go to the window that has it. The
+# window is $main too, which others leaves out: the server numbers windows
+# by the connection slot of their client, so a later start, which may get
+# another slot while an xdotool of the check holds the last one's, may get
+# another id for its main window than the start before. Tests type with a plain "xdotool key", through the
 # server as a keyboard does: with --window xdotool chooses for the press and
 # for the release apart how to send each, by where the focus is then, so a
 # key whose press moves the focus (a window shown or closed) is released
@@ -159,8 +162,28 @@ start_program() {
     if gone "$pid"; then fail "the program ended before its main window appeared"; fi
     fail "no main window of the program appeared within $screen_wait s"
   fi
+  main=$window
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
+
+# text_log: a fresh record of the texts the program draws, in $texts
+# (LUMIRA_TEXT_LOG; a line each, tab-separated: window, text, rectangle,
+# font, extent, full width, colour); called before start_program. The
+# program writes a text when it draws it, so a step can wait for what the
+# program drew in answer to the last, however long a loaded program takes.
+text_log() {
+  texts="$work/texts.log"
+  : >"$texts"
+  export LUMIRA_TEXT_LOG="$texts"
+}
+# text_log_lines: how many lines the record holds, for text_drawn_since.
+text_log_lines() { wc -l <"$texts"; }
+# text_drawn TEXT, text_drawn_since LINES TEXT: some window drew TEXT (after
+# the record's first LINES lines).
+text_drawn_since() {
+  tail -n +$(($1 + 1)) "$texts" 2>/dev/null | awk -F'\t' -v t="$2" '$2 == t { found = 1 } END { exit !found }'
+}
+text_drawn() { text_drawn_since 0 "$1"; }
 
 # area_colours LEFT TOP WIDTH HEIGHT: the distinct colours of a part of the
 # window (offsets into it, after eval of its geometry): a plasma thumbnail
