@@ -4,13 +4,6 @@
 # held up (its first start waits for the catalogue to open, seen for over
 # ten seconds under load) only makes the check slower.
 
-# status_names NAME: the status line under the photo tab, as drawn last,
-# ends with NAME: the one entry selected. The line and the buttons that act
-# on the selection are brought up to date together.
-status_names() {
-  awk -F'\t' -v t="$1" 'index($2, "Files/Folders | ") { line = $2 }
-    END { n = length(line) - length(t); exit !(n > 3 && substr(line, n - 2) == " | " t) }' "$texts" 2>/dev/null
-}
 # format_shows TEXT COLOUR: the format list of the encoder settings, as
 # drawn last, shows TEXT (any when empty) in COLOUR (white: it has the
 # keyboard focus).
@@ -28,7 +21,7 @@ convert_first_entry_to_ogg() {
   # The list area starts 270 pixels from the window's left, 134 from its
   # top below the photo tab; the first entry is selected with a click.
   xdotool mousemove $((X + 270 + 57)) $((Y + 134 + 57)) click 1
-  wait_until "a click on $1 to select it" status_names "$1"
+  wait_until "a click on $1 to select it" status_line_like "* | $1"
   # The Convert button ends the tab's first row: 688 to 756 pixels into the
   # tab, which starts 11 pixels into the window and 58 below its top.
   point_and_click $((X + 11 + 722)) $((Y + 58 + 12))

@@ -176,14 +176,18 @@ text_log() {
   : >"$texts"
   export LUMIRA_TEXT_LOG="$texts"
 }
-# text_log_lines: how many lines the record holds, for text_drawn_since.
-text_log_lines() { wc -l <"$texts"; }
-# text_drawn TEXT, text_drawn_since LINES TEXT: some window drew TEXT (after
-# the record's first LINES lines).
-text_drawn_since() {
-  tail -n +$(($1 + 1)) "$texts" 2>/dev/null | awk -F'\t' -v t="$2" '$2 == t { found = 1 } END { exit !found }'
+# text_drawn TEXT: some window drew TEXT.
+text_drawn() { awk -F'\t' -v t="$1" '$2 == t { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
+# status_line: the status line under the photo tab as drawn last ("2
+# Files/Folders | -- | December 2026 | sub": the count of the list's
+# entries, their size and date, and the one selected); the line and the
+# buttons that act on the selection are brought up to date together.
+status_line() { awk -F'\t' 'index($2, "Files/Folders | ") { line = $2 } END { print line }' "$texts" 2>/dev/null; }
+# status_line_like PATTERN: the status line matches the shell PATTERN.
+status_line_like() {
+  case "$(status_line)" in $1) return 0 ;; esac
+  return 1
 }
-text_drawn() { text_drawn_since 0 "$1"; }
 
 # area_colours LEFT TOP WIDTH HEIGHT: the distinct colours of a part of the
 # window (offsets into it, after eval of its geometry): a plasma thumbnail
