@@ -108,9 +108,12 @@ program_windows() {
 }
 
 # fail TEXT: ends the program and the test, with the screen as it stood
-# (kept in a file), the program's windows and its errors.
+# (kept in a file), where its threads stood (a window that never answered
+# is seen waiting there), its windows and its errors, which come last
+# since a log cut short keeps its end.
 fail() {
   echo "FAILED: $*"
+  program_stacks 2>/dev/null
   keep_screen "$(basename "$0" .sh)"
   program_windows 2>/dev/null
   [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
@@ -158,7 +161,6 @@ start_program() {
   if [ -z "$window" ]; then
     echo "--- what the display did with the program's windows (the last 40)"
     grep -F "lumira: display:" "$work/err" | tail -n 40
-    program_stacks
     if gone "$pid"; then fail "the program ended before its main window appeared"; fi
     fail "no main window of the program appeared within $screen_wait s"
   fi
@@ -337,7 +339,7 @@ wait_monitor() {
 # finish_program STEP: waits for the program to end after STEP; its exit
 # status in $status.
 finish_program() {
-  holds gone "$pid" || { program_stacks; kill -9 "$pid"; fail "the program did not end within $screen_wait s after $1"; }
+  holds gone "$pid" || fail "the program did not end within $screen_wait s after $1"
   wait "$pid"
   status=$?
 }
