@@ -70,11 +70,15 @@ import -window root "$work/burn.png"
 [ -n "${LUMIRA_BURN_SHOT:-}" ] && cp "$work/burn.png" "$LUMIRA_BURN_SHOT"
 # "Burn disc" is the default button.
 xdotool key --delay 200 Return
-image_holds_p5() { [ -s "$image" ] && xorriso -indev "$image" -find / -type f 2>/dev/null | grep -q p5.jpg; }
-wait_until "a disc image holding p5.jpg to be written" image_holds_p5
+# Read while the burn still writes it, the image once showed p5 and at
+# the next read an empty disc (under load): the wait is for the whole
+# disc, and a disc that never holds the five fails below.
+photos_on_disc() { xorriso -indev "$image" -find / -type f 2>/dev/null | grep -c "p[1-5]\.jpg"; }
+image_holds_five() { [ -s "$image" ] && [ "$(photos_on_disc)" = 5 ]; }
+holds image_holds_five
 import -window root "$work/done.png"
 [ -n "${LUMIRA_BURN_DONE_SHOT:-}" ] && cp "$work/done.png" "$LUMIRA_BURN_DONE_SHOT"
-files=$(xorriso -indev "$image" -find / -type f 2>/dev/null | grep -c "p[1-5]\.jpg")
+files=$(photos_on_disc)
 [ "$files" = 5 ] || fail "the disc holds $files of the five photos: $(xorriso -indev "$image" -find / 2>/dev/null)"
 kill -TERM "$pid"
 finish_program SIGTERM
