@@ -17,19 +17,19 @@ sox -n -r 44100 -c 2 -b 16 "$work/music/second.wav" synth 2 sine 660
 printf '%s\r\n%s\r\n' "$work/music/first.wav" "$work/music/second.wav" >"$work/lists/songs.m3u"
 songs_sum=$(cksum "$work/music/first.wav" "$work/music/second.wav")
 
+text_log
 start_program -x "$work/lists/songs.m3u"
-main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-convert_first_entry_to_ogg "the play list"
+convert_first_entry_to_ogg songs.m3u
 
-i=0
-while { [ ! -s "$work/lists/first.ogg" ] || [ ! -s "$work/lists/second.ogg" ] ||
-        ls "$work/lists/" | grep -q '^CVF'; } && [ $i -lt 1200 ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
+# Both songs written and no temporary file left; what is missing then is
+# named below.
+converted() {
+  [ -s "$work/lists/first.ogg" ] && [ -s "$work/lists/second.ogg" ] && ! ls "$work/lists/" | grep -q '^CVF'
+}
+holds converted
 for song in first second; do
   [ -s "$work/lists/$song.ogg" ] || fail "no $song.ogg beside the play list: $(ls "$work/lists")"
   ogginfo "$work/lists/$song.ogg" >/dev/null 2>&1 || fail "ogginfo refuses $song.ogg"

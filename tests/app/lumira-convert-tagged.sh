@@ -21,18 +21,22 @@ id3v2 -a "AC/DC" -A "Back in Black" -t "Shoot" "$work/music/a/song1.mp3" || fail
 id3v2 -a "../../evil" -A "x/../../y" -t "Up" "$work/music/b/song2.mp3" || fail "id3v2 could not tag"
 [ -e /y ] && { echo "skipped: a folder /y exists already"; exit 77; }
 # What the program keeps of its own (settings, caches, its lock) lies in
-# home and run, its output in err and out.
-listing() { (cd "$work" && find . -path ./home -prune -o -path ./run -prune -o -path ./err -o -path ./out -o -print | sort); }
+# home and run, its output in err and out, the texts it drew in texts.log.
+listing() {
+  (cd "$work" && find . -path ./home -prune -o -path ./run -prune -o -path ./err -o -path ./out -o -path ./texts.log -o -print |
+    sort)
+}
 listing >"$work/home/before"
 
 # Each song in a run of its own, from its own folder.
+ogg_below() { find "$work/music/$1" -name '*.ogg' | grep -q .; }
 for song in a/song1 b/song2; do
+  text_log
   start_program -x "$work/music/$song.mp3"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   wait_idle
-  convert_first_entry_to_ogg "$song.mp3"
-  i=0
-  while ! find "$work/music/${song%/*}" -name '*.ogg' | grep -q . && [ $i -lt 1200 ]; do sleep 0.1; i=$((i + 1)); done
+  convert_first_entry_to_ogg "${song#*/}.mp3"
+  holds ogg_below "${song%/*}"
   output=$(find "$work/music/${song%/*}" -name '*.ogg')
   [ -n "$output" ] || fail "no Ogg file below the folder of $song.mp3: $(find "$work" -path "$work/home" -prune -o -print)"
   ogginfo "$output" >/dev/null 2>&1 || fail "ogginfo refuses $output"

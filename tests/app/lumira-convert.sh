@@ -17,26 +17,30 @@ program_home music
 # Long enough for the progress window to stay a while.
 sox -n -r 44100 -c 2 -b 16 "$work/music/song.wav" synth 60 sine 440
 
+text_log
 start_program -x "$work/music/song.wav"
-main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
-convert_first_entry_to_ogg "the song"
+convert_first_entry_to_ogg song.wav
 
-progress=
-i=0
-while [ -z "$progress" ] && [ $i -lt 100 ]; do
+# The progress window: another window than the encoder settings, which
+# it follows.
+progress_shown() {
+  progress=
   for w in $(others); do
     [ "$w" != "$settings" ] && xdotool getwindowname "$w" >/dev/null 2>&1 && progress=$w
   done
-  [ -n "$progress" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$progress" ] || fail "no progress window appeared after Start"
-[ -n "$shot" ] && { sleep 1; import -window root "$shot"; }
+  [ -n "$progress" ]
+}
+wait_until "Start to show the progress window" progress_shown
+if [ -n "$shot" ]; then
+  wait_drawn "$progress" "the progress window"
+  import -window root "$shot"
+fi
 
-i=0
-while ! ls "$work/music/"*.ogg >/dev/null 2>&1 && [ $i -lt 1200 ]; do sleep 0.1; i=$((i + 1)); done
+ogg_written() { ls "$work/music/"*.ogg >/dev/null 2>&1; }
+holds ogg_written
 output=$(ls "$work/music/"*.ogg 2>/dev/null | head -n 1)
 [ -n "$output" ] || fail "no .ogg file appeared beside the song: $(ls "$work/music")"
 ogginfo "$output" >/dev/null 2>&1 || fail "ogginfo refuses $output"

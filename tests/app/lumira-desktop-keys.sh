@@ -23,46 +23,37 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
-start_program 120 -x "$work/photos/P.jpg"
-main=$window
+text_log
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 # path_shot FILE: the folder's path above the list.
 path_shot() { import -window root -crop "210x16+$((X + 230))+$((Y + 59))" +repage "$1"; }
-# wait_path SAME|OTHER REFERENCE WHAT: up to 30 s until the path shows as
-# REFERENCE, or differs from it.
-wait_path() {
-  i=0
-  while path_shot "$work/path.png"; do
-    r=$(compare -metric AE "$2" "$work/path.png" null: 2>&1)
-    { [ "$1" = SAME ] && [ "$r" = 0 ]; } || { [ "$1" = OTHER ] && [ "$r" != 0 ]; } && return 0
-    i=$((i + 1))
-    [ $i -lt 60 ] || fail "$3"
-    sleep 0.5
-  done
+# path_is SAME|OTHER REFERENCE: the path shows as REFERENCE, or differs
+# from it.
+path_is() {
+  path_shot "$work/path.png" || return 1
+  r=$(compare -metric AE "$2" "$work/path.png" null: 2>&1)
+  if [ "$1" = SAME ]; then [ "$r" = 0 ]; else [ "$r" != 0 ]; fi
 }
 
 # tile N: double-clicks the Nth tile of the first row (120 pixels apart).
 tile() { xdotool mousemove $((X + left + 57 + 120 * ($1 - 1))) $((Y + top + 57)) click --repeat 2 --delay 80 1; }
 # Backspace: from "sub" back up to "photos", whose path then shows again.
-# The folder comes first, P second.
+# The folder comes first, P second; the list is clicked once its status
+# line counts them (under load the first start holds the list back while
+# the catalogue opens).
+wait_until "the list to show \"sub\" and P" status_line_like "2 Files/Folders | *"
 path_shot "$work/photos.png"
 tile 1
-wait_path OTHER "$work/photos.png" "a double click on \"sub\" did not open it"
+wait_until "a double click on \"sub\" to open it" status_line_like "1 Files/Folders | *"
 xdotool key BackSpace
-wait_path SAME "$work/photos.png" "Backspace did not go up from \"sub\""
+wait_until "Backspace to go up from \"sub\"" status_line_like "2 Files/Folders | * | sub"
+wait_until "the path above the list to be that of \"photos\" again" path_is SAME "$work/photos.png"
 
 # The optimise view of P; its panel's "Basic functions" bar is blue where
 # the explorer's tree is dark.
-# A double click that came while the program was busy is given again once
-# the last had 15 s to show P (a second one over P shown would end it).
-i=0
-until shown "$work/p0.png" >/dev/null; do
-  [ $((i % 30)) -ne 0 ] || tile 2
-  i=$((i + 1))
-  [ $i -lt 90 ] || fail "a double click on P did not show it"
-  sleep 0.5
-done
+tile 2
 wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 # The middle of the view, well inside P (the optimise panel moves the view
 # a few pixels to the right).
@@ -71,41 +62,35 @@ panel_blue() {
   import -window root "$work/screen.png"
   [ "$(convert "$work/screen.png" -format "%[pixel:p{$((X + 142)),$((Y + 217))}]" info:)" = "srgb(41,111,173)" ]
 }
-# A click that came while the program was busy is given again, once the
-# last had 15 s to show the panel.
-i=0
-until panel_blue; do
-  [ $((i % 30)) -ne 0 ] || xdotool mousemove $((X + 545)) $((Y + 67)) sleep 0.3 click 1
-  i=$((i + 1))
-  [ $i -lt 90 ] || fail "\"Optimize\" showed no optimise panel"
-  sleep 0.5
-done
+# P is shown: the program has drawn its answer to the double click, and
+# takes the next click as it comes.
+point_and_click $((X + 545)) $((Y + 67))
+wait_until "\"Optimize\" to show the optimise panel" panel_blue
 # rmse A B: the normalised RMSE of two screenshots of the same size.
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\))/\1/'; }
 view_shot() { import -window root -crop "200x150+${mid_x}+${mid_y}" +repage "$1"; }
-# wait_picture REFERENCE TEST WHAT: up to 20 s until the middle of the
-# view holds still (two shots half a second apart alike), shows P (not
-# black) and its RMSE r against REFERENCE meets the awk TEST.
+# picture_meets REFERENCE TEST: the middle of the view holds still (alike
+# in this shot and the last), shows P (not black) and its RMSE r against
+# REFERENCE meets the awk TEST. wait_picture REFERENCE TEST WHAT waits for
+# it.
+picture_meets() {
+  view_shot "$work/now.png"
+  still=$(rmse "$work/last.png" "$work/now.png")
+  r=$(rmse "$1" "$work/now.png")
+  # While it draws anew the view may show black for a moment.
+  mean=$(convert "$work/now.png" -format '%[fx:mean]' info:)
+  awk -v s="$still" -v r="$r" -v m="$mean" "BEGIN { exit !(s < 0.001 && m > 0.1 && $2) }" && return 0
+  mv "$work/now.png" "$work/last.png"
+  return 1
+}
 wait_picture() {
-  i=0
   view_shot "$work/last.png"
-  while :; do
-    sleep 0.5
-    view_shot "$work/now.png"
-    still=$(rmse "$work/last.png" "$work/now.png")
-    r=$(rmse "$1" "$work/now.png")
-    # While it draws anew the view may show black for a moment.
-    mean=$(convert "$work/now.png" -format '%[fx:mean]' info:)
-    awk -v s="$still" -v r="$r" -v m="$mean" "BEGIN { exit !(s < 0.001 && m > 0.1 && $2) }" && return 0
-    mv "$work/now.png" "$work/last.png"
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "$3 (RMSE $r)"
-  done
+  holds picture_meets "$1" "$2" || fail "$3 (RMSE $r)"
 }
 view_shot "$work/before.png"
 wait_picture "$work/before.png" 'r < 1' "the optimise view did not settle"
 cp "$work/now.png" "$work/before.png"
-xdotool mousemove $((X + 75)) $((Y + 243)) click 1
+point_and_click $((X + 75)) $((Y + 243))
 wait_picture "$work/before.png" 'r > 0.02' "\"Auto brightness\" did not change the picture"
 cp "$work/now.png" "$work/bright.png"
 xdotool mousemove $((mid_x + 100)) $((mid_y + 75))
@@ -124,31 +109,16 @@ orange() {
   convert "$work/crop.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
     awk -F, '$1 > 230 && $2 > 100 && $2 < 200 && $3 < 60' | wc -l
 }
-# The button takes a click once the pointer rests on it.
-i=0
-until [ "$(orange hint)" -gt 20 ]; do
-  xdotool mousemove $((X + 125)) $((Y + 395)) sleep 0.3 click 1 sleep 1
-  i=$((i + 1))
-  [ $i -lt 10 ] || fail "\"Clipping\" showed no hint to draw the rectangle"
-done
+orange_more_than() { [ "$(orange "$1")" -gt "$2" ]; }
+orange_none() { [ "$(orange handles)" -eq 0 ]; }
+point_and_click $((X + 125)) $((Y + 395))
+wait_until "\"Clipping\" to show the hint to draw the rectangle" orange_more_than hint 20
 x0=$((shown_x + shown_w / 4)) y0=$((shown_y + shown_h / 4))
-xdotool mousemove $x0 $y0 mousedown 1
-for k in 1 2 3 4; do xdotool mousemove $((x0 + k * shown_w / 8)) $((y0 + k * shown_h / 8)); sleep 0.1; done
-xdotool mouseup 1
-i=0
-until [ "$(orange handles)" -gt 20 ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "no crop frame appeared after a drag"
-  sleep 0.5
-done
+drag $x0 $y0 $((x0 + shown_w / 2)) $((y0 + shown_h / 2))
+wait_until "a drag to draw a crop frame" orange_more_than handles 20
 view_shot "$work/framed.png"
 xdotool key Return
-i=0
-until [ "$(orange handles)" -eq 0 ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "Enter did not end the crop frame ($(orange handles) orange pixels left)"
-  sleep 0.5
-done
+holds orange_none || fail "Enter did not end the crop frame ($(orange handles) orange pixels left)"
 r=$(rmse "$work/before.png" "$work/framed.png")
 awk -v r="$r" 'BEGIN { exit !(r > 0.02) }' || fail "the picture was not clipped (RMSE $r)"
 

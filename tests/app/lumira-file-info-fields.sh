@@ -27,12 +27,16 @@ done
 id3v2 -t "Morning" -a "Someone" -A "Days" "$work/music/a.mp3"
 id3v2 -t "Evening" -a "Other" -A "Days" "$work/music/b.mp3"
 
-start_program 120 "$work/music/a.mp3"
+text_log
+start_program "$work/music/a.mp3"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-main=$window
 main_layout
-# The songs are the first and second tiles.
+# The songs are the first and second tiles. Their first listing holds the
+# window back while the catalogue opens, under load for many seconds: the
+# clicks come once the list counts both songs and the program is idle.
+wait_until "the list to show both songs" status_line_like "2 Files/Folders | *"
 wait_area_colours $((left + 8)) $((top + 4)) 220 100 20 1000000 || fail "the songs' tiles did not appear ($count colours)"
+wait_idle
 
 # tag FILE: what id3v2 reads of the song's tag.
 tag() { id3v2 -l "$work/music/$1.mp3"; }
@@ -50,22 +54,14 @@ album_shown() {
     [ "$(convert "$work/album.png" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ { print $2 }' |
       awk -F, '$1 > 150 && $2 > 150 && $3 > 150' | wc -l)" -gt 10 ]
 }
-# field_typed: the field ($field) differs from before the typing and stood
-# the same over the last three shots (a loaded program's typed letters
-# come a few at a time).
-field_typed() {
-  import -window root -crop "$field" +repage "$work/field2.png"
-  if [ "$(compare -metric AE "$work/field0.png" "$work/field2.png" null: 2>&1)" != 0 ] &&
-    [ "$(compare -metric AE "$work/field1.png" "$work/field2.png" null: 2>&1)" = 0 ]; then
-    field_same=$((field_same + 1))
-  else
-    field_same=0
-  fi
-  mv "$work/field2.png" "$work/field1.png"
-  [ "$field_same" -ge 3 ]
+# field_drew TEXT: the dialog drew TEXT into one of its fields (their
+# windows are logged as "Properties of...#<control>").
+field_drew() {
+  awk -F'\t' -v t="$1" 'index($1, "Properties of...#") == 1 && $2 == t { found = 1 } END { exit !found }' "$texts"
 }
-# type_into X Y TEXT [STAR_X STAR_Y]: clicks there and types TEXT, clicks
-# the star when one is given, then OK. On the song's own page the dialog
+# type_into X Y TEXT SHOWN [STAR_X STAR_Y]: clicks there and types TEXT,
+# waits for the field to show SHOWN, clicks the star when one is given,
+# then OK. On the song's own page the dialog
 # opens with its title selected: the click is given once it shows, and
 # the typing once the focus left the title.
 type_into() {
@@ -79,16 +75,12 @@ type_into() {
     holds album_shown || fail "the several-files page did not show the songs' album"
     click_at $1 $2
   fi
-  field="200x14+$((DX + $1 - 128))+$((DY + $2 - 7))"
-  import -window root -crop "$field" +repage "$work/field0.png"
   xdotool type --delay 40 "$3"
   # Typed text may come after a click through the input method's own
-  # connection: the next click is given once the field shows the text and
-  # two shots in a row agree.
-  import -window root -crop "$field" +repage "$work/field1.png"
-  field_same=0
-  holds field_typed || fail "the field did not show the typed \"$3\""
-  [ $# -lt 5 ] || click_at $4 $5
+  # connection, a few letters at a time: the next click is given once the
+  # field has drawn the whole text.
+  wait_until "the field to show the typed \"$3\" as \"$4\"" field_drew "$4"
+  [ $# -lt 6 ] || click_at $5 $6
   click_at $ok
   wait_no_other "file information dialog"
 }
@@ -97,7 +89,7 @@ type_into() {
 # click moves the typing to the artist.
 properties 57
 single=1
-type_into $artist " Ann" $star4
+type_into $artist " Ann" "Someone Ann" $star4
 single=0
 wait_tag a "Someone Ann" "the artist typed after a click into its field was not written"
 tag a | grep -q "Morning" || fail "the title changed: $(tag a)"
@@ -114,7 +106,7 @@ wait_no_other "file information dialog of both songs"
 
 properties 177
 [ -z "$shot" ] || import -window root -crop "${DWIDTH}x${DHEIGHT}+${DX}+${DY}" +repage "$shot"
-type_into $artist "Both"
+type_into $artist "Both" "Both"
 wait_tag a "Both" "the artist typed on the several-files page did not reach a.mp3"
 wait_tag b "Both" "the artist typed on the several-files page did not reach b.mp3"
 tag a | grep -q "Morning" || fail "a.mp3 lost its title: $(tag a)"

@@ -23,20 +23,14 @@ ffmpeg -loglevel error -f lavfi -i anullsrc=r=44100:cl=mono -t 1 -q:a 9 "$work/m
   fail "ffmpeg made no MP3"
 id3v2 -t "Old title" -a "Someone" "$work/music/b.mp3"
 
+text_log
 start_program -x "$work/music/a.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-main=$window
 
 # The list area starts at $left, $top (main_layout); the photo is the
 # first tile, the song the second, 120 pixels to its right.
 main_layout
-i=0
-until import -window root "$work/screen.png" &&
-  [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info:)" -ge 2000 ]; do
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the photo's thumbnail did not appear within 60 s"
-  sleep 0.5
-done
+wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 1000000 || fail "the photo's thumbnail did not appear ($count colours)"
 
 # dialog: the visible window titled "Properties of...", or nothing.
 dialog() {
@@ -44,22 +38,24 @@ dialog() {
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Properties of..." ] && echo "$w" && return
   done
 }
-# menu: the visible context menu of the program, or nothing.
+# menu: the visible context menu of the program, or nothing: an untitled
+# window of a menu's height (the progress window after an OK is titled).
 menu() {
   for w in $(others); do
+    [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
     eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M/')"
     [ "$MHEIGHT" -ge 100 ] && [ "$MHEIGHT" -lt 400 ] && echo "$w" && return
   done
 }
-# wait_tag TEXT FAILURE: waits up to 30 s for the song's ID3 tag to hold
-# TEXT.
-wait_tag() {
-  i=0
-  until id3v2 -l "$work/music/b.mp3" | grep -q "$1"; do
-    i=$((i + 1))
-    [ $i -lt 60 ] || fail "$2: $(id3v2 -l "$work/music/b.mp3")"
-    sleep 0.5
-  done
+# wait_tag TEXT FAILURE: waits for the song's ID3 tag to hold TEXT.
+tag_holds() { id3v2 -l "$work/music/b.mp3" | grep -q "$1"; }
+wait_tag() { holds tag_holds "$1" || fail "$2: $(id3v2 -l "$work/music/b.mp3")"; }
+# field_drew TEXT: the dialog drew a field's text starting with TEXT (the
+# album's artist field holds the song's artist after the caret). Typed
+# text comes through the input method's connection, which may lag behind
+# the keys that follow it: a key that leaves the field waits for this.
+field_drew() {
+  awk -F'\t' -v t="$1" 'index($1, "Properties of...#") == 1 && index($2, t) == 1 { found = 1 } END { exit !found }' "$texts"
 }
 # properties TILE_X UPS: chooses "Properties" in the tile's context menu and
 # waits for the dialog (in $other). Down then Up reaches the menu's last
@@ -67,15 +63,13 @@ wait_tag() {
 # pictures" for a song, and past "Create panorama...", "Find similar
 # photos", "Print" and "Add audio commentary..." too for a photo. The
 # first dialog may take seconds while the database opens.
+menu_shown() { [ -n "$(menu)" ]; }
 properties() {
-  j=0
+  pr_end=$(($(date +%s) + screen_wait))
   while :; do
     xdotool mousemove $((X + left + $1)) $((Y + top + 57)) click 3
-    k=0
-    while [ -z "$(menu)" ] && [ $k -lt 30 ]; do sleep 0.1; k=$((k + 1)); done
-    [ -n "$(menu)" ] && break
-    j=$((j + 1))
-    [ $j -lt 10 ] || fail "tile $1 showed no context menu"
+    holds_within 3 menu_shown && break
+    [ "$(date +%s)" -lt "$pr_end" ] || fail "tile $1 showed no context menu within $screen_wait s"
   done
   xdotool key --delay 150 Down Up
   for _ in $(seq "$2"); do xdotool key --delay 150 Up; done
@@ -87,6 +81,7 @@ properties() {
 properties 177 2
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool type --delay 30 "New title"
+wait_until "the title field to show the typed \"New title\"" field_drew "New title"
 xdotool key Return
 wait_no_other "file information dialog"
 wait_tag "New title" "the new title was not written"
@@ -99,27 +94,23 @@ eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/D/')"
 dialog_shot() { import -window root -crop "${DWIDTH}x${DHEIGHT}+${DX}+${DY}" +repage "$1"; }
 # Drawn, its fields and tabs give a few hundred colours; a dialog without
 # its controls shows only its caption (under a hundred).
-i=0
-until dialog_shot "$work/dialog.png" && colours=$(convert "$work/dialog.png" -format "%k" info:) &&
-  [ "$colours" -ge 200 ] &&
-  [ "$(convert "$work/dialog.png" -gravity south -crop 100%x12%+0+0 +repage -format "%k" info:)" -ge 30 ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the photo's dialog shows no controls (${colours:-no} colours)"
-  sleep 0.25
-done
+dialog_drawn() {
+  dialog_shot "$work/dialog.png" && colours=$(convert "$work/dialog.png" -format "%k" info:) &&
+    [ "$colours" -ge 200 ] &&
+    [ "$(convert "$work/dialog.png" -gravity south -crop 100%x12%+0+0 +repage -format "%k" info:)" -ge 30 ]
+}
+holds dialog_drawn || fail "the photo's dialog shows no controls (${colours:-no} colours)"
 # The photo's tabs are "Contents", "EXIF" and "General"; "EXIF" lies 94
 # pixels right of the dialog's left edge and 79 below its top in the
 # default skin. Its list of fields (about ten rows) replaces the contents
 # page: the lower "Replace" buttons go while OK and Cancel stay drawn.
 xdotool mousemove $((DX + 94)) $((DY + 79)) click 1
 colours_at() { convert "$1" -crop "$2" +repage -format "%k" info:; }
-i=0
-until dialog_shot "$work/exif.png" && [ "$(colours_at "$work/exif.png" 110x80+378+280)" -lt 10 ] &&
-  [ "$(colours_at "$work/exif.png" 200x30+320+405)" -ge 30 ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "a click on the EXIF tab did not show the Exif list"
-  sleep 0.25
-done
+exif_shown() {
+  dialog_shot "$work/exif.png" && [ "$(colours_at "$work/exif.png" 110x80+378+280)" -lt 10 ] &&
+    [ "$(colours_at "$work/exif.png" 200x30+320+405)" -ge 30 ]
+}
+wait_until "a click on the EXIF tab to show the Exif list" exif_shown
 [ -z "$shot" ] || cp "$work/exif.png" "$shot"
 xdotool key Escape
 wait_no_other "file information dialog"
@@ -140,9 +131,9 @@ xdotool windowfocus --sync "$named" 2>/dev/null || true
 xdotool key --delay 150 Tab space
 wait_no_other "question whether to copy the song into the album's folder"
 wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 320 20 1000000 || fail "the album shows no song after the drag ($count colours)"
-sleep 4
-xdotool mousemove $((X + $(album_x 25))) $((Y + $(album_y 32))) click 1
-wait_other "album menu"
+# The panel's menu button may take no click while the album still takes
+# the song in: it is clicked again while no menu came.
+click_until_menu $((X + $(album_x 25))) $((Y + $(album_y 32))) "the album panel's menu button"
 # "Photo album description" is the menu's sixth entry.
 xdotool key --delay 150 Down Down Down Down Down Down Return
 wait_named "Properties of..." "\"Photo album description\""
@@ -150,10 +141,10 @@ other=$named
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key --delay 150 Tab
 xdotool type --delay 30 "Ann Arbor"
+wait_until "the artist field to show the typed \"Ann Arbor\"" field_drew "Ann Arbor"
 xdotool key --delay 150 Tab Tab space Return
-k=0
-while [ -n "$(dialog)" ] && [ $k -lt 100 ]; do sleep 0.1; k=$((k + 1)); done
-[ -z "$(dialog)" ] || fail "OK did not close the album information dialog"
+dialog_gone() { [ -z "$(dialog)" ]; }
+wait_until "OK to close the album information dialog" dialog_gone
 wait_other "question before the song is written"
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key Return

@@ -50,8 +50,10 @@ SQL
 }
 [ "$(harbour)" = 0 ] || fail "p3 has the category before the drag"
 
+text_log
 start_program -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_until "the list to show B and the three photos" status_line_like "4 Files/Folders | *"
 wait_idle
 # The explorer's row: B, then p1, p2, p3 (cells of 108 pixels from 287,
 # thumbnails at the cell's top). The navigator's topics stand at the left:
@@ -59,30 +61,30 @@ wait_idle
 # row of its list once it is open.
 cell() { echo $((X + 277 + 108 * $1 + 54)); }
 thumb_y=$((Y + 190))
+# topic_row NAME: a navigator topic drew the row NAME (indented in its
+# tree, where the explorer's tiles draw their names 5 pixels in).
+topic_row() {
+  awk -F'\t' -v t="$1" '$2 == t { split($3, r, ","); if (r[1] >= 40) found = 1 } END { exit !found }' "$texts"
+}
 xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 100)) click 1
-sleep 1
-wait_idle
+wait_until "\"Photos & Videos\" to open its list with B" topic_row B
 
 drag "$(cell 2)" "$thumb_y" $((X + 100)) $((Y + 278))
-i=0
-while other=$(main=$window others | head -n 1) && [ -z "$other" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -n "$other" ] || fail "no question came up after the drop onto B"
+wait_until "the drop onto B to ask about the move" other_shown
 # There is no window manager: the question gets the keyboard from here.
-sleep 0.5
+wait_drawn "$other" "the question about the move"
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key Return
-i=0
-while [ ! -f "$work/A/B/p2.jpg" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-[ -f "$work/A/B/p2.jpg" ] || fail "p2 did not arrive in B ($(ls "$work/A/B" | tr '\n' ' '))"
+p2_in_b() { [ -f "$work/A/B/p2.jpg" ]; }
+holds p2_in_b || fail "p2 did not arrive in B ($(ls "$work/A/B" | tr '\n' ' '))"
 [ ! -f "$work/A/p2.jpg" ] || fail "p2 is still in A after the move"
-sleep 3
+# p3 now stands in the second file cell, selected.
+wait_until "the list to show B, p1 and p3 after the move" status_line_like "3 Files/Folders | * | p3.jpg"
 
 # The categories topic is the last title but the albums'; "Harbour" is its first entry
-# below the rating branch. p3 now stands in the second file cell.
+# below the rating branch.
 xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 48)) click 1
-# The topic slides open; after a drag the program keeps a little busy
-# and never counts as idle, so the slide is waited for by time.
-sleep 8
+wait_until "the categories topic to open with \"Harbour\"" topic_row Harbour
 drag "$(cell 2)" "$thumb_y" $((X + 100)) $((Y + 310))
 
 # The rating band: the lowest 20 pixels of p1's cell, 102 wide from its
@@ -97,16 +99,24 @@ stars_window() {
   done
   return 0
 }
-# A tooltip may come first on a busy machine: the pointer rests again.
-stars=
-i=0
-while [ -z "$stars" ] && [ $i -lt 20 ]; do
-  xdotool mousemove $((band_left + 30 + i % 2)) "$band_y" sleep 1
-  stars=$(stars_window)
-  i=$((i + 1))
-done
-[ -n "$stars" ] || fail "the stars did not open over the rating band"
-xdotool mousemove $((band_left + 3 * 102 / 5 + 10)) "$band_y" click 1 sleep 1
+# A tooltip may come first on a busy machine: the pointer rests again,
+# a pixel aside, while no stars came within a few seconds of its last
+# rest.
+stars_shown() { stars=$(stars_window) && [ -n "$stars" ]; }
+rest_step=0
+stars_after_rest() {
+  stars_shown && return 0
+  rest_step=$((1 - rest_step))
+  xdotool mousemove $((band_left + 30 + rest_step)) "$band_y"
+  holds_within 5 stars_shown
+}
+wait_until "the stars to open over the rating band" stars_after_rest
+# The stars close once the pointer leaves them; input is taken in order,
+# so the click on the fourth came before.
+point_and_click $((band_left + 3 * 102 / 5 + 10)) "$band_y"
+xdotool mousemove $((X + 700)) $((Y + 500))
+stars_gone() { [ -z "$(stars_window)" ]; }
+wait_until "the stars to close after the click on the fourth" stars_gone
 quit
 rating=$(isql <<'SQL'
 SELECT COALESCE(f.C_UserRating, -1) FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID

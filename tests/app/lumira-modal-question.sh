@@ -20,21 +20,15 @@ convert -size 640x480 -seed 3 plasma:fractal "$work/photos/Q.jpg"
 
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
-start_program 120 -x "$work/photos/P.jpg"
-main=$window
+text_log
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# P is the first tile of the first row, double-clicked once the list
+# counts both photos (under load the first start holds the list back
+# while the catalogue opens) and the program is idle.
+wait_until "the list to show P and Q" status_line_like "2 Files/Folders | *"
 wait_idle
-# P is the first tile of the first row. A double click that came while the
-# program was busy is given again once the last had 15 s to show P (a
-# second one over P shown would end it).
-i=0
-until shown "$work/p0.png" >/dev/null; do
-  [ $((i % 30)) -ne 0 ] ||
-    xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
-  i=$((i + 1))
-  [ $i -lt 90 ] || fail "a double click on P did not show it"
-  sleep 0.5
-done
+xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
 wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 # The optimise panel's "Basic functions" bar is blue where the explorer's
 # tree is dark.
@@ -42,54 +36,34 @@ panel_blue() {
   import -window root "$work/screen.png"
   [ "$(convert "$work/screen.png" -format "%[pixel:p{$((X + 142)),$((Y + 217))}]" info:)" = "srgb(41,111,173)" ]
 }
-i=0
-until panel_blue; do
-  [ $((i % 30)) -ne 0 ] || xdotool mousemove $((X + 545)) $((Y + 67)) sleep 0.3 click 1
-  i=$((i + 1))
-  [ $i -lt 90 ] || fail "\"Optimize\" showed no optimise panel"
-  sleep 0.5
-done
+point_and_click $((X + 545)) $((Y + 67))
+wait_until "\"Optimize\" to show the optimise panel" panel_blue
 mid="200x150+$((shown_x + shown_w / 2 - 100))+$((shown_y + shown_h / 2 - 75))"
 import -window root -crop "$mid" +repage "$work/before.png"
-xdotool mousemove $((X + 75)) $((Y + 243)) sleep 0.3 click 1
-i=0
-until import -window root -crop "$mid" +repage "$work/now.png" &&
-  r=$(compare -metric RMSE "$work/before.png" "$work/now.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') &&
-  awk -v r="$r" 'BEGIN { exit !(r > 0.02) }'; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "\"Auto brightness\" did not change P (RMSE $r)"
-  sleep 0.5
-done
+point_and_click $((X + 75)) $((Y + 243))
+brightened() {
+  import -window root -crop "$mid" +repage "$work/now.png" &&
+    r=$(compare -metric RMSE "$work/before.png" "$work/now.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') &&
+    awk -v r="$r" 'BEGIN { exit !(r > 0.02) }'
+}
+holds brightened || fail "\"Auto brightness\" did not change P (RMSE $r)"
 
 # Q is the second tile of the strip under the picture now.
 strip_y=$(($(echo "$mid" | awk -F'[x+]' '{ print $4 }') + 75 + shown_h / 2 + 80))
-question=
-i=0
-while [ -z "$question" ]; do
-  [ $((i % 30)) -ne 0 ] || xdotool mousemove $((X + 648)) "$strip_y" click --repeat 2 --delay 80 1
-  for w in $(others); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Save image optimizations" ] && question=$w
-  done
-  i=$((i + 1))
-  [ $i -lt 90 ] || fail "a double click on Q asked nothing about P's optimisations"
-  [ -n "$question" ] || sleep 0.5
-done
+xdotool mousemove $((X + 648)) "$strip_y" click --repeat 2 --delay 80 1
+wait_named "Save image optimizations" "a double click on Q"
+question=$named
 
 # "Red eyes", then "No" (216, 180 into the question): input is handled in
 # order, so the click on "Red eyes" came first. Had it started the search,
 # its message would stand over the question and keep it from its answer.
 eval "$(xdotool getwindowgeometry --shell "$question" | sed 's/^/Q/')"
-xdotool mousemove $((X + 44)) $((Y + 419)) sleep 0.3 click 1
-xdotool mousemove $((QX + 216)) $((QY + 180)) sleep 0.3 click 1
+point_and_click $((X + 44)) $((Y + 419))
+point_and_click $((QX + 216)) $((QY + 180))
 wait_no_other "question, with whatever \"Red eyes\" opened over it,"
 # Q on show: thousands of colours in the middle of the view.
-i=0
-until import -window root -crop "$mid" +repage "$work/now.png" &&
-  [ "$(convert "$work/now.png" -format '%k' info:)" -gt 2000 ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "\"No\" did not go on to Q"
-  sleep 0.5
-done
+q_shown() { import -window root -crop "$mid" +repage "$work/now.png" && [ "$(convert "$work/now.png" -format '%k' info:)" -gt 2000 ]; }
+wait_until "\"No\" to go on to Q" q_shown
 [ -z "$(others)" ] || fail "\"$(xdotool getwindowname "$(others | head -n 1)")\" opened after the question"
 
 kill -TERM "$pid"

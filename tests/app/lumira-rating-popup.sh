@@ -17,8 +17,7 @@ convert -size 640x480 -seed 7 plasma:fractal "$work/photos/P.jpg"
 convert -size 640x480 -seed 9 plasma:fractal "$work/photos/Q.jpg"
 cp "$work/photos/Q.jpg" "$work/photos/sub/S.jpg"
 
-start_program 120 -x "$work/photos/P.jpg"
-main=$window
+start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 # Window is the menu bar's fourth menu; "Show evaluation dialog" its fifth
@@ -35,14 +34,16 @@ popup() {
 }
 # The tiles are "sub", P and Q; P's band lies 266 pixels below the
 # window's top, from 381 pixels right of its left edge. The popup opens
-# once the pointer moved and rests there.
-i=0
-until [ -n "$(popup)" ]; do
+# once the pointer moved and rests there: the pointer moves in again
+# while none came within a few seconds of its last rest (a tile still
+# being laid out when the pointer came takes no hover).
+popup_shown() { [ -n "$(popup)" ]; }
+popup_after_rest() {
+  popup_shown && return 0
   xdotool mousemove $((X + 410)) $((Y + 262)) sleep 0.3 mousemove $((X + 418)) $((Y + 266))
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "no rating popup opened over P's tile"
-  sleep 0.5
-done
+  holds_within 5 popup_shown
+}
+wait_until "the pointer resting on P's band to open the rating popup" popup_after_rest
 # The fourth star: 70 pixels into the popup.
 star=$(popup)
 eval "$(xdotool getwindowgeometry --shell "$star" | sed 's/^/P/')"

@@ -59,8 +59,14 @@ set -- $spare_keys
 xmodmap -e "keycode $1 = eacute Eacute" -e "keycode $2 = agrave Agrave"
 xdotool type --delay 60 "Café déjà vu"
 # The typed title comes through the input method's connection, which may
-# lag behind the keys: OK is given once the title's selection is gone.
+# lag behind the keys (and the click on OK): OK is given once the title's
+# selection is gone and the field has drawn the whole title.
 wait_highlight GONE "the typing did not replace the selected title"
+title_drawn() {
+  awk -F'\t' 'index($1, "Properties of...#") == 1 && $2 == "Café déjà vu" { found = 1 } END { exit !found }' \
+    "$work/texts.log"
+}
+wait_until "the title field to show the whole typed title" title_drawn
 point_and_click $((DX + 371)) $((DY + 419))
 wait_no_other "file information dialog"
 new_title() { mid3v2 -l "$song" 2>/dev/null | grep -qx "TIT2=Café déjà vu"; }

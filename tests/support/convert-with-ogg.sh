@@ -1,29 +1,36 @@
 # Sourced after program-window.sh by the checks of the photo tab's Convert
-# button, with the main window's geometry in X and Y.
+# button, which call text_log before each start_program. Each step waits
+# for what the program drew in answer to the last, so a program that is
+# held up (its first start waits for the catalogue to open, seen for over
+# ten seconds under load) only makes the check slower.
 
-# Selects the first entry of the explorer list, presses Convert, picks Ogg
-# Vorbis in the encoder settings and starts; sets `settings` to their window.
-# $1 says what was selected, for the failure message.
+# format_shows TEXT COLOUR: the format list of the encoder settings, as
+# drawn last, shows TEXT (any when empty) in COLOUR (white: it has the
+# keyboard focus).
+format_shows() {
+  awk -F'\t' -v t="$1" -v c="$2" '$1 == "Encoder settings#4268" { text = $2; colour = $7 }
+    END { exit !((t == "" || text == t) && colour == c) }' "$texts" 2>/dev/null
+}
+
+# convert_first_entry_to_ogg NAME: selects the explorer list's first entry,
+# NAME, presses Convert, picks Ogg Vorbis in the encoder settings and
+# starts; sets `settings` to their window. Needs the main window's place
+# in X and Y.
 convert_first_entry_to_ogg() {
+  wait_until "the list to show $1" text_drawn "$1"
   # The list area starts 270 pixels from the window's left, 134 from its
   # top below the photo tab; the first entry is selected with a click.
   xdotool mousemove $((X + 270 + 57)) $((Y + 134 + 57)) click 1
-  sleep 0.5
+  wait_until "a click on $1 to select it" status_line_like "* | $1"
   # The Convert button ends the tab's first row: 688 to 756 pixels into the
   # tab, which starts 11 pixels into the window and 58 below its top.
-  xdotool mousemove $((X + 11 + 722)) $((Y + 58 + 12)) click 1
-  settings=
-  i=0
-  while [ -z "$settings" ] && [ $i -lt 100 ]; do
-    for w in $(others); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Encoder settings" ] && settings=$w
-    done
-    [ -n "$settings" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$settings" ] || fail "the Convert button opened no encoder settings for $1"
+  point_and_click $((X + 11 + 722)) $((Y + 58 + 12))
+  wait_named "Encoder settings" "the Convert button on $1"
+  settings=$named
   # The format list has the keys first: "O" picks Ogg Vorbis, Return starts.
   xdotool windowfocus --sync "$settings" 2>/dev/null || true
+  wait_until "the encoder settings to give their format list the keys" format_shows "" "#FFFFFF"
   xdotool key o
-  sleep 0.3
+  wait_until "\"O\" to pick Ogg Vorbis" format_shows "Ogg Vorbis (*.OGG)" "#FFFFFF"
   xdotool key Return
 }

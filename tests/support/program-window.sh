@@ -108,9 +108,12 @@ program_windows() {
 }
 
 # fail TEXT: ends the program and the test, with the screen as it stood
-# (kept in a file), the program's windows and its errors.
+# (kept in a file), where its threads stood (a window that never answered
+# is seen waiting there), its windows and its errors, which come last
+# since a log cut short keeps its end.
 fail() {
   echo "FAILED: $*"
+  program_stacks 2>/dev/null
   keep_screen "$(basename "$0" .sh)"
   program_windows 2>/dev/null
   [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
@@ -140,9 +143,12 @@ find_main_window() {
 
 # start_program [arguments...]: starts the program in the background and
 # waits for its main window (the splash before it is smaller). Its process
-# in $pid, the window in $window, which gets the
-# input focus: there is no window manager to give it, and keys go to the
-# window that has it. Tests type with a plain "xdotool key", through the
+# in $pid, the window in $window, which gets the input focus: there is no
+# window manager to give it, and keys go to the window that has it. The
+# window is $main too, which others leaves out: the server numbers windows
+# by the connection slot of their client, so a later start, which may get
+# another slot while an xdotool of the check holds the last one's, may get
+# another id for its main window than the start before. Tests type with a plain "xdotool key", through the
 # server as a keyboard does: with --window xdotool chooses for the press and
 # for the release apart how to send each, by where the focus is then, so a
 # key whose press moves the focus (a window shown or closed) is released
@@ -155,11 +161,34 @@ start_program() {
   if [ -z "$window" ]; then
     echo "--- what the display did with the program's windows (the last 40)"
     grep -F "lumira: display:" "$work/err" | tail -n 40
-    program_stacks
     if gone "$pid"; then fail "the program ended before its main window appeared"; fi
     fail "no main window of the program appeared within $screen_wait s"
   fi
+  main=$window
   xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+# text_log: a fresh record of the texts the program draws, in $texts
+# (LUMIRA_TEXT_LOG; a line each, tab-separated: window, text, rectangle,
+# font, extent, full width, colour); called before start_program. The
+# program writes a text when it draws it, so a step can wait for what the
+# program drew in answer to the last, however long a loaded program takes.
+text_log() {
+  texts="$work/texts.log"
+  : >"$texts"
+  export LUMIRA_TEXT_LOG="$texts"
+}
+# text_drawn TEXT: some window drew TEXT.
+text_drawn() { awk -F'\t' -v t="$1" '$2 == t { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
+# status_line: the status line under the photo tab as drawn last ("2
+# Files/Folders | -- | December 2026 | sub": the count of the list's
+# entries, their size and date, and the one selected); the line and the
+# buttons that act on the selection are brought up to date together.
+status_line() { awk -F'\t' 'index($2, "Files/Folders | ") { line = $2 } END { print line }' "$texts" 2>/dev/null; }
+# status_line_like PATTERN: the status line matches the shell PATTERN.
+status_line_like() {
+  case "$(status_line)" in $1) return 0 ;; esac
+  return 1
 }
 
 # area_colours LEFT TOP WIDTH HEIGHT: the distinct colours of a part of the
@@ -310,7 +339,7 @@ wait_monitor() {
 # finish_program STEP: waits for the program to end after STEP; its exit
 # status in $status.
 finish_program() {
-  holds gone "$pid" || { program_stacks; kill -9 "$pid"; fail "the program did not end within $screen_wait s after $1"; }
+  holds gone "$pid" || fail "the program did not end within $screen_wait s after $1"
   wait "$pid"
   status=$?
 }

@@ -3,10 +3,13 @@
 # from a tile's context menu, and the song's own page with its title
 # selected. They need $X, $Y of the main window and $left, $top.
 
-# song_menu: the visible context menu of the program, in $song_menu.
+# song_menu: the visible context menu of the program, in $song_menu: an
+# untitled window of a menu's height (the progress window that follows an
+# OK of the dialog is as tall, and titled).
 song_menu_shown() {
   song_menu=
   for w in $(others); do
+    [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
     eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/M/')"
     [ "$MHEIGHT" -ge 100 ] && [ "$MHEIGHT" -lt 400 ] && song_menu=$w && return 0
   done
