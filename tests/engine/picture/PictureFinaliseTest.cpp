@@ -663,8 +663,11 @@ TEST_F(PictureFinalise, APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed) {
   const std::string path = Drive(photo), side = dir_.file("Wide.jpx");
   std::ofstream(side) << "[BrightnessTrafos]\nGamma=16000\n[ViewSettings]\nPanoramaScrolling=2\n";
   const std::string photoBytes = Bytes(photo), sideBytes = Bytes(side);
-  const auto save = [&](const std::string& temporary, const std::string& inject, const std::string& trace) {
+  std::string childOutput;
+  const auto save = [&](const std::string& temporary, const std::string& inject, const std::string& trace,
+                        int* exitCode) {
     CRVIniFile::FlushAll(true);
+    std::filesystem::remove_all(temporary);
     std::ofstream(photo, std::ios::binary) << photoBytes;
     std::ofstream(side, std::ios::binary) << sideBytes;
     std::filesystem::create_directories(temporary);
@@ -674,32 +677,44 @@ TEST_F(PictureFinalise, APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed) {
     if (!inject.empty()) command.insert(command.end(), {"-e", "inject=" + inject});
     command.insert(command.end(), {std::filesystem::read_symlink("/proc/self/exe").string(),
                                    "--gtest_filter=PictureFinalise.ChildSavesTheNamedPanorama"});
-    int code = -1;
-    const std::string out = RunProgram(command, &code);
-    EXPECT_EQ(code, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    childOutput = RunProgram(command, exitCode);
     return Bytes(temporary + "/texts");
   };
+  const auto tail = [&] { return childOutput.substr(childOutput.size() > 3000 ? childOutput.size() - 3000 : 0); };
   // A whole save: its last name change onto the edit file puts the new one
-  // in place.
+  // in place. The failing save refuses the same call of the same thread;
+  // where the threads' other work moved it (a loaded machine), the trace
+  // shows the refusal elsewhere and the pair is made again.
   const std::string trace = dir_.file("calls.txt");
-  ASSERT_EQ(save(dir_.file("whole"), "", trace), "");
-  ASSERT_NE(Bytes(side).find("PanoramaScrolling=2"), std::string::npos) << Bytes(side);
-  std::string last, pid;
-  {
+  std::string texts;
+  int code = -1;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    ASSERT_EQ(save(dir_.file("whole"), "", trace, &code), "");
+    ASSERT_EQ(code, 0) << tail();
+    ASSERT_NE(Bytes(side).find("PanoramaScrolling=2"), std::string::npos) << Bytes(side);
+    std::string last, pid;
+    {
+      std::istringstream lines(Bytes(trace));
+      for (std::string line; std::getline(lines, line);)
+        if (line.find("\"" + side + "\"") != std::string::npos) last = line;
+    }
+    ASSERT_FALSE(last.empty()) << Bytes(trace);
+    std::istringstream fields(last);
+    fields >> pid;
+    const std::string call = last.substr(pid.size() + 1, last.find('(') - pid.size() - 1);
+    int nth = 0;
     std::istringstream lines(Bytes(trace));
-    for (std::string line; std::getline(lines, line);)
-      if (line.find("\"" + side + "\"") != std::string::npos) last = line;
+    for (std::string line; std::getline(lines, line);) nth += line.rfind(pid + " " + call + "(", 0) == 0;
+    ASSERT_GT(nth, 0) << Bytes(trace);
+    texts = save(dir_.file("full"), call + ":error=ENOSPC:when=" + std::to_string(nth), trace, &code);
+    std::string refused;
+    std::istringstream injected(Bytes(trace));
+    for (std::string line; std::getline(injected, line);)
+      if (line.find("(INJECTED)") != std::string::npos) refused = line;
+    if (refused.find("\"" + side + "\"") != std::string::npos) break;
+    texts.clear();
   }
-  std::istringstream fields(last);
-  fields >> pid;
-  const std::string call = last.substr(pid.size() + 1, last.find('(') - pid.size() - 1);
-  ASSERT_FALSE(last.empty()) << Bytes(trace);
-  int nth = 0;
-  std::istringstream lines(Bytes(trace));
-  for (std::string line; std::getline(lines, line);) nth += line.rfind(pid + " " + call + "(", 0) == 0;
-  ASSERT_GT(nth, 0) << Bytes(trace);
-
-  const std::string texts = save(dir_.file("full"), call + ":error=ENOSPC:when=" + std::to_string(nth), trace);
+  EXPECT_EQ(code, 0) << tail();
   EXPECT_NE(Bytes(photo), photoBytes) << "the photo was not saved";
   EXPECT_FALSE(Exists(side)) << Bytes(side);
   EXPECT_NE(texts.find("The edits of " + photo + " could not be written"), std::string::npos) << texts;
