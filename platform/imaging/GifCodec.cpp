@@ -77,32 +77,39 @@ bool DecodeGifMemory(const uint8_t* data, size_t size, const PixelAllocator& all
     if (!map || map->ColorCount <= 0 || frame.Width <= 0 || frame.Height <= 0 ||
         int64_t{frame.Width} * frame.Height > kMaxDecodedPixels)
       return false;
-    const int stride = codec::DibStride(width, 24);
-    uint8_t* bits = allocate(width, height, stride);
-    if (!bits) return false;
-    const GifColorType background =
-        gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount ? gif->SColorMap->Colors[gif->SBackGroundColor]
-                                                                            : GifColorType{0, 0, 0};
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) Put(bits + static_cast<size_t>(y) * stride + x * 3, background);
-    std::vector<GifPixelType> line(static_cast<size_t>(frame.Width));
+    // The frame's rows first: a file that ends early or holds no picture
+    // fails here, before the screen is made (its size comes from the
+    // header alone and may be far larger than the data).
+    std::vector<GifPixelType> pixels(static_cast<size_t>(frame.Width) * frame.Height);
     // Interlaced frames arrive in four passes: every 8th row from 0, every
     // 8th from 4, every 4th from 2, every 2nd from 1.
     static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     const int passes = frame.Interlace ? 4 : 1;
     for (int pass = 0; pass < passes; ++pass) {
       const int start = frame.Interlace ? kStart[pass] : 0, step = frame.Interlace ? kStep[pass] : 1;
-      for (int row = start; row < frame.Height; row += step) {
-        if (DGifGetLine(gif.get(), line.data(), frame.Width) != GIF_OK) return false;
-        const int y = frame.Top + row;
-        if (y < 0 || y >= height) continue;
-        uint8_t* out = bits + static_cast<size_t>(height - 1 - y) * stride;
-        for (int column = 0; column < frame.Width; ++column) {
-          const int x = frame.Left + column;
-          if (x < 0 || x >= width) continue;
-          const int index = line[static_cast<size_t>(column)];
-          Put(out + x * 3, map->Colors[index < map->ColorCount ? index : 0]);
-        }
+      for (int row = start; row < frame.Height; row += step)
+        if (DGifGetLine(gif.get(), pixels.data() + static_cast<size_t>(row) * frame.Width, frame.Width) != GIF_OK)
+          return false;
+    }
+    const int stride = codec::DibStride(width, 24);
+    uint8_t* bits = allocate(width, height, stride);
+    if (!bits) return false;
+    const GifColorType background =
+        gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount ? gif->SColorMap->Colors[gif->SBackGroundColor]
+                                                                            : GifColorType{0, 0, 0};
+    // One row of the background, copied to the others.
+    for (int x = 0; x < width; ++x) Put(bits + x * 3, background);
+    for (int y = 1; y < height; ++y) std::memcpy(bits + static_cast<size_t>(y) * stride, bits, static_cast<size_t>(width) * 3);
+    for (int row = 0; row < frame.Height; ++row) {
+      const int y = frame.Top + row;
+      if (y < 0 || y >= height) continue;
+      uint8_t* out = bits + static_cast<size_t>(height - 1 - y) * stride;
+      const GifPixelType* line = pixels.data() + static_cast<size_t>(row) * frame.Width;
+      for (int column = 0; column < frame.Width; ++column) {
+        const int x = frame.Left + column;
+        if (x < 0 || x >= width) continue;
+        const int index = line[column];
+        Put(out + x * 3, map->Colors[index < map->ColorCount ? index : 0]);
       }
     }
     return true;
