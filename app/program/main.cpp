@@ -178,10 +178,6 @@ class CEnginePictureComments : public IPictureCommentFollower {
 
 void RegisterEngineServices(CKestruneApp& app) {
   EngineServices services;
-  services.mainWindow = [] {
-    CKestruneDlg* window = CKestruneDlg::GetMainDlg();
-    return window ? window->GetSafeHwnd() : static_cast<HWND>(nullptr);
-  };
   services.readSetting = [&app](const char* section, const char* key, int defaultValue) {
     return app.GetSettingInt(section, key, defaultValue);
   };

@@ -4,43 +4,19 @@
 #include <cstring>
 
 #include "app/startup/IApplicationCalls.h"
-#include "foundation/ini/CRVIniFile.h"
 #include "platform/files/SpecialFolders.h"
+#include "ui/dialogs/SkinFunctions.h"
 
 namespace {
 
-// Stands for "no such key": a value no skin writes.
-constexpr char kMissing[] = "\x01missing\x01";
 // The font library's own face is not part of this system; the metric twin of
 // the usual sans-serif face stands in.
 constexpr char kDefaultFace[] = "Liberation Sans";
 
-bool ReadKey(const CString& folder, const char* section, const char* key, CString& value) {
-  if (folder.IsEmpty() || !section || !key) return false;
-  CRVIniFile file;
-  if (!file.CRVIniFileOpen(folder + "Surface.ini") || !file.IsOpen()) return false;
-  value = file.GetString(section, key, kMissing);
-  return value != kMissing;
-}
-
 // The skin's own file first; the default skin only when asked.
 bool Find(const char* section, const char* key, const char* skinFolder, bool useDefault, CString& value) {
-  const CString folder = skinFolder ? CString(skinFolder) : GetMainSkinPath();
-  if (ReadKey(folder, section, key, value)) return true;
-  return useDefault && ReadKey(GetDefaultSkinPath(), section, key, value);
-}
-
-void ParseInts(const char* text, int values[4]) {
-  for (int i = 0; i < 4; ++i) values[i] = 0;
-  const char* at = text;
-  for (int i = 0; i < 4 && *at; ++i) {
-    char* end = nullptr;
-    const long number = std::strtol(at, &end, 10);
-    if (end != at) values[i] = static_cast<int>(number);
-    const char* comma = std::strchr(end, ',');
-    if (!comma) break;
-    at = comma + 1;
-  }
+  return ReadSurfaceText(skinFolder ? CString(skinFolder) : GetMainSkinPath(),
+                         useDefault ? GetDefaultSkinPath() : CString(), section, key, value);
 }
 
 }  // namespace
@@ -56,7 +32,7 @@ bool GetSurfaceInts(const char* section, const char* key, int values[4], const c
     values[2] = values[3] = 1;
     return false;
   }
-  ParseInts(value.GetString(), values);
+  ParseSurfaceInts(value.GetString(), values);
   return true;
 }
 

@@ -206,7 +206,5 @@ void CVideoEngine::ResetView() { m_updateBits |= kUpdateArrangement | kUpdatePic
 void CVideoEngine::PostUpdateRequests() {
   const DWORD bits = m_updateBits.exchange(0);
   if (!bits) return;
-  const EngineServices& services = engine::GetServices();
-  if (HWND main = services.mainWindow ? services.mainWindow() : nullptr)
-    ::PostMessage(main, kRefreshMessage, bits, 0);
+  if (HWND main = GetMainWindow()) ::PostMessage(main, kRefreshMessage, bits, 0);
 }

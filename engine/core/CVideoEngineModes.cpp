@@ -11,6 +11,7 @@
 #include "engine/core/CSetupList.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/IEngineWindow.h"
 #include "engine/modes/CVE_BypassFX.h"
 #include "engine/modes/CVE_HorizonMode.h"
 #include "engine/modes/CVE_NormalMode.h"
@@ -151,8 +152,8 @@ void CVideoEngine::DrawModeMarks(BYTE* bits, int width, int height, bool hint) {
 }
 
 HWND CVideoEngine::GetMainWindow() const {
-  const EngineServices& services = engine::GetServices();
-  return services.mainWindow ? services.mainWindow() : nullptr;
+  IEngineWindow* window = engine::GetWindow();
+  return window ? window->GetHandle() : nullptr;
 }
 
 bool CVideoEngine::GetZoomState() {

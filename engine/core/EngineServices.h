@@ -50,8 +50,6 @@ struct FolderSlideshow {
 };
 
 struct EngineServices {
-  // The main window, or null while there is none.
-  std::function<HWND()> mainWindow;
   // The registry, or null while it has no window. Registered (before the
   // engine thread starts) by the code that brings output windows; without
   // it the engine runs no frame timer.

@@ -2,11 +2,13 @@
 // What the engine's commands and overlays ask of the main window and its
 // controller, which stand above the engine. The program's entry registers
 // the window's answers (CEngineWindow) for the whole run, apart from the
-// engine's other services, which tests set and reset on their own. While
-// none is registered
-// the engine acts as though no window stood: its dialogs have no owner of
-// the window's, a slideshow never runs, "Apply to all" has no list of
-// photos, the video monitor cannot be shown, and the overlays name deck 0.
+// engine's other services, which tests set and reset on their own. The
+// engine's changes reach the window's listeners (the optimisation panels'
+// buttons among them) as message 1345 posted to this window's handle.
+// While none is registered the engine acts as though no window stood: it
+// renders no frame and posts no change, its dialogs have no owner of the
+// window's, a slideshow never runs, "Apply to all" has no list of photos,
+// the video monitor cannot be shown, and the overlays name deck 0.
 
 #include <string>
 

@@ -97,7 +97,7 @@ bool RenderStep() {
   const bool plays = voicePlays || g_renderAlways.load() != 0;
   CVideoEngine* engine = g_engine.load();
   if (!online || !engine || !engine->IsRenderingEnabled()) return true;
-  if (!services.mainWindow || !services.mainWindow()) return true;
+  if (!engine->GetMainWindow()) return true;
   IVideoTargetRegistry* targets = services.targets ? services.targets() : nullptr;
   if (!targets) return false;
   if (!targets->AnyTargetActive()) {

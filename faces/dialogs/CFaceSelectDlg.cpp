@@ -1,6 +1,5 @@
 #include "faces/dialogs/CFaceSelectDlg.h"
 
-#include "faces/dialogs/FaceDialogTemplates.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
@@ -26,7 +25,7 @@ constexpr StepText kStepTexts[] = {
 }  // namespace
 
 CFaceSelectDlg::CFaceSelectDlg(const CFaceStatic& source, const RECT& rect, CWnd* parent)
-    : CTessoDlg((face_templates::Ensure(kTemplateId), kTemplateId), parent),
+    : CTessoDlg(kTemplateId, parent),
       m_source(source),
       m_rect(rect),
       m_facePicture(true) {

@@ -10,7 +10,6 @@
 #include "faces/detection/CMirvoDetectionLoop.h"
 #include "faces/detection/CMirvoPhotoGeometry.h"
 #include "faces/dialogs/CMirvoPersonsListbox.h"
-#include "faces/dialogs/FaceDialogTemplates.h"
 #include "faces/dialogs/FaceProgress.h"
 #include "faces/store/MirvoDatabaseStore.h"
 #include "files/arrays/CFileInfoArray.h"
@@ -37,7 +36,7 @@ CRegBOOL AlwaysTrainSetting() { return CRegBOOL(kSettings, "AlwaysTrain", 1, 0);
 }  // namespace
 
 CMirvoDlg::CMirvoDlg(const CFileInfoArray& photos, const char* startPath, CWnd* parent)
-    : CTessoDlg((face_templates::Ensure(kTemplateId), kTemplateId), parent),
+    : CTessoDlg(kTemplateId, parent),
       m_photos(photos),
       m_startPath(startPath ? startPath : ""),
       m_mainPicture(false),

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "faces/dialogs/FaceDialogTemplates.h"
 #include "faces/similarity/CLentixManager.h"
 #include "fileinfo/search/CLentixSearchDescription.h"
 #include "files/model/CFileInfo.h"
@@ -41,7 +40,7 @@ CRVIniFile UserSettings() {
 }  // namespace
 
 CLentixSearchDlg::CLentixSearchDlg(CWnd* host)
-    : CSubPageBase((face_templates::Ensure(kTemplateId), kTemplateId), host) {
+    : CSubPageBase(kTemplateId, host) {
   CRVIniFile settings = UserSettings();
   // Made with the page's one reference.
   m_description = new CLentixSearchDescription(settings, kSection);

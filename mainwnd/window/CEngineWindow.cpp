@@ -2,9 +2,11 @@
 
 #include "browser/lists/CFilesListbox.h"
 #include "mainwnd/controller/CTessoMain.h"
+#include "mainwnd/window/MainWindowAnswers.h"
 #include "playback/service/IPlaybackServices.h"
-#include "mainwnd/window/CKestruneDlg.h"
-#include "video/fullscreen/IFullscreenView.h"
+
+using mainwindow::Ask;
+using mainwindow::Tell;
 
 namespace {
 
@@ -15,47 +17,33 @@ IControllerPlaylistPlayer* Player() {
 
 }  // namespace
 
-HWND CEngineWindow::GetHandle() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main ? main->GetSafeHwnd() : nullptr;
-}
+HWND CEngineWindow::GetHandle() { return mainwindow::Handle(); }
 
-bool CEngineWindow::IsFullscreen() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main && main->IsFullscreen();
-}
+bool CEngineWindow::IsFullscreen() { return mainwindow::IsFullscreen(); }
 
-HWND CEngineWindow::GetFullscreenWindow() {
-  IFullscreenView* view = GetFullscreenView();
-  return IsFullscreen() && view ? view->GetSafeHwnd() : nullptr;
-}
+HWND CEngineWindow::GetFullscreenWindow() { return mainwindow::FullscreenWindow(); }
 
 HWND CEngineWindow::GetVideoMonitor() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main ? main->GetVideoMonitor() : nullptr;
+  return Ask([](CKestruneDlg& main) { return main.GetVideoMonitor(); }, static_cast<HWND>(nullptr));
 }
 
 bool CEngineWindow::IsVideoMonitorVisible() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main && main->IsVideoMonitorVisible();
+  return Ask([](CKestruneDlg& main) { return main.IsVideoMonitorVisible(); }, false);
 }
 
 void CEngineWindow::ShowVideoMonitorWindow(int show, int bringToTop) {
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ShowVideoMonitorWindow(show, bringToTop);
+  Tell([=](CKestruneDlg& main) { main.ShowVideoMonitorWindow(show, bringToTop); });
 }
 
 bool CEngineWindow::IsSlideshowRunning() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main && main->GetRunningSlideshow();
+  return Ask([](CKestruneDlg& main) { return main.GetRunningSlideshow() != nullptr; }, false);
 }
 
-void CEngineWindow::ToggleSlideshow() {
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ToggleSlideshow();
-}
+void CEngineWindow::ToggleSlideshow() { mainwindow::ToggleSlideshow(); }
 
 CFilesListbox* CEngineWindow::GetExplorerFiles() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main ? dynamic_cast<CFilesListbox*>(main->GetExplorerList()) : nullptr;
+  return Ask([](CKestruneDlg& main) { return dynamic_cast<CFilesListbox*>(main.GetExplorerList()); },
+             static_cast<CFilesListbox*>(nullptr));
 }
 
 int CEngineWindow::GetPlayerDeck() {

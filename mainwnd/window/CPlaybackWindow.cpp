@@ -1,43 +1,34 @@
 #include "mainwnd/window/CPlaybackWindow.h"
 
-#include "mainwnd/window/CKestruneDlg.h"
-#include "video/fullscreen/IFullscreenView.h"
+#include "mainwnd/window/MainWindowAnswers.h"
+
+using mainwindow::Ask;
+using mainwindow::Tell;
 
 CWnd* CPlaybackWindow::GetOwner() { return CKestruneDlg::GetMainDlg(); }
 
-HWND CPlaybackWindow::GetHandle() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main ? main->GetSafeHwnd() : nullptr;
-}
+HWND CPlaybackWindow::GetHandle() { return mainwindow::Handle(); }
 
-bool CPlaybackWindow::IsFullscreen() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main && main->IsFullscreen();
-}
+bool CPlaybackWindow::IsFullscreen() { return mainwindow::IsFullscreen(); }
 
-HWND CPlaybackWindow::GetFullscreenWindow() {
-  IFullscreenView* view = GetFullscreenView();
-  return IsFullscreen() && view ? view->GetSafeHwnd() : nullptr;
-}
+HWND CPlaybackWindow::GetFullscreenWindow() { return mainwindow::FullscreenWindow(); }
 
 void CPlaybackWindow::RefreshVideoMonitor() {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  if (main && main->GetSafeHwnd()) main->RefreshVideoMonitor();
+  Tell([](CKestruneDlg& main) {
+    if (main.GetSafeHwnd()) main.RefreshVideoMonitor();
+  });
 }
 
-void CPlaybackWindow::ToggleSlideshow() {
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ToggleSlideshow();
-}
+void CPlaybackWindow::ToggleSlideshow() { mainwindow::ToggleSlideshow(); }
 
 void CPlaybackWindow::UpdateSlideshowButton() {
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->UpdateSlideshowButton();
+  Tell([](CKestruneDlg& main) { main.UpdateSlideshowButton(); });
 }
 
 void CPlaybackWindow::ClearFullscreenRequest() {
-  if (CKestruneDlg* main = CKestruneDlg::GetMainDlg()) main->ClearFullscreenRequest();
+  Tell([](CKestruneDlg& main) { main.ClearFullscreenRequest(); });
 }
 
 bool CPlaybackWindow::ShowPathInExplorer(const char* path) {
-  CKestruneDlg* main = CKestruneDlg::GetMainDlg();
-  return main && main->ShowPathInExplorer(path) != nullptr;
+  return Ask([path](CKestruneDlg& main) { return main.ShowPathInExplorer(path) != nullptr; }, false);
 }

@@ -1,104 +1,86 @@
 #include "mainwnd/window/CVideoMainWindow.h"
 
-#include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IExplorerTab.h"
+#include "mainwnd/window/MainWindowAnswers.h"
 #include "video/preview/IKestruneDlg.h"
 
-namespace {
+using mainwindow::Ask;
+using mainwindow::Tell;
 
-CKestruneDlg* Main() { return CKestruneDlg::GetMainDlg(); }
+CWnd* CVideoMainWindow::GetWnd() { return CKestruneDlg::GetMainDlg(); }
 
-}  // namespace
-
-CWnd* CVideoMainWindow::GetWnd() { return Main(); }
-
-HWND CVideoMainWindow::GetSafeHwnd() {
-  CKestruneDlg* main = Main();
-  return main ? main->GetSafeHwnd() : nullptr;
-}
+HWND CVideoMainWindow::GetSafeHwnd() { return mainwindow::Handle(); }
 
 BOOL CVideoMainWindow::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  CKestruneDlg* main = Main();
-  return main ? main->PostMessage(message, wParam, lParam) : FALSE;
+  return Ask([=](CKestruneDlg& main) { return main.PostMessage(message, wParam, lParam); }, BOOL{FALSE});
 }
 
 LRESULT CVideoMainWindow::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  CKestruneDlg* main = Main();
-  return main ? main->SendMessage(message, wParam, lParam) : 0;
+  return Ask([=](CKestruneDlg& main) { return main.SendMessage(message, wParam, lParam); }, LRESULT{0});
 }
 
 void CVideoMainWindow::SetFocus() {
-  if (CKestruneDlg* main = Main()) main->SetFocus();
+  Tell([](CKestruneDlg& main) { main.SetFocus(); });
 }
 
 bool CVideoMainWindow::IsReady() {
-  CKestruneDlg* main = Main();
-  return main && main->IsReady();
+  return Ask([](CKestruneDlg& main) { return main.IsReady(); }, false);
 }
 
 void CVideoMainWindow::AddReadyListener(IKestruneDlg* listener) {
-  if (CKestruneDlg* main = Main()) main->CListenerAccu<IKestruneDlg>::AddListener(listener);
+  Tell([listener](CKestruneDlg& main) { main.CListenerAccu<IKestruneDlg>::AddListener(listener); });
 }
 
 void CVideoMainWindow::RemoveReadyListener(IKestruneDlg* listener) {
-  if (CKestruneDlg* main = Main()) main->CListenerAccu<IKestruneDlg>::RemoveListener(listener);
+  Tell([listener](CKestruneDlg& main) { main.CListenerAccu<IKestruneDlg>::RemoveListener(listener); });
 }
 
-bool CVideoMainWindow::IsFullscreen() {
-  CKestruneDlg* main = Main();
-  return main && main->IsFullscreen();
-}
+bool CVideoMainWindow::IsFullscreen() { return mainwindow::IsFullscreen(); }
 
 void CVideoMainWindow::SetFullscreenState(bool covered) {
-  if (CKestruneDlg* main = Main()) main->SetFullscreenState(covered);
+  Tell([covered](CKestruneDlg& main) { main.SetFullscreenState(covered); });
 }
 
 bool CVideoMainWindow::GetRunningSlideshow() {
-  CKestruneDlg* main = Main();
-  return main && main->GetRunningSlideshow() != nullptr;
+  return Ask([](CKestruneDlg& main) { return main.GetRunningSlideshow() != nullptr; }, false);
 }
 
 int CVideoMainWindow::GetSlideshowSeconds() {
-  CKestruneDlg* main = Main();
-  return main ? main->GetSlideshowSeconds() : 0;
+  return Ask([](CKestruneDlg& main) { return main.GetSlideshowSeconds(); }, 0);
 }
 
 void CVideoMainWindow::SetSlideshowSeconds(int seconds, int flag) {
-  if (CKestruneDlg* main = Main()) main->SetSlideshowSeconds(seconds, flag);
+  Tell([=](CKestruneDlg& main) { main.SetSlideshowSeconds(seconds, flag); });
 }
 
 int CVideoMainWindow::ShowVideoMonitor(int show, int bringToTop) {
-  CKestruneDlg* main = Main();
-  return main ? main->ShowVideoMonitor(show, bringToTop) : 0;
+  return Ask([=](CKestruneDlg& main) { return main.ShowVideoMonitor(show, bringToTop); }, 0);
 }
 
 int CVideoMainWindow::ShowVideoMonitorWindow(int show, int bringToTop) {
-  CKestruneDlg* main = Main();
-  return main ? main->ShowVideoMonitorWindow(show, bringToTop) : 0;
+  return Ask([=](CKestruneDlg& main) { return main.ShowVideoMonitorWindow(show, bringToTop); }, 0);
 }
 
 void CVideoMainWindow::RotateSelectedPhotos(double angle) {
-  if (CKestruneDlg* main = Main()) main->RotateSelectedPhotos(angle);
+  Tell([angle](CKestruneDlg& main) { main.RotateSelectedPhotos(angle); });
 }
 
 std::string CVideoMainWindow::GetKeysTextOfCommand(const char* commandName) {
-  CKestruneDlg* main = Main();
-  return main ? main->GetKeysTextOfCommand(commandName) : std::string();
+  return Ask([commandName](CKestruneDlg& main) { return main.GetKeysTextOfCommand(commandName); }, std::string());
 }
 
 bool CVideoMainWindow::IsEqualizerShown() {
-  CKestruneDlg* main = Main();
-  return main && main->IsEqualizerShown();
+  return Ask([](CKestruneDlg& main) { return main.IsEqualizerShown(); }, false);
 }
 
 bool CVideoMainWindow::IsPositionDragged() {
-  CKestruneDlg* main = Main();
-  return main && main->IsPositionDragged();
+  return Ask([](CKestruneDlg& main) { return main.IsPositionDragged(); }, false);
 }
 
 void CVideoMainWindow::LeaveOptimizeMode() {
-  CKestruneDlg* main = Main();
-  if (IExplorerTab* tab = main ? main->GetMainTab() : nullptr; tab && tab->IsOptimizeMode()) tab->ToggleOptimizeMode();
+  Tell([](CKestruneDlg& main) {
+    if (IExplorerTab* tab = main.GetMainTab(); tab && tab->IsOptimizeMode()) tab->ToggleOptimizeMode();
+  });
 }
 
 bool CVideoMainWindow::IsEngineOutputOn() { return CKestruneDlg::IsEngineOutputOn(); }

@@ -247,49 +247,26 @@ int64_t VideoFrameReader::ReadFrameAtClock(const std::function<int64_t()>& clock
 
 int64_t VideoFrameReader::ChaseClock(const std::function<int64_t()>& clock, int64_t wanted, uint8_t* bits) {
   State& s = *m_state;
-  AVFormatContext* input = s.input.get();
-  AVCodecContext* codec = s.codec.get();
   const int64_t last = wanted + kMostChased;
-  const int64_t halfFrame = (s.TimeOf(wanted + 1) - s.TimeOf(wanted)) / 2;
+  // A picture shown before the wanted one that no other picture refers to
+  // is dropped undecoded.
+  DropPolicy drop{s.TimeOf(wanted), (s.TimeOf(wanted + 1) - s.TimeOf(wanted)) / 2};
   s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
   int64_t reached = -1;
-  bool draining = false;
-  for (int packets = 0; packets <= kMostPackets;) {
-    const int received = ffmpeg::Api().avcodec_receive_frame(codec, s.frame.get());
-    if (received == 0) {
-      const int64_t at = s.frame->best_effort_timestamp;
-      const int64_t index = at == AV_NOPTS_VALUE ? s.next : s.IndexAt(at);
-      s.next = index + 1;
-      if (index >= wanted) {
-        reached = Convert(s.frame.get(), bits) ? index : -1;
-        break;
-      }
-      // The clock went on while this frame was decoded: it is dropped.
-      wanted = std::clamp(clock(), wanted, last);
-      continue;
+  int packets = 0;
+  while (DecodeStep(packets, drop) == Decoded::kFrame) {
+    const int64_t at = s.frame->best_effort_timestamp;
+    const int64_t index = at == AV_NOPTS_VALUE ? s.next : s.IndexAt(at);
+    s.next = index + 1;
+    if (index >= wanted) {
+      reached = Convert(s.frame.get(), bits) ? index : -1;
+      break;
     }
-    if (received != AVERROR(EAGAIN) || draining) break;
-    const int read = ffmpeg::Api().av_read_frame(input, s.packet.get());
-    if (read == AVERROR_EXIT) break;
-    if (read < 0) {
-      draining = true;
-      if (ffmpeg::Api().avcodec_send_packet(codec, nullptr) < 0) break;
-      continue;
-    }
-    ++packets;
-    if (s.packet->stream_index == s.stream) {
-      // A picture shown before the wanted one that no other picture refers
-      // to is dropped undecoded.
-      const int64_t pts = s.packet->pts;
-      const bool passed =
-          pts != AV_NOPTS_VALUE && pts + halfFrame < s.TimeOf(wanted) && !(s.packet->flags & AV_PKT_FLAG_KEY);
-      codec->skip_frame = passed ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-      ffmpeg::Api().avcodec_send_packet(codec, s.packet.get());
-    }
-    ffmpeg::Api().av_packet_unref(s.packet.get());
-    if (s.deadline.end < std::chrono::steady_clock::now()) break;
+    // The clock went on while this frame was decoded: it is dropped.
+    wanted = std::clamp(clock(), wanted, last);
+    drop.before = s.TimeOf(wanted);
   }
-  codec->skip_frame = AVDISCARD_DEFAULT;
+  s.codec->skip_frame = AVDISCARD_DEFAULT;
   return reached;
 }
 
@@ -322,25 +299,41 @@ bool VideoFrameReader::Convert(const void* decoded, uint8_t* bits) {
                         RowBytes(GetOutputWidth()), true);
 }
 
-bool VideoFrameReader::DecodeNext(uint8_t* bits) {
+VideoFrameReader::Decoded VideoFrameReader::DecodeStep(int& packets, const DropPolicy& drop) {
   State& s = *m_state;
   AVFormatContext* input = s.input.get();
   AVCodecContext* codec = s.codec.get();
-  s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
-  for (int packets = 0; packets <= kMostPackets; ++packets) {
+  while (true) {
     const int received = ffmpeg::Api().avcodec_receive_frame(codec, s.frame.get());
-    if (received == 0) return !bits || Convert(s.frame.get(), bits);
-    if (received != AVERROR(EAGAIN)) return false;
+    if (received == 0) return Decoded::kFrame;
+    if (received != AVERROR(EAGAIN)) return Decoded::kEnd;
+    if (packets >= kMostPackets) return Decoded::kGaveUp;
     const int read = ffmpeg::Api().av_read_frame(input, s.packet.get());
+    if (read == AVERROR_EXIT) return Decoded::kGaveUp;
     if (read < 0) {
-      if (read == AVERROR_EXIT || ffmpeg::Api().avcodec_send_packet(codec, nullptr) < 0) return false;
+      // The stream ended: the decoder gives up what it still holds.
+      if (ffmpeg::Api().avcodec_send_packet(codec, nullptr) < 0) return Decoded::kEnd;
       continue;
     }
-    if (s.packet->stream_index == s.stream) ffmpeg::Api().avcodec_send_packet(codec, s.packet.get());
+    ++packets;
+    if (s.packet->stream_index == s.stream) {
+      const int64_t pts = s.packet->pts;
+      const bool passed = drop.before != AV_NOPTS_VALUE && pts != AV_NOPTS_VALUE && pts + drop.tolerance < drop.before &&
+                          !(s.packet->flags & AV_PKT_FLAG_KEY);
+      codec->skip_frame = passed ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+      // A damaged packet is skipped; the decoder goes on with the next.
+      ffmpeg::Api().avcodec_send_packet(codec, s.packet.get());
+    }
     ffmpeg::Api().av_packet_unref(s.packet.get());
-    if (s.deadline.end < std::chrono::steady_clock::now()) return false;
+    if (s.deadline.end < std::chrono::steady_clock::now()) return Decoded::kGaveUp;
   }
-  return false;
+}
+
+bool VideoFrameReader::DecodeNext(uint8_t* bits) {
+  State& s = *m_state;
+  s.deadline.end = std::chrono::steady_clock::now() + kFrameTime;
+  int packets = 0;
+  return DecodeStep(packets, DropPolicy{}) == Decoded::kFrame && (!bits || Convert(s.frame.get(), bits));
 }
 
 bool VideoFrameReader::Seek(int64_t index, uint8_t* bits, bool allowTime) {
@@ -371,49 +364,29 @@ bool VideoFrameReader::Seek(int64_t index, uint8_t* bits, bool allowTime) {
   ffmpeg::Api().avcodec_flush_buffers(codec);
   ffmpeg::Api().av_frame_unref(s.last.get());
 
-  const auto convert = [&](const AVFrame* frame) { return Convert(frame, bits); };
-
   int64_t counted = 0;
   int packets = 0;
   bool firstFrame = true;
-  bool draining = false;
   while (true) {
-    if (!draining) {
-      if (++packets > kMostPackets) return false;
-      const int read = ffmpeg::Api().av_read_frame(input, s.packet.get());
-      if (read == AVERROR_EXIT) return false;
-      if (read < 0) {
-        draining = true;
-        ffmpeg::Api().avcodec_send_packet(codec, nullptr);
-      } else {
-        const bool ours = s.packet->stream_index == s.stream;
-        // A damaged packet is skipped; the decoder goes on with the next.
-        if (ours) ffmpeg::Api().avcodec_send_packet(codec, s.packet.get());
-        ffmpeg::Api().av_packet_unref(s.packet.get());
-        if (!ours) continue;
-      }
+    const Decoded step = DecodeStep(packets, DropPolicy{});
+    if (step == Decoded::kGaveUp) return false;
+    // A stream that ends before the frame gives its last one.
+    if (step == Decoded::kEnd) return s.last->data[0] && Convert(s.last.get(), bits);
+    bool wanted;
+    if (byTime) {
+      // A frame without a time cannot be placed: it is taken as it comes.
+      const int64_t at = s.frame->best_effort_timestamp;
+      // Seeks in some containers (MPEG program streams) land behind the
+      // frame: only counting from the start finds it then.
+      if (firstFrame && at != AV_NOPTS_VALUE && at - tolerance > target) return Seek(index, bits, false);
+      firstFrame = false;
+      wanted = at == AV_NOPTS_VALUE || at + tolerance >= target;
+    } else {
+      wanted = counted++ == index;
     }
-    while (true) {
-      const int received = ffmpeg::Api().avcodec_receive_frame(codec, s.frame.get());
-      if (received == AVERROR(EAGAIN) && !draining) break;
-      if (received < 0) return s.last->data[0] && convert(s.last.get());
-      bool wanted;
-      if (byTime) {
-        // A frame without a time cannot be placed: it is taken as it comes.
-        const int64_t at = s.frame->best_effort_timestamp;
-        // Seeks in some containers (MPEG program streams) land behind the
-        // frame: only counting from the start finds it then.
-        if (firstFrame && at != AV_NOPTS_VALUE && at - tolerance > target) return Seek(index, bits, false);
-        firstFrame = false;
-        wanted = at == AV_NOPTS_VALUE || at + tolerance >= target;
-      } else {
-        wanted = counted++ == index;
-      }
-      if (wanted) return convert(s.frame.get());
-      ffmpeg::Api().av_frame_unref(s.last.get());
-      ffmpeg::Api().av_frame_move_ref(s.last.get(), s.frame.get());
-    }
-    if (s.deadline.end < std::chrono::steady_clock::now()) return false;
+    if (wanted) return Convert(s.frame.get(), bits);
+    ffmpeg::Api().av_frame_unref(s.last.get());
+    ffmpeg::Api().av_frame_move_ref(s.last.get(), s.frame.get());
   }
 }
 

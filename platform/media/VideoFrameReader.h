@@ -100,6 +100,20 @@ class VideoFrameReader {
   struct State;
   bool Prepare(std::unique_ptr<State> state, int videoStream);
   bool Seek(int64_t index, uint8_t* bits, bool allowTime = true);
+  // What the decoding step leaves out on its way: pictures shown before
+  // the stream time `before` (less `tolerance`) that no other picture
+  // refers to are not decoded. The default drops nothing.
+  struct DropPolicy {
+    int64_t before = INT64_MIN;
+    int64_t tolerance = 0;
+  };
+  enum class Decoded { kFrame, kEnd, kGaveUp };
+  // The one decoding step of every read: the decoder's next frame into the
+  // state's frame, reading packets as it needs them (counted in `packets`,
+  // kMostPackets at most) until the deadline. kEnd: the stream or the
+  // decoder ended; kGaveUp: the bound, the deadline or the reader's
+  // interruption stopped it.
+  Decoded DecodeStep(int& packets, const DropPolicy& drop);
   // Without `bits` the frame is decoded and left unconverted.
   bool DecodeNext(uint8_t* bits);
   // Decodes frames on, unconverted, up to `index`.

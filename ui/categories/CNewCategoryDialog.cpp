@@ -5,7 +5,6 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/categories/CategoryTemplates.h"
 
 namespace {
 constexpr UINT kNewCategoryText = 62209;
@@ -17,7 +16,6 @@ CNewCategoryDialog::CNewCategoryDialog(const DialogCategoryPtr& parentCategory, 
       m_dialogId(templateId),
       m_name(ProgramText(kNewCategoryText, "New category:")),
       m_parentCategory(parentCategory) {
-  category_templates::Ensure(templateId);
   SetHelpName("Category_New");
 }
 

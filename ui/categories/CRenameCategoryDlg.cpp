@@ -3,7 +3,6 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/categories/CategoryTemplates.h"
 
 CRenameCategoryDlg::CRenameCategoryDlg(UINT templateId, const DialogCategoryPtr& category, CImageList* images,
                                        CWnd* parent)
@@ -11,7 +10,6 @@ CRenameCategoryDlg::CRenameCategoryDlg(UINT templateId, const DialogCategoryPtr&
       m_dialogId(templateId),
       m_name(category ? category->GetName() : CString()),
       m_category(category) {
-  category_templates::Ensure(templateId);
 }
 
 void CRenameCategoryDlg::RegisterControls() {

@@ -2,15 +2,9 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/dialogs/IDialogApplication.h"
 
 namespace {
-
-using lumira::user::DialogItemDescription;
-using lumira::user::ResourceTable;
 
 constexpr UINT kQuestionStaticId = 0xFFFF;
 
@@ -26,47 +20,11 @@ CString TitleOf(UINT titleId) {
   return application ? application->GetProductName() : CString();
 }
 
-DialogItemDescription MultipleChoiceItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-// The boxes' templates, unless the program's resources bring their own.
-void EnsureTemplates() {
-  auto& table = ResourceTable::Instance();
-  if (!table.Find(ResourceTable::Kind::Dialog, CMultipleChoiceDlg::kTemplateId)) {
-    lumira::user::DialogDescription d;
-    d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    d.cx = 188, d.cy = 95;
-    d.pointSize = 8;
-    d.face = "MS Sans Serif";
-    d.items = {MultipleChoiceItem("Static", SS_ICON, 11, 10, 20, 20, CMultipleChoiceDlg::kIconId, "")};
-    table.Register(ResourceTable::Kind::Dialog, CMultipleChoiceDlg::kTemplateId, d.Build());
-  }
-  if (!table.Find(ResourceTable::Kind::Dialog, CTessoMsgBox::kTemplateId)) {
-    lumira::user::DialogDescription d;
-    d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    d.cx = 288, d.cy = 78;
-    d.title = "Request";
-    d.pointSize = 8;
-    d.face = "MS Sans Serif";
-    d.items = {
-        MultipleChoiceItem("Edit", ES_CENTER | ES_MULTILINE | ES_READONLY, 7, 7, 274, 43, CTessoMsgBox::kTextId, ""),
-        MultipleChoiceItem("Button", WS_TABSTOP, 7, 57, 50, 14, CTessoMsgBox::kYesToAll, "Yes to all"),
-        MultipleChoiceItem("Button", WS_TABSTOP | BS_DEFPUSHBUTTON, 81, 57, 50, 14, CTessoMsgBox::kYes, "Yes"),
-        MultipleChoiceItem("Button", WS_TABSTOP, 155, 57, 50, 14, CTessoMsgBox::kNo, "No"),
-        MultipleChoiceItem("Button", WS_TABSTOP, 229, 57, 50, 14, CTessoMsgBox::kNoToAll, "No to all"),
-    };
-    table.Register(ResourceTable::Kind::Dialog, CTessoMsgBox::kTemplateId, d.Build());
-  }
-}
-
 }  // namespace
 
 CMultipleChoiceDlg::CMultipleChoiceDlg(UINT titleId, UINT questionId, UINT count, const UINT* answerIds,
                                        CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_title(TitleOf(titleId)), m_question(StringOf(questionId)) {
-  EnsureTemplates();
   SetAnswers(count, answerIds);
   SetHelpName("MultipleChoice");
 }
@@ -74,7 +32,6 @@ CMultipleChoiceDlg::CMultipleChoiceDlg(UINT titleId, UINT questionId, UINT count
 CMultipleChoiceDlg::CMultipleChoiceDlg(UINT titleId, const char* question, UINT count, const UINT* answerIds,
                                        CWnd* parent)
     : CTessoDlg(kTemplateId, parent), m_title(TitleOf(titleId)), m_question(question ? question : "") {
-  EnsureTemplates();
   SetAnswers(count, answerIds);
 }
 
@@ -84,7 +41,6 @@ CMultipleChoiceDlg::CMultipleChoiceDlg(const char* title, const char* question, 
       m_title(title ? CString(title) : TitleOf(0)),
       m_question(question ? question : ""),
       m_answers(answers) {
-  EnsureTemplates();
   if (m_answers.size() > kMaxChoices) m_answers.resize(kMaxChoices);
 }
 
@@ -164,7 +120,6 @@ LRESULT CMultipleChoiceDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 CTessoMsgBox::CTessoMsgBox(const char* text, CWnd* parent) : CTessoDlg(kTemplateId, parent), m_text(text ? text : "") {
-  EnsureTemplates();
   SetHelpName("MessageBox");
 }
 

@@ -12,32 +12,24 @@
 
 namespace {
 
-CString SurfacePath(const char* skinFolder) {
-  CString folder = skinFolder ? CString(skinFolder) : GetSkinFilePath(nullptr);
+CString SurfacePath(const CString& folder) {
   if (folder.IsEmpty()) return folder;
-  if (folder.Right(1) != "\\") folder += "\\";
-  return folder + "Surface.ini";
+  return folder.Right(1) == "\\" ? folder + "Surface.ini" : folder + "\\Surface.ini";
 }
 
-// The key's text from the skin, else from the default skin when asked;
-// false when neither has it.
-bool ReadSurfaceText(const char* section, const char* key, const char* skinFolder, bool fallback, CString& text) {
-  if (!section || !key) return false;
+bool ReadSurfaceKey(const CString& folder, const char* section, const char* key, CString& text) {
+  const CString path = SurfacePath(folder);
   CRVIniFile file;
-  const CString path = SurfacePath(skinFolder);
-  if (!path.IsEmpty() && file.CRVIniFileOpen(path) && file.IsOpen() && file.HasKey(section, key)) {
-    text = file.GetString(section, key, "");
-    return true;
-  }
-  IDialogApplication* application = GetDialogApplication();
-  if (!fallback || !application) return false;
-  const CString defaultSkin = application->GetDefaultSkinFolderPath();
-  if (defaultSkin.IsEmpty()) return false;
-  CRVIniFile defaults;
-  if (!defaults.CRVIniFileOpen(SurfacePath(defaultSkin)) || !defaults.IsOpen() || !defaults.HasKey(section, key))
-    return false;
-  text = defaults.GetString(section, key, "");
+  if (path.IsEmpty() || !file.CRVIniFileOpen(path) || !file.IsOpen() || !file.HasKey(section, key)) return false;
+  text = file.GetString(section, key, "");
   return true;
+}
+
+CString CurrentSkin() { return GetSkinFilePath(nullptr); }
+
+CString DefaultSkin(bool fallback) {
+  IDialogApplication* application = fallback ? GetDialogApplication() : nullptr;
+  return application ? application->GetDefaultSkinFolderPath() : CString();
 }
 
 }  // namespace
@@ -50,28 +42,39 @@ bool ReadSkinFont(const char* section, LOGFONT* font) {
   font->lfCharSet = DEFAULT_CHARSET;
   font->lfQuality = ANTIALIASED_QUALITY;
   std::strncpy(font->lfFaceName, kSkinFontFace, LF_FACESIZE - 1);
-  const CString path = SurfacePath(nullptr);
+  const CString path = SurfacePath(CurrentSkin());
   if (path.IsEmpty() || GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return false;
   CRVIniFile file;
   if (!file.CRVIniFileOpen(path) || !file.IsOpen()) return false;
   return file.GetFont(section, "font", *font);
 }
 
-bool SkinGetSurfaceInts(const char* section, const char* key, int values[4], const char* skinFolder, bool fallback) {
+bool ReadSurfaceText(const CString& skinFolder, const CString& defaultFolder, const char* section, const char* key,
+                     CString& text) {
+  if (!section || !key) return false;
+  return ReadSurfaceKey(skinFolder, section, key, text) ||
+         (!defaultFolder.IsEmpty() && ReadSurfaceKey(defaultFolder, section, key, text));
+}
+
+void ParseSurfaceInts(const char* text, int values[4]) {
   for (int i = 0; i < 4; ++i) values[i] = 0;
-  CString text;
-  if (!ReadSurfaceText(section, key, skinFolder, fallback, text) || text.IsEmpty()) return false;
-  const char* at = text.GetString();
-  for (int i = 0; i < 4; ++i) {
+  const char* at = text ? text : "";
+  for (int i = 0; i < 4 && *at; ++i) {
     char* end = nullptr;
-    values[i] = static_cast<int>(std::strtol(at, &end, 10));
-    if (end == at) values[i] = 0;
-    at = end;
-    while (*at == ' ' || *at == '\t') ++at;
-    if (*at != ',') break;
-    ++at;
+    const long number = std::strtol(at, &end, 10);
+    if (end != at) values[i] = static_cast<int>(number);
+    const char* comma = std::strchr(end, ',');
+    if (!comma) break;
+    at = comma + 1;
   }
-  return true;
+}
+
+bool SkinGetSurfaceInts(const char* section, const char* key, int values[4], const char* skinFolder, bool fallback) {
+  CString text;
+  const bool found =
+      ReadSurfaceText(skinFolder ? CString(skinFolder) : CurrentSkin(), DefaultSkin(fallback), section, key, text);
+  ParseSurfaceInts(found ? text.GetString() : "", values);
+  return found && !text.IsEmpty();
 }
 
 bool SkinGetSurfaceInt(const char* section, const char* key, int* value, const char* skinFolder, bool fallback) {
@@ -84,7 +87,8 @@ bool SkinGetSurfaceInt(const char* section, const char* key, int* value, const c
 CString SkinGetSurfaceString(const char* section, const char* key, const char* defaultValue, int size,
                              const char* skinFolder, bool fallback) {
   CString text;
-  if (!ReadSurfaceText(section, key, skinFolder, fallback, text)) text = defaultValue ? defaultValue : "";
+  if (!ReadSurfaceText(skinFolder ? CString(skinFolder) : CurrentSkin(), DefaultSkin(fallback), section, key, text))
+    text = defaultValue ? defaultValue : "";
   if (size > 0 && text.GetLength() > size - 1) text = text.Left(size - 1);
   return text;
 }

@@ -18,6 +18,16 @@ inline constexpr char kSkinFontFace[] = "Liberation Sans";
 // open (the presets stay).
 bool ReadSkinFont(const char* section, LOGFONT* font);
 
+// The one reader of the skins' "Surface.ini" values, which the main
+// window's reads (app/skin/SurfaceIni.h) share: the text of a key in
+// `skinFolder`, else in `defaultFolder` unless that is empty; false when
+// neither holds the key. A folder may end in a backslash or not.
+bool ReadSurfaceText(const CString& skinFolder, const CString& defaultFolder, const char* section, const char* key,
+                     CString& text);
+// Up to four comma-separated integers of `text`; missing ones, and those
+// that are no number, 0.
+void ParseSurfaceInts(const char* text, int values[4]);
+
 // Up to four comma-separated integers of a key of "Surface.ini" in
 // `skinFolder` (the current skin when null), missing ones 0; false when the
 // key is missing or empty. With `fallback`, a key the skin lacks is read

@@ -13,7 +13,6 @@
 #include "skin/core/templates/tagsRVBTemplate.h"
 #include "ui/progress/IMainWindowPresence.h"
 #include "ui/progress/ProgressIds.h"
-#include "ui/progress/ProgressTemplates.h"
 
 namespace {
 
@@ -119,7 +118,6 @@ void SetFieldText(CWnd* window, int id, LPCTSTR text) {
 CProgressMessageDlg::CProgressMessageDlg(UINT dialogId, CWnd* parent)
     : CRVTessoDialog(dialogId, parent), m_parentGiven(parent), m_dialogId(dialogId) {
   SetHelpName("ProgressMessage");
-  EnsureProgressTemplate(dialogId);
 }
 
 CProgressMessageDlg::~CProgressMessageDlg() {
@@ -148,7 +146,6 @@ std::string CProgressMessageDlg::GetSkinFolder() const {
 BOOL CProgressMessageDlg::Create(UINT dialogId, CWnd* parent) {
   m_dialogId = dialogId;
   if (parent) m_parentGiven = parent;
-  EnsureProgressTemplate(dialogId);
   return CRV_BeautyDialog::Create(dialogId, parent);
 }
 

@@ -7,6 +7,7 @@
 #include "app/shortcuts/IVideoEngineShortcuts.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/IEngineWindow.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TestClock.h"
@@ -66,21 +67,37 @@ class Targets : public IVideoTargetRegistry {
   int m_repaints = 0;
 };
 
+// A window stands: the engine renders only while one does.
+class StandingWindow : public IEngineWindow {
+ public:
+  HWND GetHandle() override { return reinterpret_cast<HWND>(static_cast<uintptr_t>(1)); }
+  bool IsFullscreen() override { return false; }
+  HWND GetFullscreenWindow() override { return nullptr; }
+  HWND GetVideoMonitor() override { return nullptr; }
+  bool IsVideoMonitorVisible() override { return false; }
+  void ShowVideoMonitorWindow(int, int) override {}
+  bool IsSlideshowRunning() override { return false; }
+  void ToggleSlideshow() override {}
+  CFilesListbox* GetExplorerFiles() override { return nullptr; }
+  int GetPlayerDeck() override { return 0; }
+  std::string GetPlayerDeckFile() override { return {}; }
+};
+
 class EngineThreadTest : public ::testing::Test {
  protected:
   EngineThreadTest() : m_clock(50000) {
     Clock::Install(&m_clock);
     engine::SetServices(Services());
+    engine::SetWindow(&m_window);
   }
   EngineServices Services() {
     EngineServices services;
-    // The engine only asks whether a main window exists.
-    services.mainWindow = [] { return reinterpret_cast<HWND>(static_cast<uintptr_t>(1)); };
     services.targets = [this]() -> IVideoTargetRegistry* { return &m_targets; };
     return services;
   }
   ~EngineThreadTest() override {
     m_thread.Stop();
+    engine::SetWindow(nullptr);
     engine::SetServices(EngineServices());
     Clock::Install(nullptr);
   }
@@ -105,6 +122,7 @@ class EngineThreadTest : public ::testing::Test {
 
   TestClock m_clock;
   Targets m_targets;
+  StandingWindow m_window;
   CVideoEngineThread m_thread;
 };
 
@@ -117,6 +135,18 @@ TEST_F(EngineThreadTest, OneSecondGivesThirtyFrames) {
   m_clock.AdvanceMilliseconds(1000 - 30 * CVideoEngineThread::kPeriodMs);
   m_thread.PauseRendering();
   EXPECT_EQ(m_targets.Frames(), 30) << "the 33 ms timer ticks thirty times in a second";
+}
+
+// The window's port, registered from above, is what tells the engine a
+// window stands: without it ticks draw nothing, with it they draw again.
+TEST_F(EngineThreadTest, TicksDrawOnlyWhileTheWindowsPortIsRegistered) {
+  engine::SetWindow(nullptr);
+  StartAndShakeHands();
+  for (int tick = 0; tick < 3; ++tick) Tick();
+  EXPECT_EQ(m_targets.Frames(), 0) << "no window: no frame";
+  engine::SetWindow(&m_window);
+  m_clock.AdvanceMilliseconds(CVideoEngineThread::kPeriodMs);
+  EXPECT_TRUE(WaitUntil([&] { return m_targets.Frames() == 1; })) << "the window stands again";
 }
 
 TEST_F(EngineThreadTest, ABusyFrameIsFollowedByOneFrame) {

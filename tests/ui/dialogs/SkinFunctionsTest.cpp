@@ -91,4 +91,33 @@ TEST(SkinFunctions, ReadTheCurrentSkinAndFallBackToTheDefaultOne) {
   EXPECT_EQ(AppGetSettingInt("Update", "UpdateInterval", 30), 30) << "no application: the default";
 }
 
+// The dialog layer reads a list as the main window's reads do (one parser
+// for both); only its answers for a missing or empty key are its own.
+TEST(SkinFunctions, IntegerListsAreReadAsTheMainWindowReadsThem) {
+  lumira::test::TempDir dir;
+  dir.write("skin/Surface.ini", "[WINDOWS]\nEmpty=\nFull=1,2,3,4,5\nColor=255, 128,0\nOdd=a,9\nSpaced=7 ,8\n");
+  const CString withSlash = Folder(dir, "skin");
+  const CString withoutSlash = withSlash.Left(withSlash.GetLength() - 1);
+  const struct {
+    const char* key;
+    bool found;
+    int values[4];
+    const char* what;
+  } cases[] = {
+      {"Full", true, {1, 2, 3, 4}, "at most four values"},
+      {"Color", true, {255, 128, 0, 0}, "blanks after a comma are skipped"},
+      {"Spaced", true, {7, 8, 0, 0}, "blanks before a comma are skipped"},
+      {"Odd", true, {0, 9, 0, 0}, "a value that is no number is 0 and the list goes on"},
+      {"Empty", false, {0, 0, 0, 0}, "an empty value counts as missing here"},
+      {"Missing", false, {0, 0, 0, 0}, "a missing key"},
+  };
+  for (const CString& folder : {withSlash, withoutSlash}) {
+    for (const auto& c : cases) {
+      int values[4] = {-9, -9, -9, -9};
+      EXPECT_EQ(SkinGetSurfaceInts("WINDOWS", c.key, values, folder.GetString()), c.found) << c.what;
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(values[i], c.values[i]) << c.what << " #" << i << " in " << folder.GetString();
+    }
+  }
+}
+
 }  // namespace

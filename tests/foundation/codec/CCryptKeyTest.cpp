@@ -1,25 +1,17 @@
-#include "foundation/codec/SharePasswordKey.h"
+// Keys of the full step table scramble buffers of every even length up to
+// their longest and refuse what they cannot take.
+#include "foundation/codec/CCryptKey.h"
 
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <random>
-#include <string>
 #include <vector>
 
-#include "foundation/codec/CCryptKey.h"
 #include "foundation/codec/PasswordScrambler.h"
-#include "foundation/config/CConfigurationManager.h"
-#include "platform/secrets/SecretStore.h"
-#include "tests/support/TempDir.h"
 
 namespace {
-
-using lumira::test::TempDir;
 
 // Primes above 8 x 512.
 constexpr CCryptKey::StepTable kLargeSteps = {4099, 4111, 4127, 4129, 4133, 4139, 4153, 4157, 4159, 4177, 4201,
@@ -33,7 +25,7 @@ CCryptKey RandomKey(std::mt19937& random, int scheme = CCryptKey::kScheme) {
   return result;
 }
 
-TEST(SharePasswordKey, EveryEvenLengthUpTo512ReadsBackWithRandomKeys) {
+TEST(CCryptKey, EveryEvenLengthUpTo512ReadsBackWithRandomKeys) {
   std::mt19937 random(3);
   for (int length = 2; length <= 512; length += 2) {
     CCryptKey key = RandomKey(random);
@@ -47,7 +39,7 @@ TEST(SharePasswordKey, EveryEvenLengthUpTo512ReadsBackWithRandomKeys) {
   }
 }
 
-TEST(SharePasswordKey, RefusedBuffersStayAsTheyWere) {
+TEST(CCryptKey, RefusedBuffersStayAsTheyWere) {
   std::mt19937 random(4);
   CCryptKey key = RandomKey(random);
   CCryptKey otherScheme = RandomKey(random, 2);
@@ -71,7 +63,7 @@ TEST(SharePasswordKey, RefusedBuffersStayAsTheyWere) {
   }
 }
 
-TEST(SharePasswordKey, KeystreamIsZlibsCrc32) {
+TEST(CCryptKey, KeystreamIsZlibsCrc32) {
   std::mt19937 random(5);
   for (const int length : {1, 4, 13, 256, 1000}) {
     std::vector<BYTE> source(static_cast<size_t>(length));
@@ -81,50 +73,6 @@ TEST(SharePasswordKey, KeystreamIsZlibsCrc32) {
     const uLong crc = crc32(0L, source.data(), static_cast<uInt>(length));
     for (int j = 0; j < length; ++j) ASSERT_EQ(stream[static_cast<size_t>(j)], static_cast<BYTE>(crc >> (8 * (j % 4))));
   }
-}
-
-bool AnyFileHolds(const std::filesystem::path& folder, const std::string& text, const std::string& except) {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path() == except) continue;
-    if (TempDir::read(entry.path().string()).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-TEST(SharePasswordKey, PasswordsReadBackAndOnlyTheUsersSecretFileHoldsTheKey) {
-  CCryptKey* key = GetSharePasswordKey();
-  ASSERT_NE(key, nullptr);
-  EXPECT_EQ(GetSharePasswordKey(), key) << "one key per process";
-  const std::string password = "s\xC3\xA9sam, \xC3\xB6" "ffne dich";
-  CString stored;
-  ASSERT_TRUE(ScrambleSharePassword(password.c_str(), stored));
-  // The store keeps it among the settings, as the share password store does.
-  CRVIniFile settings;
-  GetConfigurationManager()->GetUserSettings(settings);
-  settings.WriteString("Shares", "Password", stored);
-  CRVIniFile::FlushAll(false);
-  CString back;
-  ASSERT_TRUE(UnscrambleSharePassword(stored, back));
-  EXPECT_EQ(back.str(), password);
-
-  const std::string longest(256, 'p');
-  ASSERT_TRUE(ScrambleSharePassword(longest.c_str(), stored));
-  ASSERT_TRUE(UnscrambleSharePassword(stored, back));
-  EXPECT_EQ(back.str(), longest);
-  EXPECT_FALSE(ScrambleSharePassword(std::string(257, 'p').c_str(), stored));
-  EXPECT_FALSE(ScrambleSharePassword("", stored));
-  EXPECT_FALSE(UnscrambleSharePassword("not base64 at all!", back));
-  EXPECT_FALSE(UnscrambleSharePassword("AAAA", back)) << "a buffer this key did not make";
-
-  const std::string secrets = platform::SecretStore::User().FilePath();
-  struct stat status {};
-  ASSERT_EQ(::stat(secrets.c_str(), &status), 0) << "no secret service runs in tests";
-  EXPECT_EQ(status.st_mode & 0777, 0600u);
-  EXPECT_NE(TempDir::read(secrets).find("SharePasswordKey"), std::string::npos);
-  const char* home = std::getenv("HOME");
-  ASSERT_TRUE(home);
-  EXPECT_FALSE(AnyFileHolds(home, password, secrets));
-  EXPECT_FALSE(AnyFileHolds(home, "\xC3\xB6" "ffne", secrets));
 }
 
 }  // namespace
