@@ -18,10 +18,13 @@
 #include "audio/files/CWaveFile.h"
 #include "audio/files/CPackedRamFile.h"
 #include "audio/files/RegisterACMFileReader.h"
+#include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
+#include "foundation/paths/CTessoPath.h"
 #include "platform/files/PathConversion.h"
 #include "tests/audio/files/WaveBytes.h"
 #include "tests/audio/files/NormalisedPcm.h"
+#include "tests/files/support/Record.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -313,6 +316,10 @@ TEST(CACMFileReader, LongerThanAFourGigabyteStream) {
   ASSERT_EQ(file.Open(nullptr, 0, 0), 0);
   EXPECT_NEAR(static_cast<double>(file.GetLength64()), seconds * 44100 * 4, 0.01 * seconds * 44100 * 4);
   EXPECT_EQ(file.GetLength(), 0xFFFFFFFFu / 4 * 4);
+  // The song's record in lists and the catalogue says seven hours too.
+  lumira::test::Record record;
+  ASSERT_EQ(GetTavikQZ()->ReadFileInfoFromDisk(CTessoPath(path.c_str()), record.get(), 0, nullptr, nullptr), 1);
+  EXPECT_NEAR(static_cast<double>(record->GetLengthMs()), seconds * 1000, seconds * 10);
 }
 
 TEST(CACMFileReader, TheSoundOfAVideoAndAVideoWithout) {
