@@ -353,6 +353,9 @@ BOOL CExplorerListBox::Navigate(const RvOSAL::RvPath& path, int flags, CRV_RVTLC
   if (CRV_RVTLCViewItem* first = GetFirstChildItem(m_treeMode ? item : nullptr)) {
     SelectItem(first, true, false);
     EnsureItemVisible(first);
+  } else if (IsReadingRecords()) {
+    m_firstRowAwaited = true;
+    m_caretGivenTo = nullptr;
   }
   return result;
 }

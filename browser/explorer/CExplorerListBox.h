@@ -434,6 +434,9 @@ class CExplorerListBox : public CPlaylistBox,
   std::unique_ptr<CFolderRecordsReader> m_retiredReader;
   bool m_arrivingManualOrder = false;
   bool m_parentEntryAwaited = false;
+  // A listing entered without rows yet: its first row gets the caret.
+  bool m_firstRowAwaited = false;
+  const CRV_RVTLCViewItem* m_caretGivenTo = nullptr;  // compared only, never used
   std::unique_ptr<WIN32_FIND_DATA> m_listedDotEntry;
   // A row asked to be selected before the worker had read it.
   struct AwaitedSelection {

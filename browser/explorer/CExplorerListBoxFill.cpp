@@ -253,6 +253,20 @@ void CExplorerListBox::OnRecordsArrived(std::vector<CFileInfo*>& records, bool d
     DeleteHiddenFiles(TRUE);
   }
   if (done && TakeChangesToldWhileReading()) return;
+  if (m_firstRowAwaited) {
+    // The caret stays on the first row as later rows sort in before it,
+    // until the user chooses another.
+    CRV_RVTLCViewItem* selected = GetFirstSelectedItem();
+    CRV_RVTLCViewItem* first = GetFirstChildItem(nullptr);
+    const bool untouched = !selected || (selected == m_caretGivenTo && !GetNextSelectedItem(selected));
+    if (untouched && first && first != selected) {
+      SelectAll(false);
+      SelectItem(first, true, false);
+      EnsureItemVisible(first);
+      m_caretGivenTo = first;
+    }
+    m_firstRowAwaited = untouched && !done;
+  }
   if (m_awaitedSelection) {
     const AwaitedSelection awaited = *m_awaitedSelection;
     if (done) m_awaitedSelection.reset();
@@ -289,6 +303,8 @@ void CExplorerListBox::KeepForArrivingRows(const char* path, bool select, bool e
 
 void CExplorerListBox::StopReadingRecords() {
   m_awaitedSelection.reset();
+  m_firstRowAwaited = false;
+  m_caretGivenTo = nullptr;
   m_changesWhileReading.clear();
   m_refreshAfterReading = false;
   m_parentEntryAwaited = false;

@@ -484,12 +484,28 @@ TEST_F(LargeFolderTest, TheListingReturnsBeforeItsRowsAndTheyAllArriveSortedOnce
   EXPECT_EQ(Rows(box_), Expected());
 }
 
-TEST_F(LargeFolderTest, ARowAskedForBeforeItArrivesIsSelectedWhenItComes) {
-  ASSERT_TRUE(List(box_, Drive("big")));
-  const std::string wanted = Drive("big") + Photo(kFiles - 3);
-  EXPECT_EQ(box_->SelectItemByPath(wanted.c_str(), true, false, nullptr, true), nullptr);
-  WaitForRows(box_);
-  EXPECT_EQ(Selected(box_), Lines{Photo(kFiles - 3)});
+// The selection a listing's caller makes at once waits for its row.
+TEST_F(LargeFolderTest, TheSelectionAskedForBeforeTheRowsArriveIsMadeWhenTheyCome) {
+  const struct {
+    const char* what;
+    bool entered;  // by Navigate, which puts the caret on the first row
+    std::string asked;
+    Lines selected;
+  } cases[] = {
+      {"a row asked for by path", false, Photo(kFiles - 3), {Photo(kFiles - 3)}},
+      {"the folder entered", true, "", {Photo(0)}},
+  };
+  for (const auto& c : cases) {
+    if (c.entered)
+      ASSERT_TRUE(box_->Navigate(RvOSAL::RvPath(Drive("big").c_str()), CExplorerListBox::kFolderListing, nullptr));
+    else
+      ASSERT_TRUE(List(box_, Drive("big")));
+    ASSERT_TRUE(box_->IsReadingRecords()) << c.what;
+    if (!c.asked.empty())
+      EXPECT_EQ(box_->SelectItemByPath((Drive("big") + c.asked).c_str(), true, false, nullptr, true), nullptr);
+    WaitForRows(box_);
+    EXPECT_EQ(Selected(box_), c.selected) << c.what;
+  }
 }
 
 TEST_F(LargeFolderTest, ChangesToldWhileTheRowsArriveHoldAtTheEnd) {
