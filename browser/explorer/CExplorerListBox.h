@@ -406,10 +406,11 @@ class CExplorerListBox : public CPlaylistBox,
   // A log-on refused for a share: its stored pair once, then the connection
   // dialog once; TRUE when the share could then be searched.
   bool RetryShareLogon(const CTessoPath& path);
-  // The media files of a folder listing, in the order the disk gives them.
-  std::vector<WIN32_FIND_DATA> ListMediaFiles(const CTessoPath& path, int flags);
-  // Hands the files' records to a worker; false when none could start.
-  bool ReadRecordsOnWorker(const CTessoPath& path, std::vector<WIN32_FIND_DATA>& files);
+  // The media files of a folder listing, in the order the disk gives them;
+  // run on the worker for a large folder.
+  static std::vector<WIN32_FIND_DATA> ListMediaFiles(const CTessoPath& path, int flags);
+  // Hands the folder's files to a worker; false when none could start.
+  bool ReadRecordsOnWorker(const CTessoPath& path, int flags);
   void OnRecordsArrived(std::vector<CFileInfo*>& records, bool done);
   void StopReadingRecords();
   // Replays the changes told while the rows arrived; true when the folder

@@ -39,6 +39,7 @@
 #include "mediadb/listing/FolderRows.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderListing.h"
 #include "platform/files/FoldCase.h"
 #include "platform/files/ShownPath.h"
 #include "platform/files/Volumes.h"
@@ -197,8 +198,14 @@ std::vector<WIN32_FIND_DATA> CExplorerListBox::ListMediaFiles(const CTessoPath& 
 
 void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node) {
   ExplorerTiming timing(ExplorerMeter::AddFilesInList);
-  std::vector<WIN32_FIND_DATA> files = ListMediaFiles(path, flags);
-  if (!node && !m_treeMode && files.size() > kFilesListedAtOnce && ReadRecordsOnWorker(path, files)) return;
+  // Whether the folder is large is read only as far as the answer needs:
+  // listing a large one here would be the freeze the worker is for.
+  CString folder = path.GetFullPathString();
+  EnsureTrailingBackslash(folder);
+  if (!node && !m_treeMode && platform::FolderListing::HoldsMoreThan(folder.GetString(), kFilesListedAtOnce) &&
+      ReadRecordsOnWorker(path, flags))
+    return;
+  const std::vector<WIN32_FIND_DATA> files = ListMediaFiles(path, flags);
   CAsynchPerformanceMeter& dbInfos = GetExplorerMeter(ExplorerMeter::AddBDirInfos);
   dbInfos.Start();
   CDBDirInfos known(path);
@@ -222,18 +229,15 @@ void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVT
   SetSortColumn(manual ? kManualOrderColumn : m_rememberedColumn, false);
 }
 
-bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, std::vector<WIN32_FIND_DATA>& files) {
+bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, int flags) {
   StopReadingRecords();
   // The catalogue is opened here: opening it may ask the user, which only
   // the GUI thread can.
   if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
   auto reader = std::make_unique<CFolderRecordsReader>(
-      path, std::move(files),
+      path, [path, flags] { return ListMediaFiles(path, flags); },
       [this](std::vector<CFileInfo*>& records, bool done) { OnRecordsArrived(records, done); });
-  if (!reader->Start()) {
-    files = reader->TakeEntries();
-    return false;
-  }
+  if (!reader->Start()) return false;
   m_arrivingManualOrder = false;
   m_recordsReader = std::move(reader);
   return true;

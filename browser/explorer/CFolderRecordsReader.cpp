@@ -8,9 +8,8 @@
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
 
-CFolderRecordsReader::CFolderRecordsReader(const CTessoPath& folder, std::vector<WIN32_FIND_DATA> entries,
-                                           Receiver receiver)
-    : m_folder(folder), m_entries(std::move(entries)), m_receiver(std::move(receiver)) {}
+CFolderRecordsReader::CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver)
+    : m_folder(folder), m_lister(std::move(lister)), m_receiver(std::move(receiver)) {}
 
 CFolderRecordsReader::~CFolderRecordsReader() {
   Stop();
@@ -41,10 +40,11 @@ UINT CFolderRecordsReader::ThreadProc(LPVOID parameter) {
 
 void CFolderRecordsReader::Read() {
   std::vector<CFileInfo*> batch;
-  {
+  const std::vector<WIN32_FIND_DATA> entries = m_lister();
+  if (!m_stop) {
     CDBDirInfos known(m_folder);
     DWORD last = GetTickCount();
-    for (const WIN32_FIND_DATA& entry : m_entries) {
+    for (const WIN32_FIND_DATA& entry : entries) {
       if (m_stop) break;
       CFileInfo* record = known.GetFileInfo(entry);
       if (!record) continue;

@@ -1,10 +1,10 @@
 #pragma once
 // Reads the records of a folder's files on a worker thread and hands them
 // to the GUI thread in batches, so that a folder of tens of thousands of
-// files neither freezes the window nor keeps it from ending: the database
-// query of the folder and the record of every file (stat, and the file's
-// own data where no stored row is current) run on the worker; the rows are
-// made on the GUI thread as each batch arrives.
+// files neither freezes the window nor keeps it from ending: the listing
+// of the files, the database query of the folder and the record of every
+// file (stat, and the file's own data where no stored row is current) run
+// on the worker; the rows are made on the GUI thread as each batch arrives.
 //
 // The GUI thread owns the reader. Destroying it (or Stop) ends the worker
 // at its next file and drops the records not yet handed over; the receiver
@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "app/sync/CThreadSynchronizer.h"
@@ -36,7 +35,10 @@ class CFolderRecordsReader : private CThreadSynchronizer {
   // reference the receiver takes over, and whether the folder is done.
   using Receiver = std::function<void(std::vector<CFileInfo*>& records, bool done)>;
 
-  CFolderRecordsReader(const CTessoPath& folder, std::vector<WIN32_FIND_DATA> entries, Receiver receiver);
+  // Run on the worker: the files to read, in listing order.
+  using Lister = std::function<std::vector<WIN32_FIND_DATA>()>;
+
+  CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver);
   ~CFolderRecordsReader() override;
   CFolderRecordsReader(const CFolderRecordsReader&) = delete;
   CFolderRecordsReader& operator=(const CFolderRecordsReader&) = delete;
@@ -45,8 +47,6 @@ class CFolderRecordsReader : private CThreadSynchronizer {
   // itself.
   bool Start();
   void Stop();
-  // The files given, back to a caller whose reader did not start.
-  std::vector<WIN32_FIND_DATA> TakeEntries() { return std::move(m_entries); }
   // Until the last batch has been handed over.
   bool IsRunning() const { return !m_delivered; }
   // While the receiver runs: the reader must then not be destroyed.
@@ -60,7 +60,7 @@ class CFolderRecordsReader : private CThreadSynchronizer {
   void DropReady();
 
   CTessoPath m_folder;
-  std::vector<WIN32_FIND_DATA> m_entries;
+  Lister m_lister;
   Receiver m_receiver;
   std::atomic<bool> m_stop{false};
   bool m_delivered = false;
