@@ -10,16 +10,21 @@
 // folders of 100, 1,000 and 10,000 photos as hard links to them.
 // Rows: 1,000 and 10,000 photos against the goal of 1.5 s (the ratio is
 // the share of it), and 10,000 against 100 (at most 1.3 times as long).
-// The rows of 10,000 photos wait for LUMIRA_BENCH_LARGE=1: they are meant
-// for an unloaded machine.
+// On a folder of 100,000 empty files, whose list fills long after the
+// window shows: the start to the painted window and SIGTERM to the
+// program's end while the list fills, each against 5 s.
+// The rows of 10,000 photos and of 100,000 files wait for
+// LUMIRA_BENCH_LARGE=1: they are meant for an unloaded machine.
 
 #include <benchmark/benchmark.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -105,43 +110,82 @@ bool MenuBarDrawn(const fs::path& log) {
   return false;
 }
 
-// Seconds from the spawn to the painted main window; exits the bench when
-// the program does not get there.
-double StartSeconds(const fs::path& folder) {
-  if (folder.empty()) {
-    std::fprintf(stderr, "start_bench: the photos could not be made (convert, exiftool, python3-skimage)\n");
-    std::exit(1);
-  }
-  // The thumbnail cache of an earlier run would make the visit a second one.
-  fs::remove(folder / "Cache.rvc3");
-  lumira::bench::ScratchFolder scratch("lumira-start");
-  const fs::path home = scratch / "home", log = scratch / "drawn.txt";
-  fs::create_directories(home / ".config");
-  lumira::bench::VirtualScreenProgram screen;
-  const std::string failed = screen.StartServer();
-  if (!failed.empty()) {
-    std::fprintf(stderr, "start_bench: %s\n", failed.c_str());
-    std::exit(1);
-  }
-  const std::string first = (folder / "IMG_10000.jpg").string();
-  const auto start = std::chrono::steady_clock::now();
-  if (!screen.StartProgram({LUMIRA_PROGRAM, "-x", first},
-                           {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                            "XDG_DATA_HOME=" + (home / ".local/share").string(),
-                            "XDG_CACHE_HOME=" + (home / ".cache").string(), "LUMIRA_TEXT_LOG=" + log.string()})) {
-    std::fprintf(stderr, "start_bench: the program did not start\n");
-    std::exit(1);
-  }
-  while (!MenuBarDrawn(log)) {
-    if (screen.Ended() || std::chrono::steady_clock::now() - start > kLongestStart) {
+// A program started with the explorer on `folder`'s first photo, on a
+// virtual screen of its own, with a fresh home.
+class StartedProgram {
+ public:
+  StartedProgram(const fs::path& folder, const std::string& first) : scratch_("lumira-start") {
+    if (folder.empty()) {
+      std::fprintf(stderr, "start_bench: the photos could not be made (convert, exiftool, python3-skimage)\n");
+      std::exit(1);
+    }
+    // The thumbnail cache of an earlier run would make the visit a second one.
+    fs::remove(folder / "Cache.rvc3");
+    log_ = scratch_ / "drawn.txt";
+    if (!Started(folder / first, scratch_ / "home")) {
       std::fprintf(stderr, "start_bench: no painted main window on %s\n", folder.string().c_str());
       std::exit(1);
     }
-    std::this_thread::sleep_for(5ms);
+    shown_ = std::chrono::steady_clock::now();
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  screen.StopProgram();
-  return seconds;
+  // False when the program ended before its window was painted.
+  bool Started(const fs::path& photo, const fs::path& home) {
+    fs::create_directories(home / ".config");
+    screen_ = std::make_unique<lumira::bench::VirtualScreenProgram>();
+    const std::string failed = screen_->StartServer();
+    if (!failed.empty()) {
+      std::fprintf(stderr, "start_bench: %s\n", failed.c_str());
+      std::exit(1);
+    }
+    fs::remove(log_);
+    start_ = std::chrono::steady_clock::now();
+    if (!screen_->StartProgram({LUMIRA_PROGRAM, "-x", photo.string()},
+                               {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                                "XDG_CACHE_HOME=" + (home / ".cache").string(), "LUMIRA_TEXT_LOG=" + log_.string()})) {
+      std::fprintf(stderr, "start_bench: the program did not start\n");
+      std::exit(1);
+    }
+    while (!MenuBarDrawn(log_)) {
+      if (screen_->Ended()) return false;
+      if (std::chrono::steady_clock::now() - start_ > kLongestStart) {
+        std::fprintf(stderr, "start_bench: no painted main window on %s\n", photo.string().c_str());
+        std::exit(1);
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  }
+  double SecondsToWindow() const { return std::chrono::duration<double>(shown_ - start_).count(); }
+  // Seconds from SIGTERM to the program's end, at most `longest`.
+  double SecondsToEnd(std::chrono::seconds longest) {
+    const auto asked = std::chrono::steady_clock::now();
+    kill(screen_->Program(), SIGTERM);
+    while (!screen_->Ended() && std::chrono::steady_clock::now() - asked < longest) std::this_thread::sleep_for(5ms);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+  }
+
+ private:
+  lumira::bench::ScratchFolder scratch_;
+  std::unique_ptr<lumira::bench::VirtualScreenProgram> screen_;
+  fs::path log_;
+  std::chrono::steady_clock::time_point start_, shown_;
+};
+
+// Seconds from the spawn to the painted main window; exits the bench when
+// the program does not get there.
+double StartSeconds(const fs::path& folder) { return StartedProgram(folder, "IMG_10000.jpg").SecondsToWindow(); }
+
+// A folder of `count` empty photo files: what grows is the folder alone.
+fs::path EmptyFolder(int count) {
+  const fs::path folder = fs::path(LUMIRA_BENCH_START_DATA) / ("empty-" + std::to_string(count));
+  const fs::path marker = folder / ("complete-" + std::to_string(count));
+  if (fs::exists(marker)) return folder;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) std::ofstream(folder / ("IMG_" + std::to_string(10000 + i) + ".jpg"));
+  std::ofstream(marker) << count;
+  return folder;
 }
 
 bool LargeAllowed() {
@@ -172,6 +216,29 @@ lumira::bench::Comparison AgainstTheGoal(int count) {
   return c;
 }
 
+// While the list of a very large folder fills, the program still answers:
+// its window shows and SIGTERM ends it, each within 5 s.
+lumira::bench::Comparison WhileTheListFills(bool ending) {
+  constexpr int kEmptyFiles = 100000;
+  constexpr double kGoal = 5;
+  lumira::bench::Comparison c(ending ? "app/lumira SIGTERM to its end while the explorer fills 100,000 empty files"
+                                     : "app/lumira start to the painted main window, explorer on 100,000 empty files",
+                              "the goal of 5 s", "<= 1.0");
+  if (!LargeAllowed()) {
+    c.skipped = "set LUMIRA_BENCH_LARGE=1 on an unloaded machine";
+    return c;
+  }
+  c.ours.prepare = [] { EmptyFolder(kEmptyFiles); };
+  c.ours.value = [ending] {
+    StartedProgram program(EmptyFolder(kEmptyFiles), "IMG_10000.jpg");
+    // A program that never ends counts as four times the goal.
+    return ending ? program.SecondsToEnd(std::chrono::seconds(static_cast<int>(kGoal * 4))) : program.SecondsToWindow();
+  };
+  c.theirs.value = [] { return kGoal; };
+  c.note = "figures in s";
+  return c;
+}
+
 LUMIRA_COMPARISON([] { return AgainstTheGoal(1000); });
 LUMIRA_COMPARISON([] { return AgainstTheGoal(10000); });
 LUMIRA_COMPARISON([] {
@@ -188,5 +255,8 @@ LUMIRA_COMPARISON([] {
   c.note = "figures in s; the start should not grow with the folder";
   return c;
 });
+
+LUMIRA_COMPARISON([] { return WhileTheListFills(false); });
+LUMIRA_COMPARISON([] { return WhileTheListFills(true); });
 
 }  // namespace

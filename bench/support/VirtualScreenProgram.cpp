@@ -50,6 +50,7 @@ void Stop(pid_t& pid) {
 VirtualScreenProgram::~VirtualScreenProgram() {
   Stop(program_);
   Stop(server_);
+  if (displayRead_ >= 0) close(displayRead_);
 }
 
 std::string VirtualScreenProgram::StartServer() {
@@ -63,7 +64,9 @@ std::string VirtualScreenProgram::StartServer() {
   close(displayPipe[1]);
   char number[16] = {};
   const ssize_t got = server_ > 0 ? read(displayPipe[0], number, sizeof number - 1) : -1;
-  close(displayPipe[0]);
+  // Kept open while the server runs: the server may write its number
+  // again later, and a write to a pipe nobody reads ends it.
+  displayRead_ = displayPipe[0];
   if (got <= 0) return "Xvfb did not start";
   display_ = ":" + std::to_string(std::strtoul(number, nullptr, 10));
   return {};

@@ -31,6 +31,7 @@ class VirtualScreenProgram {
   pid_t server_ = -1;
   pid_t program_ = -1;
   std::string display_;
+  int displayRead_ = -1;
 };
 
 }  // namespace lumira::bench

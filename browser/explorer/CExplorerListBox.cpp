@@ -5,6 +5,7 @@
 
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/shares/CUNCConnectionMgr.h"
+#include "browser/explorer/CFolderRecordsReader.h"
 #include "browser/explorer/CNetworkEnumeration.h"
 #include "browser/explorer/CYVExplorerAsyncWork.h"
 #include "browser/explorer/ExplorerMeters.h"
@@ -80,6 +81,8 @@ CExplorerListBox::CExplorerListBox() {
 }
 
 CExplorerListBox::~CExplorerListBox() {
+  StopReadingRecords();
+  m_retiredReader.reset();
   if (CUNCConnectionMgr::HasInstance()) CUNCConnectionMgr::GetInstance()->RemoveListener(this);
   CYVFileItem::ShowID3TagExplorer().RemoveListener(this);
   ShowParentItemSetting().RemoveListener(this);
@@ -225,7 +228,12 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
       AddFilesInList(path, flags, node);
       if (m_onCDDrive && path.IsRoot()) AddAudioCDTracks(path, node);
     }
-    if (!node) AddParentEntry(node, dot);
+    if (IsReadingRecords()) {
+      m_listedDotEntry = std::make_unique<WIN32_FIND_DATA>(dot);
+      m_parentEntryAwaited = true;
+    } else if (!node) {
+      AddParentEntry(node, dot);
+    }
     if (node && GetView() && HasChildren(node)) GetView()->ExpandItem(node, true, false);
   }
 
@@ -345,6 +353,9 @@ BOOL CExplorerListBox::Navigate(const RvOSAL::RvPath& path, int flags, CRV_RVTLC
   if (CRV_RVTLCViewItem* first = GetFirstChildItem(m_treeMode ? item : nullptr)) {
     SelectItem(first, true, false);
     EnsureItemVisible(first);
+  } else if (IsReadingRecords()) {
+    m_firstRowAwaited = true;
+    m_caretGivenTo = nullptr;
   }
   return result;
 }

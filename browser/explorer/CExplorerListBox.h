@@ -14,6 +14,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/shares/IUNCConnectionMgr.h"
 #include "browser/explorer/IExplorerListboxListener.h"
@@ -25,6 +27,7 @@
 
 class CBrowseFileInfo;
 class CNetworkEnumeration;
+class CFolderRecordsReader;
 class CBrowseHistoryList;
 class CFileInfoArray;
 class CRV_RVTLCDropContainer;
@@ -60,6 +63,9 @@ class CExplorerListBox : public CPlaylistBox,
   static constexpr UINT kNotAShareText = 64609;
   // A database view shows at most this many rows.
   static constexpr int kDatabaseRowLimit = 100000;
+  // A folder with more media files than this is read on a worker; its rows
+  // arrive while the window goes on answering.
+  static constexpr size_t kFilesListedAtOnce = 500;
   static constexpr UINT_PTR kDatabaseRefreshTimer = 21;
   // The longest a database refresh is held back.
   static constexpr DWORD kMaxRefreshWait = 10000;
@@ -115,6 +121,8 @@ class CExplorerListBox : public CPlaylistBox,
   // The drives of the computer, each as its root folder.
   void AddMyComputerChildren(CRV_RVTLCViewItem* node);
   void SwitchToManualOrder();
+  // While the records of a large folder are still being read.
+  bool IsReadingRecords() const;
   // The attribute mask of a flags word.
   static DWORD AttributeMask(int flags);
 
@@ -398,6 +406,17 @@ class CExplorerListBox : public CPlaylistBox,
   // A log-on refused for a share: its stored pair once, then the connection
   // dialog once; TRUE when the share could then be searched.
   bool RetryShareLogon(const CTessoPath& path);
+  // The media files of a folder listing, in the order the disk gives them;
+  // run on the worker for a large folder.
+  static std::vector<WIN32_FIND_DATA> ListMediaFiles(const CTessoPath& path, int flags);
+  // Hands the folder's files to a worker; false when none could start.
+  bool ReadRecordsOnWorker(const CTessoPath& path, int flags);
+  void OnRecordsArrived(std::vector<CFileInfo*>& records, bool done);
+  void StopReadingRecords();
+  // Replays the changes told while the rows arrived; true when the folder
+  // is read again instead.
+  bool TakeChangesToldWhileReading();
+  void KeepForArrivingRows(const char* path, bool select, bool extend, bool notify) override;
 
   CBrowseFileInfo* m_browseState = nullptr;
   CBrowseFileInfo* m_upTarget = nullptr;
@@ -411,6 +430,29 @@ class CExplorerListBox : public CPlaylistBox,
   int m_rememberedColumn = kSortPath;
   bool m_refreshingSubfolders = false;
   std::unique_ptr<CNetworkEnumeration> m_networkEnumeration;
+  std::unique_ptr<CFolderRecordsReader> m_recordsReader;
+  // A reader stopped from inside its own hand-over, freed at the next stop.
+  std::unique_ptr<CFolderRecordsReader> m_retiredReader;
+  bool m_arrivingManualOrder = false;
+  bool m_parentEntryAwaited = false;
+  // A listing entered without rows yet: its first row gets the caret.
+  bool m_firstRowAwaited = false;
+  const CRV_RVTLCViewItem* m_caretGivenTo = nullptr;  // compared only, never used
+  std::unique_ptr<WIN32_FIND_DATA> m_listedDotEntry;
+  // A row asked to be selected before the worker had read it.
+  struct AwaitedSelection {
+    CString path;
+    bool select, extend, notify;
+  };
+  std::unique_ptr<AwaitedSelection> m_awaitedSelection;
+  // Changes of the shown folder told while its rows were still arriving.
+  struct ToldChange {
+    std::string oldPath, newPath;
+    int flags;
+  };
+  static constexpr size_t kChangesKeptWhileReading = 4096;
+  std::vector<ToldChange> m_changesWhileReading;
+  bool m_refreshAfterReading = false;
 
   // Drag and drop.
   CString DropTargetFolder(CRV_RVTLCViewItem* item);

@@ -91,6 +91,15 @@ int CExplorerListBox::SelectPath(const char* oldPath, const char* newPath, int f
     Refresh();
     return 1;
   }
+  if (IsReadingRecords()) {
+    // The worker may still bring the changed file's row: the change is
+    // taken once the whole folder is listed.
+    if (m_changesWhileReading.size() < kChangesKeptWhileReading)
+      m_changesWhileReading.push_back({oldPath ? oldPath : "", newPath ? newPath : "", flags});
+    else
+      m_refreshAfterReading = true;
+    return 0;
+  }
   const std::string previous = oldPath ? oldPath : "", next = newPath ? newPath : "";
   const std::string current = GetCurrentPathText();
   // Only the direct contents of the shown folder concern the listing; a

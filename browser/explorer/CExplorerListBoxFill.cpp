@@ -6,12 +6,14 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/shares/CUNCConnectionMgr.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/CFolderRecordsReader.h"
 #include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/grouping/CYVCGroupItem.h"
@@ -37,6 +39,7 @@
 #include "mediadb/listing/FolderRows.h"
 #include "platform/base/CRT.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/FolderListing.h"
 #include "platform/files/FoldCase.h"
 #include "platform/files/ShownPath.h"
 #include "platform/files/Volumes.h"
@@ -174,43 +177,148 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
   return TRUE;
 }
 
+std::vector<WIN32_FIND_DATA> CExplorerListBox::ListMediaFiles(const CTessoPath& path, int flags) {
+  const DWORD mask = AttributeMask(flags) | 0x2000;
+  std::vector<WIN32_FIND_DATA> files;
+  RvOSAL::RvFileFind find;
+  if (!find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) return files;
+  do {
+    WIN32_FIND_DATA entry{};
+    find.GetFindData(entry);
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    // Files here carry no archive mark, which nearly every file of the
+    // system this listing was made for has; they are taken as marked.
+    const DWORD a = (entry.dwFileAttributes & ~kCompressed) | FILE_ATTRIBUTE_ARCHIVE;
+    const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
+                           a == FILE_ATTRIBUTE_TEMPORARY;
+    if (candidate && IsBrowsableMediaFile(entry.cFileName)) files.push_back(entry);
+  } while (find.FindNext());
+  return files;
+}
+
 void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node) {
   ExplorerTiming timing(ExplorerMeter::AddFilesInList);
-  const DWORD mask = AttributeMask(flags) | 0x2000;
+  // Whether the folder is large is read only as far as the answer needs:
+  // listing a large one here would be the freeze the worker is for.
+  CString folder = path.GetFullPathString();
+  EnsureTrailingBackslash(folder);
+  if (!node && !m_treeMode && platform::FolderListing::HoldsMoreThan(folder.GetString(), kFilesListedAtOnce) &&
+      ReadRecordsOnWorker(path, flags))
+    return;
+  const std::vector<WIN32_FIND_DATA> files = ListMediaFiles(path, flags);
   CAsynchPerformanceMeter& dbInfos = GetExplorerMeter(ExplorerMeter::AddBDirInfos);
   dbInfos.Start();
   CDBDirInfos known(path);
   dbInfos.Stop();
-  RvOSAL::RvFileFind find;
   bool manual = false;
-  if (find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) {
-    do {
-      WIN32_FIND_DATA entry{};
-      find.GetFindData(entry);
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      // Files here carry no archive mark, which nearly every file of the
-      // system this listing was made for has; they are taken as marked.
-      const DWORD a = (entry.dwFileAttributes & ~kCompressed) | FILE_ATTRIBUTE_ARCHIVE;
-      const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
-                             a == FILE_ATTRIBUTE_TEMPORARY;
-      if (!candidate || !IsBrowsableMediaFile(entry.cFileName)) continue;
-      CAsynchPerformanceMeter& lookup = GetExplorerMeter(ExplorerMeter::AddLookup);
-      lookup.Start();
-      CFileInfo* record = known.GetFileInfo(entry);
-      lookup.Stop();
-      if (!record) continue;
-      record->AddRef();
-      if (record->GetManualSortIndex() > 0) manual = true;
-      {
-        ExplorerTiming adding(ExplorerMeter::AddFileInfo);
-        AddFileInfo(record, node, FALSE);
-      }
-      record->Release();
-    } while (find.FindNext());
+  for (const WIN32_FIND_DATA& entry : files) {
+    CAsynchPerformanceMeter& lookup = GetExplorerMeter(ExplorerMeter::AddLookup);
+    lookup.Start();
+    CFileInfo* record = known.GetFileInfo(entry);
+    lookup.Stop();
+    if (!record) continue;
+    record->AddRef();
+    if (record->GetManualSortIndex() > 0) manual = true;
+    {
+      ExplorerTiming adding(ExplorerMeter::AddFileInfo);
+      AddFileInfo(record, node, FALSE);
+    }
+    record->Release();
   }
   // Grouped or not, the sort runs once over the whole listing.
   SetSortColumn(manual ? kManualOrderColumn : m_rememberedColumn, false);
-  (void)node;
+}
+
+bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, int flags) {
+  StopReadingRecords();
+  // The catalogue is opened here: opening it may ask the user, which only
+  // the GUI thread can.
+  if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
+  auto reader = std::make_unique<CFolderRecordsReader>(
+      path, [path, flags] { return ListMediaFiles(path, flags); },
+      [this](std::vector<CFileInfo*>& records, bool done) { OnRecordsArrived(records, done); });
+  if (!reader->Start()) return false;
+  m_arrivingManualOrder = false;
+  m_recordsReader = std::move(reader);
+  return true;
+}
+
+void CExplorerListBox::OnRecordsArrived(std::vector<CFileInfo*>& records, bool done) {
+  for (CFileInfo* record : records) {
+    if (record->GetManualSortIndex() > 0) m_arrivingManualOrder = true;
+    AddFileInfo(record, nullptr, FALSE);
+    record->Release();
+  }
+  records.clear();
+  SetSortColumn(m_arrivingManualOrder ? kManualOrderColumn : m_rememberedColumn, false);
+  if (done) {
+    if (m_parentEntryAwaited && m_listedDotEntry) AddParentEntry(nullptr, *m_listedDotEntry);
+    m_parentEntryAwaited = false;
+    DeleteHiddenFiles(TRUE);
+  }
+  if (done && TakeChangesToldWhileReading()) return;
+  if (m_firstRowAwaited) {
+    // The caret stays on the first row as later rows sort in before it,
+    // until the user chooses another.
+    CRV_RVTLCViewItem* selected = GetFirstSelectedItem();
+    CRV_RVTLCViewItem* first = GetFirstChildItem(nullptr);
+    const bool untouched = !selected || (selected == m_caretGivenTo && !GetNextSelectedItem(selected));
+    if (untouched && first && first != selected) {
+      SelectAll(false);
+      SelectItem(first, true, false);
+      EnsureItemVisible(first);
+      m_caretGivenTo = first;
+    }
+    m_firstRowAwaited = untouched && !done;
+  }
+  if (m_awaitedSelection) {
+    const AwaitedSelection awaited = *m_awaitedSelection;
+    if (done) m_awaitedSelection.reset();
+    if (CRV_RVTLCViewItem* item = FindItemByPath(awaited.path, nullptr)) {
+      m_awaitedSelection.reset();
+      SelectItem(item, awaited.select, awaited.extend);
+      if (awaited.notify) NotifySelectionChanged();
+      EnsureItemVisible(item);
+    }
+  }
+  KickAsyncWork();
+}
+
+bool CExplorerListBox::TakeChangesToldWhileReading() {
+  std::vector<ToldChange> changes;
+  changes.swap(m_changesWhileReading);
+  if (std::exchange(m_refreshAfterReading, false)) {
+    // Too many to replay: the folder is read again (and the selection
+    // waited for is made by that listing's callers, not this one's).
+    Refresh();
+    return true;
+  }
+  for (const ToldChange& change : changes)
+    SelectPath(change.oldPath.c_str(), change.newPath.empty() ? nullptr : change.newPath.c_str(), change.flags);
+  return false;
+}
+
+bool CExplorerListBox::IsReadingRecords() const { return m_recordsReader && m_recordsReader->IsRunning(); }
+
+void CExplorerListBox::KeepForArrivingRows(const char* path, bool select, bool extend, bool notify) {
+  if (!IsReadingRecords()) return;
+  m_awaitedSelection = std::make_unique<AwaitedSelection>(AwaitedSelection{path, select, extend, notify});
+}
+
+void CExplorerListBox::StopReadingRecords() {
+  m_awaitedSelection.reset();
+  m_firstRowAwaited = false;
+  m_caretGivenTo = nullptr;
+  m_changesWhileReading.clear();
+  m_refreshAfterReading = false;
+  m_parentEntryAwaited = false;
+  if (m_retiredReader && !m_retiredReader->IsDelivering()) m_retiredReader.reset();
+  if (!m_recordsReader) return;
+  m_recordsReader->Stop();
+  if (m_recordsReader->IsDelivering())
+    m_retiredReader = std::move(m_recordsReader);
+  else
+    m_recordsReader.reset();
 }
 
 CYVTessoItem* CExplorerListBox::AddFileInfo(CFileInfo* record, CRV_RVTLCViewItem* parent, BOOL sorted) {
@@ -574,6 +682,7 @@ void CExplorerListBox::DeleteItem(CRV_RVTLCViewItem* item) {
 }
 
 void CExplorerListBox::DeleteAllItems() {
+  StopReadingRecords();
   KeepManualOrder();
   m_databaseIndex.clear();
   CPlaylistBox::DeleteAllItems();

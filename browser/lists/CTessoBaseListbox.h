@@ -185,6 +185,9 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   CRV_RVTLCViewItem* FindItemByPath(const char* path, CRV_RVTLCViewItem* start);
   CRV_RVTLCViewItem* SelectItemByPath(const char* path, bool select, bool extend, CRV_RVTLCViewItem* start,
                                       bool notify);
+  // A path SelectItemByPath did not find from the top: a list whose rows
+  // are still arriving selects it when its row comes.
+  virtual void KeepForArrivingRows(const char* /*path*/, bool /*select*/, bool /*extend*/, bool /*notify*/) {}
   void ClearSeenFlagsRecursive(CRV_RVTLCViewItem* parent);
   void EnsureChildrenVisible(CRV_RVTLCViewItem* item);
   BOOL IsViewVisible();

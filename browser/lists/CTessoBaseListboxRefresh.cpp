@@ -201,7 +201,10 @@ CRV_RVTLCViewItem* CTessoBaseListbox::FindItemByPath(const char* path, CRV_RVTLC
 CRV_RVTLCViewItem* CTessoBaseListbox::SelectItemByPath(const char* path, bool select, bool extend,
                                                        CRV_RVTLCViewItem* start, bool notify) {
   CRV_RVTLCViewItem* item = FindItemByPath(path, start);
-  if (!item) return nullptr;
+  if (!item) {
+    if (!start && path) KeepForArrivingRows(path, select, extend, notify);
+    return nullptr;
+  }
   SelectItem(item, select, extend);
   if (notify) NotifySelectionChanged();
   return item;

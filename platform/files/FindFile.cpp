@@ -186,6 +186,24 @@ bool FolderListing::Open(const std::string& folder) {
   return true;
 }
 
+bool FolderListing::HoldsMoreThan(const std::string& folder, size_t count) {
+  std::string full, linuxFolder;
+  bool isRoot = false;
+  if (!FullWindowsPath(folder + "*", full) || !SearchedFolder(full, full.find_last_of('\\'), linuxFolder, isRoot))
+    return false;
+  DIR* dir = ::opendir(linuxFolder.c_str());
+  if (!dir) return false;
+  size_t seen = 0;
+  while (seen <= count) {
+    const dirent* e = ::readdir(dir);
+    if (!e) break;
+    const std::string_view name = e->d_name;
+    if (name != "." && name != "..") ++seen;
+  }
+  ::closedir(dir);
+  return seen > count;
+}
+
 bool FolderListing::Describe(const Entry& entry, WIN32_FIND_DATA& data) const {
   return Fill(m_folder, m_folderFd, entry, &data);
 }

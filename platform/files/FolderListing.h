@@ -34,6 +34,10 @@ class FolderListing {
   // listed. A drive's root lists no "." and "..", other folders list both.
   bool Open(const std::string& folder);
   const std::vector<Entry>& Entries() const { return m_entries; }
+  // Whether `folder` (as for Open) holds more than `count` entries besides
+  // "." and "..", read only as far as that: the answer costs the same for
+  // a folder of any size. False when it cannot be listed.
+  static bool HoldsMoreThan(const std::string& folder, size_t count);
   // The entry's whole record, as FindFirstFile would give it; false when
   // the entry vanished since the listing was read.
   bool Describe(const Entry& entry, WIN32_FIND_DATA& data) const;

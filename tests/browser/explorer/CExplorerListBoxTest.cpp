@@ -7,13 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/route/IMessageBoxRoute.h"
+#include "app/sync/CSynchronizerRegistry.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerMeters.h"
 #include "browser/explorer/CStartFolderKeeper.h"
@@ -433,6 +438,103 @@ TEST_F(ExplorerTest, CountsTheViewTypeItLoads) {
   const UINT before = GetListUsageCount("View_Thumbnail_Start");
   box_->LoadListState("LISTBOX_EXPLORER_TEST", nullptr);
   EXPECT_EQ(GetListUsageCount("View_Thumbnail_Start"), before + 1);
+}
+
+// A folder too large to list at once: its records are read on a worker
+// and its rows arrive while the window goes on answering.
+class LargeFolderTest : public ExplorerTest {
+ protected:
+  static constexpr size_t kFiles = CExplorerListBox::kFilesListedAtOnce * 8;
+  void SetUp() override {
+    ExplorerTest::SetUp();
+    fs::create_directory(copy_.path() / "big");
+    for (size_t i = 0; i < kFiles; ++i) std::ofstream(copy_.file("big/" + Photo(i)));
+  }
+  static std::string Photo(size_t i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "IMG_%05zu.jpg", i);
+    return name;
+  }
+  // The worker's batches are taken as the main window's wake-up would.
+  static void WaitForRows(CExplorerListBox* box) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (box->IsReadingRecords() && std::chrono::steady_clock::now() < deadline) {
+      DrainSynchronizers(0, 0, false);
+      std::this_thread::yield();
+    }
+    ASSERT_FALSE(box->IsReadingRecords()) << "the rows never all arrived";
+  }
+  Lines Expected(const std::vector<size_t>& gone = {}, const std::vector<std::string>& added = {}) {
+    Lines rows{"[..]"};
+    for (size_t i = 0; i < kFiles; ++i)
+      if (std::find(gone.begin(), gone.end(), i) == gone.end()) rows.push_back(Photo(i));
+    rows.insert(rows.end(), added.begin(), added.end());
+    std::sort(rows.begin() + 1, rows.end());
+    return rows;
+  }
+};
+
+TEST_F(LargeFolderTest, TheListingReturnsBeforeItsRowsAndTheyAllArriveSortedOnce) {
+  ShowParentEntry(1);
+  ASSERT_TRUE(List(box_, Drive("big")));
+  // Rows are made only on this thread, which has not taken a batch yet.
+  EXPECT_TRUE(box_->IsReadingRecords());
+  EXPECT_LT(Rows(box_).size(), kFiles);
+  WaitForRows(box_);
+  EXPECT_EQ(Rows(box_), Expected());
+}
+
+// The selection a listing's caller makes at once waits for its row.
+TEST_F(LargeFolderTest, TheSelectionAskedForBeforeTheRowsArriveIsMadeWhenTheyCome) {
+  const struct {
+    const char* what;
+    bool entered;  // by Navigate, which puts the caret on the first row
+    std::string asked;
+    Lines selected;
+  } cases[] = {
+      {"a row asked for by path", false, Photo(kFiles - 3), {Photo(kFiles - 3)}},
+      {"the folder entered", true, "", {Photo(0)}},
+  };
+  for (const auto& c : cases) {
+    if (c.entered)
+      ASSERT_TRUE(box_->Navigate(RvOSAL::RvPath(Drive("big").c_str()), CExplorerListBox::kFolderListing, nullptr));
+    else
+      ASSERT_TRUE(List(box_, Drive("big")));
+    ASSERT_TRUE(box_->IsReadingRecords()) << c.what;
+    if (!c.asked.empty())
+      EXPECT_EQ(box_->SelectItemByPath((Drive("big") + c.asked).c_str(), true, false, nullptr, true), nullptr);
+    WaitForRows(box_);
+    EXPECT_EQ(Selected(box_), c.selected) << c.what;
+  }
+}
+
+TEST_F(LargeFolderTest, ChangesToldWhileTheRowsArriveHoldAtTheEnd) {
+  ShowParentEntry(1);
+  ASSERT_TRUE(List(box_, Drive("big")));
+  ASSERT_TRUE(box_->IsReadingRecords());
+  // A photo removed and one copied in, each told as the folder watch does.
+  fs::remove(copy_.file("big/" + Photo(7)));
+  box_->SelectPath((Drive("big") + Photo(7)).c_str(), "", 0);
+  fs::copy_file(copy_.file("a.jpg"), copy_.file("big/ZZ_new.jpg"));
+  box_->SelectPath("", (Drive("big") + "ZZ_new.jpg").c_str(), 0);
+  WaitForRows(box_);
+  const Lines rows = Rows(box_);
+  EXPECT_EQ(rows, Expected({7}, {"ZZ_new.jpg"})) << "last: " << rows.back() << ", " << rows.size() << " rows";
+}
+
+TEST_F(LargeFolderTest, ALaterListingOrTheListsEndStopsTheRowsOfTheFirst) {
+  ASSERT_TRUE(List(box_, Drive("big")));
+  ASSERT_TRUE(List(box_, Drive("Beta")));
+  EXPECT_FALSE(box_->IsReadingRecords());
+  for (int i = 0; i < 3; ++i) DrainSynchronizers(0, 0, false);
+  EXPECT_EQ(Rows(box_), Lines{"inner.jpg"});
+  // Destroyed while its worker reads: nothing reaches the freed list.
+  CExplorerListBox* other = Make(2951);
+  ASSERT_TRUE(List(other, Drive("big")));
+  other->DestroyWindow();
+  boxes_.pop_back();
+  other->Release();
+  DrainSynchronizers(0, 0, false);
 }
 
 }  // namespace

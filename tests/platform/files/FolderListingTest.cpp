@@ -85,4 +85,23 @@ TEST(FolderListingTest, AnEntryGoneSinceTheListingIsNotDescribedAndAMissingFolde
   EXPECT_TRUE(listing.Entries().empty());
 }
 
+// Whether a folder is large is told without "." and "..", for a folder of
+// files and sub folders alike; a missing folder holds nothing.
+TEST(FolderListingTest, HoldsMoreThanCountsEntriesButTheDots) {
+  lumira::test::TempDir dir;
+  for (const char* name : {"a.jpg", "b.jpg", "c.txt"}) std::ofstream(dir.file(name));
+  fs::create_directory(dir.path() / "sub");
+  const std::string folder = platform::ToDrivePath(dir.path().string()) + "\\";
+  const struct {
+    std::string folder;
+    size_t count;
+    bool more;
+  } cases[] = {
+      {folder, 0, true},  {folder, 3, true},  {folder, 4, false},
+      {folder, 100, false}, {folder + "missing\\", 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::FolderListing::HoldsMoreThan(c.folder, c.count), c.more) << c.folder << " " << c.count;
+}
+
 }  // namespace

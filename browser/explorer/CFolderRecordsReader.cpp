@@ -1,0 +1,98 @@
+#include "browser/explorer/CFolderRecordsReader.h"
+
+#include <utility>
+
+#include "files/model/CFileInfo.h"
+#include "foundation/threads/CRVTessoThread.h"
+#include "mediadb/listing/CDBDirInfos.h"
+#include "platform/kernel/Synch.h"
+#include "platform/kernel/Time.h"
+
+CFolderRecordsReader::CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver)
+    : m_folder(folder), m_lister(std::move(lister)), m_receiver(std::move(receiver)) {}
+
+CFolderRecordsReader::~CFolderRecordsReader() {
+  Stop();
+  DropReady();
+}
+
+bool CFolderRecordsReader::Start() {
+  if (m_thread) return false;
+  m_thread.reset(BeginTessoThread(&CFolderRecordsReader::ThreadProc, this, "FolderRecords"));
+  return m_thread != nullptr;
+}
+
+void CFolderRecordsReader::Stop() {
+  m_stop = true;
+  if (m_thread) {
+    WaitForSingleObject(m_thread->m_hThread, INFINITE);
+    m_thread.reset();
+  }
+  // A batch queued but not yet run must not reach the receiver.
+  CThreadSynchronizer::Detach();
+  m_delivered = true;
+}
+
+UINT CFolderRecordsReader::ThreadProc(LPVOID parameter) {
+  static_cast<CFolderRecordsReader*>(parameter)->Read();
+  return 0;
+}
+
+void CFolderRecordsReader::Read() {
+  std::vector<CFileInfo*> batch;
+  const std::vector<WIN32_FIND_DATA> entries = m_lister();
+  if (!m_stop) {
+    CDBDirInfos known(m_folder);
+    DWORD last = GetTickCount();
+    for (const WIN32_FIND_DATA& entry : entries) {
+      if (m_stop) break;
+      CFileInfo* record = known.GetFileInfo(entry);
+      if (!record) continue;
+      // The listing's cache lets its own references go when it ends here.
+      record->AddRef();
+      batch.push_back(record);
+      if (batch.size() >= kBatchRecords || GetTickCount() - last >= kBatchMilliseconds) {
+        HandOver(batch, false);
+        last = GetTickCount();
+      }
+    }
+  }
+  HandOver(batch, true);
+}
+
+void CFolderRecordsReader::HandOver(std::vector<CFileInfo*>& batch, bool done) {
+  bool queue = false;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    // One invocation takes whatever has gathered by the time it runs.
+    queue = m_ready.empty() || done;
+    m_ready.insert(m_ready.end(), batch.begin(), batch.end());
+    m_readAll = done;
+  }
+  batch.clear();
+  if (queue && !m_stop) Queue(0, 0);
+}
+
+void CFolderRecordsReader::OnInvoke(int) {
+  if (m_delivered) return;
+  std::vector<CFileInfo*> records;
+  bool done = false;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    records.swap(m_ready);
+    done = m_readAll;
+  }
+  if (records.empty() && !done) return;
+  if (done) m_delivered = true;
+  m_delivering = true;
+  m_receiver(records, done);
+  m_delivering = false;
+  // Whatever the receiver left is not listed.
+  for (CFileInfo* record : records) record->Release();
+}
+
+void CFolderRecordsReader::DropReady() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  for (CFileInfo* record : m_ready) record->Release();
+  m_ready.clear();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Reads the records of a folder's files on a worker thread and hands them
+// to the GUI thread in batches, so that a folder of tens of thousands of
+// files neither freezes the window nor keeps it from ending: the listing
+// of the files, the database query of the folder and the record of every
+// file (stat, and the file's own data where no stored row is current) run
+// on the worker; the rows are made on the GUI thread as each batch arrives.
+//
+// The GUI thread owns the reader. Destroying it (or Stop) ends the worker
+// at its next file and drops the records not yet handed over; the receiver
+// is never called after that.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/sync/CThreadSynchronizer.h"
+#include "foundation/paths/CTessoPath.h"
+#include "platform/files/FileApi.h"
+
+class CFileInfo;
+class CRVTessoThread;
+
+class CFolderRecordsReader : private CThreadSynchronizer {
+ public:
+  // A batch is handed over once it holds this many records, or when the
+  // worker has read for the given time since the last one, whichever
+  // comes first.
+  static constexpr size_t kBatchRecords = 2000;
+  static constexpr DWORD kBatchMilliseconds = 150;
+
+  // On the GUI thread: the records in listing order, each with one
+  // reference the receiver takes over, and whether the folder is done.
+  using Receiver = std::function<void(std::vector<CFileInfo*>& records, bool done)>;
+
+  // Run on the worker: the files to read, in listing order.
+  using Lister = std::function<std::vector<WIN32_FIND_DATA>()>;
+
+  CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver);
+  ~CFolderRecordsReader() override;
+  CFolderRecordsReader(const CFolderRecordsReader&) = delete;
+  CFolderRecordsReader& operator=(const CFolderRecordsReader&) = delete;
+
+  // False when no thread could start; the caller then reads the folder
+  // itself.
+  bool Start();
+  void Stop();
+  // Until the last batch has been handed over.
+  bool IsRunning() const { return !m_delivered; }
+  // While the receiver runs: the reader must then not be destroyed.
+  bool IsDelivering() const { return m_delivering; }
+
+ private:
+  static UINT ThreadProc(LPVOID parameter);
+  void Read();
+  void HandOver(std::vector<CFileInfo*>& batch, bool done);
+  void OnInvoke(int id) override;
+  void DropReady();
+
+  CTessoPath m_folder;
+  Lister m_lister;
+  Receiver m_receiver;
+  std::atomic<bool> m_stop{false};
+  bool m_delivered = false;
+  bool m_delivering = false;
+  std::mutex m_lock;
+  std::vector<CFileInfo*> m_ready;  // guarded by m_lock
+  bool m_readAll = false;           // guarded by m_lock
+  std::unique_ptr<CRVTessoThread> m_thread;
+};
