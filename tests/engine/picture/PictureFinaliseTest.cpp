@@ -686,7 +686,7 @@ TEST_F(PictureFinalise, APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed) {
   // where the threads' other work moved it (a loaded machine), the trace
   // shows the refusal elsewhere and the pair is made again.
   const std::string trace = dir_.file("calls.txt");
-  std::string texts;
+  std::string texts, refusals;
   int code = -1;
   for (int attempt = 0; attempt < 5; ++attempt) {
     ASSERT_EQ(save(dir_.file("whole"), "", trace, &code), "");
@@ -713,8 +713,9 @@ TEST_F(PictureFinalise, APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed) {
       if (line.find("(INJECTED)") != std::string::npos) refused = line;
     if (refused.find("\"" + side + "\"") != std::string::npos) break;
     texts.clear();
+    refusals += refused + "\n";
   }
-  EXPECT_EQ(code, 0) << tail();
+  EXPECT_EQ(code, 0) << tail() << "\nrefused elsewhere: " << refusals;
   EXPECT_NE(Bytes(photo), photoBytes) << "the photo was not saved";
   EXPECT_FALSE(Exists(side)) << Bytes(side);
   EXPECT_NE(texts.find("The edits of " + photo + " could not be written"), std::string::npos) << texts;
