@@ -406,13 +406,28 @@ activate() {  # NAME ENTRY SUBENTRY
   # The commands on the active list act on the explorer's thumbnails: a
   # click on the third tile makes the explorer the active list again (a
   # command before may have left the album or a panel active, where the
-  # sorts do nothing).
+  # sorts do nothing). "Add to database" takes in the first tile, the
+  # folder that is not catalogued yet.
   case "$1|$2" in
-    Edit\|* | "Window|Additional information" | "Window|Sort by" | "Window|View")
+    "Window|Additional information" | "Window|Sort by" | "Window|View")
       follow_main "$what"
       point_and_click $((X + 553)) $((Y + 190)) ;;
+    "Database|Add to database")
+      follow_main "$what"
+      point_and_click $((X + 327)) $((Y + 190)) ;;
   esac
-  if ! open_entry "$1" "$2" "$3"; then
+  # An Edit entry a command before took away with the selection (in the
+  # check mode a click takes a tile out of it) comes back with a click on
+  # the third tile.
+  entry_shown=yes
+  open_entry "$1" "$2" "$3" || entry_shown=
+  if [ -z "$entry_shown" ] && [ "$1" = Edit ]; then
+    close_menus
+    follow_main "$what"
+    point_and_click $((X + 553)) $((Y + 190))
+    open_entry "$1" "$2" "$3" && entry_shown=yes
+  fi
+  if [ -z "$entry_shown" ]; then
     # A choice made before (hidden comment files, say) may take an entry away.
     echo "  $what: not shown any more"
     close_menus
