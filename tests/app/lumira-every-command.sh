@@ -572,6 +572,17 @@ printf '%s\n' "$toolbar" >"$work/toolbar"
 while IFS='|' read -r name x y; do
   press_button "$name" "$x" "$y"
 done <"$work/toolbar"
+# The slideshow runs on in the main window, its button drawn "Stop" last:
+# pressed again, it ends, so that no picture changes under the commands
+# after it.
+slideshow_button=$(awk -F'\t' '$2 == "Stop" || $2 == "Slideshow" { c = $2 } END { print c }' "$log")
+if [ "$slideshow_button" = Stop ]; then
+  follow_main "Toolbar > Slideshow"
+  point_and_click $((X + 365)) $((Y + 37))
+  xdotool mousemove "$bx" $((Y + 10))
+  close_windows
+  shot_settled "$work/after.png"
+fi
 echo "--- away from the folder"
 printf '%s' "$elsewhere" >"$work/elsewhere"
 while IFS='|' read -r name entry subentry; do
