@@ -3,6 +3,7 @@
 // commands are in CMirvoDlgFaces.cpp.
 #include "faces/dialogs/CMirvoDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,7 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "skin/controls/windowhelpers/WindowHelpers.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -32,6 +34,8 @@ constexpr UINT kNoDatabaseText = 64283, kStoppedText = 64287, kFinishedText = 64
 constexpr int kMinimumWidth = 1013, kMinimumHeight = 699;
 
 CRegBOOL AlwaysTrainSetting() { return CRegBOOL(kSettings, "AlwaysTrain", 1, 0); }
+
+SIZE ScreenSize() { return SIZE{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}; }
 
 }  // namespace
 
@@ -169,10 +173,16 @@ BOOL CMirvoDlg::OnInitDialog() {
     const RECT work{0, 0, ::GetSystemMetrics(SM_CXMAXIMIZED), ::GetSystemMetrics(SM_CYMAXIMIZED)};
     MoveWindow(&work, TRUE);
   }
+  FitOnScreen();
   SetMirvoDialogOpen(true);
   EnableDialogHelp(true);
   return TRUE;
 }
+
+// The template is larger than a small screen (800 x 600): the dialog is
+// then shrunk to the screen, its controls in proportion, so that its Close
+// button and its edges stay in reach.
+void CMirvoDlg::FitOnScreen() { ShrinkDialogToFit(this, ScreenSize()); }
 
 // ---------------------------------------------------------------- pictures
 
@@ -463,7 +473,9 @@ LRESULT CMirvoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize = POINT{kMinimumWidth, kMinimumHeight};
+      // Never larger than the screen: a small one could not show it whole.
+      const SIZE screen = ScreenSize();
+      info->ptMinTrackSize = POINT{std::min<int>(kMinimumWidth, screen.cx), std::min<int>(kMinimumHeight, screen.cy)};
       return 0;
     }
     case WM_LBUTTONDBLCLK:

@@ -125,6 +125,7 @@ class CMirvoDlg : public CTessoDlg, public ICategoryListboxListener, public IFac
   void SetStatus(const CString& text);
   void CreatePersonsList();
   void CreateProgressBar();
+  void FitOnScreen();
   void ClearCaptionCache() { m_cachedBox = RECT{}; }
   bool IsDialogOpenable() const { return m_database != nullptr; }
 

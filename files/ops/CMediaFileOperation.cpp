@@ -18,6 +18,7 @@
 #include "files/ops/IMediaFileItem.h"
 #include "files/ops/KeptOriginalFollow.h"
 #include "files/ops/IFileOperationPeers.h"
+#include "files/ops/TrashQuestion.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/paths/RvSingleFileFind.h"
 #include "foundation/threads/BackgroundPause.h"
@@ -308,6 +309,11 @@ BOOL CMediaFileOperation::Execute(DWORD flags) {
     status = any ? 0 : -1;
   } else {
     if (flags & MakeFolders) request.fFlags |= kNoConfirmMkdir;
+    // Quiet asks no delete question, that before the trash neither.
+    if (m_operation == OpRecycle && !(request.fFlags & FOF_NOCONFIRMATION)) {
+      if (!quiet && !AgreesToTrash(m_sources)) return FALSE;
+      request.fFlags |= FOF_NOCONFIRMATION;
+    }
     status = needsTargets ? RunEditFileSteps(m_operation, m_sources, m_targets, request) : ShellFileOperation(&request);
     if (status != 0) return FALSE;
   }

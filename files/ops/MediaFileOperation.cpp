@@ -16,6 +16,7 @@
 #include "files/ops/DeletePath.h"
 #include "files/ops/IFileOperationPeers.h"
 #include "files/ops/KeptOriginalFollow.h"
+#include "files/ops/TrashQuestion.h"
 #include "foundation/ini/CWriteProtHandler.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/paths/RvSingleFileFind.h"
@@ -78,6 +79,11 @@ int ShellOperation(DWORD operation, const CTessoPath& source, CTessoPath& d, BOO
   request.pTo = to.empty() ? nullptr : to.c_str();
   request.fFlags = confirm ? FOF_ALLOWUNDO : (FOF_ALLOWUNDO | FOF_NOCONFIRMATION);
   if (quiet) request.fFlags |= FOF_SILENT;
+  // Quiet asks no question before the trash either.
+  if (operation == FO_DELETE && !(request.fFlags & FOF_NOCONFIRMATION)) {
+    if (!quiet && !AgreesToTrash({source})) return static_cast<int>(ERROR_CANCELLED);
+    request.fFlags |= FOF_NOCONFIRMATION;
+  }
   if (d.IsEmpty()) return ShellFileOperation(&request);
   return RunEditFileSteps(operation, {source}, {d}, request);
 }

@@ -2,19 +2,22 @@
 # Every enabled command of the menu bar, once each, in one run of the real
 # program on a virtual X server with a fresh home, on a small folder: four
 # photos (one tagged by exiftool, two with a spoken comment beside them),
-# a song with a title tag and a film of espeak-ng speech, and a hidden
+# a song with a title tag and a rating and a film of espeak-ng speech, and a hidden
 # file, and a folder with a photo that is not catalogued yet; one photo is
 # put into the album first. The menus are
 # read from what the program draws (LUMIRA_TEXT_LOG records every text
 # with its place and colour): each entry's row, whether it opens a
 # submenu, and whether it is greyed; the pointer then opens each submenu
 # and clicks each enabled entry. None may log "is not built", draw a
-# sanitizer report or end the program, and each should open a window,
-# change 500 pixels of the screen or write a file (those that do not are
-# named, not yet failed: see the end); a few whose only
+# sanitizer report or end the program, and each must open a window,
+# change 500 pixels of the screen or write a file; a few whose only
 # visible change is their own check mark in the menu (a switch for later)
-# are named below with the reason, and for them the mark must change. A
-# window one opens is closed with Escape (a question answered No). The
+# are named below with the reason, and for them the mark must change;
+# Copy must enable Insert, which then acts; Delete must ask, and No must
+# keep every file. A window one opens is closed with Escape (a question
+# answered No). The views run with "Thumbnails" last, and what changes
+# which files show after the others, so that the marks and sorts act on
+# the thumbnails. The
 # commands that change the whole window, empty or end things come last,
 # alone: "Delete entire database", "Reset program settings", Advanced
 # mode, the skins, and Exit, which must end the program with 0.
@@ -24,7 +27,7 @@ program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/film-frames.sh"
-under_xvfb Xvfb timeout xdotool import convert compare exiftool espeak-ng ffmpeg -- "$@"
+under_xvfb Xvfb timeout xdotool import convert compare exiftool espeak-ng ffmpeg mid3v2 -- "$@"
 
 program_home photos
 i=0
@@ -40,7 +43,11 @@ espeak-ng -w "$work/song.wav" "A song about the lake, sung slowly, and then once
 # A title tag: "Name from file information" names the song by it.
 ffmpeg -loglevel error -i "$work/song.wav" -c:a libmp3lame -metadata title="Lake Song" -metadata artist="Test Artist" \
   "$work/photos/song.mp3" || fail "ffmpeg made no song"
+# A rating (204: four stars): "My rating" sorts it apart, and its mark shows.
+mid3v2 --POPM "lumira:204:0" "$work/photos/song.mp3" >/dev/null || fail "mid3v2 rated nothing"
 motion_film "$work/photos/film.mp4" 3
+# Modified long before it was made: the two date sorts differ.
+touch -m -d 2020-01-01 "$work/photos/IMG_3.jpg"
 echo hidden >"$work/photos/.hidden"
 # A folder for "Add to database" to take in with its progress window.
 mkdir "$work/photos/trip"
@@ -53,6 +60,8 @@ start_program -x "$work/photos/IMG_1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
+# What the start drew: the toolbar's buttons with their colours.
+cp "$log" "$work/start-texts.log"
 
 # The first photo (the third tile, after the folder and the film) into the
 # album by the "To album" button, its question answered No (the photo stays
@@ -225,11 +234,19 @@ Edit > Select (check)|its check boxes show on the selected and hovered thumbnail
 Window > Additional information > Rating|no file of the folder is rated
 Window > Additional information > External storage medium|no file of the folder lies on a removable medium
 Window > Additional information > Effects|no photo of the folder is edited
-Window > Additional information > Web radio recording|no file of the folder is a recording"
-# Commands not walked, and why: each is a fault still to mend.
-not_walked="Edit > Find similar photos > Identify faces on photos...|its dialog (1169 x 698 on the 800 x 600 screen) does not close on Escape, and the menu bar then opens no menu"
-# Commands that find nothing to change in the walk's state, and why.
+Window > Additional information > Web radio recording|no file of the folder is a recording
+Window > Additional information > RAW photo|no file of the folder is a RAW photo
+Window > Sort by > Manually|the files keep the order they have until one is dragged"
+# Commands not walked here, and why.
+not_walked="Edit > Find similar photos > Identify faces on photos...|its hint that nobody matches the face comes while Escape is meant for the dialog; faces_xvfb_face_dialog_small_screen opens it, answers the hint and closes it"
+# Commands whose effect is off the screen, and why.
 unchanged_ok="Window > Additional information > All|every mark is shown from the start"
+# Commands whose effect is an entry of the same menu they enable (greyed
+# before), and why: that entry is clicked next and must show an effect.
+enables="Edit > Copy|Insert|the files go to the clipboard, which Insert takes"
+# Commands that must ask first; the question is answered No (Escape), and
+# nothing may have changed on the disk then.
+asks_first="Edit > Delete|the selected files go to the trash only once the user agrees"
 reason_in() { printf '%s\n' "$1" | awk -F'|' -v w="$2" '$1 == w { print $2; exit }'; }
 touch "$work/marker"
 written() {
@@ -307,8 +324,78 @@ mark_changed() {
   changed=$(compare -metric AE "$work/row-before.png" "$work/row-after.png" null: 2>&1 | cut -d' ' -f1)
   [ "${changed%.*}" -ge 10 ] 2>/dev/null
 }
+# The photos folder and the trash, as names: what a delete changed.
+disk_state() {
+  ls -A "$work/photos"
+  find "$work/home" -path '*/Trash/files/*' 2>/dev/null
+}
+asked() { gone "$pid" || [ -n "$(new_windows)" ] || [ -n "$(faults)" ]; }
+# asked_first WHAT REASON: the command's question came, Escape (No) closed
+# it, and the disk holds what it held before the click.
+asked_first() {
+  holds_within 10 asked || { failures="$failures
+  $1: asked nothing ($2)"; return 0; }
+  if gone "$pid"; then fail "$1 ended the program"; fi
+  [ -z "$(faults)" ] || fail "$1: $(faults)"
+  question=$(new_windows | head -n 1)
+  title=$(xdotool getwindowname "$question")
+  xdotool windowfocus "$question" 2>/dev/null
+  xdotool key Escape
+  holds_within 10 window_gone "$question" || fail "$1: its question \"$title\" did not take No"
+  close_windows
+  close_menus
+  disk_state >"$work/disk-after"
+  cmp -s "$work/disk-before" "$work/disk-after" || failures="$failures
+  $1: answered No, yet the disk changed: $(diff "$work/disk-before" "$work/disk-after" | grep '^[<>]' | tr '\n' ' ')"
+  echo "  $1: asked \"$title\", No kept every file"
+}
+# await_effect WHAT: waits for a click's effect (in $effect: "seen", or
+# empty after 10 s), names the windows it opened (in $titles) and closes
+# them and the menus.
+await_effect() {
+  effect=seen
+  holds_within 10 answered || effect=
+  if gone "$pid"; then fail "$1 ended the program"; fi
+  [ -z "$(faults)" ] || fail "$1: $(faults)"
+  follow_main "$1"
+  titles=$(for w in $(new_windows); do xdotool getwindowname "$w"; done | tr '\n' ' ')
+  close_windows
+  close_menus
+}
+# follow_up NAME ENTRY REASON: the menu NAME shows ENTRY enabled now, and
+# a click on it opens, changes or writes something (in $titles).
+follow_up() {
+  if ! open_entry "$1" "$2" ""; then
+    close_menus
+    failures="$failures
+  $what: $1 > $2 is not shown after it ($3)"
+    return 0
+  fi
+  colour=$(menu_rows "$MWIDTH" | awk -F'\t' -v t="$2" '$4 == t { print $3; exit }')
+  if greyed "$colour"; then
+    close_menus
+    failures="$failures
+  $what: $1 > $2 stayed greyed after it ($3)"
+    return 0
+  fi
+  touch "$work/marker"
+  # shellcheck disable=SC2086
+  click_row $row
+  # shellcheck disable=SC2086
+  holds_within 5 menus_closed || click_row $row
+  holds menus_closed || fail "$1 > $2: the menu stayed open after two clicks on its entry"
+  xdotool mousemove "$bx" $((Y + 10))
+  await_effect "$1 > $2"
+  file=$(written | sed "s|^$work/||")
+  titles="$1 > $2, enabled by it, then: $file $titles($3)"
+  [ -n "$effect" ] || failures="$failures
+  $what: $1 > $2 after it showed no effect ($3)"
+}
 activate() {  # NAME ENTRY SUBENTRY
   what="$1 > $2${3:+ > $3}"
+  # LUMIRA_WALK_ONLY (an extended regular expression) walks only the
+  # commands it matches: to look into a few quickly.
+  if [ -n "${LUMIRA_WALK_ONLY:-}" ] && ! printf '%s\n' "$what" | grep -Eq "$LUMIRA_WALK_ONLY"; then return 0; fi
   # Named without its menu, as the lists above name it.
   short=${what#* > }
   reason=$(reason_in "$not_walked" "$what")
@@ -316,7 +403,31 @@ activate() {  # NAME ENTRY SUBENTRY
     echo "  $what: not walked ($reason)"
     return 0
   fi
-  if ! open_entry "$1" "$2" "$3"; then
+  # The commands on the active list act on the explorer's thumbnails: a
+  # click on the third tile makes the explorer the active list again (a
+  # command before may have left the album or a panel active, where the
+  # sorts do nothing). "Add to database" takes in the first tile, the
+  # folder that is not catalogued yet.
+  case "$1|$2" in
+    "Window|Additional information" | "Window|Sort by" | "Window|View")
+      follow_main "$what"
+      point_and_click $((X + 553)) $((Y + 190)) ;;
+    "Database|Add to database")
+      follow_main "$what"
+      point_and_click $((X + 327)) $((Y + 190)) ;;
+  esac
+  # An Edit entry a command before took away with the selection (in the
+  # check mode a click takes a tile out of it) comes back with a click on
+  # the third tile.
+  entry_shown=yes
+  open_entry "$1" "$2" "$3" || entry_shown=
+  if [ -z "$entry_shown" ] && [ "$1" = Edit ]; then
+    close_menus
+    follow_main "$what"
+    point_and_click $((X + 553)) $((Y + 190))
+    open_entry "$1" "$2" "$3" && entry_shown=yes
+  fi
+  if [ -z "$entry_shown" ]; then
     # A choice made before (hidden comment files, say) may take an entry away.
     echo "  $what: not shown any more"
     close_menus
@@ -330,6 +441,7 @@ activate() {  # NAME ENTRY SUBENTRY
     return 0
   fi
   row_shot "$work/row-before.png"
+  disk_state >"$work/disk-before"
   touch "$work/marker"
   # shellcheck disable=SC2086
   click_row $row
@@ -340,15 +452,16 @@ activate() {  # NAME ENTRY SUBENTRY
   # The pointer back where the screen before was taken: no tile's hover
   # counts as the command's change.
   xdotool mousemove "$bx" $((Y + 10))
-  effect=seen
-  holds_within 10 answered || effect=
-  if gone "$pid"; then fail "$what ended the program"; fi
-  [ -z "$(faults)" ] || fail "$what: $(faults)"
-  follow_main "$what"
-  titles=$(for w in $(new_windows); do xdotool getwindowname "$w"; done | tr '\n' ' ')
-  close_windows
-  close_menus
-  if [ -z "$effect" ]; then
+  ask=$(reason_in "$asks_first" "$what")
+  if [ -n "$ask" ]; then
+    asked_first "$what" "$ask"
+    return 0
+  fi
+  await_effect "$what"
+  enabled=$(printf '%s\n' "$enables" | awk -F'|' -v w="$what" '$1 == w { print $2; exit }')
+  if [ -z "$effect" ] && [ -n "$enabled" ]; then
+    follow_up "$1" "$enabled" "$(printf '%s\n' "$enables" | awk -F'|' -v w="$what" '$1 == w { print $3; exit }')"
+  elif [ -z "$effect" ]; then
     reason=$(reason_in "$marked_only" "$what")
     [ -n "$reason" ] || reason=$(reason_in "$marked_only" "$short")
     if [ -n "$reason" ]; then
@@ -365,6 +478,7 @@ activate() {  # NAME ENTRY SUBENTRY
       else
         failures="$failures
   $what: nothing opened, changed or was written"
+        keep_screen "$(basename "$0" .sh)-$(printf '%s' "$short" | tr -c 'A-Za-z0-9' '-')"
       fi
     fi
   fi
@@ -373,6 +487,18 @@ activate() {  # NAME ENTRY SUBENTRY
 
 last=
 elsewhere=
+shown=
+# A view shows its change from the view before it; each menu's views run
+# with "Thumbnails" last, so that every other command acts on the
+# thumbnails.
+awk -F'|' '
+  function view() { return ($3 == "" && $2 ~ /^(Details|Thumbnails|Thumbnails without text|Movie strip)$/) || $2 == "View" }
+  function thumbnails() { return ($3 == "" && $2 == "Thumbnails") || ($2 == "View" && $3 == "Thumbnails") }
+  held != "" && !view() { print held; held = "" }
+  thumbnails() { held = $0; next }
+  { print }
+  END { if (held != "") print held }
+' "$work/commands" >"$work/walk-order"
 echo "--- activated"
 while IFS='|' read -r name entry subentry; do
   case "$entry" in
@@ -386,10 +512,77 @@ while IFS='|' read -r name entry subentry; do
          "Go to|"* | "Show backups from import|" | *"|Show backups from import" | "Up one level|")
            elsewhere="$elsewhere$name|$entry|$subentry
 " ;;
+         # What changes which files the folder shows comes after the
+         # commands that show the files' marks and order.
+         "Show hidden files|" | "Hide commentary files|")
+           shown="$shown$name|$entry|$subentry
+" ;;
          *) activate "$name" "$entry" "$subentry" ;;
        esac ;;
   esac
-done <"$work/commands"
+done <"$work/walk-order"
+echo "--- what the folder shows"
+printf '%s' "$shown" >"$work/shown"
+while IFS='|' read -r name entry subentry; do
+  activate "$name" "$entry" "$subentry"
+done <"$work/shown"
+# ---- the toolbar's buttons: their middles counted from the window's
+# corner. Expert is the same switch as File > Advanced mode, which comes
+# last; the slideshow, which takes the whole screen, comes last here.
+toolbar="Export|57|37
+Print|160|37
+Burn|262|37
+Online|466|37
+Print service|568|37
+Slideshow|365|37"
+# press_button NAME X Y: a button the start drew enabled is clicked once;
+# it must open, change or write something, as a menu's command.
+press_button() {
+  what="Toolbar > $1"
+  if [ -n "${LUMIRA_WALK_ONLY:-}" ] && ! printf '%s\n' "$what" | grep -Eq "$LUMIRA_WALK_ONLY"; then return 0; fi
+  colour=$(awk -F'\t' -v t="$1" '$2 == t { c = $7 } END { print c }' "$work/start-texts.log")
+  if [ -z "$colour" ]; then
+    failures="$failures
+  $what: the start drew no such button"
+    return 0
+  fi
+  if greyed "$colour"; then
+    echo "  $what: greyed"
+    return 0
+  fi
+  follow_main "$what"
+  bx=$((X + $(bar_x File)))
+  xdotool mousemove "$bx" $((Y + 10))
+  shot_settled "$work/before.png"
+  menus=
+  disk_state >"$work/disk-before"
+  touch "$work/marker"
+  point_and_click $((X + $2)) $((Y + $3))
+  xdotool mousemove "$bx" $((Y + 10))
+  await_effect "$what"
+  if [ -z "$effect" ]; then
+    failures="$failures
+  $what: nothing opened, changed or was written"
+    keep_screen "$(basename "$0" .sh)-$(printf '%s' "$what" | tr -c 'A-Za-z0-9' '-')"
+  fi
+  echo "  $what: ${titles:-(no window)}"
+}
+echo "--- the toolbar"
+printf '%s\n' "$toolbar" >"$work/toolbar"
+while IFS='|' read -r name x y; do
+  press_button "$name" "$x" "$y"
+done <"$work/toolbar"
+# The slideshow runs on in the main window, its button drawn "Stop" last:
+# pressed again, it ends, so that no picture changes under the commands
+# after it.
+slideshow_button=$(awk -F'\t' '$2 == "Stop" || $2 == "Slideshow" { c = $2 } END { print c }' "$log")
+if [ "$slideshow_button" = Stop ]; then
+  follow_main "Toolbar > Slideshow"
+  point_and_click $((X + 365)) $((Y + 37))
+  xdotool mousemove "$bx" $((Y + 10))
+  close_windows
+  shot_settled "$work/after.png"
+fi
 echo "--- away from the folder"
 printf '%s' "$elsewhere" >"$work/elsewhere"
 while IFS='|' read -r name entry subentry; do
@@ -402,11 +595,6 @@ printf '%s' "$last" | grep -v '|Exit|$' | awk -F'|' '{ print ($2 ~ /^(Advanced m
 while IFS='|' read -r name entry subentry; do
   activate "$name" "$entry" "$subentry"
 done <"$work/last"
-# Not failed yet: the view commands leave the explorer in the movie strip,
-# where the sorts and the marks of the additional information change fewer
-# than 500 pixels; until the walk brings the thumbnails back before them,
-# what showed no effect is named.
-[ -z "$failures" ] || echo "--- commands that showed no effect within 10 s:$failures"
 
 # Exit ends the program, its settings saved.
 open_bar File
@@ -419,3 +607,4 @@ finish_program "File > Exit"
 [ "$status" -eq 0 ] || fail "File > Exit ended the program with $status"
 [ -z "$(faults)" ] || fail "File > Exit: $(faults)"
 echo "  File > Exit: the program ended with 0"
+[ -z "$failures" ] || fail "commands that showed no effect within 10 s or failed their check:$failures"

@@ -1,5 +1,6 @@
 #include "skin/controls/windowhelpers/WindowHelpers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -105,6 +106,29 @@ int IsCjkSystemLanguage() {
   return LanguageClassOf(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+namespace {
+
+// Moves and sizes the window's own children by the two factors; a static
+// that shows its image at its real size keeps its size.
+void ScaleChildren(HWND hwnd, double fx, double fy, UINT extraFlags) {
+  auto sx = [fx](LONG v) { return static_cast<LONG>(v * fx); };
+  auto sy = [fy](LONG v) { return static_cast<LONG>(v * fy); };
+  for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+    r = RECT{sx(r.left), sy(r.top), sx(r.right), sy(r.bottom)};
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | extraFlags;
+    char className[kClassNameBuffer] = {};
+    ::GetClassName(child, className, kClassNameBuffer);
+    if (std::strcmp(className, "Static") == 0 && (::GetWindowLong(child, GWL_STYLE) & kStaticRealSizeImage))
+      flags |= SWP_NOSIZE;
+    ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+  }
+}
+
+}  // namespace
+
 bool RescaleDialogToReferenceUnits(CWnd* dialog) {
   if (!dialog || !dialog->GetSafeHwnd()) return false;
   const HWND hwnd = dialog->GetSafeHwnd();
@@ -123,17 +147,26 @@ bool RescaleDialogToReferenceUnits(CWnd* dialog) {
   outer.bottom += (sy(client.bottom) - client.bottom) - (sy(client.top) - client.top);
   ::SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    RECT r;
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
-    r = RECT{sx(r.left), sy(r.top), sx(r.right), sy(r.bottom)};
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING;
-    char className[kClassNameBuffer] = {};
-    ::GetClassName(child, className, kClassNameBuffer);
-    if (std::strcmp(className, "Static") == 0 && (::GetWindowLong(child, GWL_STYLE) & kStaticRealSizeImage))
-      flags |= SWP_NOSIZE;
-    ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
-  }
+  ScaleChildren(hwnd, fx, fy, SWP_NOSENDCHANGING);
+  return true;
+}
+
+bool ShrinkDialogToFit(CWnd* dialog, SIZE area) {
+  if (!dialog || !dialog->GetSafeHwnd()) return false;
+  const HWND hwnd = dialog->GetSafeHwnd();
+  RECT outer, client;
+  ::GetWindowRect(hwnd, &outer);
+  ::GetClientRect(hwnd, &client);
+  const int frameX = (outer.right - outer.left) - client.right, frameY = (outer.bottom - outer.top) - client.bottom;
+  const int width = std::min<int>(client.right, area.cx - frameX), height = std::min<int>(client.bottom, area.cy - frameY);
+  if (width <= 0 || height <= 0) return false;
+  const int left = std::clamp<int>(outer.left, 0, std::max(0, area.cx - width - frameX));
+  const int top = std::clamp<int>(outer.top, 0, std::max(0, area.cy - height - frameY));
+  if (width == client.right && height == client.bottom && left == outer.left && top == outer.top) return true;
+  ::SetWindowPos(hwnd, nullptr, left, top, width + frameX, height + frameY, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (width == client.right && height == client.bottom) return true;
+  // Dressed controls hear of their new places, as after a user's resize.
+  ScaleChildren(hwnd, static_cast<double>(width) / client.right, static_cast<double>(height) / client.bottom, 0);
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   return true;
 }

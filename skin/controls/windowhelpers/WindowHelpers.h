@@ -44,3 +44,7 @@ int LanguageClassOf(const char* lcAll, const char* lcMessages, const char* lang)
 // Rescales a dialog and its children from its dialog units to the reference
 // units 6 x 13; false without a window.
 bool RescaleDialogToReferenceUnits(CWnd* dialog);
+// Shrinks a dialog larger than `area` (a screen's size) to fit it, its
+// children in proportion, and moves it wholly into the area; false without
+// a window.
+bool ShrinkDialogToFit(CWnd* dialog, SIZE area);

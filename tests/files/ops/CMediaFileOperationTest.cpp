@@ -11,6 +11,7 @@
 #include "files/manager/CQuestionBox.h"
 #include "files/ops/CMediaFileOperation.h"
 #include "files/ops/DeletePath.h"
+#include "files/ops/MediaFileOperation.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/UserTypes.h"
@@ -238,6 +239,51 @@ TEST(CMediaFileOperation, DeletingForGoodAsksFirstAndReportsEmptyNewPaths) {
   machine.Pump();
   using Change = std::pair<std::string, std::string>;
   EXPECT_EQ(machine.changedPaths, (std::vector<Change>{{album.Path("a.wav"), ""}, {album.Path("a.jpg"), ""}}));
+}
+
+TEST(CMediaFileOperation, TheTrashTakesFilesOnlyOnceTheUserAgrees) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    DWORD flags;
+    int answer;
+    const char* question;  // none: nothing may be asked
+    bool sent;
+  } cases[] = {
+      {"No keeps the file", {"a.jpg"}, 0, IDNO, "Do you really want to move \"a.jpg\" to the trash?", false},
+      {"Yes sends it", {"b.jpg"}, 0, IDYES, "Do you really want to move \"b.jpg\" to the trash?", true},
+      {"several are asked for at once", {"c.jpg", "d.mp3"}, 0, IDYES,
+       "Do you really want to move these 2 items to the trash?", true},
+      {"quiet asks nothing", {"e.jpg"}, CMediaFileOperation::Quiet, IDNO, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeMachine machine;
+    ScriptedUser user;
+    user.answers = {c.answer};
+    Album album(machine, c.files);
+    CMediaFileOperation operation;
+    for (const std::string& name : c.files) ASSERT_TRUE(operation.AddRecycle(album.Path(name).c_str()));
+    EXPECT_EQ(operation.Execute(c.flags) != FALSE, c.sent);
+    ASSERT_EQ(user.asked.size(), c.question ? 1u : 0u);
+    if (c.question) EXPECT_EQ(user.asked[0], c.question);
+    for (const std::string& name : c.files) EXPECT_EQ(album.Has(name), !c.sent) << name;
+    machine.Pump();
+    EXPECT_EQ(machine.changedPaths.size(), c.sent ? c.files.size() : 0u) << "only what went is reported";
+  }
+}
+
+TEST(RecycleFolder, AsksBeforeTheFolderGoesToTheTrash) {
+  FakeMachine machine;
+  ScriptedUser user;
+  Album album(machine, {});
+  fs::create_directories(machine.dir.path() / "album/old");
+  machine.dir.write("album/old/x.jpg", "x");
+  user.answers = {IDNO};
+  EXPECT_FALSE(RecycleFolder(album.Path("old").c_str()));
+  EXPECT_TRUE(album.Has("old/x.jpg"));
+  ASSERT_EQ(user.asked.size(), 1u);
+  EXPECT_EQ(user.asked[0], "Do you really want to move \"old\" to the trash?");
 }
 
 // Linux lets a name hold '\': the file "..\victim.mp3" in Esc must never

@@ -79,6 +79,7 @@ TEST_F(SingleOperations, RenamingAndDeletingTakeTheRecordingAlong) {
 TEST_F(SingleOperations, AFolderGoesToTheTrash) {
   fs::create_directories(machine.dir.path() / "album/old");
   Write("old/x.jpg", 1);
+  user.answers = {IDYES};
   ASSERT_TRUE(RecycleFolder(Path("old").c_str()));
   EXPECT_FALSE(Has("old"));
   machine.Pump();

@@ -587,7 +587,7 @@ TEST_F(AlbumsListDrops, DeleteTrashesShiftDeleteRemovesAndAGoneFileOnlyLeavesThe
     std::vector<std::string> questions;
     bool trashed;
   } deletes[] = {
-      {"delete.alb", false, false, {}, true},
+      {"delete.alb", false, false, {"Do you really want to move \"delete.alb\" to the trash?"}, true},
       {"shift-delete.alb", true, false, {"Would you like to delete \"shift-delete.alb\"?"}, false},
       {"gone.alb", false, true, {}, false},
   };

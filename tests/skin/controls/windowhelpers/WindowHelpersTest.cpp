@@ -114,6 +114,33 @@ TEST_F(WindowHelpersTest, FrameAdjustmentAndShowingNeedAWindow) {
   EXPECT_FALSE(ShowControlWindow(&none, SW_SHOW));
 }
 
+// A dialog larger than the screen is shrunk onto it, its children in
+// proportion; one that fits stays as it is, moved onto the screen.
+TEST_F(WindowHelpersTest, ADialogLargerThanTheScreenIsShrunkOntoIt) {
+  struct Case {
+    const char* what;
+    SIZE area;
+    CRect expectedDialog, expectedChild;  // screen coordinates
+  } cases[] = {
+      {"fits already", SIZE{800, 600}, CRect(50, 40, 350, 240), CRect(200, 140, 250, 190)},
+      {"half as wide and as high", SIZE{150, 100}, CRect(0, 0, 150, 100), CRect(75, 50, 100, 75)},
+      {"only too far right: moved left", SIZE{320, 600}, CRect(20, 40, 320, 240), CRect(170, 140, 220, 190)},
+  };
+  EXPECT_FALSE(ShrinkDialogToFit(nullptr, SIZE{800, 600}));
+  CWnd* child = AddChild(101, RECT{150, 100, 200, 150});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog_.MoveWindow(50, 40, 300, 200);
+    child->MoveWindow(150, 100, 50, 50);
+    ASSERT_TRUE(ShrinkDialogToFit(&dialog_, c.area));
+    CRect placed, inside;
+    dialog_.GetWindowRect(&placed);
+    child->GetWindowRect(&inside);
+    EXPECT_EQ(placed, c.expectedDialog);
+    EXPECT_EQ(inside, c.expectedChild);
+  }
+}
+
 TEST(WindowHelpersLanguageTest, ChineseJapaneseAndKoreanAreTheSecondClass) {
   struct Case {
     const char *all, *messages, *lang;
