@@ -238,7 +238,8 @@ Window > Additional information > Web radio recording|no file of the folder is a
 Window > Additional information > RAW photo|no file of the folder is a RAW photo
 Window > Sort by > Manually|the files keep the order they have until one is dragged"
 # Commands not walked here, and why.
-not_walked="Edit > Find similar photos > Identify faces on photos...|its hint that nobody matches the face comes while Escape is meant for the dialog; faces_xvfb_face_dialog_small_screen opens it, answers the hint and closes it"
+not_walked="Edit > Find similar photos > Identify faces on photos...|its hint that nobody matches the face comes while Escape is meant for the dialog; faces_xvfb_face_dialog_small_screen opens it, answers the hint and closes it
+Edit > Send to > Online Photo Album Service|it shows the online album service's menu where a service is offered, and the test's home offers none (the entry is not greyed then: the file list cannot ask the online layer yet)"
 # Commands whose effect is off the screen, and why.
 unchanged_ok="Window > Additional information > All|every mark is shown from the start"
 # Commands whose effect is an entry of the same menu they enable (greyed
