@@ -26,9 +26,9 @@ wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 sleep 0.5
 
-# Edit > Add audio commentary..., the sixteenth entry (see lumira-audio-comment.sh).
+# Edit > Add audio commentary..., the seventeenth entry (see lumira-audio-comment.sh).
 open_menu 167 Edit
-xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
 wait_named "Audio input" "opening the recording window without a sound card"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
 xdotool key --window "$named" Return

@@ -49,10 +49,10 @@ sleep 0.5
 
 # Edit on the menu bar, the explorer's own menu for the photo: after the
 # four views, Cut, Copy, Insert (greyed, but the arrows stop on it),
-# Delete, Rename, Multiple rename, Select all, Select (check), Hide,
-# Properties and Rebuild preview pictures comes the sixteenth.
+# Delete, Rename, Multiple rename, Select all, Select (check), Send to,
+# Hide, Properties and Rebuild preview pictures comes the seventeenth.
 open_menu 167 Edit
-xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
 wait_named "Record audio comments" "Edit > Add audio commentary..."
 dialog=$named
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
