@@ -5,6 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+// Several values of one field as the user reads them, as other taggers show
+// them: "Ann / Bob".
+inline std::string JoinTagValues(const std::vector<std::string>& values) {
+  std::string joined;
+  for (const std::string& value : values) joined += (joined.empty() ? "" : " / ") + value;
+  return joined;
+}
 
 class IId3v2TagFile {
  public:
@@ -15,8 +24,11 @@ class IId3v2TagFile {
   // year's four digits, the genre as written (`index` gets its number in
   // the standard list or -1) and the comment.
   virtual std::string GetTextFrame(const char* id) = 0;
-  // Every value of the frame (version 2.4 keeps several), joined by " / ".
-  virtual std::string GetTextValues(const char* id) { return GetTextFrame(id); }
+  // Every value of the frame (version 2.4 keeps several).
+  virtual std::vector<std::string> GetTextValues(const char* id) {
+    std::string text = GetTextFrame(id);
+    return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(text)};
+  }
   virtual std::string GetYear() = 0;
   virtual std::string GetGenre(int* index) = 0;
   virtual std::string GetComment() = 0;

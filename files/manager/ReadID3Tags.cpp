@@ -1,6 +1,5 @@
 #include "files/manager/ReadID3Tags.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -32,18 +31,13 @@ bool TrackNumber(const std::string& text, WORD& track) {
   return true;
 }
 
-// Each of a tag's genres ("17 / Pop" from a version 2.4 frame of two)
-// named, and joined again as the other values are.
-std::string GenreNames(const std::string& joined, DWORD type) {
-  static const std::string kBetween = " / ";
-  std::string names;
-  for (size_t start = 0; start <= joined.size();) {
-    const size_t end = std::min(joined.find(kBetween, start), joined.size());
-    const std::string name = GenreName(joined.substr(start, end - start), type);
-    if (!name.empty()) names += (names.empty() ? "" : kBetween) + name;
-    start = end + kBetween.size();
-  }
-  return names;
+// Each of a tag's genres ("17" and "Pop" in a version 2.4 frame of two)
+// named.
+std::string GenreNames(const std::vector<std::string>& genres, DWORD type) {
+  std::vector<std::string> names;
+  for (const std::string& genre : genres)
+    if (std::string name = GenreName(genre, type); !name.empty()) names.push_back(std::move(name));
+  return JoinTagValues(names);
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ bool ReadID3v2Tags(CFileInfo* record, const char* filePath) {
   std::unique_ptr<IId3v2TagFile> tag = OpenId3v2TagFile(path);
   if (!tag || !tag->IsPresent()) return false;
   const auto text = [&](const char* id, void (CContentInfo::*set)(const char*)) {
-    const std::string value = tag->GetTextValues(id);
+    const std::string value = JoinTagValues(tag->GetTextValues(id));
     if (!value.empty()) (record->*set)(value.c_str());
   };
   text("TIT2", &CContentInfo::SetTitle);

@@ -12,7 +12,7 @@ class CId3v2TagFile : public IId3v2TagFile {
 
   bool IsPresent() override { return m_tags.IsPresent(); }
   std::string GetTextFrame(const char* id) override { return m_tags.GetTextFrame(id); }
-  std::string GetTextValues(const char* id) override { return m_tags.GetJoinedTextFrame(id); }
+  std::vector<std::string> GetTextValues(const char* id) override { return m_tags.GetTextFrameValues(id); }
   std::string GetYear() override { return m_tags.GetYear(); }
   std::string GetGenre(int* index) override { return m_tags.GetGenre(index); }
   std::string GetComment() override { return m_tags.GetComment(); }

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "files/manager/IId3v2TagFile.h"
 #include "foundation/ini/CRVIniFileIO.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/files/FileApi.h"
@@ -226,9 +227,11 @@ std::string ID3V2Tags::GetTextFrame(const char* id) const {
   return text ? text->GetText() : std::string();
 }
 
-std::string ID3V2Tags::GetJoinedTextFrame(const char* id) const {
+std::string ID3V2Tags::GetJoinedTextFrame(const char* id) const { return JoinTagValues(GetTextFrameValues(id)); }
+
+std::vector<std::string> ID3V2Tags::GetTextFrameValues(const char* id) const {
   const auto* text = dynamic_cast<const ID3V2TextFrame*>(FindFrame(id));
-  return text ? text->GetJoinedText() : std::string();
+  return text ? text->GetTexts() : std::vector<std::string>();
 }
 
 void ID3V2Tags::SetTextFrame(const char* id, const std::string& text) {

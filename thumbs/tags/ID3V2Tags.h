@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -57,6 +58,7 @@ class ID3V2Tags {
   std::string GetTextFrame(const char* id) const;
   // All the values of the frame, joined (ID3V2TextFrame::GetJoinedText).
   std::string GetJoinedTextFrame(const char* id) const;
+  std::vector<std::string> GetTextFrameValues(const char* id) const;
   void SetTextFrame(const char* id, const std::string& text);
   // The TCON text; `index`, when given, receives its genre index or -1.
   std::string GetGenre(int* index = nullptr) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/manager/IId3v2TagFile.h"
 #include "thumbs/tags/ID3V2Header.h"
 #include "thumbs/tags/ID3V2Text.h"
 #include "thumbs/tags/ID3V2YearFrame.h"
@@ -18,24 +19,29 @@ std::string ID3V2TextFrame::GetText() const {
   return ID3V2::DecodeText(data[0], data + 1, size - 1);
 }
 
-std::string ID3V2TextFrame::GetJoinedText() const {
+std::vector<std::string> ID3V2TextFrame::GetTexts() const {
   const BYTE* data = nullptr;
   size_t size = 0;
   if (!GetPayload(&data, &size) || size == 0) return {};
-  if (!GetHeader() || GetHeader()->version < 4) return GetText();
+  if (!GetHeader() || GetHeader()->version < 4) {
+    std::string text = GetText();
+    return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::move(text)};
+  }
   const BYTE encoding = data[0];
   // UTF-16 texts end in two zero bytes on an even offset, the others in one.
   const size_t unit = encoding == 1 || encoding == 2 ? 2 : 1;
-  std::string joined;
+  std::vector<std::string> texts;
   for (size_t start = 1; start < size;) {
     size_t end = start;
     while (end + unit <= size && !(data[end] == 0 && (unit == 1 || data[end + 1] == 0))) end += unit;
-    const std::string text = ID3V2::DecodeText(encoding, data + start, std::min(end, size) - start);
-    if (!text.empty()) joined += (joined.empty() ? "" : " / ") + text;
+    std::string text = ID3V2::DecodeText(encoding, data + start, std::min(end, size) - start);
+    if (!text.empty()) texts.push_back(std::move(text));
     start = end + unit;
   }
-  return joined;
+  return texts;
 }
+
+std::string ID3V2TextFrame::GetJoinedText() const { return JoinTagValues(GetTexts()); }
 
 void ID3V2TextFrame::SetText(const std::string& text) {
   std::string bytes;
