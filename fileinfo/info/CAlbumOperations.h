@@ -9,6 +9,7 @@
 // Everything runs on the GUI thread. The questions and file choices are
 // virtual, so that a test answers them itself.
 
+#include <string>
 #include <vector>
 
 #include "files/manager/ManagerServices.h"
@@ -120,6 +121,8 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
 
  private:
   static void PlaceUnsavedAlbum(CSetupPlaylist& playlist);
+  // The albums library (the pictures folder's "Albums" while there is none).
+  static std::string AlbumsFolder();
   int LoadAlbumRecord(CFileInfo* record);
   static bool CommandLineNamesAnAlbum();
   void AfterSave(const char* path);
