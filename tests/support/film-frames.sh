@@ -79,7 +79,7 @@ film_follows_its_frames() {
   shots="$work/shots"
   rm -rf "$shots"
   mkdir -p "$shots/frames" "$shots/all"
-  ffmpeg -nostdin -loglevel error -f x11grab -draw_mouse 0 -framerate 5 -video_size "${region%%+*}" -i "$DISPLAY+${region#*+}" \
+  ffmpeg -nostdin -loglevel error -f x11grab -draw_mouse 0 -framerate 5 -video_size "${region%%+*}" -i "$DISPLAY+$2,$3" \
     -t $((screen_wait + 10)) "$shots/all/%d.png" &
   grabber=$!
   ffmpeg -loglevel error -i "$frames_film" -vf scale=160:90:flags=area "$shots/frames/%05d.png" ||
