@@ -1,13 +1,13 @@
 #!/bin/sh
-# A film opened from the explorer on a virtual X server: a double-click on
-# a 1280 x 720 film of photos sliding past (made by ffmpeg, with espeak-ng's
+# A film opened from the explorer on a virtual X server: a double-click on a
+# 1280 x 720 film of photos sliding past (made by ffmpeg, with espeak-ng's
 # speech) plays it on a deck in the window's preview above the list, where
-# the shown picture follows the film's frames at its rate. Alt+F4 during
-# the film ends the program with 0. The second argument names the film's
-# kind: mp4 (H.264 and AAC, the default), mpeg4-avi (MPEG-4 and MP3 in an
-# AVI) or msmpeg4-avi (MS-MPEG4 and MP3 in an AVI, as old cameras wrote
-# them). Exits 77 (skipped) when the virtual server or the tools are
-# missing.
+# the shown picture follows the film's frames at its rate. Alt+F4 during the
+# film ends the program with 0, and the next start shows no Crash Guard. The
+# second argument names the film's kind: mp4 (H.264 and AAC, the default),
+# mpeg4-avi (MPEG-4 and MP3 in an AVI) or msmpeg4-avi (MS-MPEG4 and MP3 in
+# an AVI, as old cameras wrote them). Exits 77 (skipped) when the virtual
+# server or the tools are missing.
 set -u
 program="$1"
 kind=${2:-mp4}
@@ -39,5 +39,6 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended during the film"
 xdotool key alt+F4
 finish_program "Alt+F4"
 [ "$status" -eq 0 ] || fail "Alt+F4 during the film ended the program with $status"
-echo "the $kind film opened from the explorer follows its frames in the preview; Alt+F4 during it ends the program with 0"
+start_again_without_crash_guard
+echo "the $kind film opened from the explorer follows its frames in the preview; Alt+F4 during it ends the program with 0, and the next start shows no Crash Guard"
 exit 0

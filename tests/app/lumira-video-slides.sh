@@ -1,17 +1,17 @@
 #!/bin/sh
-# A film among the photos of a slideshow on a virtual X server: a folder of a
-# blue photo, a 12 s film (an H.264 and AAC MOV unless asked) of photos
+# A film among the photos of a slideshow on a virtual X server: a folder of
+# a blue photo, a 12 s film (an H.264 and AAC MOV unless asked) of photos
 # sliding past (made by ffmpeg, with espeak-ng's speech) and a green photo,
-# four seconds a photo.
-# The slideshow key (B) starts at the blue photo and the monitor key (V)
-# shows the video monitor: the monitor's picture follows the film's frames
-# at its rate, and when the film has ended the green photo follows there. A
-# double-click on the monitor's picture takes the slideshow full screen,
-# where it comes round to the film again: the screen follows its frames,
-# and a photo follows when it ends. Escape leaves full screen; SIGTERM ends
-# the program with 0. The second argument names the film's kind (see
-# film_kind; mov unless given). Exits 77 (skipped) when the virtual server
-# or the tools are missing.
+# four seconds a photo. The slideshow key (B) starts at the blue photo and
+# the monitor key (V) shows the video monitor: the monitor's picture follows
+# the film's frames at its rate, and when the film has ended the green photo
+# follows there. A double-click on the monitor's picture takes the slideshow
+# full screen, where it comes round to the film again: the screen follows
+# its frames, and a photo follows when it ends. Escape leaves full screen;
+# SIGTERM ends the program with 0, and the next start shows no Crash Guard.
+# The second argument names the film's kind (see film_kind; mov unless
+# given). Exits 77 (skipped) when the virtual server or the tools are
+# missing.
 set -u
 program="$1"
 kind=${2:-mov}
@@ -106,5 +106,6 @@ xdotool key Escape
 wait_fullscreen_gone Escape
 
 end_by_sigterm
+start_again_without_crash_guard
 echo "the film of the slideshow played at its rate in the monitor and then full screen; the next photo followed it after $film_took s in the monitor and after $fullscreen_took s full screen ($after_film)"
 exit 0
