@@ -55,9 +55,11 @@ void CPowerOut::Render(BYTE* bits, int, int width, int height, int, CVidParam* a
       }
     }
   }
+  // Silence rests the needle at the scale's start: a meter without one
+  // reads as a picture, not as a meter showing nothing.
   const int peak = analysis ? analysis->GetPeak() : 0;
-  if (peak <= 0) return;
-  const float db = std::max(-kRangeDb, 20 * std::log10(static_cast<float>(peak) / 32768.0f));
+  const float db =
+      peak > 0 ? std::max(-kRangeDb, 20 * std::log10(static_cast<float>(peak) / 32768.0f)) : -kRangeDb;
   const float angle = -kSwing + 2 * kSwing * (db + kRangeDb) / kRangeDb;
   const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 10;
   const float length = static_cast<float>(height) * 0.75f;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "effects/core/CVidParam.h"
@@ -97,7 +98,8 @@ TEST(VisualHost, BuiltInRenderersDrawTheMusicAndNothingForSilence) {
     quiet.Create();
     EXPECT_EQ(LitPixels(quiet, number, silence), 0);
   }
-  // The power meter: its background for silence, the needle on top for music.
+  // The power meter: its background with the needle at rest for silence,
+  // the needle swung up for music.
   TestFrame quiet(320, 240), loud(320, 240);
   CVisualSetup meter;
   meter.renderer = 6;
@@ -114,7 +116,16 @@ TEST(VisualHost, BuiltInRenderersDrawTheMusicAndNothingForSilence) {
     ASSERT_TRUE(host.Render(meter, 320, 240, loud.data(), &analysis));
   }
   EXPECT_GT(Colours(quiet).size(), 300u) << "the background picture";
-  EXPECT_NE(quiet.bytes, loud.bytes) << "the needle";
+  const auto needle = [](const TestFrame& f) {
+    std::vector<std::pair<int, int>> at;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (const uint8_t* p = f.Pixel(x, y); p[0] == 30 && p[1] == 30 && p[2] == 230) at.emplace_back(x, y);
+    return at;
+  };
+  EXPECT_GT(needle(quiet).size(), 100u) << "the needle at rest";
+  EXPECT_GT(needle(loud).size(), 100u);
+  EXPECT_NE(needle(quiet), needle(loud)) << "the needle swung by the music";
 }
 
 TEST(VisualHost, TheFrameIsClearedUnlessTheSetupKeepsIt) {
