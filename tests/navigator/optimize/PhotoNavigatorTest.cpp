@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/presets/CJPXPresetList.h"
@@ -200,6 +201,28 @@ TEST_F(PhotoNavigatorTest, TheOptimiseViewTakesItsOwnWidthAndLeavesTheAlbumList)
   EXPECT_NE(browsing, 280) << "the fixture's browsing width must differ to tell the two apart";
   Press(Navigator()->GetHeader(), Header::kClose);
   EXPECT_EQ(width(), browsing) << "the browser's navigator takes its own width again";
+}
+
+// At the optimise view's own width the header's controls that follow the
+// right edge must not grow into those that keep their place: the undo line
+// once covered the "R" of Redo.
+TEST_F(PhotoNavigatorTest, TheHeadersControlsKeepApartAtTheOptimiseWidth) {
+  OpenOptimized();
+  Header& header = Navigator()->GetHeader();
+  std::vector<std::pair<int, RECT>> shown;
+  for (HWND child = ::GetWindow(header.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!(::GetWindowLongPtr(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    shown.emplace_back(::GetDlgCtrlID(child), rect);
+  }
+  ASSERT_GE(shown.size(), 4u);
+  for (size_t a = 0; a < shown.size(); ++a)
+    for (size_t b = a + 1; b < shown.size(); ++b) {
+      RECT both{};
+      EXPECT_FALSE(::IntersectRect(&both, &shown[a].second, &shown[b].second))
+          << "controls " << shown[a].first << " and " << shown[b].first << " overlap";
+    }
 }
 
 // Optimising from the album shows the album's photo in the explorer list.
