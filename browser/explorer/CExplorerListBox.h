@@ -406,10 +406,16 @@ class CExplorerListBox : public CPlaylistBox,
   // A log-on refused for a share: its stored pair once, then the connection
   // dialog once; TRUE when the share could then be searched.
   bool RetryShareLogon(const CTessoPath& path);
-  // The media files of a folder listing, in the order the disk gives them;
-  // run on the worker for a large folder.
-  static std::vector<WIN32_FIND_DATA> ListMediaFiles(const CTessoPath& path, int flags);
-  // Hands the folder's files to a worker; false when none could start.
+  // What a folder listing shows of a folder's entries.
+  static bool IsListedSubFolder(const WIN32_FIND_DATA& entry, DWORD folderMask);
+  static bool IsListedMediaFile(const WIN32_FIND_DATA& entry, int flags);
+  // The media files of a folder listing (and its sub-folders when asked),
+  // in the order the disk gives them; run on the worker for a large folder.
+  static std::vector<WIN32_FIND_DATA> ListEntries(const CTessoPath& path, int flags, bool subFolders);
+  // A large folder's sub-folders and files are listed and read on a worker;
+  // false when the listing is made here instead.
+  bool ListsOnWorker(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node, const char* filter);
+  // Hands the folder's entries to a worker; false when none could start.
   bool ReadRecordsOnWorker(const CTessoPath& path, int flags);
   void OnRecordsArrived(std::vector<CFileInfo*>& records, bool done);
   void StopReadingRecords();

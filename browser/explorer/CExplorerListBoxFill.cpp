@@ -154,8 +154,7 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
         if (dotEntry) *dotEntry = entry;
         continue;
       }
-      if (std::strcmp(entry.cFileName, "..") == 0) continue;
-      if (!(mask & FILE_ATTRIBUTE_DIRECTORY) || !(entry.dwFileAttributes & mask)) continue;
+      if (!IsListedSubFolder(entry, mask)) continue;
       CFileInfo* record = known.GetFolderInfo(entry);
       if (!record) continue;
       if (!filter) {
@@ -177,35 +176,40 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
   return TRUE;
 }
 
-std::vector<WIN32_FIND_DATA> CExplorerListBox::ListMediaFiles(const CTessoPath& path, int flags) {
+bool CExplorerListBox::IsListedSubFolder(const WIN32_FIND_DATA& entry, DWORD mask) {
+  if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0) return false;
+  return (mask & FILE_ATTRIBUTE_DIRECTORY) && (entry.dwFileAttributes & mask);
+}
+
+bool CExplorerListBox::IsListedMediaFile(const WIN32_FIND_DATA& entry, int flags) {
+  if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
   const DWORD mask = AttributeMask(flags) | 0x2000;
-  std::vector<WIN32_FIND_DATA> files;
+  // Files here carry no archive mark, which nearly every file of the
+  // system this listing was made for has; they are taken as marked.
+  const DWORD a = (entry.dwFileAttributes & ~kCompressed) | FILE_ATTRIBUTE_ARCHIVE;
+  const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
+                         a == FILE_ATTRIBUTE_TEMPORARY;
+  return candidate && IsBrowsableMediaFile(entry.cFileName);
+}
+
+std::vector<WIN32_FIND_DATA> CExplorerListBox::ListEntries(const CTessoPath& path, int flags, bool subFolders) {
+  const DWORD folderMask = AttributeMask(flags);
+  std::vector<WIN32_FIND_DATA> entries;
   RvOSAL::RvFileFind find;
-  if (!find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) return files;
+  if (!find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) return entries;
   do {
     WIN32_FIND_DATA entry{};
     find.GetFindData(entry);
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    // Files here carry no archive mark, which nearly every file of the
-    // system this listing was made for has; they are taken as marked.
-    const DWORD a = (entry.dwFileAttributes & ~kCompressed) | FILE_ATTRIBUTE_ARCHIVE;
-    const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
-                           a == FILE_ATTRIBUTE_TEMPORARY;
-    if (candidate && IsBrowsableMediaFile(entry.cFileName)) files.push_back(entry);
+    if ((subFolders && IsListedSubFolder(entry, folderMask)) || IsListedMediaFile(entry, flags))
+      entries.push_back(entry);
   } while (find.FindNext());
-  return files;
+  return entries;
 }
 
 void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node) {
   ExplorerTiming timing(ExplorerMeter::AddFilesInList);
-  // Whether the folder is large is read only as far as the answer needs:
-  // listing a large one here would be the freeze the worker is for.
-  CString folder = path.GetFullPathString();
-  EnsureTrailingBackslash(folder);
-  if (!node && !m_treeMode && platform::FolderListing::HoldsMoreThan(folder.GetString(), kFilesListedAtOnce) &&
-      ReadRecordsOnWorker(path, flags))
-    return;
-  const std::vector<WIN32_FIND_DATA> files = ListMediaFiles(path, flags);
+  const std::vector<WIN32_FIND_DATA> files = ListEntries(path, flags, false);
   CAsynchPerformanceMeter& dbInfos = GetExplorerMeter(ExplorerMeter::AddBDirInfos);
   dbInfos.Start();
   CDBDirInfos known(path);
@@ -229,13 +233,28 @@ void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVT
   SetSortColumn(manual ? kManualOrderColumn : m_rememberedColumn, false);
 }
 
+bool CExplorerListBox::ListsOnWorker(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node, const char* filter) {
+  if (node || m_treeMode || filter || (flags & kNoFiles)) return false;
+  // Whether the folder is large is read only as far as the answer needs:
+  // listing a large one here would be the freeze the worker is for. A
+  // folder that could be opened for the count needs none of the retries
+  // and messages of a folder that cannot.
+  CString folder = path.GetFullPathString();
+  EnsureTrailingBackslash(folder);
+  if (!platform::FolderListing::HoldsMoreThan(folder.GetString(), kFilesListedAtOnce)) return false;
+  if (!ReadRecordsOnWorker(path, flags)) return false;
+  m_currentPath = path;
+  if (CDriveManager* drives = GetDriveManager()) drives->RefreshDriveOfPath(path.GetFullPathString());
+  return true;
+}
+
 bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, int flags) {
   StopReadingRecords();
   // The catalogue is opened here: opening it may ask the user, which only
   // the GUI thread can.
   if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
   auto reader = std::make_unique<CFolderRecordsReader>(
-      path, [path, flags] { return ListMediaFiles(path, flags); },
+      path, [path, flags] { return ListEntries(path, flags, true); },
       [this](std::vector<CFileInfo*>& records, bool done) { OnRecordsArrived(records, done); });
   if (!reader->Start()) return false;
   m_arrivingManualOrder = false;

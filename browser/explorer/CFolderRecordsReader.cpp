@@ -4,6 +4,7 @@
 
 #include "files/model/CFileInfo.h"
 #include "foundation/threads/CRVTessoThread.h"
+#include "mediadb/listing/CDBDirDirs.h"
 #include "mediadb/listing/CDBDirInfos.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
@@ -43,10 +44,18 @@ void CFolderRecordsReader::Read() {
   const std::vector<WIN32_FIND_DATA> entries = m_lister();
   if (!m_stop) {
     CDBDirInfos known(m_folder);
+    // The folder rows are asked for only where the folder has sub-folders.
+    std::unique_ptr<CDBDirDirs> knownFolders;
     DWORD last = GetTickCount();
     for (const WIN32_FIND_DATA& entry : entries) {
       if (m_stop) break;
-      CFileInfo* record = known.GetFileInfo(entry);
+      CFileInfo* record = nullptr;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (!knownFolders) knownFolders = std::make_unique<CDBDirDirs>(m_folder.GetFullPathString());
+        record = knownFolders->GetFolderInfo(entry);
+      } else {
+        record = known.GetFileInfo(entry);
+      }
       if (!record) continue;
       // The listing's cache lets its own references go when it ends here.
       record->AddRef();

@@ -2,9 +2,10 @@
 // Reads the records of a folder's files on a worker thread and hands them
 // to the GUI thread in batches, so that a folder of tens of thousands of
 // files neither freezes the window nor keeps it from ending: the listing
-// of the files, the database query of the folder and the record of every
-// file (stat, and the file's own data where no stored row is current) run
-// on the worker; the rows are made on the GUI thread as each batch arrives.
+// of the files and sub-folders, the database queries of the folder and the
+// record of every entry (stat, and the file's own data where no stored row
+// is current) run on the worker; the rows are made on the GUI thread as
+// each batch arrives.
 //
 // The GUI thread owns the reader. Destroying it (or Stop) ends the worker
 // at its next file and drops the records not yet handed over; the receiver
@@ -35,7 +36,8 @@ class CFolderRecordsReader : private CThreadSynchronizer {
   // reference the receiver takes over, and whether the folder is done.
   using Receiver = std::function<void(std::vector<CFileInfo*>& records, bool done)>;
 
-  // Run on the worker: the files to read, in listing order.
+  // Run on the worker: the files and sub-folders to read, in listing
+  // order.
   using Lister = std::function<std::vector<WIN32_FIND_DATA>()>;
 
   CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver);
