@@ -263,13 +263,24 @@ bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, int flags) {
 }
 
 void CExplorerListBox::OnRecordsArrived(std::vector<CFileInfo*>& records, bool done) {
+  const bool hadRows = GetFirstChildItem(nullptr) != nullptr;
+  const CYVTessoItem* hiddenBefore = m_hiddenNode;
+  std::vector<CRV_RVTLCViewItem*> added;
   for (CFileInfo* record : records) {
     if (record->GetManualSortIndex() > 0) m_arrivingManualOrder = true;
-    AddFileInfo(record, nullptr, FALSE);
+    if (CYVTessoItem* item = AddFileInfo(record, nullptr, FALSE)) added.push_back(item);
     record->Release();
   }
   records.clear();
-  SetSortColumn(m_arrivingManualOrder ? kManualOrderColumn : m_rememberedColumn, false);
+  if (m_hiddenNode && m_hiddenNode != hiddenBefore) added.push_back(m_hiddenNode);
+  // The rows shown are in order already: each batch is sorted in among
+  // them, where sorting them all again with every batch cost the GUI
+  // thread seconds on a folder of 100,000 files.
+  const int column = m_arrivingManualOrder ? kManualOrderColumn : m_rememberedColumn;
+  if (hadRows && !IsGroupingActive() && column == GetSortColumn() && !IsSortDescending())
+    SortInRows(added);
+  else
+    SetSortColumn(column, false);
   if (done) {
     if (m_parentEntryAwaited && m_listedDotEntry) AddParentEntry(nullptr, *m_listedDotEntry);
     m_parentEntryAwaited = false;
