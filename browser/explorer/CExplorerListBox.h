@@ -12,6 +12,7 @@
 // explorer lists from entering ChangeDirectory again from a listener or a
 // message while one runs.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -409,9 +410,11 @@ class CExplorerListBox : public CPlaylistBox,
   // What a folder listing shows of a folder's entries.
   static bool IsListedSubFolder(const WIN32_FIND_DATA& entry, DWORD folderMask);
   static bool IsListedMediaFile(const WIN32_FIND_DATA& entry, int flags);
-  // The media files of a folder listing (and its sub-folders when asked),
-  // in the order the disk gives them; run on the worker for a large folder.
-  static std::vector<WIN32_FIND_DATA> ListEntries(const CTessoPath& path, int flags, bool subFolders);
+  // Hands the media files of a folder listing (and its sub-folders when
+  // asked) to `take` in listing order until it answers false; run on the
+  // worker for a large folder.
+  static void ListEntries(const CTessoPath& path, int flags, bool subFolders,
+                          const std::function<bool(const WIN32_FIND_DATA&)>& take);
   // A large folder's sub-folders and files are listed and read on a worker;
   // false when the listing is made here instead.
   bool ListsOnWorker(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node, const char* filter);

@@ -193,23 +193,26 @@ bool CExplorerListBox::IsListedMediaFile(const WIN32_FIND_DATA& entry, int flags
   return candidate && IsBrowsableMediaFile(entry.cFileName);
 }
 
-std::vector<WIN32_FIND_DATA> CExplorerListBox::ListEntries(const CTessoPath& path, int flags, bool subFolders) {
+void CExplorerListBox::ListEntries(const CTessoPath& path, int flags, bool subFolders,
+                                   const CFolderRecordsReader::Take& take) {
   const DWORD folderMask = AttributeMask(flags);
-  std::vector<WIN32_FIND_DATA> entries;
   RvOSAL::RvFileFind find;
-  if (!find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) return entries;
+  if (!find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) return;
   do {
     WIN32_FIND_DATA entry{};
     find.GetFindData(entry);
-    if ((subFolders && IsListedSubFolder(entry, folderMask)) || IsListedMediaFile(entry, flags))
-      entries.push_back(entry);
+    if (((subFolders && IsListedSubFolder(entry, folderMask)) || IsListedMediaFile(entry, flags)) && !take(entry))
+      return;
   } while (find.FindNext());
-  return entries;
 }
 
 void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node) {
   ExplorerTiming timing(ExplorerMeter::AddFilesInList);
-  const std::vector<WIN32_FIND_DATA> files = ListEntries(path, flags, false);
+  std::vector<WIN32_FIND_DATA> files;
+  ListEntries(path, flags, false, [&files](const WIN32_FIND_DATA& entry) {
+    files.push_back(entry);
+    return true;
+  });
   CAsynchPerformanceMeter& dbInfos = GetExplorerMeter(ExplorerMeter::AddBDirInfos);
   dbInfos.Start();
   CDBDirInfos known(path);
@@ -254,7 +257,7 @@ bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, int flags) {
   // the GUI thread can.
   if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
   auto reader = std::make_unique<CFolderRecordsReader>(
-      path, [path, flags] { return ListEntries(path, flags, true); },
+      path, [path, flags](const CFolderRecordsReader::Take& take) { ListEntries(path, flags, true, take); },
       [this](std::vector<CFileInfo*>& records, bool done) { OnRecordsArrived(records, done); });
   if (!reader->Start()) return false;
   m_arrivingManualOrder = false;

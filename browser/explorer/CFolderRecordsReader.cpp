@@ -41,14 +41,13 @@ UINT CFolderRecordsReader::ThreadProc(LPVOID parameter) {
 
 void CFolderRecordsReader::Read() {
   std::vector<CFileInfo*> batch;
-  const std::vector<WIN32_FIND_DATA> entries = m_lister();
   if (!m_stop) {
     CDBDirInfos known(m_folder);
     // The folder rows are asked for only where the folder has sub-folders.
     std::unique_ptr<CDBDirDirs> knownFolders;
     DWORD last = GetTickCount();
-    for (const WIN32_FIND_DATA& entry : entries) {
-      if (m_stop) break;
+    m_lister([&](const WIN32_FIND_DATA& entry) {
+      if (m_stop) return false;
       CFileInfo* record = nullptr;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         if (!knownFolders) knownFolders = std::make_unique<CDBDirDirs>(m_folder.GetFullPathString());
@@ -56,7 +55,7 @@ void CFolderRecordsReader::Read() {
       } else {
         record = known.GetFileInfo(entry);
       }
-      if (!record) continue;
+      if (!record) return true;
       // The listing's cache lets its own references go when it ends here.
       record->AddRef();
       batch.push_back(record);
@@ -64,7 +63,8 @@ void CFolderRecordsReader::Read() {
         HandOver(batch, false);
         last = GetTickCount();
       }
-    }
+      return true;
+    });
   }
   HandOver(batch, true);
 }

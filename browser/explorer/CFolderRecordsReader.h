@@ -36,9 +36,11 @@ class CFolderRecordsReader : private CThreadSynchronizer {
   // reference the receiver takes over, and whether the folder is done.
   using Receiver = std::function<void(std::vector<CFileInfo*>& records, bool done)>;
 
-  // Run on the worker: the files and sub-folders to read, in listing
-  // order.
-  using Lister = std::function<std::vector<WIN32_FIND_DATA>()>;
+  // Run on the worker: hands each file and sub-folder to read to `take`,
+  // in listing order, as it is listed, until `take` answers false (the
+  // reader was stopped), so that a stop never waits for the whole listing.
+  using Take = std::function<bool(const WIN32_FIND_DATA&)>;
+  using Lister = std::function<void(const Take& take)>;
 
   CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver);
   ~CFolderRecordsReader() override;
