@@ -45,7 +45,7 @@ void CFolderRecordsReader::Read() {
     CDBDirInfos known(m_folder);
     // The folder rows are asked for only where the folder has sub-folders.
     std::unique_ptr<CDBDirDirs> knownFolders;
-    DWORD last = GetTickCount();
+    m_takenAt = GetTickCount();
     m_lister([&](const WIN32_FIND_DATA& entry) {
       if (m_stop) return false;
       CFileInfo* record = nullptr;
@@ -59,10 +59,7 @@ void CFolderRecordsReader::Read() {
       // The listing's cache lets its own references go when it ends here.
       record->AddRef();
       batch.push_back(record);
-      if (batch.size() >= kBatchRecords || GetTickCount() - last >= kBatchMilliseconds) {
-        HandOver(batch, false);
-        last = GetTickCount();
-      }
+      if (!m_handOverQueued && GetTickCount() - m_takenAt >= kBatchMilliseconds) HandOver(batch, false);
       return true;
     });
   }
@@ -79,7 +76,10 @@ void CFolderRecordsReader::HandOver(std::vector<CFileInfo*>& batch, bool done) {
     m_readAll = done;
   }
   batch.clear();
-  if (queue && !m_stop) Queue(0, 0);
+  if (queue && !m_stop) {
+    m_handOverQueued = true;
+    Queue(0, 0);
+  }
 }
 
 void CFolderRecordsReader::OnInvoke(int) {
@@ -91,11 +91,16 @@ void CFolderRecordsReader::OnInvoke(int) {
     records.swap(m_ready);
     done = m_readAll;
   }
-  if (records.empty() && !done) return;
+  if (records.empty() && !done) {
+    m_handOverQueued = false;
+    return;
+  }
   if (done) m_delivered = true;
   m_delivering = true;
   m_receiver(records, done);
   m_delivering = false;
+  m_takenAt = GetTickCount();
+  m_handOverQueued = false;
   // Whatever the receiver left is not listed.
   for (CFileInfo* record : records) record->Release();
 }

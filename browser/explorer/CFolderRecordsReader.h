@@ -26,10 +26,11 @@ class CRVTessoThread;
 
 class CFolderRecordsReader : private CThreadSynchronizer {
  public:
-  // A batch is handed over once it holds this many records, or when the
-  // worker has read for the given time since the last one, whichever
-  // comes first.
-  static constexpr size_t kBatchRecords = 2000;
+  // A batch is handed over once the GUI thread has been free of the last
+  // one for this long: whatever the worker read meanwhile goes at once.
+  // Handed over as soon as read, the batches of a large folder kept the
+  // GUI thread's queue from ever running empty, and a window is painted
+  // only then.
   static constexpr DWORD kBatchMilliseconds = 150;
 
   // On the GUI thread: the records in listing order, each with one
@@ -67,6 +68,9 @@ class CFolderRecordsReader : private CThreadSynchronizer {
   Lister m_lister;
   Receiver m_receiver;
   std::atomic<bool> m_stop{false};
+  // A hand-over queued and not yet taken, and when the last one was done.
+  std::atomic<bool> m_handOverQueued{false};
+  std::atomic<DWORD> m_takenAt{0};
   bool m_delivered = false;
   bool m_delivering = false;
   std::mutex m_lock;
