@@ -214,7 +214,16 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
     EmptyForListing(node);
     WIN32_FIND_DATA dot{};
     const bool driveList = ::IsDriveListPath(full);
-    if (!driveList && !AddDirs(path, flags, filter, node, &dot)) return FALSE;
+    const bool onWorker = !driveList && ListsOnWorker(path, flags, node, filter);
+    if (onWorker) {
+      // The parent entry shows the folder's own time, which the listing's
+      // "." entry would have given.
+      WIN32_FILE_ATTRIBUTE_DATA folder{};
+      if (!path.IsRoot() && GetFileAttributesEx(full, GetFileExInfoStandard, &folder))
+        dot.ftLastWriteTime = folder.ftLastWriteTime;
+    } else if (!driveList && !AddDirs(path, flags, filter, node, &dot)) {
+      return FALSE;
+    }
     const CString drive = path.GetDriveString();
     m_onCDDrive = !drive.IsEmpty() && GetDriveType(drive + "\\") == DRIVE_CDROM;
     if ((flags & kNoFiles) || driveList) {
@@ -225,7 +234,7 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
       if (!node) m_currentPath = CTessoPath(kDriveListPath);
       SortListing(m_rememberedColumn, node);
     } else {
-      AddFilesInList(path, flags, node);
+      if (!onWorker) AddFilesInList(path, flags, node);
       if (m_onCDDrive && path.IsRoot()) AddAudioCDTracks(path, node);
     }
     if (IsReadingRecords()) {

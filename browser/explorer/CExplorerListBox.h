@@ -12,6 +12,7 @@
 // explorer lists from entering ChangeDirectory again from a listener or a
 // message while one runs.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -406,10 +407,18 @@ class CExplorerListBox : public CPlaylistBox,
   // A log-on refused for a share: its stored pair once, then the connection
   // dialog once; TRUE when the share could then be searched.
   bool RetryShareLogon(const CTessoPath& path);
-  // The media files of a folder listing, in the order the disk gives them;
-  // run on the worker for a large folder.
-  static std::vector<WIN32_FIND_DATA> ListMediaFiles(const CTessoPath& path, int flags);
-  // Hands the folder's files to a worker; false when none could start.
+  // What a folder listing shows of a folder's entries.
+  static bool IsListedSubFolder(const WIN32_FIND_DATA& entry, DWORD folderMask);
+  static bool IsListedMediaFile(const WIN32_FIND_DATA& entry, int flags);
+  // Hands the media files of a folder listing (and its sub-folders when
+  // asked) to `take` in listing order until it answers false; run on the
+  // worker for a large folder.
+  static void ListEntries(const CTessoPath& path, int flags, bool subFolders,
+                          const std::function<bool(const WIN32_FIND_DATA&)>& take);
+  // A large folder's sub-folders and files are listed and read on a worker;
+  // false when the listing is made here instead.
+  bool ListsOnWorker(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node, const char* filter);
+  // Hands the folder's entries to a worker; false when none could start.
   bool ReadRecordsOnWorker(const CTessoPath& path, int flags);
   void OnRecordsArrived(std::vector<CFileInfo*>& records, bool done);
   void StopReadingRecords();

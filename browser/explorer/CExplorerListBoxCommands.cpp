@@ -389,8 +389,12 @@ BOOL CExplorerListBox::ScanIntoDatabase(BOOL selectedOnly) {
     for (CYVTessoItem* item : SelectedFileItems()) {
       CFileInfo* record = item->GetFileInfo(TRUE);
       if (!record) continue;
-      const UINT options = kept | (item->IsFolder() ? kScanFolder : kScanFile);
-      ShowMediascanProgress(new CMSM_Dir(record->GetPath(), options, 0));
+      // A file goes as a file: a folder job on a file's path counted no
+      // files in it and wrote nothing.
+      if (item->IsFolder())
+        ShowMediascanProgress(new CMSM_Dir(record->GetPath(), kept | kScanFolder, 0));
+      else
+        ShowMediascanProgress(new CMSM_File(record->GetPath(), kept | kScanFile, 1));
       posted = true;
     }
   } else {

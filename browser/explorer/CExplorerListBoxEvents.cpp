@@ -98,7 +98,8 @@ int CExplorerListBox::SelectPath(const char* oldPath, const char* newPath, int f
       m_changesWhileReading.push_back({oldPath ? oldPath : "", newPath ? newPath : "", flags});
     else
       m_refreshAfterReading = true;
-    return 0;
+    // Taken: it is made when the rows are all in.
+    return 1;
   }
   const std::string previous = oldPath ? oldPath : "", next = newPath ? newPath : "";
   const std::string current = GetCurrentPathText();

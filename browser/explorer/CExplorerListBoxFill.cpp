@@ -154,8 +154,7 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
         if (dotEntry) *dotEntry = entry;
         continue;
       }
-      if (std::strcmp(entry.cFileName, "..") == 0) continue;
-      if (!(mask & FILE_ATTRIBUTE_DIRECTORY) || !(entry.dwFileAttributes & mask)) continue;
+      if (!IsListedSubFolder(entry, mask)) continue;
       CFileInfo* record = known.GetFolderInfo(entry);
       if (!record) continue;
       if (!filter) {
@@ -177,35 +176,43 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
   return TRUE;
 }
 
-std::vector<WIN32_FIND_DATA> CExplorerListBox::ListMediaFiles(const CTessoPath& path, int flags) {
+bool CExplorerListBox::IsListedSubFolder(const WIN32_FIND_DATA& entry, DWORD mask) {
+  if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0) return false;
+  return (mask & FILE_ATTRIBUTE_DIRECTORY) && (entry.dwFileAttributes & mask);
+}
+
+bool CExplorerListBox::IsListedMediaFile(const WIN32_FIND_DATA& entry, int flags) {
+  if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
   const DWORD mask = AttributeMask(flags) | 0x2000;
-  std::vector<WIN32_FIND_DATA> files;
+  // Files here carry no archive mark, which nearly every file of the
+  // system this listing was made for has; they are taken as marked.
+  const DWORD a = (entry.dwFileAttributes & ~kCompressed) | FILE_ATTRIBUTE_ARCHIVE;
+  const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
+                         a == FILE_ATTRIBUTE_TEMPORARY;
+  return candidate && IsBrowsableMediaFile(entry.cFileName);
+}
+
+void CExplorerListBox::ListEntries(const CTessoPath& path, int flags, bool subFolders,
+                                   const CFolderRecordsReader::Take& take) {
+  const DWORD folderMask = AttributeMask(flags);
   RvOSAL::RvFileFind find;
-  if (!find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) return files;
+  if (!find.FindFirst(RvOSAL::RvPath(path.GetFullPath()), "*")) return;
   do {
     WIN32_FIND_DATA entry{};
     find.GetFindData(entry);
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    // Files here carry no archive mark, which nearly every file of the
-    // system this listing was made for has; they are taken as marked.
-    const DWORD a = (entry.dwFileAttributes & ~kCompressed) | FILE_ATTRIBUTE_ARCHIVE;
-    const bool candidate = (a & mask) || (a == 0 && !(flags & kNoNormalAttribute)) || a == FILE_ATTRIBUTE_NORMAL ||
-                           a == FILE_ATTRIBUTE_TEMPORARY;
-    if (candidate && IsBrowsableMediaFile(entry.cFileName)) files.push_back(entry);
+    if (((subFolders && IsListedSubFolder(entry, folderMask)) || IsListedMediaFile(entry, flags)) && !take(entry))
+      return;
   } while (find.FindNext());
-  return files;
 }
 
 void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node) {
   ExplorerTiming timing(ExplorerMeter::AddFilesInList);
-  // Whether the folder is large is read only as far as the answer needs:
-  // listing a large one here would be the freeze the worker is for.
-  CString folder = path.GetFullPathString();
-  EnsureTrailingBackslash(folder);
-  if (!node && !m_treeMode && platform::FolderListing::HoldsMoreThan(folder.GetString(), kFilesListedAtOnce) &&
-      ReadRecordsOnWorker(path, flags))
-    return;
-  const std::vector<WIN32_FIND_DATA> files = ListMediaFiles(path, flags);
+  std::vector<WIN32_FIND_DATA> files;
+  ListEntries(path, flags, false, [&files](const WIN32_FIND_DATA& entry) {
+    files.push_back(entry);
+    return true;
+  });
   CAsynchPerformanceMeter& dbInfos = GetExplorerMeter(ExplorerMeter::AddBDirInfos);
   dbInfos.Start();
   CDBDirInfos known(path);
@@ -229,13 +236,28 @@ void CExplorerListBox::AddFilesInList(const CTessoPath& path, int flags, CRV_RVT
   SetSortColumn(manual ? kManualOrderColumn : m_rememberedColumn, false);
 }
 
+bool CExplorerListBox::ListsOnWorker(const CTessoPath& path, int flags, CRV_RVTLCViewItem* node, const char* filter) {
+  if (node || m_treeMode || filter || (flags & kNoFiles)) return false;
+  // Whether the folder is large is read only as far as the answer needs:
+  // listing a large one here would be the freeze the worker is for. A
+  // folder that could be opened for the count needs none of the retries
+  // and messages of a folder that cannot.
+  CString folder = path.GetFullPathString();
+  EnsureTrailingBackslash(folder);
+  if (!platform::FolderListing::HoldsMoreThan(folder.GetString(), kFilesListedAtOnce)) return false;
+  if (!ReadRecordsOnWorker(path, flags)) return false;
+  m_currentPath = path;
+  if (CDriveManager* drives = GetDriveManager()) drives->RefreshDriveOfPath(path.GetFullPathString());
+  return true;
+}
+
 bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, int flags) {
   StopReadingRecords();
   // The catalogue is opened here: opening it may ask the user, which only
   // the GUI thread can.
   if (IDatabaseHandler* database = GetDatabaseHandler()) database->EnsureOpen();
   auto reader = std::make_unique<CFolderRecordsReader>(
-      path, [path, flags] { return ListMediaFiles(path, flags); },
+      path, [path, flags](const CFolderRecordsReader::Take& take) { ListEntries(path, flags, true, take); },
       [this](std::vector<CFileInfo*>& records, bool done) { OnRecordsArrived(records, done); });
   if (!reader->Start()) return false;
   m_arrivingManualOrder = false;
@@ -244,13 +266,24 @@ bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, int flags) {
 }
 
 void CExplorerListBox::OnRecordsArrived(std::vector<CFileInfo*>& records, bool done) {
+  const bool hadRows = GetFirstChildItem(nullptr) != nullptr;
+  const CYVTessoItem* hiddenBefore = m_hiddenNode;
+  std::vector<CRV_RVTLCViewItem*> added;
   for (CFileInfo* record : records) {
     if (record->GetManualSortIndex() > 0) m_arrivingManualOrder = true;
-    AddFileInfo(record, nullptr, FALSE);
+    if (CYVTessoItem* item = AddFileInfo(record, nullptr, FALSE)) added.push_back(item);
     record->Release();
   }
   records.clear();
-  SetSortColumn(m_arrivingManualOrder ? kManualOrderColumn : m_rememberedColumn, false);
+  if (m_hiddenNode && m_hiddenNode != hiddenBefore) added.push_back(m_hiddenNode);
+  // The rows shown are in order already: each batch is sorted in among
+  // them, where sorting them all again with every batch cost the GUI
+  // thread seconds on a folder of 100,000 files.
+  const int column = m_arrivingManualOrder ? kManualOrderColumn : m_rememberedColumn;
+  if (hadRows && !IsGroupingActive() && column == GetSortColumn() && !IsSortDescending())
+    SortInRows(added);
+  else
+    SetSortColumn(column, false);
   if (done) {
     if (m_parentEntryAwaited && m_listedDotEntry) AddParentEntry(nullptr, *m_listedDotEntry);
     m_parentEntryAwaited = false;

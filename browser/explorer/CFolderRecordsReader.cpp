@@ -4,6 +4,7 @@
 
 #include "files/model/CFileInfo.h"
 #include "foundation/threads/CRVTessoThread.h"
+#include "mediadb/listing/CDBDirDirs.h"
 #include "mediadb/listing/CDBDirInfos.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
@@ -40,22 +41,27 @@ UINT CFolderRecordsReader::ThreadProc(LPVOID parameter) {
 
 void CFolderRecordsReader::Read() {
   std::vector<CFileInfo*> batch;
-  const std::vector<WIN32_FIND_DATA> entries = m_lister();
   if (!m_stop) {
     CDBDirInfos known(m_folder);
-    DWORD last = GetTickCount();
-    for (const WIN32_FIND_DATA& entry : entries) {
-      if (m_stop) break;
-      CFileInfo* record = known.GetFileInfo(entry);
-      if (!record) continue;
+    // The folder rows are asked for only where the folder has sub-folders.
+    std::unique_ptr<CDBDirDirs> knownFolders;
+    m_takenAt = GetTickCount();
+    m_lister([&](const WIN32_FIND_DATA& entry) {
+      if (m_stop) return false;
+      CFileInfo* record = nullptr;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (!knownFolders) knownFolders = std::make_unique<CDBDirDirs>(m_folder.GetFullPathString());
+        record = knownFolders->GetFolderInfo(entry);
+      } else {
+        record = known.GetFileInfo(entry);
+      }
+      if (!record) return true;
       // The listing's cache lets its own references go when it ends here.
       record->AddRef();
       batch.push_back(record);
-      if (batch.size() >= kBatchRecords || GetTickCount() - last >= kBatchMilliseconds) {
-        HandOver(batch, false);
-        last = GetTickCount();
-      }
-    }
+      if (!m_handOverQueued && GetTickCount() - m_takenAt >= kBatchMilliseconds) HandOver(batch, false);
+      return true;
+    });
   }
   HandOver(batch, true);
 }
@@ -70,7 +76,10 @@ void CFolderRecordsReader::HandOver(std::vector<CFileInfo*>& batch, bool done) {
     m_readAll = done;
   }
   batch.clear();
-  if (queue && !m_stop) Queue(0, 0);
+  if (queue && !m_stop) {
+    m_handOverQueued = true;
+    Queue(0, 0);
+  }
 }
 
 void CFolderRecordsReader::OnInvoke(int) {
@@ -82,11 +91,16 @@ void CFolderRecordsReader::OnInvoke(int) {
     records.swap(m_ready);
     done = m_readAll;
   }
-  if (records.empty() && !done) return;
+  if (records.empty() && !done) {
+    m_handOverQueued = false;
+    return;
+  }
   if (done) m_delivered = true;
   m_delivering = true;
   m_receiver(records, done);
   m_delivering = false;
+  m_takenAt = GetTickCount();
+  m_handOverQueued = false;
   // Whatever the receiver left is not listed.
   for (CFileInfo* record : records) record->Release();
 }

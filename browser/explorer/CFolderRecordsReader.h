@@ -2,9 +2,10 @@
 // Reads the records of a folder's files on a worker thread and hands them
 // to the GUI thread in batches, so that a folder of tens of thousands of
 // files neither freezes the window nor keeps it from ending: the listing
-// of the files, the database query of the folder and the record of every
-// file (stat, and the file's own data where no stored row is current) run
-// on the worker; the rows are made on the GUI thread as each batch arrives.
+// of the files and sub-folders, the database queries of the folder and the
+// record of every entry (stat, and the file's own data where no stored row
+// is current) run on the worker; the rows are made on the GUI thread as
+// each batch arrives.
 //
 // The GUI thread owns the reader. Destroying it (or Stop) ends the worker
 // at its next file and drops the records not yet handed over; the receiver
@@ -25,18 +26,22 @@ class CRVTessoThread;
 
 class CFolderRecordsReader : private CThreadSynchronizer {
  public:
-  // A batch is handed over once it holds this many records, or when the
-  // worker has read for the given time since the last one, whichever
-  // comes first.
-  static constexpr size_t kBatchRecords = 2000;
+  // A batch is handed over once the GUI thread has been free of the last
+  // one for this long: whatever the worker read meanwhile goes at once.
+  // Handed over as soon as read, the batches of a large folder kept the
+  // GUI thread's queue from ever running empty, and a window is painted
+  // only then.
   static constexpr DWORD kBatchMilliseconds = 150;
 
   // On the GUI thread: the records in listing order, each with one
   // reference the receiver takes over, and whether the folder is done.
   using Receiver = std::function<void(std::vector<CFileInfo*>& records, bool done)>;
 
-  // Run on the worker: the files to read, in listing order.
-  using Lister = std::function<std::vector<WIN32_FIND_DATA>()>;
+  // Run on the worker: hands each file and sub-folder to read to `take`,
+  // in listing order, as it is listed, until `take` answers false (the
+  // reader was stopped), so that a stop never waits for the whole listing.
+  using Take = std::function<bool(const WIN32_FIND_DATA&)>;
+  using Lister = std::function<void(const Take& take)>;
 
   CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver);
   ~CFolderRecordsReader() override;
@@ -63,6 +68,9 @@ class CFolderRecordsReader : private CThreadSynchronizer {
   Lister m_lister;
   Receiver m_receiver;
   std::atomic<bool> m_stop{false};
+  // A hand-over queued and not yet taken, and when the last one was done.
+  std::atomic<bool> m_handOverQueued{false};
+  std::atomic<DWORD> m_takenAt{0};
   bool m_delivered = false;
   bool m_delivering = false;
   std::mutex m_lock;

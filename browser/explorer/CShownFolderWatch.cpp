@@ -32,7 +32,8 @@ bool SameEntry(const FILETIME& a, const FILETIME& b) {
 }  // namespace
 
 CShownFolderWatch::CShownFolderWatch(Report report) : m_report(std::move(report)) {
-  m_stop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  // Stays set: a listing under way looks at it too.
+  m_stop = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   m_retarget = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_retargeted = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_thread.reset(BeginTessoThread(&CShownFolderWatch::ThreadProc, this, "FolderWatch", 0, 0, CREATE_SUSPENDED));
@@ -130,7 +131,10 @@ bool CShownFolderWatch::ListFolder(Listing& listing) const {
   WIN32_FIND_DATA data{};
   const HANDLE find = FindFirstFile((m_folder + "*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return false;
+  size_t seen = 0;
   do {
+    // The end of the watch does not wait for the rest of a large folder.
+    if (++seen % 256 == 0 && WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) break;
     const std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
     const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -147,7 +151,9 @@ bool CShownFolderWatch::ListFolder(Listing& listing) const {
 void CShownFolderWatch::Rescan() {
   if (m_folder.empty()) return;
   Listing now;
-  if (!ListFolder(now)) {
+  const bool listed = ListFolder(now);
+  if (WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) return;
+  if (!listed) {
     // The folder itself went away (or was renamed): the list moves up.
     Tell(m_folder.c_str(), nullptr);
     FindCloseChangeNotification(m_change);

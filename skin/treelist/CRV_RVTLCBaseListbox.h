@@ -109,6 +109,10 @@ class CRV_RVTLCBaseListbox : public CWnd,
   virtual void SetSortColumn(int column, bool descending);
   virtual void SetSortColumnEx(int column, bool descending, bool force);
   virtual void SortItems(CRV_RVTLCViewItem* parent);
+  // The top-level rows `added` are sorted in among the others, which are in
+  // order already: one sort of the added rows and one pass over the others,
+  // where SortItems would sort them all again. The order is SortItems'.
+  void SortInRows(const std::vector<CRV_RVTLCViewItem*>& added);
   virtual bool SetItemSelected(CRV_RVTLCViewItem* item, bool select, bool extend);
   virtual void OnItemCheck(CRV_RVTLCViewItem* item, bool checked, bool notify);
   virtual bool CanCheckItem(CRV_RVTLCViewItem* item);

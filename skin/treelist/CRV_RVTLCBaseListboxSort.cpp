@@ -169,6 +169,42 @@ void CRV_RVTLCBaseListbox::SortItems(CRV_RVTLCViewItem* parent) {
   EndSortHook();
 }
 
+void CRV_RVTLCBaseListbox::SortInRows(const std::vector<CRV_RVTLCViewItem*>& added) {
+  if (!m_view || added.empty()) return;
+  if (m_sortPending) {
+    SortItems(nullptr);
+    return;
+  }
+  BeginSortHook();
+  m_view->SetRedraw(false);
+  std::vector<CRV_RVTLCViewItem*> fresh = added;
+  std::sort(fresh.begin(), fresh.end());
+  std::vector<CRV_RVTLCViewItem*> kept;
+  for (CRV_RVTLCViewItem* child = GetFirstChildItem(nullptr); child; child = GetNextSiblingItem(child))
+    if (!std::binary_search(fresh.begin(), fresh.end(), child)) kept.push_back(child);
+  fresh = added;
+  for (CRV_RVTLCViewItem* child : fresh)
+    if (m_view->IsExpanded(child)) SortItems(child);
+  const int column = m_sortColumn;
+  const bool descending = m_sortDescending;
+  const int before = descending ? 1 : -1;
+  const auto precedes = [&](CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b) {
+    return CompareItems(a, b, column, descending) == before;
+  };
+  std::stable_sort(fresh.begin(), fresh.end(), precedes);
+  CRV_RVTLCViewItem* caret = GetCaretItem();
+  // A row already shown stays before an added one it equals, as in a
+  // stable sort of the whole list.
+  size_t next = 0;
+  for (CRV_RVTLCViewItem* item : fresh) {
+    while (next < kept.size() && !precedes(item, kept[next])) ++next;
+    m_view->InsertItemBefore(item, nullptr, next < kept.size() ? kept[next] : nullptr);
+  }
+  if (caret) SelectItem(caret, true, true);
+  m_view->SetRedraw(true);
+  EndSortHook();
+}
+
 int CRV_RVTLCBaseListbox::OnItemExpanded(CRV_RVTLCViewItem* item) {
   if (m_suppressSortOnExpand) return 1;
   if (!m_view) return 0;

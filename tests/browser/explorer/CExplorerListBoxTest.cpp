@@ -484,6 +484,22 @@ TEST_F(LargeFolderTest, TheListingReturnsBeforeItsRowsAndTheyAllArriveSortedOnce
   EXPECT_EQ(Rows(box_), Expected());
 }
 
+// The sub-folders come from the same listing on the worker: reading a
+// folder of 100,000 entries once here for them kept the window from
+// answering, and a quit from ending, for as long as that took.
+TEST_F(LargeFolderTest, ItsSubFoldersAreListedOnTheWorkerAndLeadTheRows) {
+  for (const char* name : {"Zeta", "Alpha"}) fs::create_directory(copy_.path() / "big" / name);
+  ShowParentEntry(1);
+  ASSERT_TRUE(List(box_, Drive("big")));
+  // This thread has taken no batch yet: any row shown now was listed here.
+  EXPECT_EQ(Rows(box_), Lines{});
+  EXPECT_EQ(std::string(box_->GetCurrentPathText()), Drive("big"));
+  WaitForRows(box_);
+  Lines expected = Expected();
+  expected.insert(expected.begin(), {"Alpha", "Zeta"});
+  EXPECT_EQ(Rows(box_), expected);
+}
+
 // The selection a listing's caller makes at once waits for its row.
 TEST_F(LargeFolderTest, TheSelectionAskedForBeforeTheRowsArriveIsMadeWhenTheyCome) {
   const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ class HookedBox : public CRV_RVTLCBaseListbox {
   void BeginSortHook() override { ++begins; }
   void EndSortHook() override { ++ends; }
   void OnItemCheckChanged(CRV_RVTLCViewItem* item) override { changed.push_back(item->text); }
+  int CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) override {
+    ++compares;
+    return CRV_RVTLCBaseListbox::CompareItems(a, b, column, descending);
+  }
+  int compares = 0;
   CRV_Menu* GetHeaderMenu() override {
     auto* menu = new CRV_Menu;
     menu->AppendItem(10, "Size", 0);
@@ -111,6 +117,52 @@ TEST_F(SortTest, HeaderClicksSortAscendingDescendingAscending) {
   ClickHeader(header, 0);
   EXPECT_FALSE(box_.IsSortDescending());
   EXPECT_EQ(box_.GetSortColumn(), 0);
+}
+
+// Rows that arrive in batches take the places a sort of the whole list
+// would give them.
+TEST_F(SortTest, RowsSortedInTakeThePlacesOfAWholeSort) {
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* what;
+    bool descending;
+    std::vector<Names> batches;
+    Names order;
+  } cases[] = {
+      {"before, between and after the rows shown", false, {{"m", "c", "x"}, {"a", "n", "z", "d"}, {"b", "y"}},
+       {"a", "b", "c", "d", "m", "n", "x", "y", "z"}},
+      {"descending", true, {{"m", "c", "x"}, {"a", "n", "z", "d"}}, {"z", "x", "n", "m", "d", "c", "a"}},
+      {"a shown row stays before an equal one added", false, {{"b", "a"}, {"B", "A", "a"}},
+       {"a", "A", "a", "b", "B"}},
+  };
+  for (const auto& c : cases) {
+    box_.DeleteAllItems();
+    box_.SetSortColumn(1, c.descending);
+    for (const Names& batch : c.batches) box_.SortInRows(AddItems(batch));
+    EXPECT_EQ(Order(), c.order) << c.what;
+    // The texts alone cannot tell which "a" came first; a stable sort of
+    // the whole list keeps whatever order of equals it is given.
+    const Names sorted = Order();
+    box_.SortItems(nullptr);
+    EXPECT_EQ(Order(), sorted) << c.what;
+  }
+}
+
+// Each batch of a folder being filled used to sort every row again.
+TEST_F(SortTest, SortingInAFewRowsPassesOverTheOthersOnce) {
+  constexpr int kShown = 4000, kAdded = 16;
+  std::vector<std::string> names;
+  for (int i = 0; i < kShown; ++i) names.push_back("row" + std::to_string(100000 + 2 * i));
+  AddItems(names);
+  box_.SetSortColumn(1, false);
+  std::vector<std::string> added;
+  for (int i = 0; i < kAdded; ++i) added.push_back("row" + std::to_string(100000 + 2 * ((i * 997) % kShown) + 1));
+  box_.compares = 0;
+  box_.SortInRows(AddItems(added));
+  EXPECT_LE(box_.compares, kShown + kAdded * 8) << "compares";
+  const std::vector<std::string> order = Order();
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_EQ(order.size(), static_cast<size_t>(kShown + kAdded));
 }
 
 TEST_F(SortTest, AForcedSortGivesWayToTheStoredOrderWithPairedHooks) {
