@@ -248,7 +248,7 @@ bool CPanoramaManager::KeepsBrokenPanorama(const BITMAPINFOHEADER* result, const
       "The panorama seems broken: %s. Photos out of their order from left to right often cause this.\n\n"
       "Save the panorama anyway?\n\nChoose No to change the photos and their order.",
       what.GetString());
-  if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONWARNING, IDNO, parent, nullptr) == IDYES) return true;
+  if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, -1, parent, nullptr) == IDYES) return true;
   m_turnedDown = true;
   return false;
 }
@@ -271,7 +271,7 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
   if (saved && FileExists(destination)) {
     CString question;
     question.Format("The file \"%s\" exists already.\n\nReplace it?", destination.c_str());
-    if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, IDNO, parent, nullptr) != IDYES) {
+    if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, parent, nullptr) != IDYES) {
       saver->Release();
       return false;
     }

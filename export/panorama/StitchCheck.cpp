@@ -218,9 +218,6 @@ std::optional<BadJoin> FindBadJoin(const std::vector<GreyPicture>& given, const 
     const Placement near{coarse[k].x * 2, coarse[k].y * 2, 0};
     placed.push_back(Locate(photos[order[k]], resultDetail, &near, kRefineReach));
   }
-  for (size_t k = 0; k < order.size(); ++k) {
-    const size_t i = order[k];
-  }
   // From left to right as the result holds them, whatever order they came in.
   std::vector<size_t> byPlace(order.size());
   for (size_t i = 0; i < byPlace.size(); ++i) byPlace[i] = i;
