@@ -108,8 +108,9 @@ if [ "$mode" = raw ]; then
   : >"$texts"
   print_selection
   wait_until "the question about the raw queue again" asked
-  # Yes stands before No.
-  xdotool key --delay 200 shift+Tab Return
+  # Yes stands left of No, at the box's bottom right.
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove --window "$dialog" "$((WIDTH - 159))" "$((HEIGHT - 19))" click 1
   raw_job() { ls "$cups/raw"/job-*.pdf >/dev/null 2>&1 && ! titled Progress; }
   wait_until "the job to reach the raw queue" raw_job
   job=$(ls "$cups/raw"/job-*.pdf | head -n 1)
