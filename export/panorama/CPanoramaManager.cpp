@@ -169,7 +169,8 @@ void CPanoramaManager::SetPanoramaFolder(bool work, const std::string& folder) {
   if (!folder.empty() && CreateFolderPathFromString(folder.c_str(), true, nullptr)) FolderText(work) = folder;
 }
 
-bool CPanoramaManager::ConvertToPanoramaBitmap(const std::string& photo, std::string& bmpPath) {
+bool CPanoramaManager::ConvertToPanoramaBitmap(const std::string& photo, std::string& bmpPath,
+                                               const std::function<void(const BITMAPINFOHEADER*)>& rendered) {
   std::string name = FileNameOf(photo);
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos) name.resize(dot);
@@ -188,6 +189,7 @@ bool CPanoramaManager::ConvertToPanoramaBitmap(const std::string& photo, std::st
   if (!bitmap.LoadWithRequest(request, &dib) || !dib) return false;
   BITMAPINFOHEADER* picture = ConvertTo24Bit(dib);
   if (!picture) return false;
+  if (rendered) rendered(picture);
   const bool written = WriteDibFile(bmpPath, picture);
   std::free(picture);
   return written;
@@ -214,9 +216,12 @@ void CPanoramaManager::OnNotify(int) {}
 
 const char* CPanoramaManager::OnGetWorkFolder() { return GetPanoramaFolder(true).c_str(); }
 
-bool CPanoramaManager::CreatePanorama(std::vector<std::string> photos, std::string& destination, CWnd* parent) {
+bool CPanoramaManager::CreatePanorama(std::vector<std::string>& photos, std::string& destination, CWnd* parent,
+                                      bool again) {
+  m_turnedDown = false;
   if (g_designated != this || !m_library || !m_ready) return false;
   CPanoramaSortDlg dialog(photos, parent);
+  if (again) dialog.ReturnTo(destination);
   if (dialog.DoModal() != IDOK) return false;
   photos = dialog.GetPhotos();
   if (photos.size() < 2 || photos.size() > static_cast<size_t>(kMaxPhotos)) return false;
@@ -224,25 +229,54 @@ bool CPanoramaManager::CreatePanorama(std::vector<std::string> photos, std::stri
   return Stitch(photos, destination, parent);
 }
 
-bool CPanoramaManager::SaveResult(int width, int height, const std::string& destination, const std::string& firstPhoto,
-                                  CWnd* parent) {
-  // An existing file of that name is replaced only when the user says so.
-  if (FileExists(destination)) {
-    CString question;
-    question.Format("The file \"%s\" exists already.\n\nReplace it?", destination.c_str());
-    if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION, IDNO, parent, nullptr) != IDYES) return false;
-  }
+bool CPanoramaManager::KeepsBrokenPanorama(const BITMAPINFOHEADER* result, const std::vector<std::string>& photos,
+                                           CWnd* parent) {
+  if (m_checked.size() != photos.size() || m_checkScale < 1) return true;
+  const std::optional<panorama_check::BadJoin> bad =
+      panorama_check::FindBadJoin(m_checked, panorama_check::ShrinkDib(result, m_checkScale));
+  if (!bad) return true;
+  const std::string first = FileNameOf(photos[bad->first - 1]), second = FileNameOf(photos[bad->second - 1]);
+  CString what;
+  if (bad->missing)
+    what.Format("the photo \"%s\" cannot be found in it", second.c_str());
+  else if (bad->apart)
+    what.Format("it holds the photos \"%s\" and \"%s\" without a common area", first.c_str(), second.c_str());
+  else
+    what.Format("the photos \"%s\" and \"%s\" do not match where it joins them", first.c_str(), second.c_str());
+  CString question;
+  question.Format(
+      "The panorama seems broken: %s. Photos out of their order from left to right often cause this.\n\n"
+      "Save the panorama anyway?\n\nChoose No to change the photos and their order.",
+      what.GetString());
+  if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, -1, parent, nullptr) == IDYES) return true;
+  m_turnedDown = true;
+  return false;
+}
+
+bool CPanoramaManager::SaveResult(int width, int height, const std::string& destination,
+                                  const std::vector<std::string>& photos, CWnd* parent) {
   auto* saver = new CPanoramaSaver();
   saver->AddRef();
   saver->SetJpegQuality(CPictureSaveParams::ReadDefaultJpegQuality());
   // The panorama was taken when its first photo was.
-  const ExifPhotoFacts facts = ReadExifPhotoFacts(firstPhoto.c_str());
+  const ExifPhotoFacts facts = ReadExifPhotoFacts(photos.front().c_str());
   if (facts.hasShootingDate) saver->SetShootingDate(facts.shootingDate);
   bool saved = saver->Init(width, height);
-  if (saved) {
-    m_table.FetchResult(static_cast<IPanoramaPicture*>(saver), ResultRow);
-    saved = saver->Save(destination.c_str(), true);
+  if (saved) m_table.FetchResult(static_cast<IPanoramaPicture*>(saver), ResultRow);
+  if (saved && !KeepsBrokenPanorama(saver->GetPicture(), photos, parent)) {
+    saver->Release();
+    return false;
   }
+  // An existing file of that name is replaced only when the user says so.
+  if (saved && FileExists(destination)) {
+    CString question;
+    question.Format("The file \"%s\" exists already.\n\nReplace it?", destination.c_str());
+    if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, -1, parent, nullptr) != IDYES) {
+      saver->Release();
+      return false;
+    }
+  }
+  if (saved) saved = saver->Save(destination.c_str(), true);
   saver->Release();
   if (!saved) {
     ShowError(59798, "Panorama could not be saved.", parent);
@@ -300,6 +334,9 @@ bool CPanoramaManager::StitchOnWorker(int& width, int& height) {
 bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std::string& destination, CWnd* parent) {
   if (g_designated != this || !m_library || !m_ready) return false;
   m_report.Reset();
+  m_turnedDown = false;
+  m_checked.clear();
+  m_checkScale = 0;
   IMainWindowProgress* window = GetMainWindowProgress();
   m_boxShown = false;
   if (window) {
@@ -317,7 +354,11 @@ bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std:
     HeldDisabled owner(m_boxShown && parent ? parent->GetTopLevelParent() : nullptr);
     for (size_t i = 0; i < photos.size() && !m_report.IsCancelled(); ++i) {
       std::string bmp;
-      const bool converted = ConvertToPanoramaBitmap(photos[i], bmp);
+      const bool converted = ConvertToPanoramaBitmap(photos[i], bmp, [&](const BITMAPINFOHEADER* picture) {
+        // The check of the result looks at every photo at the first one's scale.
+        if (m_checkScale == 0) m_checkScale = panorama_check::ScaleFor(std::abs(picture->biHeight));
+        m_checked.push_back(panorama_check::ShrinkDib(picture, m_checkScale));
+      });
       if (converted) added.push_back(bmp);
       if (!converted || !m_table.AddImage(bmp.c_str())) {
         failed = true;
@@ -341,7 +382,7 @@ bool CPanoramaManager::Stitch(const std::vector<std::string>& photos, const std:
   } else if (m_report.IsCancelled()) {
     // The user stopped it: nothing is saved and nothing needs saying.
   } else if (stitched) {
-    result = SaveResult(width, height, destination, photos.front(), parent);
+    result = SaveResult(width, height, destination, photos, parent);
   } else {
     ShowError(59797, "Error occurred while creating panorama.", parent);
   }

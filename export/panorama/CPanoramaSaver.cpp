@@ -129,10 +129,19 @@ uint8_t* CPanoramaSaver::GetRowBuffer(int row) {
   return m_row;
 }
 
-bool CPanoramaSaver::Save(const char* path, bool replaceExisting) {
-  if (!path || !*path || !m_picture) return false;
+void CPanoramaSaver::StorePending() {
   if (m_pending >= 0) StoreRow(m_pending);
   m_pending = -1;
+}
+
+const BITMAPINFOHEADER* CPanoramaSaver::GetPicture() {
+  StorePending();
+  return reinterpret_cast<const BITMAPINFOHEADER*>(m_picture);
+}
+
+bool CPanoramaSaver::Save(const char* path, bool replaceExisting) {
+  if (!path || !*path || !m_picture) return false;
+  StorePending();
   CString extension = RvOSAL::RvPath(path).GetExtensionString();
   extension.MakeLower();
   const bool jpeg = extension == ".jpg" || extension == ".jpeg";

@@ -39,8 +39,9 @@ class CPanoramaSaver : public IPanoramaPicture {
   // file is replaced only with `replaceExisting`.
   bool Save(const char* path, bool replaceExisting) override;
 
-  // The packed 24-bit bottom-up picture (header, then the rows).
-  const BITMAPINFOHEADER* GetPicture() const { return reinterpret_cast<const BITMAPINFOHEADER*>(m_picture); }
+  // The packed 24-bit bottom-up picture (header, then the rows), with every
+  // row that arrived.
+  const BITMAPINFOHEADER* GetPicture();
   void SetJpegQuality(int quality) { m_quality = quality; }
   // The date a JPEG result carries as its Exif shooting date.
   void SetShootingDate(const SYSTEMTIME& date) {
@@ -53,6 +54,7 @@ class CPanoramaSaver : public IPanoramaPicture {
 
  private:
   void StoreRow(int row);
+  void StorePending();
   int Stride() const;
 
   ULONG m_refs = 0;

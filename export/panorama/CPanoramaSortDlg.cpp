@@ -97,9 +97,16 @@ std::string CPanoramaSortDlg::SuggestName(const std::string& folder, const std::
   return candidate;
 }
 
+void CPanoramaSortDlg::ReturnTo(const std::string& destination) {
+  m_keepOrder = true;
+  m_destination = destination;
+  m_edited = !destination.empty();
+}
+
 void CPanoramaSortDlg::FillList() {
   m_photos = m_given;
-  if (!ExplorerSort()) SortByName(m_photos);
+  if (!ExplorerSort() && !m_keepOrder) SortByName(m_photos);
+  m_keepOrder = false;
   SendDlgItemMessage(kListId, LB_RESETCONTENT);
   for (const std::string& photo : m_photos)
     SendDlgItemMessage(kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CPanoramaManager::FileNameOf(photo).c_str()));
@@ -131,6 +138,11 @@ BOOL CPanoramaSortDlg::OnInitDialog() {
   UpdateCreateButton(true);
   CheckDlgButton(kExplorerSortId, ExplorerSort() ? BST_CHECKED : BST_UNCHECKED);
   SuggestFileName();
+  if (m_edited) {
+    ++m_updating;
+    SetDlgItemText(kPathId, m_destination.c_str());
+    --m_updating;
+  }
   return TRUE;
 }
 

@@ -36,6 +36,10 @@ class CPanoramaSortDlg : public CRVTessoDialog {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // Shown again after a stitch the user turned down: the photos in the
+  // order they were stitched in, and the destination they were given.
+  void ReturnTo(const std::string& destination);
+
   const std::vector<std::string>& GetPhotos() const { return m_photos; }
   const std::string& GetDestination() const { return m_destination; }
 
@@ -59,5 +63,6 @@ class CPanoramaSortDlg : public CRVTessoDialog {
   std::vector<std::string> m_given;
   std::string m_destination;
   bool m_edited = false;
+  bool m_keepOrder = false;
   int m_updating = 0;
 };

@@ -19,11 +19,15 @@ class PanoramaCreator : public IPanoramaCreator {
       if (const CFileInfo* record = records.GetAt(i); record && record->GetType() == FileTypePicture)
         photos.emplace_back(record->GetPath());
     if (photos.empty()) return {};
-    // One manager a panorama: the library is loaded for this one only.
-    CPanoramaManager manager;
+    // One manager a panorama: the library is loaded for this one only. A
+    // panorama the user turned down goes back to the order dialog, as it
+    // was stitched, for a new try.
     std::string destination;
-    if (!manager.CreatePanorama(std::move(photos), destination, parent)) return {};
-    return destination;
+    for (bool again = false;; again = true) {
+      CPanoramaManager manager;
+      if (manager.CreatePanorama(photos, destination, parent, again)) return destination;
+      if (!manager.WasTurnedDown()) return {};
+    }
   }
 };
 

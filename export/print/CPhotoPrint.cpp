@@ -275,6 +275,17 @@ int CPhotoPrint::Print(const PhotoList& photos, int firstTab) {
   options.borderless = v[5], options.copies = std::max(1, v[6]), options.posterParts = std::max(1, v[11]);
   options.blackFrame = v[7], options.whiteBorder = v[8], options.comment = v[9];
   SelectLayout(v[13], &m_printSetup);
+  if (IsRawQueue(m_printSetup.choice)) {
+    // The queue converts nothing: only a device that reads PDF prints it.
+    CString question;
+    question.Format(
+        "The printer \"%s\" passes its jobs to the device unconverted (a raw queue). It receives the photos as a "
+        "PDF document on %s paper with margins of 5 mm, which only a printer that reads PDF prints; others print "
+        "unreadable pages or nothing.\n\nSend the photos to it anyway?",
+        m_printSetup.choice.destination.c_str(), m_printSetup.choice.paper.c_str());
+    if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, -1, AfxGetMainWnd(), nullptr) != IDYES)
+      return 0;
+  }
   std::string failed;
   const int result = PrintPhotos(options, &failed);
   if (result == kOk) return 1;

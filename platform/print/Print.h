@@ -66,6 +66,10 @@ bool GetPrinterPage(const PrinterChoice& choice, PrinterPage& page);
 // no print server answers).
 std::vector<std::string> ListPrinters();
 std::string DefaultPrinter();
+// Whether `choice` prints to a CUPS queue that passes its jobs to the
+// device unconverted (a raw queue: it describes no paper); the device then
+// receives the program's PDF as it is.
+bool IsRawQueue(const PrinterChoice& choice);
 
 // A printer DC for `choice`; null when its page is not known. DeleteDC
 // aborts a document that was not ended.

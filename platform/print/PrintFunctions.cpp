@@ -103,6 +103,19 @@ std::vector<std::string> ListPrinters() {
   return names;
 }
 
+bool IsRawQueue(const PrinterChoice& choice) {
+  if (!choice.outputFile.empty()) return false;
+  Dests dests;
+  cups_dest_t* dest = cupsGetDest(choice.destination.empty() ? nullptr : choice.destination.c_str(), nullptr,
+                                  dests.count, dests.list);
+  if (!dest) return false;
+  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  if (!info) return false;
+  const bool raw = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, 0) == 0;
+  cupsFreeDestInfo(info);
+  return raw;
+}
+
 std::string DefaultPrinter() {
   Dests dests;
   const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, dests.count, dests.list);

@@ -6,10 +6,15 @@
 # phone's folder shrunk into 800 x 600 with their aspect kept, as JPEGs of
 # quality 75, and the temporary copies must be gone; at the program's end
 # the phones' automatic-connection suppression is lowered to 1.
+# With "bluetooth" as the third argument the desktop's Send To folder holds
+# a Bluetooth entry (as Blueman's sender puts one there) whose program
+# notes what it is given; "Bluetooth" is the last export's entry, and Run
+# must start that program once with the three photos.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
 shot_file="${2:-}"
+mode="${3:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
@@ -37,6 +42,24 @@ mkdir -p "$(dirname "$user_settings")"
 crudini --set "$user_settings" CameraImport HandyExport "Test Phone"
 crudini --set "$user_settings" CameraImport HandyResolution 1
 crudini --set "$user_settings" CameraImport HandyImgQuality 2
+
+if [ "$mode" = bluetooth ]; then
+  # The sender: a program on $PATH that notes its arguments, a line each.
+  mkdir -p "$work/bin" "$XDG_DATA_HOME/Thunar/sendto"
+  cat >"$work/bin/test-bluetooth-sender" <<SENDER
+#!/bin/sh
+for file in "\$@"; do printf '%s\n' "\$file"; done >"$work/sent.part" && mv "$work/sent.part" "$work/sent"
+SENDER
+  chmod +x "$work/bin/test-bluetooth-sender"
+  export PATH="$work/bin:$PATH"
+  cat >"$XDG_DATA_HOME/Thunar/sendto/test-bluetooth.desktop" <<'ENTRY'
+[Desktop Entry]
+Type=Application
+Name=Bluetooth device
+Exec=test-bluetooth-sender %F
+ENTRY
+  crudini --set "$user_settings" CameraImport HandyExport "Bluetooth"
+fi
 
 main_layout
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
@@ -69,6 +92,19 @@ import -window root "$work/screen.png"
 [ -n "$shot_file" ] && cp "$work/screen.png" "$shot_file"
 # The phone is chosen (the last export's entry); Return is Run.
 xdotool key Return
+if [ "$mode" = bluetooth ]; then
+  sent() { [ -f "$work/sent" ]; }
+  wait_until "the Bluetooth entry's program to be started" sent
+  for k in 1 2 3; do
+    grep -qx "$work/photos/p$k.jpg" "$work/sent" || fail "p$k.jpg was not handed to the sender: $(cat "$work/sent")"
+  done
+  [ "$(wc -l <"$work/sent")" = 3 ] || fail "the sender got more than the three photos: $(cat "$work/sent")"
+  [ -z "$(ls -A "$work/phone/DCIM" 2>/dev/null)" ] || fail "the photos went to the phone as well"
+  kill -TERM "$pid"
+  finish_program SIGTERM
+  echo "the desktop's Bluetooth entry was started with the three photos"
+  exit 0
+fi
 out="$work/phone/DCIM"
 i=0
 until [ -f "$out/p1.jpg" ] && [ -f "$out/p2.jpg" ] && [ -f "$out/p3.jpg" ]; do

@@ -163,7 +163,8 @@ TEST_F(PanoramaFromPhotos, ThreePhotosBecomeOnePictureAndTheWorkFilesGo) {
     CPanoramaManager second;
     EXPECT_FALSE(second.IsReady()) << "one panorama at a time";
     std::string destination;
-    EXPECT_FALSE(second.CreatePanorama(Photos(), destination, nullptr));
+    std::vector<std::string> photos = Photos();
+    EXPECT_FALSE(second.CreatePanorama(photos, destination, nullptr));
   }
   {
     // The program's creator hands back no path for what was not made: a
@@ -305,6 +306,46 @@ TEST_F(PanoramaWithBox, TheBoxFollowsTheStitchAndCancelLeavesNothing) {
     manager.reset();
     EXPECT_TRUE(WorkFolderEmpty());
   }
+}
+
+// Real stitches of the photos in a wrong order: the library makes a
+// panorama of them, whose joins show unrelated parts of the scene. Before
+// it is saved the user is asked, No being the default: No keeps nothing,
+// Yes saves it as asked.
+TEST_F(PanoramaWithBox, ABrokenPanoramaIsSavedOnlyWhenTheUserSaysSo) {
+  CWinApp app;
+  ui_test::TestApplication application;
+  ui_test::TestMainWindow main;
+  SetDialogApplication(&application);
+  app.m_pMainWnd = &main;
+  const std::vector<std::string> inOrder = Photos();
+  // The middle, the left, the right photo.
+  const std::vector<std::string> outOfOrder = {inOrder[1], inOrder[0], inOrder[2]};
+  const struct {
+    int answer;
+    bool saved;
+  } rows[] = {{IDNO, false}, {IDYES, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.answer == IDNO ? "No" : "Yes");
+    const std::string result = dir_.file(row.answer == IDNO ? "no.jpg" : "yes.jpg");
+    std::vector<std::string> texts;
+    bool made = false;
+    {
+      CPanoramaManager manager;
+      ASSERT_TRUE(manager.IsReady());
+      lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(row.answer, &texts)});
+      made = manager.Stitch(outOfOrder, PanoramaDrive(result), nullptr);
+      EXPECT_EQ(manager.WasTurnedDown(), !row.saved);
+    }
+    EXPECT_EQ(made, row.saved);
+    EXPECT_EQ(std::filesystem::exists(result), row.saved);
+    ASSERT_EQ(texts.size(), 1u) << "asked once";
+    EXPECT_NE(texts[0].find("The panorama seems broken"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(".jpg\""), std::string::npos) << "a photo is named: " << texts[0];
+    EXPECT_TRUE(WorkFolderEmpty());
+  }
+  app.m_pMainWnd = nullptr;
+  SetDialogApplication(nullptr);
 }
 
 // Two real stitches: a panorama saved on a disk that has room for the

@@ -18,14 +18,18 @@
 #include <vector>
 
 #include "export/print/CPhotoDynamicLayoutBase.h"
+#include "export/print/CPhotoPrint.h"
 #include "export/print/CRPLIndexPrint.h"
 #include "export/print/PhotoGridLayouts.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
+#include "foundation/settings/CRegCString.h"
+#include "foundation/settings/CTessoDRBase.h"
 #include "platform/print/Print.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -292,6 +296,7 @@ class PrivateCups {
   }
   int Code() const { return m_code; }
   std::string Job(int id) const { return m_dir + "/out/job-" + std::to_string(id) + ".pdf"; }
+  std::string RawJob(int id) const { return m_dir + "/raw/job-" + std::to_string(id) + ".pdf"; }
   // Whether the server's log says that job `id` was cancelled, waiting up
   // to ten seconds for it.
   bool Cancelled(int id) const {
@@ -388,6 +393,61 @@ TEST_F(PhotoDocument, TheChosenPaperReachesTheQueue) {
     const std::string info = RunProgram({"pdfinfo", cups.Job(job)});
     EXPECT_NE(info.find(std::string("Page size:       ") + row.pdfSize), std::string::npos) << info;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A raw queue describes no paper and converts nothing: it is known as one,
+// the layout takes the chosen paper with 5 mm margins, and the device gets
+// the program's PDF of that paper as it is.
+TEST_F(PhotoDocument, ARawQueueIsKnownAndGetsThePdfOfTheChosenPaper) {
+  PrivateCups cups(dir.file("cups"));
+  LUMIRA_REQUIRE_TOOL(cups.Code() != 77, "cupsd (cups-daemon)");
+  ASSERT_EQ(cups.Code(), 0) << "the private print server did not start";
+  PRINTDLG setup;
+  setup.choice.destination = "Lumira_Test";
+  EXPECT_FALSE(IsRawQueue(setup.choice)) << "a queue with its printer's description";
+  setup.choice.destination = "Lumira_Raw";
+  setup.choice.paper = "A4";
+  EXPECT_TRUE(IsRawQueue(setup.choice));
+  PrinterChoice file = setup.choice;
+  file.outputFile = dir.file("photos.pdf");
+  EXPECT_FALSE(IsRawQueue(file)) << "a file is no queue";
+  PrinterPage page;
+  ASSERT_TRUE(GetPrinterPage(setup.choice, page));
+  EXPECT_NEAR(page.paperWidth, 210, 0.5);
+  EXPECT_NEAR(page.left, 5, 0.01);
+  HDC printer = CreatePrinterDC(setup.choice);
+  ASSERT_NE(printer, nullptr);
+  CRPL4PerPage layout;
+  layout.SetPhotoList(photos);
+  std::timed_mutex lock;
+  const RECT unused{0, 0, 1, 1};
+  const TPhotoPrintOptions options{};
+  EXPECT_EQ(layout.PrintDocument(printer, &setup, &unused, &lock, &options), 0);
+  DeleteDC(printer);
+  ASSERT_TRUE(WaitForFile(cups.RawJob(1))) << "the raw queue received no job";
+  const std::string info = RunProgram({"pdfinfo", cups.RawJob(1)});
+  EXPECT_NE(info.find("Page size:       595.276 x 841.89 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+
+  // The default printer of a new user: the raw queue prints, on the first
+  // paper offered, rather than turning into a file.
+  int code = -1;
+  RunProgram({"lpadmin", "-d", "Lumira_Raw"}, &code);
+  ASSERT_EQ(code, 0);
+  std::filesystem::create_directories(dir.file("home"));
+  lumira::test::ScopedEnv home("HOME", dir.file("home"));
+  lumira::test::ScopedEnv userDirs("XDG_CONFIG_HOME", dir.file("home/.config"));
+  CRegCString("PhotoPrintDlg", "Printer", "", CTessoDRBase::FLAG_USER_SETTINGS).Save();
+  CRegCString("PhotoPrintDlg", "Paper", "", CTessoDRBase::FLAG_USER_SETTINGS).Save();
+  CPhotoPrint driver;
+  ASSERT_EQ(driver.PreparePrintDlg(&driver.GetPrintSetup()), 0);
+  EXPECT_EQ(driver.GetPrintSetup().choice.destination, "Lumira_Raw");
+  EXPECT_EQ(driver.GetPrintSetup().choice.paper, "A4");
+  EXPECT_EQ(driver.GetPrintSetup().choice.outputFile, "");
 }
 
 }  // namespace

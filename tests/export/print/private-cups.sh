@@ -1,7 +1,8 @@
 #!/bin/sh
 # A print server of a test's own: "start DIR" runs cupsd on the socket
-# DIR/cups.sock with one queue, "Lumira_Test", an A4 PDF printer whose
-# backend keeps every job as it came in DIR/out/job-N.pdf; "stop DIR" ends that server. Start exits
+# DIR/cups.sock with two queues: "Lumira_Test", an A4 PDF printer whose
+# backend keeps every job as it came in DIR/out/job-N.pdf, and
+# "Lumira_Raw", a raw queue keeping its jobs in DIR/raw; "stop DIR" ends that server. Start exits
 # with 77 when no cupsd is installed and 1 when it does not come up.
 set -eu
 action=$1
@@ -132,3 +133,7 @@ until [ -S "$dir/cups.sock" ] && "$lpadmin" -p Lumira_Test -E -v "keep:$dir/out"
   fi
   sleep 0.1
 done
+# A raw queue beside it: no description of the printer, jobs go to the
+# device as they came.
+"$lpadmin" -p Lumira_Raw -E -v "keep:$dir/raw" 2>/dev/null || exit 1
+mkdir -p "$dir/raw"

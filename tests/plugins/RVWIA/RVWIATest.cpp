@@ -7,6 +7,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -583,15 +584,23 @@ TEST_F(CameraHandlers, AConnectedCameraListsTheDesktopsCardHandlersWithItsDefaul
 
 namespace {
 
-constexpr size_t kFilmBytes = size_t{256} << 20;
 constexpr long kMostGrowthKb = 100 * 1024;
 
-// A film of `kFilmBytes`, written a block at a time so that the test holds
+// The film's size: 1 GB, as a card's film often is; LUMIRA_FILM_MB sets
+// another size in MB.
+size_t FilmBytes() {
+  const char* megabytes = std::getenv("LUMIRA_FILM_MB");
+  const long chosen = megabytes ? std::strtol(megabytes, nullptr, 10) : 0;
+  return static_cast<size_t>(chosen > 0 ? chosen : 1024) << 20;
+}
+
+// A film of FilmBytes(), written a block at a time so that the test holds
 // no copy of it.
 void WriteFilm(const fs::path& path) {
   std::ofstream out(path, std::ios::binary);
   std::string block(size_t{1} << 20, '\0');
-  for (size_t done = 0, n = 0; done < kFilmBytes; done += block.size(), ++n) {
+  const size_t size = FilmBytes();
+  for (size_t done = 0, n = 0; done < size; done += block.size(), ++n) {
     for (size_t i = 0; i < block.size(); i += 4096) block[i] = static_cast<char>(n + i / 4096);
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
   }
