@@ -53,7 +53,10 @@ click_at() {
 }
 click_at 35 64
 comment="$work/photos/IMG_7.wav"
-three_seconds_written() { [ "$(stat -c %s "$comment" 2>/dev/null || echo 0)" -ge $((46 + 3 * 176400)) ]; }
+# The recording may go to a file of another name until it ends: what
+# the folder holds beside the photo counts.
+recorded_bytes() { find "$work/photos" -type f ! -name IMG_7.jpg -printf '%s\n' | awk '{ n += $1 } END { print n + 0 }'; }
+three_seconds_written() { [ "$(recorded_bytes)" -ge $((46 + 3 * 176400)) ]; }
 wait_until "three seconds of the comment to reach the disk" three_seconds_written
 # Another program takes what is left of the disk.
 dd if=/dev/zero of="$work/photos/filler" bs=64k 2>/dev/null || true
@@ -72,7 +75,9 @@ click_at 216 147
 
 [ -s "$comment" ] || fail "the comment was not kept: $(ls "$work/photos")"
 seconds=$(soxi -D "$comment" 2>/dev/null) || fail "soxi refuses $comment"
-awk "BEGIN { exit !($seconds >= 2.5) }" || fail "the comment keeps only $seconds s"
+# About what was on the disk when it was filled: three seconds, and
+# what the recorder still held then.
+awk "BEGIN { exit !($seconds >= 2.5 && $seconds < 10) }" || fail "the comment keeps $seconds s"
 size=$(stat -c %s "$comment")
 riff=$(od -An -tu4 -j4 -N4 "$comment" | tr -d ' ')
 data=$(od -An -tu4 -j42 -N4 "$comment" | tr -d ' ')
