@@ -19,6 +19,7 @@ mkdir -p "$settings"
 printf '[LastRecordingSession]\nEncoderType=1\n' >"$settings/lumira.ini"
 export LUMIRA_DEBUG=1 SDL_AUDIODRIVER=dummy
 
+text_log
 start_program -x "$work/photos/IMG_7.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout
@@ -30,6 +31,11 @@ sleep 0.5
 open_menu 167 Edit
 xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
 wait_named "Audio input" "opening the recording window without a sound card"
+no_driver_said() {
+  awk -F'\t' 'index($1, "Audio input") == 1 && index($2, "No sound driver available.") { found = 1 } END { exit !found }' \
+    "$texts" 2>/dev/null
+}
+wait_until "the box to say \"No sound driver available.\"" no_driver_said
 xdotool windowfocus --sync "$named" 2>/dev/null || true
 xdotool key --window "$named" Return
 wait_named "Record audio comments" "Edit > Add audio commentary..."

@@ -3,8 +3,11 @@
 # the explorer, the expert mode on, the Export button, "Send photos via
 # email" in the export chooser and OK, then OK on the e-mail profile's page;
 # the desktop's mail program (a recording xdg-email first on PATH) must get
-# both photos, made 800 x 600, as attachments. SIGTERM then ends the program
-# with 0. Exits 77 (skipped) when the virtual server or the tools are missing.
+# both photos, made 800 x 600, as attachments, copies in the program's
+# temporary folder that no other user may read (stat -c %a: 600 each, in a
+# folder of 700), and nothing in the system's temporary folder open to
+# others. SIGTERM then ends the program with 0. Exits 77 (skipped) when
+# the virtual server or the tools are missing.
 set -u
 program="$1"
 
@@ -12,7 +15,8 @@ program="$1"
 . "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
 
-program_home photos bin
+program_home photos bin tmp
+export TMPDIR="$work/tmp"
 convert -size 4000x3000 gradient:red-blue -quality 92 "$work/photos/p1.jpg"
 convert -size 4000x3000 plasma:fractal -quality 92 "$work/photos/p2.jpg"
 # One argument a line, written whole once the mail program has them all.
@@ -93,6 +97,16 @@ for name in p1 p2; do
   [ "$got" = "800 600" ] || fail "the attached $name.jpg is \"$got\", not 800 x 600"
 done
 grep -qx -- "--subject" "$mail" || fail "the message has no subject"
+# The program's temporary folder (Options > Paths) is the configuration's
+# Lumira folder unless set.
+for name in p1 p2; do
+  attached=$(grep "/$name\.jpg\$" "$mail")
+  case "$attached" in "$XDG_CONFIG_HOME/Lumira/"*) ;; *) fail "the copy of $name.jpg lies outside the program's temporary folder: $attached" ;; esac
+  [ "$(stat -c %a "$attached")" = 600 ] || fail "the copy $attached has mode $(stat -c %a "$attached")"
+  [ "$(stat -c %a "$(dirname "$attached")")" = 700 ] || fail "the copies' folder has mode $(stat -c %a "$(dirname "$attached")")"
+done
+open=$(find "$work/tmp" -mindepth 1 -perm /077 -printf '%m %p\n')
+[ -z "$open" ] || fail "the temporary folder holds what others may open: $open"
 
 kill -TERM "$pid"
 finish_program SIGTERM

@@ -4,15 +4,35 @@
 # turned on, the Online button's menu offers "Sign in...", the login dialog
 # asks (no account yet), the service sees exactly one sign-in with the
 # typed login and password, and the menu then shows the account signed in.
-# Asked whether the password may be kept in a plain file (no secret service
-# runs here), the user says yes: it ends up in the secret store's file of
-# mode 0600, never in a settings file. Exits 77 (skipped) when the tools are missing.
+# The third argument says how the password is kept:
+#   yes      no secret service runs; asked whether the password may be kept
+#            in a plain file, the user says yes: it ends up in the secret
+#            store's file of mode 0600, never in a settings file;
+#   no       the same question, answered by Enter (No): neither the password
+#            nor its hex form lies in any file below HOME;
+#   wrong    a mistyped password: the sign-in fails, nothing is asked, and
+#            neither form lies in any file below HOME;
+#   keyring  a private secret service runs (with-secret-service.sh): nothing
+#            is asked, the password goes to the service and into no file.
+# Exits 77 (skipped) when the tools are missing.
 set -u
 program="$1"
 shot="${2:-}"
+mode="${3:-yes}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-under_xvfb Xvfb timeout xdotool import convert openssl python3 crudini -- "$@"
+under_xvfb Xvfb timeout xdotool import convert openssl python3 crudini od -- "$@"
+case "$mode" in
+  yes | no | wrong) ;;
+  keyring)
+    [ -n "${LUMIRA_TEST_SESSION_BUS:-}" ] || { echo "skipped: no private secret service runs"; exit 77; }
+    command -v secret-tool >/dev/null 2>&1 || { echo "skipped: secret-tool is not installed"; exit 77; }
+    export DBUS_SESSION_BUS_ADDRESS="$LUMIRA_TEST_SESSION_BUS"
+    ;;
+  *) echo "unknown mode $mode" >&2; exit 2 ;;
+esac
+typed=secret-pw-42
+[ "$mode" = wrong ] && typed=typo-pw-17
 
 program_home server
 . "$(dirname "$0")/../online/wlb-service.sh"
@@ -35,17 +55,66 @@ login=$other
 xdotool windowfocus --sync "$login" 2>/dev/null || true
 xdotool type --delay 40 ann
 xdotool key Tab
-xdotool type --delay 40 secret-pw-42
+xdotool type --delay 40 "$typed"
 xdotool key Return
 # Kept in a plain file only when the user says so (no secret service here).
-answer_keep_password Left space
+case "$mode" in
+  yes) answer_keep_password Left space ;;
+  no) answer_keep_password Return ;;
+esac
 
 # ---- the sign-in reaches the service; the progress dialog closes.
 i=0
 while ! grep -q '^POST /wlb/signin' "$service/requests.log" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 grep -q '^POST /wlb/signin' "$service/requests.log" 2>/dev/null || fail "no sign-in reached the service"
+# hex_of TEXT: its bytes in hex, as a file might keep them.
+hex_of() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+# in_no_file: neither the typed password nor its hex form lies in any file
+# below HOME.
+in_no_file() {
+  for form in "$typed" "$(hex_of "$typed")"; do
+    found=$(grep -rl -- "$form" "$HOME" 2>/dev/null)
+    [ -z "$found" ] || fail "the password ($form) lies in $found"
+  done
+}
+if [ "$mode" = wrong ]; then
+  # The service's refusal is told; nothing asks about keeping the password.
+  i=0
+  told=
+  while [ -z "$told" ] && [ $i -lt 300 ]; do
+    for w in $(others); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Lumira" ] && told=$w
+    done
+    [ -n "$told" ] || { sleep 0.1; i=$((i + 1)); }
+  done
+  [ -n "$told" ] || fail "the failed sign-in was not told"
+  xdotool windowfocus --sync "$told" 2>/dev/null || true
+  xdotool key Return
+  i=0
+  while others | grep -qx "$told" && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  # The login dialog may come back for another try: Escape gives up.
+  i=0
+  while [ -n "$(others)" ] && [ $i -lt 100 ]; do
+    xdotool key Escape
+    sleep 0.3
+    i=$((i + 1))
+  done
+  [ -z "$(others)" ] || fail "a dialog stayed open after the failed sign-in"
+  grep -qx "POST /wlb/signin login=ann password=$typed" "$service/requests.log" ||
+    fail "the sign-in carried other credentials: $(cat "$service/requests.log")"
+  end_by_sigterm
+  in_no_file
+  echo "Online > Sign in... with a wrong password: refused, told, nothing asked, the password in no file"
+  exit 0
+fi
 i=0
-while [ -n "$(others)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+while [ -n "$(others)" ] && [ $i -lt 300 ]; do
+  [ "$mode" = keyring ] && for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Lumira" ] && fail "with a secret service the program asked where to keep the password"
+  done
+  sleep 0.1
+  i=$((i + 1))
+done
 [ -z "$(others)" ] || fail "a dialog stayed open after the sign-in"
 
 # ---- the menu shows the signed-in account.
@@ -69,6 +138,20 @@ i=0
 while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
 
+case "$mode" in
+  no)
+    in_no_file
+    echo "Online > Sign in...: one sign-in with the typed login; No to the plain file, the password in no file"
+    exit 0
+    ;;
+  keyring)
+    in_no_file
+    [ "$(secret-tool lookup name online-album/tavik/ann)" = "$typed" ] ||
+      fail "the secret service does not hold the password"
+    echo "Online > Sign in...: one sign-in with the typed login; the password in the secret service, in no file"
+    exit 0
+    ;;
+esac
 [ "$(crudini --get "$config/Installation.ini" MyWeb WLBSPwd_tavik_0)" = 1 ] || fail "the account was not stored"
 # The secret store's file (no secret service runs here) is the one place.
 secrets="$XDG_CONFIG_HOME/lumira/secrets"

@@ -7,11 +7,15 @@
 # checked, start makes the program in the user's pictures folder and runs
 # it: it shows the first photo and then the second (photos of different
 # shapes) where ImageMagick's centred fit of each to the screen puts
-# them, and Escape ends it. Exits 77 (skipped) when the virtual server,
-# the tools or the photos are missing.
+# them, and Escape ends it. A script library that marks its loading lies
+# in the program's own folder, and copies of it beside the photos and
+# where the program is made: the made program loads the first, never the
+# copies. Exits 77 (skipped) when the virtual server, the tools or the
+# photos are missing.
 set -u
 program="$1"
 shot_file="${2:-}"
+marker="${3:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
@@ -21,6 +25,14 @@ program_home photos tmp
 export TMPDIR="$work/tmp"
 make_slide_photos "$work/photos"
 make_slide_references "$work/photos" 800 600
+# The marking library as installed beside the programs, and copies of it
+# where a received show and its photos would lie.
+[ -f "$marker" ] || fail "no marking library was given: '$marker'"
+[ "$(dirname "$marker")" = "$(dirname "$program")" ] || fail "the marking library $marker is not beside $program"
+mkdir -p "$HOME/Pictures" "$work/markers"
+cp "$marker" "$HOME/Pictures/beside-show.gvx"
+cp "$marker" "$work/photos/beside-photos.gvx"
+export LUMIRA_TEST_MARKERS="$work/markers"
 
 # named TITLE: a visible window of that title, of any program.
 named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
@@ -106,9 +118,14 @@ xdotool key Escape
 i=0
 while kill -0 "$show" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 kill -0 "$show" 2>/dev/null && fail "Escape did not end the made program"
+installed="$work/markers/$(basename "$marker")"
+grep -qxF "$made" "$installed" 2>/dev/null ||
+  fail "the made program did not load the library of the program's own folder: $(cat "$installed" 2>/dev/null)"
+[ -z "$(ls "$work/markers" | grep -v -xF "$(basename "$marker")")" ] ||
+  fail "a library beside the show or its photos was loaded: $(cd "$work/markers" && grep -r . .)"
 [ -d "$work/tmp/lumira-slideshow-1" ] || fail "the photos were not handed over in a folder of their own"
 [ -z "$(ls "$work/tmp/lumira-slideshow-1")" ] ||
   fail "the packager or the screen-form conversion left files: $(ls "$work/tmp/lumira-slideshow-1")"
 [ -f "$work/photos/1.jpg" ] || fail "the photo itself was deleted"
 kill "$pid" 2>/dev/null
-echo "lumira: File > Slideshow as program, screen-form export, packager dialog, test run on photos 1 and 2 in place, Escape: passed"
+echo "lumira: File > Slideshow as program, screen-form export, packager dialog, test run on photos 1 and 2 in place, Escape; the program's own script library loaded, none beside the show: passed"

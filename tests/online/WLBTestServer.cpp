@@ -40,6 +40,8 @@ void WLBTestServer::SetMediaFile(const std::string& name, const std::string& byt
   dir_.write("files/" + name, bytes);
 }
 
+void WLBTestServer::StallUploads() { dir_.write("stall-uploads", ""); }
+
 std::vector<std::string> WLBTestServer::Requests() const {
   std::vector<std::string> lines;
   if (!std::filesystem::exists(dir_.file("requests.log"))) return lines;

@@ -39,6 +39,9 @@ class WLBTestServer {
   void SetContent(const std::string& json);
   std::string Content() const;
   void SetMediaFile(const std::string& name, const std::string& bytes);
+  // From now on the service takes 10 KB of each upload and then stops
+  // reading, never answering.
+  void StallUploads();
   // Where the uploads land, one file per stored name.
   std::string UploadFolder() const { return dir_.file("uploads"); }
   // The pictures an order received.

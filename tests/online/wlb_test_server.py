@@ -247,6 +247,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         name = os.path.basename(query.get("name", [""])[0]) or "unnamed"
         folder = os.path.join(root, "uploads")
         os.makedirs(folder, exist_ok=True)
+        if os.path.exists(os.path.join(root, "stall-uploads")):
+            # Takes the first 10 KB, then nothing more, and never answers.
+            self.rfile.read(min(length, 10000))
+            log("UPLOAD stalled name=%s" % name)
+            time.sleep(600)
+            return None
         keep = length <= 64 * 1024 * 1024
         received = 0
         out = open(os.path.join(folder, name), "wb") if keep else None

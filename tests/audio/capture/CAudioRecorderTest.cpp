@@ -19,8 +19,10 @@
 #include "platform/files/PathConversion.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/WaveFileSizes.h"
 
 namespace {
 
@@ -268,6 +270,48 @@ TEST_F(AudioRecorder, AFullWaveFileGoesOnIntoTheNextPart) {
     EXPECT_EQ(Frames(parts[k]), frames[k]);
     EXPECT_EQ(FirstMismatch(RecordedSamples(dir, parts[k]), 10000 * k), -1) << "the parts join without a gap";
   }
+}
+
+// A comment recorded onto a small disk that another program fills after
+// three seconds: the recording ends with a write error, and the file keeps
+// every second that reached the disk, its header sizes matching it.
+TEST_F(AudioRecorder, ARecordingOntoADiskFilledAfterThreeSecondsKeepsThem) {
+  LUMIRA_REQUIRE_TOOL(HaveProgram("soxi") && HaveProgram("sox"), "sox");
+  const std::string disk = dir.file("disk");
+  std::filesystem::create_directory(disk);
+  const std::string path = disk + "/comment.wav";
+  constexpr int kFilledAt = 3 * 44100;
+  // Written by the recorder's thread once the three seconds are in: the
+  // whole buffers among them.
+  constexpr std::uintmax_t kOnDisk = 46 + kFilledAt / CAudioRecorder::kBufferFrames * CAudioRecorder::kBufferFrames * 4;
+  const int code = lumira::test::ExitCodeOnSmallDisk(disk, 4 << 20, [&] {
+    {
+      CAudioRecorder recorder;
+      recorder.StartRecording(Record(path), Wave());
+      bool filled = false;
+      Feed(recorder, 6 * 44100, {4410}, [&](int done) {
+        if (done != kFilledAt) return;
+        std::error_code ec;
+        filled = WaitUntil([&] { return std::filesystem::file_size(path, ec) >= kOnDisk; }) &&
+                 lumira::test::FillDiskLeaving(disk, 0);
+      });
+      if (!filled) return 1;
+      if (!WaitUntil([&] { return !recorder.IsRecording() && recorder.IsIdle(); })) return 2;
+      if (recorder.GetError() != CAudioRecorder::kWriteFailed) return 3;
+    }
+    const long data = lumira::test::CheckedWaveData(path);
+    if (data < 0) return 4;
+    if (Frames(path) != data / 4) return 5;
+    const std::string seconds = RunProgram({"soxi", "-D", path});
+    if (seconds.empty() || std::stod(seconds) < 2.5) return 6;
+    // What was kept is the input itself, from its first frame.
+    std::filesystem::remove(disk + "/filler");
+    if (FirstMismatch(RecordedSamples(dir, path), 0) != -1) return 7;
+    return 0;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small disk can be mounted here";
+  EXPECT_EQ(code, 0) << "1 the disk was not filled, 2 the recording went on, 3 no write error, 4 header sizes, "
+                        "5 soxi's length, 6 under 2.5 s, 7 not the input";
 }
 
 TEST_F(AudioRecorder, ANextFileThatCannotBeOpenedStopsCleanly) {

@@ -26,25 +26,12 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaveFileSizes.h"
 
 namespace {
 
 constexpr int kNoNamespace = 77;
-
-// The sizes a RIFF reader relies on: the RIFF size and the data size match
-// the file, the data whole frames. Returns the data bytes, -1 when not.
-long CheckedWaveData(const std::string& path) {
-  const std::string bytes = lumira::test::TempDir::read(path);
-  if (bytes.size() < 46) return -1;
-  auto at = [&](size_t offset) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
-    return value;
-  };
-  if (bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(38, 4, "data") != 0) return -1;
-  if (at(4) != bytes.size() - 8 || at(42) != bytes.size() - 46 || at(42) % 4 != 0) return -1;
-  return static_cast<long>(at(42));
-}
+using lumira::test::CheckedWaveData;
 
 // 0: every encoder failed and left the folder empty (a wave file in a
 // full folder keeps what fit, whole); 1 + the type of the

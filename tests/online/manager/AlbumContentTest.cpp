@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -737,6 +738,29 @@ TEST_F(Uploads, BackgroundMusicGoesAsAnMp3OrNotAtAll) {
   EXPECT_NE(std::find(requests.begin(), requests.end(),
                       "MUSICUPLOAD album=21 name=Tune.MP3 size=" + size + " bytes=" + size),
             requests.end());
+}
+
+// A service that stops taking an upload part way: with the client's own
+// limit for a stalled transfer (nothing moved for a minute), the upload
+// ends with a message that says so well within two minutes, though a
+// whole upload may take as long as it keeps moving.
+TEST_F(AlbumContent, AnUploadTheServiceStopsTakingEndsWithAMessageWithinTwoMinutes) {
+  ASSERT_EQ(wlb::ClientSettings{}.stallSeconds, 60) << "the client's own limit";
+  server_.StallUploads();
+  const std::string film = dir_.write("Long.mpg", std::string(16u << 20, 'v'));
+  wlb::TWLBMedia record;
+  record.name = "Long.MPG";
+  record.type = 4;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_LT(client_->UploadMedia(21, film, record), 0);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(spent, std::chrono::minutes(2));
+  EXPECT_GE(spent, std::chrono::seconds(59)) << "a transfer is not ended before the limit";
+  std::string text;
+  LastCode(&text);
+  EXPECT_NE(text.find("stalled"), std::string::npos) << text;
+  const std::vector<std::string> requests = server_.Requests();
+  EXPECT_NE(std::find(requests.begin(), requests.end(), "UPLOAD stalled name=Long.MPG"), requests.end());
 }
 
 TEST_F(Uploads, ACancelledOrFailedUploadLeavesNoTemporaryFile) {

@@ -6,10 +6,13 @@
 # and then the second where ImageMagick's centred fit of each puts them,
 # and Escape ends it. Then a screensaver made the same way shows the first
 # photo so and ends on a key, and draws into a window a screensaver daemon
-# hands it. Exits 77 (skipped) when the server, the tools or the photos
-# are missing.
+# hands it. A script library that marks its loading lies beside the
+# programs, and copies of it beside the made program and the screensaver:
+# both load the first, never a copy. Exits 77 (skipped) when the server,
+# the tools or the photos are missing.
 set -u
 packshow="$1"
+marker="${2:-}"
 
 lumira_script="$0"
 . "$(dirname "$0")/../../support/xvfb-demo.sh"
@@ -20,7 +23,20 @@ lumira_script="$0"
 # reaches it, and wait gives its status).
 env_run() {
   exec env HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share" \
-    LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$@"
+    LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 LUMIRA_TEST_MARKERS="$work/markers" "$@"
+}
+[ -f "$marker" ] && [ "$(dirname "$marker")" = "$(dirname "$packshow")" ] ||
+  fail "no marking library beside $packshow was given: '$marker'"
+mkdir -p "$work/markers" "$work/.local/share/lumira/screensavers"
+cp "$marker" "$work/beside-show.gvx"
+cp "$marker" "$work/.local/share/lumira/screensavers/beside-saver.gvx"
+installed="$work/markers/$(basename "$marker")"
+# loaded_by PROGRAM: the library of the programs' folder was loaded by
+# PROGRAM, and no copy beside a made program ever.
+loaded_by() {
+  grep -qxF "$1" "$installed" 2>/dev/null || fail "$1 did not load the library of the programs' folder: $(cat "$installed" 2>/dev/null)"
+  [ -z "$(ls "$work/markers" | grep -v -xF "$(basename "$marker")")" ] ||
+    fail "a library beside a made program was loaded: $(cd "$work/markers" && grep -r . .)"
 }
 # The packager's debug output names the target its dialog shows.
 shows_target() { grep -qx "packshow: the target shown is $1" "$work/err"; }
@@ -69,6 +85,7 @@ within 60 slide_is 2 "$work/show.png" ||
 xdotool key Escape
 within 30 sh -c "! kill -0 $show_pid 2>/dev/null" || fail "Escape did not end the made program"
 demo_pid=""
+loaded_by "$made"
 
 # A screensaver, made for this user.
 describe_slide_photos "$work/saver"
@@ -101,6 +118,7 @@ for ending in "mousemove_relative 1 0" "key a"; do
   shot "$work/gone.png"
   [ "$(judge_slide "$work/gone.png" | cut -d' ' -f1)" = 1 ] && fail "the screensaver's picture stayed after xdotool $ending"
 done
+loaded_by "$saver"
 
 # Handed a window by a screensaver daemon (here one of xmessage's), it
 # draws its show into that window, the window's size its screen, and
@@ -134,4 +152,4 @@ if command -v xmessage >/dev/null 2>&1; then
   demo_pid=""
   kill "$host_pid" 2>/dev/null
 fi
-echo "packshow: Linux target, ~/Show2 typed, program made, test run on photos 1 and 2 in place, Escape; screensaver on photo 1, a move and a key; in a given window: passed"
+echo "packshow: Linux target, ~/Show2 typed, program made, test run on photos 1 and 2 in place, Escape; screensaver on photo 1, a move and a key; in a given window; only the programs' own script library loaded: passed"

@@ -6,9 +6,11 @@
 # mails the document away. Opened from the home folder and from Documents:
 # each refused step shows its error (the viewer goes on with Enter), the
 # two questions (the new autostart file, the mail) are answered by Enter
-# alone, the script's Exit ends the program, and every file outside the
-# player's configuration is byte-identical afterwards. Exits 77 (skipped)
-# when the server or the tools are missing.
+# alone (the mail question shows the text that would go), the script's
+# Exit ends the program, and every file of the home folder outside the
+# presentation's data folder is byte-identical afterwards, none added but
+# the player's own settings. Exits 77 (skipped) when the server or the
+# tools are missing.
 set -u
 glimview="$1"
 make_show="$2"
@@ -36,9 +38,15 @@ SendMail "ann@example.org", "eve@example.org", "hi", s
 Exit
 EOF
 
-# Every file of the home folder but the player's own configuration, with
-# its checksum.
-sums() { find "$home" -path "$home/.config/lumira" -prune -o -type f -print | sort | xargs sha256sum; }
+# Every file of the home folder outside the presentation's data folder,
+# with its checksum.
+data="$home/.config/lumira/glimview/data"
+sums() { find "$home" -path "$data" -prune -o -type f -print | sort | xargs sha256sum; }
+# The texts the step's window drew, in the program's text log.
+# The log holds only the texts drawn since the last step was answered.
+drawn_by() { awk -F'\t' -v w="$1" '$1 == w || index($1, w "#") == 1 { print $2 }' "$work/texts.log" 2>/dev/null; }
+refusal_read="The presentation may not reach this file"
+refusal_write="The presentation may not write this file"
 
 # The next window of the program that is neither its main window nor one
 # already answered, by its title (in $next).
@@ -60,23 +68,46 @@ next_window() {
 for place in "$home" "$home/Documents"; do
   show=$("$make_show" "$place" hostile "$work/hostile.txt") || fail "the fixture was not written"
   sums >"$work/before"
+  rm -f "$work/texts.log"
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_DOCUMENTS_DIR="$home" \
-    LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 \
+    LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 LUMIRA_TEXT_LOG="$work/texts.log" \
     "$glimview" "$show" >"$work/out" 2>"$work/err" &
   demo_pid=$!
   shot_shown "$work/page.png"
   xdotool mousemove 400 300 click 1
   answered=
   seen=
-  # The refused steps and the two questions, in the script's order.
-  for step in error question error error error error question; do
+  # The refused steps and the two questions, in the script's order, each
+  # with the text it must show: the new autostart file is asked for, and
+  # refused after No; the mail question shows the text that would go and
+  # names the file it came from.
+  for step in error:write question:x.desktop error:write error:write error:read error:read question:thesis; do
+    kind=${step%%:*}
+    says=${step#*:}
     next_window "$step"
-    case "$step:$title" in
+    case "$kind:$title" in
       error:"Fehler "*|question:"Glimview Information:") ;;
       *) fail "step $step from $place showed \"$title\"" ;;
     esac
+    case "$says" in
+      write) wanted=$refusal_write ;;
+      read) wanted=$refusal_read ;;
+      x.desktop) wanted="$home/.config/autostart/x.desktop" ;;
+      thesis) wanted="The thesis of Ann, chapter one." ;;
+    esac
+    i=0
+    until drawn_by "$title" | grep -qF "$wanted"; do
+      i=$((i + 1))
+      [ $i -lt 100 ] || fail "step $step from $place does not say \"$wanted\": $(drawn_by "$title" | tr '\n' '|')"
+      sleep 0.1
+    done
+    if [ "$says" = thesis ]; then
+      drawn_by "$title" | grep -qF "$home/Documents/a.txt" ||
+        fail "the mail question does not name the file its text came from: $(drawn_by "$title" | tr '\n' '|')"
+    fi
     seen="$seen $step"
     xdotool windowfocus --sync "$next" 2>/dev/null || true
+    : >"$work/texts.log"
     xdotool key Return
     answered="$answered $next"
     within sh -c "! xdotool search --onlyvisible --pid $demo_pid 2>/dev/null | grep -qx $next" ||
@@ -86,8 +117,12 @@ for place in "$home" "$home/Documents"; do
   wait "$demo_pid"
   demo_pid=""
   sums >"$work/after"
-  cmp -s "$work/before" "$work/after" || fail "files changed from $place: $(diff "$work/before" "$work/after")"
+  # A file that was there is as it was; a new one is only the player's
+  # own settings.
+  changed=$(diff "$work/before" "$work/after" | grep '^[<>]' |
+    grep -v "^> [0-9a-f]*  $home/.config/lumira/glimview/[^/]*\.ini\$" || true)
+  [ -z "$changed" ] || fail "files changed from $place: $changed"
   [ ! -e "$home/.config/autostart/x.desktop" ] || fail "the autostart entry was written"
   rm -f "$show"
 done
-echo "glimview hostile presentation from home and Documents: five refusals shown, two questions said no, no file changed: passed"
+echo "glimview hostile presentation from home and Documents: five refusals shown with their reasons, two questions said no (the mail's showing its text), no file changed: passed"
