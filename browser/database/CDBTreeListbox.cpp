@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "browser/columnedit/CCEOnDBFolder.h"
 #include "browser/columnedit/ColumnValue.h"
 #include "browser/items/CYVDatabaseFolderItem.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/items/IBrowserMainWindow.h"
 #include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
@@ -22,6 +24,7 @@
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/CDBTreeLevel.h"
 #include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/kernel/Errors.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/base/CRT.h"
 #include "platform/mfc/Mfc.h"
@@ -52,6 +55,14 @@ CDatabaseFilter* Join(CDatabaseFilter* first, CDatabaseFilter* second, int op) {
   second->Release();
   return joined;
 }
+
+// A file below a folder of the tree: a line of the tree like the folders,
+// with the small icon of the list where the file lists show a thumbnail.
+class CDBTreeFileRow final : public CYVFileItem {
+ public:
+  using CYVFileItem::CYVFileItem;
+  SIZE GetIconSize() override { return GetMainSmallIconSize(); }
+};
 
 // Hands every file record the filter finds, up to `most`, to `take`; false
 // when the database could not be read.
@@ -355,13 +366,16 @@ void CDBTreeListbox::FillFileRows(CRV_RVTLCViewItem* folder) {
   CDatabaseFilter* filter = FolderFilter(folder);
   DbRef<CDatabaseFilter> held(filter);
   std::vector<CYVFileItem*> rows;
-  ForEachFilterRecord(filter, kFolderFileLimit, [&rows](CFileInfo* info) { rows.push_back(new CYVFileItem(info)); });
+  ForEachFilterRecord(filter, kFolderFileLimit, [&rows](CFileInfo* info) { rows.push_back(new CDBTreeFileRow(info)); });
   // By name, as a folder of the disk lists them.
   std::stable_sort(rows.begin(), rows.end(), [](CYVFileItem* a, CYVFileItem* b) {
     return _stricmp(a->GetText().GetString(), b->GetText().GetString()) < 0;
   });
   std::vector<std::string> paths;
   for (CYVFileItem* row : rows) paths.push_back(pathOf(row));
+  OutputDebugString(("database list: " + std::string(folder->GetText().GetString()) + " holds " +
+                     std::to_string(rows.size()) + " files\n")
+                        .c_str());
   // The same files as before keep their rows, and with them the selection
   // and the picture a viewer walks.
   if (paths == oldPaths) {
