@@ -1,11 +1,14 @@
 #include "browser/database/CDBTreeListbox.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "browser/columnedit/CCEOnDBFolder.h"
 #include "browser/columnedit/ColumnValue.h"
 #include "browser/items/CYVDatabaseFolderItem.h"
 #include "browser/items/CYVFileItem.h"
+#include "browser/items/IBrowserMainWindow.h"
 #include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
@@ -21,7 +24,9 @@
 #include "mediadb/navigation/CDBTreeDefinition.h"
 #include "mediadb/navigation/CDBTreeLevel.h"
 #include "mediadb/tags/CWriteContentInfo.h"
+#include "platform/kernel/Errors.h"
 #include "platform/mfc/CWaitCursor.h"
+#include "platform/base/CRT.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
 #include "rvdba/frame/RVDBColumns.h"
@@ -49,6 +54,34 @@ CDatabaseFilter* Join(CDatabaseFilter* first, CDatabaseFilter* second, int op) {
   first->Release();
   second->Release();
   return joined;
+}
+
+// A file below a folder of the tree: a line of the tree like the folders,
+// with the small icon of the list where the file lists show a thumbnail.
+class CDBTreeFileRow final : public CYVFileItem {
+ public:
+  using CYVFileItem::CYVFileItem;
+  SIZE GetIconSize() override { return GetMainSmallIconSize(); }
+};
+
+// Hands every file record the filter finds, up to `most`, to `take`; false
+// when the database could not be read.
+template <typename Take>
+bool ForEachFilterRecord(CDatabaseFilter* filter, size_t most, Take take) {
+  auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
+  DbRef<rvdba::IRVDBRead> read;
+  if (!filter || !handler || !handler->IsOpen() || !filter->CreateRead(read.Put()) || !read ||
+      DbFailed(read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0)) || DbFailed(read->Execute(-1)))
+    return false;
+  for (size_t taken = 0; taken < most; ++taken) {
+    DbRef<rvdba::IRVDBDataSet> row;
+    if (DbFailed(read->Fetch(row.Put())) || !row) break;
+    auto* info = new CFileInfo;
+    info->AddRef();
+    if (handler->LookUpFileInfoFromSet(info, row.get())) take(info);
+    info->Release();
+  }
+  return true;
 }
 
 }  // namespace
@@ -121,6 +154,7 @@ void CDBTreeListbox::ForgetRows(CRV_RVTLCViewItem* parentItem) {
   for (CRV_RVTLCViewItem* child = GetFirstChildItem(parentItem); child; child = GetNextSiblingItem(child)) {
     ForgetRows(child);
     m_mirrors.erase(child);
+    m_fileFolders.erase(child);
   }
 }
 
@@ -140,6 +174,7 @@ void CDBTreeListbox::MirrorChildren(Source& source, const CDBTreeNode& node, CRV
   for (CRV_RVTLCViewItem* row : vanished) {
     ForgetRows(row);
     m_mirrors.erase(row);
+    m_fileFolders.erase(row);
     DeleteItem(row);
   }
   // Nodes come in caption order; a new row goes in front of the row of the
@@ -162,9 +197,15 @@ void CDBTreeListbox::MirrorChildren(Source& source, const CDBTreeNode& node, CRV
     }
     auto* folder = static_cast<CYVDatabaseFolderItem*>(row);
     folder->SetHidden(child.IsHidden());
-    folder->SetUserData(child.IsLastLevel() ? 0 : 1);
+    // A folder of the last level opens to its files.
+    folder->SetUserData(1);
     m_mirrors[row] = Mirror{&source, &child};
-    MirrorChildren(source, child, row);
+    if (child.IsLastLevel()) {
+      // The files read before are read again: one may have changed its value.
+      if (m_fileFolders.count(row) && GetView() && GetView()->IsExpanded(row)) FillFileRows(row);
+    } else {
+      MirrorChildren(source, child, row);
+    }
   }
 }
 
@@ -298,9 +339,63 @@ void CDBTreeListbox::OnTimer(UINT_PTR id) {
 
 int CDBTreeListbox::OnItemExpanded(CRV_RVTLCViewItem* item) {
   const int result = CDBBaseListbox::OnItemExpanded(item);
-  if (Source* source = SourceOfFolder(item))
+  if (Source* source = SourceOfFolder(item)) {
     if (!GetFirstChildItem(item)) FillSource(*source);
+  } else if (auto mirror = m_mirrors.find(item);
+             mirror != m_mirrors.end() && mirror->second.node->IsLastLevel() && !GetFirstChildItem(item)) {
+    FillFileRows(item);
+  }
   return result;
+}
+
+void CDBTreeListbox::FillFileRows(CRV_RVTLCViewItem* folder) {
+  m_fileFolders.insert(folder);
+  const auto pathOf = [](CRV_RVTLCViewItem* item) {
+    auto* row = dynamic_cast<CYVTessoItem*>(item);
+    CFileInfo* record = row && !row->IsFolder() ? row->GetFileInfo(TRUE) : nullptr;
+    return std::string(record && record->GetPath() ? record->GetPath() : "");
+  };
+  std::vector<CRV_RVTLCViewItem*> old;
+  std::vector<std::string> oldPaths, selected;
+  for (CRV_RVTLCViewItem* child = GetFirstChildItem(folder); child; child = GetNextSiblingItem(child)) {
+    if (dynamic_cast<CYVDatabaseFolderItem*>(child)) continue;
+    old.push_back(child);
+    oldPaths.push_back(pathOf(child));
+    if (GetView() && GetView()->IsItemSelected(child)) selected.push_back(oldPaths.back());
+  }
+  CDatabaseFilter* filter = FolderFilter(folder);
+  DbRef<CDatabaseFilter> held(filter);
+  std::vector<CYVFileItem*> rows;
+  ForEachFilterRecord(filter, kFolderFileLimit, [&rows](CFileInfo* info) { rows.push_back(new CDBTreeFileRow(info)); });
+  // By name, as a folder of the disk lists them.
+  std::stable_sort(rows.begin(), rows.end(), [](CYVFileItem* a, CYVFileItem* b) {
+    return _stricmp(a->GetText().GetString(), b->GetText().GetString()) < 0;
+  });
+  std::vector<std::string> paths;
+  for (CYVFileItem* row : rows) paths.push_back(pathOf(row));
+  OutputDebugString(("database list: " + std::string(folder->GetText().GetString()) + " holds " +
+                     std::to_string(rows.size()) + " files\n")
+                        .c_str());
+  // The same files as before keep their rows, and with them the selection
+  // and the picture a viewer walks.
+  if (paths == oldPaths) {
+    for (CYVFileItem* row : rows) {
+      row->AddRef();
+      row->Release();
+    }
+    return;
+  }
+  for (CRV_RVTLCViewItem* row : old) DeleteItem(row);
+  // Each row goes in first: the last name first.
+  for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
+    CYVFileItem* row = *at;
+    row->AddRef();  // the list's
+    if (!InsertItemAt(row, folder, -1)) {
+      row->Release();
+      continue;
+    }
+    if (std::find(selected.begin(), selected.end(), pathOf(row)) != selected.end()) SelectItem(row, true, true);
+  }
 }
 
 void CDBTreeListbox::OnItemCollapsed(CRV_RVTLCViewItem* item) {
@@ -707,19 +802,7 @@ CDropCont_DBTree::CDropCont_DBTree(CRV_RVTLCBaseListbox* source, const tagsTLCNS
     : CTessoDropContainer(source, record) {
   // The base took the selected rows; the drag carries their files instead.
   while (CRV_RVTLCViewItem* item = GetFirstItem()) RemoveItem(item);
-  auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler());
-  DbRef<rvdba::IRVDBRead> read;
-  if (!filter || !handler || !handler->IsOpen() || !filter->CreateRead(read.Put()) || !read ||
-      DbFailed(read->AddColumnOfInterest(CDatabaseHandler::GetFileInfoColumns(), 0)) || DbFailed(read->Execute(-1)))
-    return;
-  for (;;) {
-    DbRef<rvdba::IRVDBDataSet> row;
-    if (DbFailed(read->Fetch(row.Put())) || !row) break;
-    auto* info = new CFileInfo;
-    info->AddRef();
-    if (handler->LookUpFileInfoFromSet(info, row.get())) AddItem(new CYVFileItem(info));
-    info->Release();
-  }
+  ForEachFilterRecord(filter, SIZE_MAX, [this](CFileInfo* info) { AddItem(new CYVFileItem(info)); });
 }
 
 CRV_RVTLCDropContainer* CDBTreeListbox::CreateDropContainer(const tagsTLCNSelection* record) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "browser/database/CDBBaseListbox.h"
@@ -203,6 +204,10 @@ class CDBTreeListbox : public CDBBaseListbox {
   };
 
   BOOL FillSource(Source& source);
+  // The file rows of a folder of the last level, read from the database in
+  // name order; at most as many as the explorer lists of a database view.
+  static constexpr size_t kFolderFileLimit = 100000;
+  void FillFileRows(CRV_RVTLCViewItem* folder);
   // Rows follow the nodes below `node`: missing ones are made in caption
   // order, vanished ones removed, the others keep their place.
   void MirrorChildren(Source& source, const CDBTreeNode& node, CRV_RVTLCViewItem* parentItem);
@@ -220,6 +225,9 @@ class CDBTreeListbox : public CDBBaseListbox {
 
   std::vector<std::unique_ptr<Source>> m_sources;
   std::map<CRV_RVTLCViewItem*, Mirror> m_mirrors;
+  // The folders of the last level whose file rows were read from the
+  // database (and are read again at each refresh while open).
+  std::set<CRV_RVTLCViewItem*> m_fileFolders;
   CRV_RVTLCViewItem* m_lastEdited = nullptr;  // compared only, never used
   UINT_PTR m_startTimer = 0;
   BOOL m_showHidden = FALSE;

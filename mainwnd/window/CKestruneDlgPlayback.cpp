@@ -229,7 +229,11 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
         tree->GetAncestorPath(row, location, sizeof location);
         folders.emplace_back(location);
       }
-    if (!songs.empty()) controller->FillExplorerPlaylist(songs, folders);
+    if (!songs.empty()) {
+      controller->FillExplorerPlaylist(songs, folders);
+      PlaybackLog("the database's play list holds " + std::to_string(songs.size()) + " songs, the first in " +
+                  folders.front() + ", the last in " + folders.back());
+    }
     started = controller->PlayFile(active, path.c_str(), setup);
   } else if (active == kPlaybackAlbumList) {
     started = controller->PlayFile(active, path.c_str(), setup);

@@ -513,6 +513,46 @@ TEST_F(DBTreeListboxTest, APictureSequenceIsThePicturesOfOneFolder) {
   }
 }
 
+// A folder of the last level opens to its files, by name; a refresh reads
+// them again, keeping the rows (and their selection) of files that stayed.
+TEST_F(DBTreeListboxTest, AFolderOfTheLastLevelOpensToItsFiles) {
+  for (const Song& song : {Song{"M/b.mp3", "Abba", "Gold"}, Song{"M/a.mp3", "Abba", "Gold"},
+                           Song{"M/c.mp3", "Abba", "Arrival"}})
+    WriteSong(song);
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  ASSERT_TRUE(tree->Refresh());
+  CRV_RVTLCViewItem* abba = Child(tree, nullptr, "Abba");
+  ASSERT_TRUE(abba);
+  tree->GetView()->ExpandItem(abba, true, false);
+  CRV_RVTLCViewItem* gold = Child(tree, abba, "Gold");
+  ASSERT_TRUE(gold);
+  EXPECT_TRUE(dynamic_cast<CYVTessoItem*>(gold)->IsExpandable()) << "the last level opens too";
+  EXPECT_TRUE(Captions(tree, gold).empty()) << "a closed folder reads no files";
+  // The program's tree asks its rows whether they open; this one opens a
+  // folder once it holds rows.
+  tree->OnItemExpanded(gold);
+  ASSERT_EQ(Captions(tree, gold), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+  tree->GetView()->ExpandItem(gold, true, false);
+  CRV_RVTLCViewItem* second = tree->GetNextSiblingItem(tree->GetFirstChildItem(gold));
+  tree->SelectItem(second, true, false);
+  fprintf(stderr, "ISSEL %d elem %p gold %d\n", (int)tree->GetView()->IsItemSelected(second), (void*)second->element, (int)tree->GetView()->IsExpanded(gold));
+  tree->SelectItem(gold, true, false);
+  fprintf(stderr, "GOLD %d first %p\n", (int)tree->GetView()->IsItemSelected(gold), (void*)tree->GetFirstSelectedItem());
+  tree->SelectItem(second, true, false);
+  ASSERT_TRUE(tree->GetFirstSelectedFile() == second);
+
+  ASSERT_TRUE(tree->Refresh());
+  EXPECT_EQ(tree->GetNextSiblingItem(tree->GetFirstChildItem(gold)), second) << "the same files keep their rows";
+  WriteSong({"M/0.mp3", "Abba", "Gold"});
+  ASSERT_TRUE(tree->Refresh());
+  ASSERT_EQ(Captions(tree, gold), (std::vector<std::string>{"0.mp3", "a.mp3", "b.mp3"}));
+  CRV_RVTLCViewItem* chosen = tree->GetFirstSelectedFile();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->GetText(), "b.mp3") << "the selection stays on its file";
+  EXPECT_EQ(tree->CollectVisibleFiles(nullptr, FALSE), 3);
+  EXPECT_TRUE(Captions(tree, Child(tree, abba, "Arrival")).empty()) << "the closed folder still reads nothing";
+}
+
 TEST_F(DBTreeListboxTest, AFilterRestoresItsSelection) {
   for (const Song& song : {Song{"M/1.mp3", "Abba", "Gold"}, Song{"M/2.mp3", "Queen", "Jazz"}}) WriteSong(song);
   CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();

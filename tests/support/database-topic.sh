@@ -1,0 +1,43 @@
+# Shell functions for the program's tests that walk the navigator's
+# Database topic, sourced after program-window.sh. They need $work, $X,
+# $Y, $HEIGHT of the main window and $pid.
+
+# catalogue SQL: the number the query on the program's catalogue answers
+# (isql-fb, the catalogue's own server program).
+catalogue() {
+  database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+  [ -n "$database" ] || fail "no database was made"
+  env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<SQL | tr -d ' ' | grep -E '^[0-9]+$'
+$1
+SQL
+}
+
+# catalogue_run ARGUMENT: a run of the program that lists the folder of
+# ARGUMENT, which puts its files into the catalogue, until SIGTERM.
+catalogue_run() {
+  start_program -x "$1"
+  wait_idle
+  kill -TERM "$pid"
+  finish_program SIGTERM
+  stop_background_programs
+}
+
+# The navigator's titles, the bottom one first at HEIGHT - foot - 22.
+titles() { shot "$work/titles.png" && convert "$work/titles.png" -crop 250x140+$((X + 15))+$((Y + HEIGHT - foot - 150)) +repage "$work/$1.png"; }
+titles_changed() { titles now && [ "$(compare -metric AE "$work/now.png" "$work/easy.png" null: 2>&1)" != 0 ]; }
+# expert_mode: the Expert button at the end of the tool buttons' row brings
+# the expert mode's titles.
+expert_mode() {
+  titles easy
+  point_and_click $((X + 670)) $((Y + 37))
+  wait_until "the Expert button to bring the expert mode's titles" titles_changed
+}
+# database_topic: Database is the fourth title from the bottom (Albums, File
+# information and Preview below it), 26 pixels a row.
+database_topic() { point_and_click $((X + 60)) $((Y + HEIGHT - foot - 10 - 3 * 26 - 12)); }
+# The tree's rows, 19 pixels apart from 272 down, each in a band 200 wide:
+# row N, row_band N AT_LEAST AT_MOST (waits for so many colours there),
+# open_row N X (a double click on the row, X into the window).
+row() { echo $((272 + 19 * ($1 - 1))); }
+row_band() { wait_area_colours 20 $(($(row "$1") - 8)) 200 16 "$2" "$3"; }
+open_row() { xdotool mousemove $((X + $2)) $((Y + $(row "$1"))) click --repeat 2 --delay 100 1; }
