@@ -563,20 +563,6 @@ void CYVFileItem::DoAsyncWork(DWORD flags, int size) {
   if (mode) SetThumbnail(CreateThumbnail(r, mode, size));
 }
 
-void CYVFileItem::TakeRecordOf(CYVFileItem& scratch) {
-  CFileInfo* theirs = scratch.Record();
-  if (!theirs) return;
-  if (CFileInfo* mine = Record()) {
-    // What the row counted while the job ran is not lost with its record.
-    theirs->SetPendingUsage(theirs->GetPendingUsage() + mine->GetPendingUsage());
-    theirs->SetManualSortIndex(mine->GetManualSortIndex(), (mine->m_stateB & CFileInfo::B3_SortIndexChanged) != 0);
-  }
-  CFileInfo* taken = scratch.DetachFileInfo();
-  ReplaceFileInfo(taken);
-  taken->Release();
-  SetFileInfo(Record());
-}
-
 DWORD CYVFileItem::FinishAsyncWork(DWORD flags, CYVTessoItem* scratchItem) {
   if (m_thumbnailState != kJobQueued) return static_cast<DWORD>(m_thumbnailState);
   auto* scratch = dynamic_cast<CYVFileItem*>(scratchItem);
@@ -586,8 +572,6 @@ DWORD CYVFileItem::FinishAsyncWork(DWORD flags, CYVTessoItem* scratchItem) {
     made->Release();
   }
   if (!(flags & kInfoWork)) {
-    // The job read a stale record again; the row keeps what it read.
-    if (CFileInfo* mine = Record(); mine && !(mine->m_stateA & CFileInfo::A9_UpToDate)) TakeRecordOf(*scratch);
     if (flags & kFullThumbnail)
       m_thumbnailState = kComplete;
     else if (flags & kQuickThumbnail)
@@ -596,7 +580,18 @@ DWORD CYVFileItem::FinishAsyncWork(DWORD flags, CYVTessoItem* scratchItem) {
       m_thumbnailState = kThumbnailInPlace;
     return flags;
   }
-  TakeRecordOf(*scratch);
+  CFileInfo* mine = Record();
+  if (CFileInfo* theirs = scratch->Record()) {
+    if (mine) {
+      // What the row counted while the job ran is not lost with its record.
+      theirs->SetPendingUsage(theirs->GetPendingUsage() + mine->GetPendingUsage());
+      theirs->SetManualSortIndex(mine->GetManualSortIndex(), (mine->m_stateB & CFileInfo::B3_SortIndexChanged) != 0);
+    }
+    CFileInfo* taken = scratch->DetachFileInfo();
+    ReplaceFileInfo(taken);
+    taken->Release();
+    SetFileInfo(Record());
+  }
   m_editsPresent = scratch->m_editsPresent;
   if (scratch->m_companion) {
     ReplaceCompanion(scratch->m_companion);

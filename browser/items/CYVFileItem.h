@@ -104,8 +104,6 @@ class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
 
  private:
   void ReplaceCompanion(CFileInfo* record);
-  // The scratch row's record, as its job left it, becomes this row's.
-  void TakeRecordOf(CYVFileItem& scratch);
 
   CFileInfo* m_companion = nullptr;
   BOOL m_companionIsPicture = 0;

@@ -28,10 +28,7 @@ void CYVItemAsyncWorker::SetOwner(CYVListboxAsyncWork* owner) {
 }
 
 int CYVItemAsyncWorker::Assign(CYVTessoItem* item, DWORD flags, int priority) {
-  // A stale record is read again by the job, on the worker: read here, each
-  // row offered to the pool cost the GUI thread a read of its file and a
-  // database write, at every view of a folder being filled.
-  if (!item || !m_scratch || !item->GetFileInfo(TRUE)) return 0;
+  if (!item || !m_scratch || !item->GetFileInfo(FALSE)) return 0;
   m_scratch->TakeFileInfoFrom(item);
   item->AddRef();
   if (m_target) m_target->Release();
@@ -53,7 +50,7 @@ void CYVItemAsyncWorker::Execute(LONG flags) {
 void CYVItemAsyncWorker::RunJob(DWORD flags) {
   {
     // The main window's indicator moves while the job reads the file.
-    CFileInfo* record = m_scratch->GetFileInfo(FALSE);
+    CFileInfo* record = m_scratch->GetFileInfo(TRUE);
     CBackgroundActivity activity(record ? record->GetDisplayName() : nullptr, nullptr);
     m_scratch->DoAsyncWork(flags, m_extent);
   }

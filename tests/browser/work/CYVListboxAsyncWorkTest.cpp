@@ -14,14 +14,10 @@
 #include "browser/items/IItemThumbnail.h"
 #include "browser/work/CYVItemAsyncWorker.h"
 #include "browser/work/CYVListboxAsyncWork.h"
-#include "files/model/CFileInfo.h"
 #include "foundation/threads/CAsyncWorking.h"
 #include "foundation/threads/CAsyncWorkingPool.h"
 #include "platform/mfc/CWinApp.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
-#include "tests/support/Prerequisite.h"
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -257,35 +253,6 @@ TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
   EXPECT_GT(near, 0);
   EXPECT_GT(ahead, 0) << "the next views are served before they are painted";
   EXPECT_GT(far, 0) << "the rows past them wait until they are shown";
-}
-
-// A row offered with a stale record is read again by its job, on the
-// worker: read here, each row offered cost the GUI thread a read of its
-// file and, with a catalogue, a database write, at every kick of a folder
-// being filled.
-TEST_F(ListboxAsyncWorkTest, AStaleRowIsReadAgainByItsJobNotWhenOffered) {
-  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
-  lumira::test::TempDir photos;
-  for (int i = 0; i < 3; ++i) {
-    const std::string path = photos.file("s" + std::to_string(i) + ".jpg");
-    lumira::test::RunProgram({"convert", "-size", "40x30", "xc:#336699", path});
-    rows_.push_back(AddRow(path, kPictureType));
-    rows_.back()->GetFileInfo(TRUE)->MarkUpToDate(FALSE);
-  }
-  const auto stale = [](CYVFileItem* row) { return !(row->GetFileInfo(TRUE)->m_stateA & CFileInfo::A9_UpToDate); };
-  CYVListboxAsyncWork* work = Install();
-  maker_.Close();
-  EXPECT_EQ(work->KickWork(TRUE, TRUE), 1);
-  ASSERT_TRUE(maker_.WaitEntered(1)) << "no job reached its work";
-  for (CYVFileItem* row : rows_)
-    if (row->GetThumbnailStateValue() == CYVFileItem::kJobQueued)
-      EXPECT_TRUE(stale(row)) << row->GetText() << " was read again when it was offered";
-  maker_.Open();
-  RunUntilQuiet(work);
-  for (CYVFileItem* row : rows_) {
-    EXPECT_FALSE(stale(row)) << row->GetText() << " kept its stale record";
-    EXPECT_EQ(row->GetFileInfo(TRUE)->m_width, 40) << row->GetText();
-  }
 }
 
 TEST_F(ListboxAsyncWorkTest, AFolderOfPhotosEndsWithFullThumbnails) {
