@@ -22,8 +22,13 @@
 # alone: "Delete entire database", "Reset program settings", Advanced
 # mode, the skins, and Exit, which must end the program with 0.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
+# With "context" as its second argument it walks the file list's context
+# menu instead (right-click on a thumbnail), each entry and submenu entry
+# once, by the same rules; the toolbar and the last, whole-window commands
+# are the bar walk's.
 set -u
 program="$1"
+walk="${2:-bar}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/film-frames.sh"
@@ -77,7 +82,18 @@ wait_no_other "question whether to copy the photo into the album's folder"
 # The bar's buttons (File, Edit, Database, Window, Help): their middles,
 # counted from the window's left edge.
 bar="File:115 Edit:167 Database:229 Window:298 Help:357"
+# The context menu opens on the third tile; the pointer rests on File
+# between commands, as for the bar.
+[ "$walk" = context ] && bar="Context:115"
 bar_x() { echo "$bar" | tr ' ' '\n' | sed -n "s/^$1://p"; }
+# press_opener NAME: the click that opens the menu NAME.
+press_opener() {
+  if [ "$1" = Context ]; then
+    xdotool mousemove $((X + 553)) $((Y + 190)) sleep 0.2 click 3
+  else
+    point_and_click "$bx" $((Y + 10))
+  fi
+}
 
 # ---- reading the menus from the drawn texts.
 tab=$(printf '\t')
@@ -103,9 +119,23 @@ greyed() {
   printf '%s' "$1" | awk '{ r = substr($0, 2, 2); g = substr($0, 4, 2); b = substr($0, 6, 2)
     exit !(("0x" r) + ("0x" g) + ("0x" b) < 480) }'
 }
+# remade_main: a window of the main one's title and about its width that is
+# not $main: the main window made anew by a change of skin, shown while the
+# old one may still stand. Never a menu nor a dialog of a command.
+main_title=$(xdotool getwindowname "$main")
+remade_main() {
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$main_title" ] || continue
+    RWIDTH=0
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed 's/^/R/')"
+    [ "$RWIDTH" -ge 600 ] && echo "$w"
+  done
+}
 # The program's other windows but the panels a command left open (moved
-# aside, in $kept).
-shown_others() { others | grep -vx "$(printf '%s\n' ${kept:-none})" || true; }
+# aside, in $kept) and a main window made anew.
+shown_others() {
+  others | grep -vx "$(printf '%s\n' ${kept:-none} $(remade_main))" || true
+}
 no_menu_left() { [ -z "$(shown_others)" ]; }
 window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
 close_menus() {
@@ -144,7 +174,12 @@ settle_log() { log_size=-1 log_still=0; holds_within 10 log_settled; }
 # follow_main WHAT: a change of how the window stands (always on top) or of
 # the skin makes the main window anew; the new one is followed.
 follow_main() {
-  window_gone "$main" || return 0
+  if ! window_gone "$main"; then
+    # The new window comes before the old one goes: the old one's end is
+    # waited for, so that no click lands on it.
+    [ -n "$(remade_main)" ] || return 0
+    holds_within 30 window_gone "$main" || fail "$1: the main window made anew, the old one stays"
+  fi
   find_main_window
   [ -n "$window" ] || fail "$1: the main window went"
   main=$window
@@ -164,7 +199,7 @@ open_bar() {
   while :; do
     follow_main "$1"
     bx=$((X + $(bar_x "$1")))
-    point_and_click "$bx" $((Y + 10))
+    press_opener "$1"
     holds_within 3 new_menu && break
     [ "$(date +%s)" -lt "$ob_end" ] || fail "$1 opened no menu within $screen_wait s"
   done
@@ -221,7 +256,9 @@ echo "--- the enabled commands of the menu bar"
 sed 's/|$//; s/|/ > /g' "$work/commands"
 echo "--- greyed"
 cat "$work/greyed"
-[ "$(wc -l <"$work/commands")" -ge 40 ] || fail "the walk found only $(wc -l <"$work/commands") commands"
+least=40
+[ "$walk" = context ] && least=15
+[ "$(wc -l <"$work/commands")" -ge "$least" ] || fail "the walk found only $(wc -l <"$work/commands") commands"
 
 # ---- activating each.
 # The commands whose only change the walk can see is their own check mark
@@ -422,7 +459,7 @@ activate() {  # NAME ENTRY SUBENTRY
   # the third tile.
   entry_shown=yes
   open_entry "$1" "$2" "$3" || entry_shown=
-  if [ -z "$entry_shown" ] && [ "$1" = Edit ]; then
+  if [ -z "$entry_shown" ] && { [ "$1" = Edit ] || [ "$1" = Context ]; }; then
     close_menus
     follow_main "$what"
     point_and_click $((X + 553)) $((Y + 190))
@@ -569,7 +606,9 @@ press_button() {
   echo "  $what: ${titles:-(no window)}"
 }
 echo "--- the toolbar"
-printf '%s\n' "$toolbar" >"$work/toolbar"
+[ "$walk" = bar ] || toolbar=
+: >"$work/toolbar"
+[ -z "$toolbar" ] || printf '%s\n' "$toolbar" >"$work/toolbar"
 while IFS='|' read -r name x y; do
   press_button "$name" "$x" "$y"
 done <"$work/toolbar"
