@@ -83,8 +83,13 @@ wait_no_other "question whether to copy the photo into the album's folder"
 # counted from the window's left edge.
 bar="File:115 Edit:167 Database:229 Window:298 Help:357"
 # The context menu opens on the third tile; the pointer rests on File
-# between commands, as for the bar.
-[ "$walk" = context ] && bar="Context:115"
+# between commands, as for the bar. The walk reads and walks the menus of
+# $walked; the bar's stay for putting the thumbnails back.
+walked=$bar
+if [ "$walk" = context ]; then
+  bar="$bar Context:115"
+  walked="Context:115"
+fi
 bar_x() { echo "$bar" | tr ' ' '\n' | sed -n "s/^$1://p"; }
 # press_opener NAME: the click that opens the menu NAME.
 press_opener() {
@@ -224,7 +229,7 @@ click_row() { xdotool mousemove $((MX + 30)) $((MY + ($1 + $2) / 2 + 1)) sleep 0
 
 : >"$work/commands"
 : >"$work/greyed"
-for entry in $bar; do
+for entry in $walked; do
   name=${entry%%:*}
   open_bar "$name"
   menu_rows "$MWIDTH" >"$work/rows"
@@ -268,6 +273,7 @@ marked_only="Scan... > Autosave|a switch for the pictures scanned later
 Window > Show evaluation dialog|the stars come when the pointer rests on a thumbnail (app_lumira_rating_popup)
 Window > Link windows|a switch for windows moved later
 Edit > Select (check)|its check boxes show on the selected and hovered thumbnails only, a few pixels
+Context > Select (check)|its check boxes show on the selected and hovered thumbnails only, a few pixels
 Window > Additional information > Rating|no file of the folder is rated
 Window > Additional information > External storage medium|no file of the folder lies on a removable medium
 Window > Additional information > Effects|no photo of the folder is edited
@@ -276,15 +282,19 @@ Window > Additional information > RAW photo|no file of the folder is a RAW photo
 Window > Sort by > Manually|the files keep the order they have until one is dragged"
 # Commands not walked here, and why.
 not_walked="Edit > Find similar photos > Identify faces on photos...|its hint that nobody matches the face comes while Escape is meant for the dialog; faces_xvfb_face_dialog_small_screen opens it, answers the hint and closes it
-Edit > Send to > Online Photo Album Service|it shows the online album service's menu where a service is offered, and the test's home offers none (the entry is not greyed then: the file list cannot ask the online layer yet)"
+Context > Find similar photos > Identify faces on photos...|as from the Edit menu; faces_xvfb_face_dialog_small_screen opens it from this menu"
 # Commands whose effect is off the screen, and why.
-unchanged_ok="Window > Additional information > All|every mark is shown from the start"
+unchanged_ok="Window > Additional information > All|every mark is shown from the start
+Context > Thumbnails|the thumbnails show already: the bar put them back after each other view, each of which changed them"
 # Commands whose effect is an entry of the same menu they enable (greyed
 # before), and why: that entry is clicked next and must show an effect.
-enables="Edit > Copy|Insert|the files go to the clipboard, which Insert takes"
+enables="Edit > Copy|Insert|the files go to the clipboard, which Insert takes
+Context > Copy|Insert|the files go to the clipboard, which Insert takes
+Context > Cut|Insert|the files go to the clipboard to be moved, which Insert takes"
 # Commands that must ask first; the question is answered No (Escape), and
 # nothing may have changed on the disk then.
-asks_first="Edit > Delete|the selected files go to the trash only once the user agrees"
+asks_first="Edit > Delete|the selected files go to the trash only once the user agrees
+Context > Delete|the selected files go to the trash only once the user agrees"
 reason_in() { printf '%s\n' "$1" | awk -F'|' -v w="$2" '$1 == w { print $2; exit }'; }
 touch "$work/marker"
 written() {
@@ -521,6 +531,12 @@ activate() {  # NAME ENTRY SUBENTRY
     fi
   fi
   echo "  $what: ${titles:-(no window)}"
+  # Another view moves the tiles the context menu is opened on: the bar
+  # puts the thumbnails back (a command of its own, which must act too).
+  case "$1|$2|$3" in
+    "Context|Details|" | "Context|Thumbnails without text|" | "Context|Movie strip|")
+      activate Window View Thumbnails ;;
+  esac
 }
 
 last=
@@ -552,7 +568,7 @@ while IFS='|' read -r name entry subentry; do
 " ;;
          # What changes which files the folder shows comes after the
          # commands that show the files' marks and order.
-         "Show hidden files|" | "Hide commentary files|")
+         "Show hidden files|" | "Hide commentary files|" | "Hide|")
            shown="$shown$name|$entry|$subentry
 " ;;
          *) activate "$name" "$entry" "$subentry" ;;
@@ -576,7 +592,7 @@ Slideshow|365|37"
 # press_button NAME X Y: a button the start drew enabled is clicked once;
 # it must open, change or write something, as a menu's command.
 press_button() {
-  what="Toolbar > $1"
+  what="Button > $1"
   if [ -n "${LUMIRA_WALK_ONLY:-}" ] && ! printf '%s\n' "$what" | grep -Eq "$LUMIRA_WALK_ONLY"; then return 0; fi
   colour=$(awk -F'\t' -v t="$1" '$2 == t { c = $7 } END { print c }' "$work/start-texts.log")
   if [ -z "$colour" ]; then
@@ -623,6 +639,50 @@ if [ "$slideshow_button" = Stop ]; then
   close_windows
   shot_settled "$work/after.png"
 fi
+# ---- the second and third toolbar rows, the navigator's buttons and its
+# topics, by the same rule; their middles counted from the window's
+# corner. The drop-down buttons ("V") open a menu, which is closed again;
+# Delete asks, and Escape answers No. What changes the navigator's topic
+# comes after the navigator's own buttons.
+rows="<<|28|67
+>>|74|67
+Parent|133|67
+Drive list|194|67
+To album|479|67
+Album|605|67
+Convert|732|67
+-|300|93
++|322|93
+Fit|372|93
+01:01|414|93
+Prev|458|93
+Next|500|93
+Left|543|93
+Right|586|93
+Menu|32|169
+New|70|169
+Rename|156|169
++Fav|199|169
+Favs|237|169
+Photos & Videos|64|438
+Calendar|64|464
+Categories|64|490
+Albums|64|516
+Folder|44|93
+Database|111|93
+View|180|93"
+# Buttons not pressed here, and why.
+rows_not_walked="Optimize|it turns the window into the optimising view, whose own checks (app_lumira_optimise_*) walk it
+Expert|the same switch as File > Advanced mode, which the walk takes last, alone"
+echo "--- the second and third toolbar rows, the navigator"
+: >"$work/button-rows"
+[ "$walk" = bar ] && printf '%s\n' "$rows" >"$work/button-rows"
+while IFS='|' read -r name x y; do
+  press_button "$name" "$x" "$y"
+done <"$work/button-rows"
+[ "$walk" = bar ] && printf '%s\n' "$rows_not_walked" | while IFS='|' read -r name reason; do
+  echo "  $name: not pressed ($reason)"
+done
 echo "--- away from the folder"
 printf '%s' "$elsewhere" >"$work/elsewhere"
 while IFS='|' read -r name entry subentry; do
