@@ -482,7 +482,10 @@ activate() {  # NAME ENTRY SUBENTRY
     return 0
   fi
   colour=$(menu_rows "$MWIDTH" | awk -F'\t' -v t="${3:-$2}" '$4 == t { print $3; exit }')
-  if [ -n "$colour" ] && greyed "$colour"; then
+  # A skin of dark text on a bright face draws its live entries dark: the
+  # colour most of the menu's entries share is never the greyed one.
+  common=$(menu_rows "$MWIDTH" | awk -F'\t' '{ n[$3]++ } END { for (c in n) if (n[c] > best) { best = n[c]; k = c }; print k }')
+  if [ -n "$colour" ] && [ "$colour" != "$common" ] && greyed "$colour"; then
     # Or grey it: a state left by an earlier command (no selection, say).
     echo "  $what: greyed now"
     close_menus
