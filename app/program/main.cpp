@@ -34,6 +34,8 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
 #include "engine/undo/CTessoUndoManager.h"
+#include "browser/lists/IOnlineSendTargets.h"
+#include "mainwnd/window/COnlineSendTargets.h"
 #include "mainwnd/window/IPlayingFileReload.h"
 #include "mainwnd/window/IShownPictureRotation.h"
 #include "engine/undo/CWorkingImageServices.h"
@@ -425,6 +427,9 @@ int main(int argc, char** argv) {
     RegisterRenameServices();
     // The Print button: the selected pictures to the print window.
     RegisterPhotoPrinting();
+    // The lists' Send to offers the online services that are there.
+    COnlineSendTargets onlineSendTargets;
+    SetOnlineSendTargets(&onlineSendTargets);
     RegisterPictureExport();
     // File > Send to mobile device: the selection to a phone or player.
     RegisterMobileExport();
@@ -493,6 +498,7 @@ int main(int argc, char** argv) {
     SetPictureCommentFollower(nullptr);
     SetEditSideFileTags(nullptr);
     SetCategoryStore(nullptr);
+    SetOnlineSendTargets(nullptr);
     UnregisterExplorerTab();
     RegisterFullscreenOptimizeStrips(false);
     UnregisterRatingPopup();

@@ -9,6 +9,7 @@
 #include "browser/items/CYVHiddenFilesFolder.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/IFileInfoDialog.h"
+#include "browser/lists/IOnlineSendTargets.h"
 #include "browser/lists/IFilesListServices.h"
 #include "browser/lists/IRawImportOptions.h"
 #include "browser/stores/CFileDialogEx.h"
@@ -427,6 +428,13 @@ IFileInfoDialog* g_fileInfoDialog = nullptr;
 
 IFileInfoDialog* GetFileInfoDialog() { return g_fileInfoDialog; }
 void SetFileInfoDialog(IFileInfoDialog* dialog) { g_fileInfoDialog = dialog; }
+
+namespace {
+IOnlineSendTargets* g_onlineSendTargets = nullptr;
+}
+
+IOnlineSendTargets* GetOnlineSendTargets() { return g_onlineSendTargets; }
+void SetOnlineSendTargets(IOnlineSendTargets* targets) { g_onlineSendTargets = targets; }
 
 namespace {
 

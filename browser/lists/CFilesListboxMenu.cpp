@@ -10,6 +10,7 @@
 #include "browser/lists/CFilesListbox.h"
 #include "browser/lists/IFileInfoDialog.h"
 #include "browser/lists/IFilesListServices.h"
+#include "browser/lists/IOnlineSendTargets.h"
 #include "browser/lists/IRawImportOptions.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -215,6 +216,13 @@ void CFilesListbox::RemoveUnofferedCommands(int* states) {
   // preview picture needs the thumbnail layer, which registers itself with
   // the services.
   if (!GetFileInfoDialog()) states[C::properties] = kCommandRemoved;
+  // An online entry whose service is not offered now is greyed: it would
+  // do nothing.
+  IOnlineSendTargets* online = GetOnlineSendTargets();
+  for (const auto& [field, offered] :
+       {std::pair{C::onlineAlbum, online && online->OffersAlbumService()},
+        std::pair{C::onlinePrint, online && online->OffersPrintService()}})
+    if (!offered && states[field] == kCommandEnabled) states[field] = kCommandGrayed;
   if (!GetFilesListServices()) states[C::folderPreviewPicture] = kCommandRemoved;
 }
 

@@ -240,6 +240,12 @@ void CGroupedSortBase::SetSortColumn(int column, bool descending) {
   if (CRV_RVTLCViewItem* selected = GetFirstSelectedItem()) EnsureItemVisible(selected);
 }
 
+int CGroupedSortBase::PaintElement(CDC* dc, const RECT& rect, UINT flags, CRV_RVTLCViewItem* item) {
+  if (!AsGroup(item) || !dc) return CFilesListbox::PaintElement(dc, rect, flags, item);
+  DrawItem(dc, rect, 0, item);
+  return 0;
+}
+
 void CGroupedSortBase::DrawItem(CDC* dc, const RECT& cell, int column, CRV_RVTLCViewItem* item) {
   CYVCGroupItem* group = AsGroup(item);
   if (!group || !dc) {

@@ -50,6 +50,10 @@ class CGroupedSortBase : public CFilesListbox {
   int CompareItems(CRV_RVTLCViewItem* a, CRV_RVTLCViewItem* b, int column, bool descending) override;
   void SetSortColumn(int column, bool descending) override;
   void DrawItem(CDC* dc, const RECT& cell, int column, CRV_RVTLCViewItem* item) override;
+  // A group row is painted by DrawItem across its row, never as a file
+  // row with an icon (which would centre an empty thumbnail and push the
+  // label out of sight).
+  int PaintElement(CDC* dc, const RECT& rect, UINT flags, CRV_RVTLCViewItem* item) override;
   void LoadListState(const char* section, const char* prefix) override;
   void SaveListState(const char* section, const char* prefix) override;
   int SetViewStyle(int style) override;

@@ -17,6 +17,8 @@ class IOnlinePrintPages {
   virtual ~IOnlinePrintPages() = default;
   // The page of tab kPrintOrder or kPhotoBook; null for none.
   virtual std::unique_ptr<ITabPage> MakePage(int tab, CWnd* mainWindow) = 0;
+  // Whether MakePage would give the page of `tab` now.
+  virtual bool Offers(int tab) const = 0;
 };
 
 // Null until registered; not owned.

@@ -1,6 +1,7 @@
 #include "export/print/RegisterPhotoPrinting.h"
 
 #include "export/print/CPhotoPrint.h"
+#include "export/print/IOnlinePrintPages.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -19,6 +20,11 @@ class PhotoPrintDialog : public IPhotoPrintDialog {
     if (photos.empty()) return;
     CPhotoPrint driver;
     driver.Print(photos, firstTab);
+  }
+  bool OffersPage(int tab) const override {
+    if (tab == kPrinterTab) return true;
+    const IOnlinePrintPages* online = GetOnlinePrintPages();
+    return online && online->Offers(tab);
   }
 };
 

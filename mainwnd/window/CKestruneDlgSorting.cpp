@@ -46,6 +46,8 @@ void CKestruneDlg::RegisterSortCommands() {
       auto* list = dynamic_cast<CTessoBaseListbox*>(GetListbox(GetActiveListIdOrExplorer()));
       return list && list->GetSortColumn() == CTessoBaseListbox::SortColumnOfCommand(id);
     });
+    // The album keeps the order its user gave it: no sort acts on it.
+    m_commands.SetEnabled(command.id, [this] { return GetActiveListIdOrExplorer() != kSortingAlbumList; });
   }
   for (const ViewCommand& command : kViewCommands) {
     m_commands.Add(command.id, [this, view = command.view](UINT) { SwitchView(view); });

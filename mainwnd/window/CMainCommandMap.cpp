@@ -55,3 +55,9 @@ bool CMainCommandMap::IsChecked(UINT id) const {
   const auto found = m_checks.find(id);
   return found != m_checks.end() && found->second && found->second();
 }
+
+bool CMainCommandMap::IsEnabled(UINT id) const {
+  if (!Handles(id)) return false;
+  const auto found = m_enables.find(id);
+  return found == m_enables.end() || !found->second || found->second();
+}

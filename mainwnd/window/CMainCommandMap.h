@@ -32,6 +32,11 @@ class CMainCommandMap {
   // `checked` says so.
   void SetCheck(UINT id, std::function<bool()> checked) { m_checks[id] = std::move(checked); }
   bool IsChecked(UINT id) const;
+  // A built command that cannot act in every state: menus grey its item
+  // while `enabled` says no.
+  void SetEnabled(UINT id, std::function<bool()> enabled) { m_enables[id] = std::move(enabled); }
+  // Built, and not held back by its state.
+  bool IsEnabled(UINT id) const;
   // The ids reported as not built so far, in order.
   const std::vector<UINT>& GetNotBuiltLog() const { return m_notBuilt; }
   static bool IsInert(UINT id);
@@ -45,5 +50,6 @@ class CMainCommandMap {
   std::vector<Entry> m_entries;
   std::set<UINT> m_logged;
   std::map<UINT, std::function<bool()>> m_checks;
+  std::map<UINT, std::function<bool()>> m_enables;
   std::vector<UINT> m_notBuilt;
 };

@@ -191,7 +191,7 @@ void CMainMenus::ApplyCommandStates(HMENU handle) const {
     const UINT id = ::GetMenuItemID(handle, i);
     if (!id || id == static_cast<UINT>(-1)) continue;
     const bool built = m_commands && m_commands->Handles(id);
-    if (!built) ::EnableMenuItem(handle, static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+    if (!built || !m_commands->IsEnabled(id)) ::EnableMenuItem(handle, static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
     if (built && m_commands->IsChecked(id)) ::CheckMenuItem(handle, static_cast<UINT>(i), MF_BYPOSITION | MF_CHECKED);
   }
 }

@@ -569,7 +569,9 @@ bool CTessoGUI_Vistorb::OffersButtonWork(int id) const {
     case kSlideshowButton:
       return controller && controller->GetSlideshowPlayer();
     case kOnlinePrintButton:
-      return GetPhotoPrintDialog() && GetOnlineCommands();
+      // Without the order page the print window would open on the local
+      // printer: the button would not do what it says.
+      return GetPhotoPrintDialog() && GetPhotoPrintDialog()->OffersPage(IPhotoPrintDialog::kOnlineOrderTab);
     case kEasyModeButton:
       return true;
     default:

@@ -93,6 +93,10 @@ void CTessoGUI_Vistorb::RegisterViewShareCommands() {
     });
     commands.AddInFront(kPrintButton, [this](UINT) { RunPressed(kPrintButton, kViewPrintSelected); });
     commands.AddInFront(kViewOrderPrints, [this, active](UINT) { PrintSelection(active(), false, kViewOnlinePrintMode); });
+    commands.SetEnabled(kViewOrderPrints, [] {
+      IPhotoPrintDialog* dialog = GetPhotoPrintDialog();
+      return dialog && dialog->OffersPage(IPhotoPrintDialog::kOnlineOrderTab);
+    });
   }
   if (GetPictureExportCommand() || GetExportChooser())
     commands.AddInFront(kExportButton, [this](UINT) { ShowExportMenu(); });

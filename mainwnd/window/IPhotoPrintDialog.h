@@ -15,6 +15,9 @@ class IPhotoPrintDialog {
   // Modal; prints the pictures among `records`, which stay the caller's,
   // opening on `firstTab`.
   virtual void Run(const CFileInfoArray& records, int firstTab, CWnd* parent) = 0;
+  // Whether the page `tab` can be shown now: the online pages only while
+  // the online print service offers them.
+  virtual bool OffersPage(int tab) const { return tab == kPrinterTab; }
 };
 
 // Null until registered; not owned.

@@ -3,8 +3,13 @@
 #include "online/tabs/CBindoraPage.h"
 #include "online/tabs/CZQVPage.h"
 
+bool COnlinePrintPages::Offers(int tab) const {
+  if (m_servicesOn && !m_servicesOn()) return false;
+  return tab == kPrintOrder || tab == kPhotoBook;
+}
+
 std::unique_ptr<ITabPage> COnlinePrintPages::MakePage(int tab, CWnd* mainWindow) {
-  if (m_servicesOn && !m_servicesOn()) return nullptr;
+  if (!Offers(tab)) return nullptr;
   if (tab == kPrintOrder) return std::make_unique<COnlinePrintPage>(std::make_unique<CZQVPage>(mainWindow));
   if (tab == kPhotoBook) return std::make_unique<COnlinePrintPage>(std::make_unique<CBindoraPage>(mainWindow));
   return nullptr;

@@ -14,6 +14,7 @@ class COnlinePrintPages : public IOnlinePrintPages {
   // `servicesOn`: no page while the online services are off.
   explicit COnlinePrintPages(std::function<bool()> servicesOn = {}) : m_servicesOn(std::move(servicesOn)) {}
   std::unique_ptr<ITabPage> MakePage(int tab, CWnd* mainWindow) override;
+  bool Offers(int tab) const override;
 
  private:
   std::function<bool()> m_servicesOn;

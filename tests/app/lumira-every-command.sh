@@ -22,8 +22,13 @@
 # alone: "Delete entire database", "Reset program settings", Advanced
 # mode, the skins, and Exit, which must end the program with 0.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
+# With "context" as its second argument it walks the file list's context
+# menu instead (right-click on a thumbnail), each entry and submenu entry
+# once, by the same rules; the toolbar and the last, whole-window commands
+# are the bar walk's.
 set -u
 program="$1"
+walk="${2:-bar}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/film-frames.sh"
@@ -77,7 +82,23 @@ wait_no_other "question whether to copy the photo into the album's folder"
 # The bar's buttons (File, Edit, Database, Window, Help): their middles,
 # counted from the window's left edge.
 bar="File:115 Edit:167 Database:229 Window:298 Help:357"
+# The context menu opens on the third tile; the pointer rests on File
+# between commands, as for the bar. The walk reads and walks the menus of
+# $walked; the bar's stay for putting the thumbnails back.
+walked=$bar
+if [ "$walk" = context ]; then
+  bar="$bar Context:115"
+  walked="Context:115"
+fi
 bar_x() { echo "$bar" | tr ' ' '\n' | sed -n "s/^$1://p"; }
+# press_opener NAME: the click that opens the menu NAME.
+press_opener() {
+  if [ "$1" = Context ]; then
+    xdotool mousemove $((X + 553)) $((Y + 190)) sleep 0.2 click 3
+  else
+    point_and_click "$bx" $((Y + 10))
+  fi
+}
 
 # ---- reading the menus from the drawn texts.
 tab=$(printf '\t')
@@ -103,9 +124,23 @@ greyed() {
   printf '%s' "$1" | awk '{ r = substr($0, 2, 2); g = substr($0, 4, 2); b = substr($0, 6, 2)
     exit !(("0x" r) + ("0x" g) + ("0x" b) < 480) }'
 }
+# remade_main: a window of the main one's title and about its width that is
+# not $main: the main window made anew by a change of skin, shown while the
+# old one may still stand. Never a menu nor a dialog of a command.
+main_title=$(xdotool getwindowname "$main")
+remade_main() {
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$main_title" ] || continue
+    RWIDTH=0
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed 's/^/R/')"
+    [ "$RWIDTH" -ge 600 ] && echo "$w"
+  done
+}
 # The program's other windows but the panels a command left open (moved
-# aside, in $kept).
-shown_others() { others | grep -vx "$(printf '%s\n' ${kept:-none})" || true; }
+# aside, in $kept) and a main window made anew.
+shown_others() {
+  others | grep -vx "$(printf '%s\n' ${kept:-none} $(remade_main))" || true
+}
 no_menu_left() { [ -z "$(shown_others)" ]; }
 window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
 close_menus() {
@@ -144,7 +179,12 @@ settle_log() { log_size=-1 log_still=0; holds_within 10 log_settled; }
 # follow_main WHAT: a change of how the window stands (always on top) or of
 # the skin makes the main window anew; the new one is followed.
 follow_main() {
-  window_gone "$main" || return 0
+  if ! window_gone "$main"; then
+    # The new window comes before the old one goes: the old one's end is
+    # waited for, so that no click lands on it.
+    [ -n "$(remade_main)" ] || return 0
+    holds_within 30 window_gone "$main" || fail "$1: the main window made anew, the old one stays"
+  fi
   find_main_window
   [ -n "$window" ] || fail "$1: the main window went"
   main=$window
@@ -164,7 +204,7 @@ open_bar() {
   while :; do
     follow_main "$1"
     bx=$((X + $(bar_x "$1")))
-    point_and_click "$bx" $((Y + 10))
+    press_opener "$1"
     holds_within 3 new_menu && break
     [ "$(date +%s)" -lt "$ob_end" ] || fail "$1 opened no menu within $screen_wait s"
   done
@@ -189,7 +229,7 @@ click_row() { xdotool mousemove $((MX + 30)) $((MY + ($1 + $2) / 2 + 1)) sleep 0
 
 : >"$work/commands"
 : >"$work/greyed"
-for entry in $bar; do
+for entry in $walked; do
   name=${entry%%:*}
   open_bar "$name"
   menu_rows "$MWIDTH" >"$work/rows"
@@ -221,7 +261,9 @@ echo "--- the enabled commands of the menu bar"
 sed 's/|$//; s/|/ > /g' "$work/commands"
 echo "--- greyed"
 cat "$work/greyed"
-[ "$(wc -l <"$work/commands")" -ge 40 ] || fail "the walk found only $(wc -l <"$work/commands") commands"
+least=40
+[ "$walk" = context ] && least=15
+[ "$(wc -l <"$work/commands")" -ge "$least" ] || fail "the walk found only $(wc -l <"$work/commands") commands"
 
 # ---- activating each.
 # The commands whose only change the walk can see is their own check mark
@@ -231,6 +273,7 @@ marked_only="Scan... > Autosave|a switch for the pictures scanned later
 Window > Show evaluation dialog|the stars come when the pointer rests on a thumbnail (app_lumira_rating_popup)
 Window > Link windows|a switch for windows moved later
 Edit > Select (check)|its check boxes show on the selected and hovered thumbnails only, a few pixels
+Context > Select (check)|its check boxes show on the selected and hovered thumbnails only, a few pixels
 Window > Additional information > Rating|no file of the folder is rated
 Window > Additional information > External storage medium|no file of the folder lies on a removable medium
 Window > Additional information > Effects|no photo of the folder is edited
@@ -239,15 +282,19 @@ Window > Additional information > RAW photo|no file of the folder is a RAW photo
 Window > Sort by > Manually|the files keep the order they have until one is dragged"
 # Commands not walked here, and why.
 not_walked="Edit > Find similar photos > Identify faces on photos...|its hint that nobody matches the face comes while Escape is meant for the dialog; faces_xvfb_face_dialog_small_screen opens it, answers the hint and closes it
-Edit > Send to > Online Photo Album Service|it shows the online album service's menu where a service is offered, and the test's home offers none (the entry is not greyed then: the file list cannot ask the online layer yet)"
+Context > Find similar photos > Identify faces on photos...|as from the Edit menu; faces_xvfb_face_dialog_small_screen opens it from this menu"
 # Commands whose effect is off the screen, and why.
-unchanged_ok="Window > Additional information > All|every mark is shown from the start"
+unchanged_ok="Window > Additional information > All|every mark is shown from the start
+Context > Thumbnails|the thumbnails show already: the bar put them back after each other view, each of which changed them"
 # Commands whose effect is an entry of the same menu they enable (greyed
 # before), and why: that entry is clicked next and must show an effect.
-enables="Edit > Copy|Insert|the files go to the clipboard, which Insert takes"
+enables="Edit > Copy|Insert|the files go to the clipboard, which Insert takes
+Context > Copy|Insert|the files go to the clipboard, which Insert takes
+Context > Cut|Insert|the files go to the clipboard to be moved, which Insert takes"
 # Commands that must ask first; the question is answered No (Escape), and
 # nothing may have changed on the disk then.
-asks_first="Edit > Delete|the selected files go to the trash only once the user agrees"
+asks_first="Edit > Delete|the selected files go to the trash only once the user agrees
+Context > Delete|the selected files go to the trash only once the user agrees"
 reason_in() { printf '%s\n' "$1" | awk -F'|' -v w="$2" '$1 == w { print $2; exit }'; }
 touch "$work/marker"
 written() {
@@ -422,7 +469,7 @@ activate() {  # NAME ENTRY SUBENTRY
   # the third tile.
   entry_shown=yes
   open_entry "$1" "$2" "$3" || entry_shown=
-  if [ -z "$entry_shown" ] && [ "$1" = Edit ]; then
+  if [ -z "$entry_shown" ] && { [ "$1" = Edit ] || [ "$1" = Context ]; }; then
     close_menus
     follow_main "$what"
     point_and_click $((X + 553)) $((Y + 190))
@@ -435,7 +482,10 @@ activate() {  # NAME ENTRY SUBENTRY
     return 0
   fi
   colour=$(menu_rows "$MWIDTH" | awk -F'\t' -v t="${3:-$2}" '$4 == t { print $3; exit }')
-  if [ -n "$colour" ] && greyed "$colour"; then
+  # A skin of dark text on a bright face draws its live entries dark: the
+  # colour most of the menu's entries share is never the greyed one.
+  common=$(menu_rows "$MWIDTH" | awk -F'\t' '{ n[$3]++ } END { for (c in n) if (n[c] > best) { best = n[c]; k = c }; print k }')
+  if [ -n "$colour" ] && [ "$colour" != "$common" ] && greyed "$colour"; then
     # Or grey it: a state left by an earlier command (no selection, say).
     echo "  $what: greyed now"
     close_menus
@@ -484,6 +534,12 @@ activate() {  # NAME ENTRY SUBENTRY
     fi
   fi
   echo "  $what: ${titles:-(no window)}"
+  # Another view moves the tiles the context menu is opened on: the bar
+  # puts the thumbnails back (a command of its own, which must act too).
+  case "$1|$2|$3" in
+    "Context|Details|" | "Context|Thumbnails without text|" | "Context|Movie strip|")
+      activate Window View Thumbnails ;;
+  esac
 }
 
 last=
@@ -515,7 +571,7 @@ while IFS='|' read -r name entry subentry; do
 " ;;
          # What changes which files the folder shows comes after the
          # commands that show the files' marks and order.
-         "Show hidden files|" | "Hide commentary files|")
+         "Show hidden files|" | "Hide commentary files|" | "Hide|")
            shown="$shown$name|$entry|$subentry
 " ;;
          *) activate "$name" "$entry" "$subentry" ;;
@@ -539,7 +595,7 @@ Slideshow|365|37"
 # press_button NAME X Y: a button the start drew enabled is clicked once;
 # it must open, change or write something, as a menu's command.
 press_button() {
-  what="Toolbar > $1"
+  what="Button > $1"
   if [ -n "${LUMIRA_WALK_ONLY:-}" ] && ! printf '%s\n' "$what" | grep -Eq "$LUMIRA_WALK_ONLY"; then return 0; fi
   colour=$(awk -F'\t' -v t="$1" '$2 == t { c = $7 } END { print c }' "$work/start-texts.log")
   if [ -z "$colour" ]; then
@@ -569,7 +625,9 @@ press_button() {
   echo "  $what: ${titles:-(no window)}"
 }
 echo "--- the toolbar"
-printf '%s\n' "$toolbar" >"$work/toolbar"
+[ "$walk" = bar ] || toolbar=
+: >"$work/toolbar"
+[ -z "$toolbar" ] || printf '%s\n' "$toolbar" >"$work/toolbar"
 while IFS='|' read -r name x y; do
   press_button "$name" "$x" "$y"
 done <"$work/toolbar"
@@ -584,6 +642,50 @@ if [ "$slideshow_button" = Stop ]; then
   close_windows
   shot_settled "$work/after.png"
 fi
+# ---- the second and third toolbar rows, the navigator's buttons and its
+# topics, by the same rule; their middles counted from the window's
+# corner. The drop-down buttons ("V") open a menu, which is closed again;
+# Delete asks, and Escape answers No. What changes the navigator's topic
+# comes after the navigator's own buttons.
+rows="<<|28|67
+>>|74|67
+Parent|133|67
+Drive list|194|67
+To album|479|67
+Album|605|67
+Convert|732|67
+-|300|93
++|322|93
+Fit|372|93
+01:01|414|93
+Prev|458|93
+Next|500|93
+Left|543|93
+Right|586|93
+Menu|32|169
+New|70|169
+Rename|156|169
++Fav|199|169
+Favs|237|169
+Photos & Videos|64|438
+Calendar|64|464
+Categories|64|490
+Albums|64|516
+Folder|44|93
+Database|111|93
+View|180|93"
+# Buttons not pressed here, and why.
+rows_not_walked="Optimize|it turns the window into the optimising view, whose own checks (app_lumira_optimise_*) walk it
+Expert|the same switch as File > Advanced mode, which the walk takes last, alone"
+echo "--- the second and third toolbar rows, the navigator"
+: >"$work/button-rows"
+[ "$walk" = bar ] && printf '%s\n' "$rows" >"$work/button-rows"
+while IFS='|' read -r name x y; do
+  press_button "$name" "$x" "$y"
+done <"$work/button-rows"
+[ "$walk" = bar ] && printf '%s\n' "$rows_not_walked" | while IFS='|' read -r name reason; do
+  echo "  $name: not pressed ($reason)"
+done
 echo "--- away from the folder"
 printf '%s' "$elsewhere" >"$work/elsewhere"
 while IFS='|' read -r name entry subentry; do

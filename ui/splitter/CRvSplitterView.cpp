@@ -6,8 +6,14 @@
 
 CRvSplitterView::~CRvSplitterView() = default;
 
+CWnd* CRvSplitterView::GetHostedWindow() const {
+  if (!m_hostedWnd) return m_hosted;
+  return ::IsWindow(m_hostedWnd) && CWnd::FromHandlePermanent(m_hostedWnd) == m_hosted ? m_hosted : nullptr;
+}
+
 void CRvSplitterView::SetHostedWindow(CWnd* window) {
   m_hosted = window;
+  m_hostedWnd = window ? window->GetSafeHwnd() : nullptr;
   if (!window || !window->GetSafeHwnd() || !GetSafeHwnd()) return;
   if (auto* list = dynamic_cast<CRV_RVTLCBaseListbox*>(window))
     list->SetParentWindow(this);
@@ -17,9 +23,10 @@ void CRvSplitterView::SetHostedWindow(CWnd* window) {
 }
 
 void CRvSplitterView::Layout() {
-  if (!m_hosted || !GetSafeHwnd()) return;
-  CWnd* target = m_hosted;
-  if (auto* list = dynamic_cast<CRV_RVTLCBaseListbox*>(m_hosted)) {
+  CWnd* hosted = GetHostedWindow();
+  if (!hosted || !GetSafeHwnd()) return;
+  CWnd* target = hosted;
+  if (auto* list = dynamic_cast<CRV_RVTLCBaseListbox*>(hosted)) {
     if (CWnd* control = list->GetControlWindow()) target = control;
   }
   if (!target->GetSafeHwnd() || target->GetParent() != this) return;
@@ -47,9 +54,9 @@ LRESULT CRvSplitterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       // The hosted window belongs to its creator: it leaves with the view
       // instead of being destroyed as the view's child.
-      if (m_hosted && m_hosted->GetSafeHwnd() && m_hosted->GetParent() == this) {
-        m_hosted->ShowWindow(SW_HIDE);
-        m_hosted->SetParent(nullptr);
+      if (CWnd* hosted = GetHostedWindow(); hosted && hosted->GetSafeHwnd() && hosted->GetParent() == this) {
+        hosted->ShowWindow(SW_HIDE);
+        hosted->SetParent(nullptr);
       }
       if (auto* splitter = dynamic_cast<CRvSplitter*>(GetParent())) splitter->UnregisterPane(this);
       break;

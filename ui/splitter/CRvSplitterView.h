@@ -14,7 +14,9 @@ class CRvSplitterView : public CWnd {
   // Makes this view the window's parent (a tree-list box moves its control
   // window too) and lays it out; null hosts nothing.
   void SetHostedWindow(CWnd* window);
-  CWnd* GetHostedWindow() const { return m_hosted; }
+  // The hosted window while it lives: its creator may end it (and delete
+  // its object) without telling the view.
+  CWnd* GetHostedWindow() const;
   void SetMessageHook(IUnhandledMsgDst* hook) { m_hook = hook; }
 
  protected:
@@ -26,5 +28,8 @@ class CRvSplitterView : public CWnd {
   void Layout();
 
   CWnd* m_hosted = nullptr;
+  // Its window when it was handed over: the object is used only while this
+  // window still stands for it.
+  HWND m_hostedWnd = nullptr;
   IUnhandledMsgDst* m_hook = nullptr;
 };

@@ -354,8 +354,9 @@ TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
       {"a picture",
        {"a.jpg"},
        {"Cut", "Copy", "(Insert)", "Delete", "Rename", "Multiple rename...", "-", "Select all", "Select (check)", "-",
-        "Send to > Email recipient... > Send .ZIP as email to recipient... > - > Online Photo Album Service > Online "
-        "Print Service > - > Export Lumira to mobile device...",
+        // No online service is offered here: its entries are greyed.
+        "Send to > Email recipient... > Send .ZIP as email to recipient... > - > (Online Photo Album Service) > "
+        "(Online Print Service) > - > Export Lumira to mobile device...",
         "Hide", "-", "Rebuild preview pictures", "Add audio commentary...", "-",
         "Print > Print selected... > Print all... > (Album: Print \"%s\"...)",
         "Find similar photos > Search for similar motifs > Identify faces on photos...",
@@ -365,8 +366,8 @@ TEST_F(ExplorerCommandsTest, TheProgramsMenuResourcesGiveTheFileListsMenu) {
        {"Sub"},
        {"Cut", "Copy", "(Insert)", "Delete", "Rename", "Multiple rename...", "-", "Select all", "Select (check)", "-",
         "Add to database", "Exclude folder from database", "-",
-        "Send to > (Email recipient...) > (Send .ZIP as email to recipient...) > - > Online Photo Album Service > "
-        "Online Print Service > - > Export Lumira to mobile device...",
+        "Send to > (Email recipient...) > (Send .ZIP as email to recipient...) > - > (Online Photo Album Service) > "
+        "(Online Print Service) > - > Export Lumira to mobile device...",
         "Hide", "-", "Rebuild preview pictures",
         "Set preview picture for folder",
         "-", "Archive > Create password-protected archive..."}},

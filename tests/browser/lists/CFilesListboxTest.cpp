@@ -14,6 +14,7 @@
 #include "browser/items/CYVFileItem.h"
 #include "browser/lists/CFilesListbox.h"
 #include "browser/lists/IFilesListServices.h"
+#include "browser/lists/IOnlineSendTargets.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/config/CConfigurationManager.h"
@@ -204,6 +205,37 @@ TEST_F(FilesListboxTest, CommandStatesFollowTheSelection) {
   EXPECT_EQ(up[C::deleteFiles], removed);
   EXPECT_EQ(up[C::renameFile], removed);
   EXPECT_EQ(up[C::copyFiles], removed);
+}
+
+// Send to's online entries are live only while their service is offered:
+// without one they would stand enabled and do nothing.
+TEST_F(FilesListboxTest, TheOnlineSendEntriesFollowTheServicesOffered) {
+  struct Targets : IOnlineSendTargets {
+    bool album = false, print = false;
+    bool OffersAlbumService() override { return album; }
+    bool OffersPrintService() override { return print; }
+  } targets;
+  Select({AddRow(MakeFile("a.jpg"), kPictureType)});
+  const int d = CTessoBaseListbox::kCommandGrayed;
+  const struct {
+    const char* what;
+    bool registered, album, print;
+    int albumState, printState;
+  } rows[] = {
+      {"nothing registered", false, false, false, d, d},
+      {"no service offered", true, false, false, d, d},
+      {"the album service alone", true, true, false, 0, d},
+      {"both", true, true, true, 0, 0},
+  };
+  for (const auto& row : rows) {
+    targets.album = row.album;
+    targets.print = row.print;
+    SetOnlineSendTargets(row.registered ? &targets : nullptr);
+    const std::vector<int> states = States();
+    EXPECT_EQ(states[C::onlineAlbum], row.albumState) << row.what;
+    EXPECT_EQ(states[C::onlinePrint], row.printState) << row.what;
+  }
+  SetOnlineSendTargets(nullptr);
 }
 
 TEST_F(FilesListboxTest, RenamingTwelveFilesNumbersThemAndTakesTheirEditFiles) {

@@ -101,6 +101,38 @@ TEST_F(GroupedSortTest, NameGroupsFollowTheDirectionWithFoldersOnTop) {
   EXPECT_EQ(Layout(), (Lines{"Album", "1st.jpg", "Berry.jpg", "banana.jpg", "apple.jpg"}));
 }
 
+// A header row shows its label from the left cap on, across the row: as a
+// file row it centred an empty thumbnail and pushed the label out of sight.
+TEST_F(GroupedSortTest, AHeaderRowShowsItsLabelFromTheLeft) {
+  box_->SetSortColumn(CTessoBaseListbox::kSortName, false);
+  AddRow("apple.jpg");
+  box_->SetViewStyle(CGroupedSortBase::kStyleThumbnail);
+  box_->SetGrouped(TRUE);
+  auto* header = dynamic_cast<CYVCGroupItem*>(box_->GetFirstChildItem(nullptr));
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(box_->GetView(), nullptr);
+  box_->GetView()->SetColor(CRV_RVTLCView::kText, RGB(0, 0, 0));
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, 300, 24);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  const RECT row{0, 0, 300, 24};
+  HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+  ::FillRect(dc, &row, white);
+  ::DeleteObject(white);
+  box_->PaintElement(CDC::FromHandle(dc), row, 0, header);
+  const auto inked = [dc](int left, int right) {
+    int count = 0;
+    for (int x = left; x < right; ++x)
+      for (int y = 0; y < 24; ++y) count += ::GetPixel(dc, x, y) != RGB(255, 255, 255);
+    return count;
+  };
+  EXPECT_GT(inked(10, 40), 10) << "the label \"" << header->GetText().GetString() << "\" after the left cap";
+  EXPECT_EQ(inked(120, 300), 0) << "nothing centred in the row";
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+}
+
 TEST_F(GroupedSortTest, ChangingTheColumnRebuildsTheGroups) {
   box_->SetSortColumn(CTessoBaseListbox::kSortName, false);
   CYVFileItem* empty = AddRow("a.jpg");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "skin/core/menus/CRV_Menu.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
 
 namespace mainwnd_test {
@@ -48,6 +49,33 @@ TEST_F(ListSortCommands, TheAlbumKeepsItsOrder) {
   Command(kSortBySize);
   EXPECT_EQ(album->GetSortColumn(), kTypeColumn);
   EXPECT_FALSE(album->IsSortDescending());
+}
+
+// With the album active the Window menu's sorts would do nothing: they are
+// greyed there, and live again once another list is active.
+TEST_F(ListSortCommands, TheSortsAreGreyedWhileTheAlbumIsActive) {
+  Add<RecordingList>(2951, RECT{10, 10, 300, 300});
+  Add<RecordingList>(2950, RECT{310, 10, 600, 300});
+  const auto sortState = [this](UINT command) {
+    CRV_Menu menu;
+    window_->GetDesignerHooks().OnFillMenu(nullptr, 5327, &menu, nullptr);
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i)
+      if (HMENU sub = ::GetSubMenu(menu.m_hMenu, i);
+          sub && ::GetMenuState(sub, command, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        return ::GetMenuState(sub, command, MF_BYCOMMAND) & MF_GRAYED;
+    ADD_FAILURE() << command << " is in no submenu of the Window menu";
+    return 0u;
+  };
+  const struct {
+    int active;
+    bool greyed;
+  } rows[] = {{2951, true}, {2950, false}};
+  for (const auto& row : rows) {
+    controller_->SetActiveListId(row.active);
+    for (UINT command : {kSortByName, kSortBySize, 35237u})
+      EXPECT_EQ(sortState(command) != 0, row.greyed) << "list " << row.active << ", command " << command;
+    EXPECT_EQ(sortState(35240) != 0, false) << "Group acts on the explorer whichever list is active";
+  }
 }
 
 }  // namespace

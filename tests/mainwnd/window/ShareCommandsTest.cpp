@@ -91,7 +91,9 @@ struct SharePrinting : IPhotoPrintDialog {
   void Run(const CFileInfoArray& records, int tab, CWnd*) override {
     ShareNote(calls, "print on " + std::to_string(tab), records);
   }
+  bool OffersPage(int tab) const override { return tab == kPrinterTab || offersOrder; }
   ShareCalls& calls;
+  bool offersOrder = true;
 };
 struct SharePictureExport : IPictureExportCommand {
   explicit SharePictureExport(ShareCalls& c) : calls(c) {}
@@ -653,6 +655,16 @@ TEST_F(ShareCommands, EachPrintCountsItsOwnKind) {
     EXPECT_EQ(calls_, row.calls);
     EXPECT_EQ(counters.printExport.GetCount() - prints, row.prints);
     EXPECT_EQ(counters.onlinePrintExport.GetCount() - orders, row.orders);
+  }
+}
+
+// Ordering prints is offered only while the online print service gives its
+// page: else the print window would open on the local printer alone.
+TEST_F(ShareCommands, OrderingPrintsIsGreyedWhileNoPrintServiceIsOffered) {
+  for (const bool offered : {false, true}) {
+    printing_.offersOrder = offered;
+    EXPECT_EQ(window_->GetCommandMap().IsEnabled(35062), offered) << "offered " << offered;
+    EXPECT_TRUE(window_->GetCommandMap().IsEnabled(34285)) << "printing on paper is always there";
   }
 }
 

@@ -1146,6 +1146,8 @@ TEST_F(OnlineTabs, ThePrintWindowShowsTheOnlinePagesWhenRegistered) {
   for (const Case& c : cases) {
     COnlinePrintPages pages([&] { return c.servicesOn; });
     SetOnlinePrintPages(&pages);
+    EXPECT_EQ(pages.Offers(IOnlinePrintPages::kPrintOrder), c.servicesOn) << c.what;
+    EXPECT_FALSE(pages.Offers(1)) << "the local page is the print window's own";
     main.commands.clear();
     PRINTDLG setup;
     CPrintTabsDlg print(IOnlinePrintPages::kPrintOrder, nullptr, &setup, &main);

@@ -241,6 +241,26 @@ TEST_F(Splitter, PanesHostWindowsThatOutliveTheSplitter) {
   second.DestroyWindow();
 }
 
+// A creator may end a hosted window and delete its object while a pane
+// still hosts it (the navigator's topics do): the pane lays out and ends
+// without touching the object.
+TEST_F(Splitter, APaneOutlivesTheWindowItHosted) {
+  Make(1);
+  auto* first = new CWnd;
+  CWnd second;
+  for (CWnd* window : {first, &second})
+    ASSERT_TRUE(window->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 5, 5}, &parent_, 0));
+  ASSERT_TRUE(frame_.SetPaneWindows(first, &second));
+  CRvSplitterView* pane = frame_.GetSplitter().GetPane(0);
+  first->DestroyWindow();
+  delete first;
+  EXPECT_EQ(pane->GetHostedWindow(), nullptr) << "a window that ended is hosted no more";
+  Resize(700);
+  frame_.DestroyWindow();
+  EXPECT_TRUE(IsWindow(second.GetSafeHwnd())) << "the live one still goes back to its creator";
+  second.DestroyWindow();
+}
+
 TEST_F(Splitter, UnhandledMessagesReachTheHook) {
   Make(1);
   Recorder hook;
