@@ -5,7 +5,8 @@
 # (make-region-catalogue) marks it a recording with the regions "News" and
 # "Weather" inside it, as a recorder would. Started again on the folder and
 # switched to its details, the explorer lists the recording alone; a
-# double-click on it shows both regions below it. The screenshot goes to
+# double-click on it shows both regions below it (and, the folder staying
+# listed, plays it as any song's double-click does). The screenshot goes to
 # SHOT. Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -30,8 +31,6 @@ stop_background_programs
 "$make_regions" "$(drive "$recording")" News Weather || fail "the regions were not written"
 
 text_log
-# The log tells whether the double-click played the recording.
-export LUMIRA_DEBUG=1
 start_program -x "$recording"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
@@ -51,7 +50,7 @@ wait_other "explorer menu"
 tallest_other
 eval "$(xdotool getwindowgeometry --shell "$tallest" | sed 's/^/MENU_/')"
 lines_before=$(wc -l <"$texts")
-xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 7)) sleep 0.3 key Return
+xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 7)) click 1
 wait_until "the details view to title its columns" drawn_since '^File size$'
 wait_until "the details view to list the recording" drawn_since '^Morning show\.mp3$'
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -64,6 +63,5 @@ xdotool mousemove $((X + 350)) $((Y + 161)) click --repeat 2 --delay 80 1
 wait_until "the double-click to show the region News" drawn_since '^News(\.mp3)?$'
 wait_until "the double-click to show the region Weather" drawn_since '^Weather(\.mp3)?$'
 [ -z "$shot" ] || import -window root "$shot"
-if logged "main window: plays "; then fail "the double-click played the recording instead of opening it"; fi
 end_by_sigterm
 stop_background_programs
