@@ -2,11 +2,12 @@
 # A web radio recording's regions are its children in the explorer, on a
 # virtual X server: a folder holds a recording (an MP3 made by ffmpeg); after
 # a first start has made the catalogue, the program's own database handler
-# (make-region-catalogue) marks it a recording with the regions "News" and
-# "Weather" inside it, as a recorder would. Started again on the folder and
-# switched to its details, the explorer lists the recording alone; a
-# double-click on it shows both regions below it (and, the folder staying
-# listed, plays it as any song's double-click does). The screenshot goes to
+# (make-region-catalogue) marks it a recording, as a recorder would. Started
+# again on the folder, the explorer lists the recording; the regions "News"
+# and "Weather" are stored inside it only then, while the program runs. In
+# the details view the recording stands alone; a double-click on it reads
+# its regions and shows both below it (and, the folder staying listed, plays
+# it as any song's double-click does). The screenshot goes to
 # SHOT. Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -22,13 +23,13 @@ recording="$work/radio/Morning show.mp3"
 ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=8 -c:a libmp3lame -b:a 64k "$recording" ||
   fail "ffmpeg made no recording"
 
-# The first start makes the catalogue; the regions are written while the
+# The first start makes the catalogue; the recording is marked while the
 # program is not running.
 start_program -x "$recording"
 wait_idle
 end_by_sigterm
 stop_background_programs
-"$make_regions" "$(drive "$recording")" News Weather || fail "the regions were not written"
+"$make_regions" "$(drive "$recording")" || fail "the recording was not marked"
 
 text_log
 start_program -x "$recording"
@@ -43,6 +44,7 @@ wait_until "the parent folder to be listed" drawn_since '^radio$'
 lines_before=$(wc -l <"$texts")
 xdotool key Return
 wait_until "the folder to be listed again" drawn_since '^Morning'
+"$make_regions" "$(drive "$recording")" News Weather || fail "the regions were not written"
 # The explorer's menu on the recording's tile; its first entry, "Details",
 # shows the rows in their details.
 xdotool mousemove $((X + 335)) $((Y + 210)) click 3
