@@ -386,6 +386,10 @@ int CExplorerListBox::OpenSelection() {
 void CExplorerListBox::OnDoubleClick(CRV_RVTLCViewItem* item, const POINT* data) {
   // A file row is the list's activation: its listeners open it.
   CYVTessoItem* row = dynamic_cast<CYVTessoItem*>(item);
+  // A recording with regions shown was opened or closed by the control
+  // itself; one without any reads them and opens. The folder stays, so the
+  // activation goes on to the listeners like any file's.
+  if (dynamic_cast<CYVRegionContainerItem*>(row) && !HasChildren(item)) OpenItem(item);
   const bool file = row && !row->IsFolder() && !dynamic_cast<CNetworkListboxItem*>(item) &&
                     !dynamic_cast<CYVHiddenFilesFolder*>(item);
   if (item && !file)

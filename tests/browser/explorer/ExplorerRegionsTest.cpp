@@ -167,6 +167,41 @@ TEST_F(ExplorerRegionsTest, OpeningARecordingReadsItsRegionsAndOpensOrClosesIt) 
   EXPECT_EQ(Children(recording), Lines{"Traffic"});
 }
 
+// A double-click in the explorer's details view (no tree): the control
+// itself opens and closes a row that has children; a recording whose
+// regions were stored after it was listed reads them and opens.
+TEST_F(ExplorerRegionsTest, ADoubleClickOpensAndClosesTheRecordingInTheDetailsView) {
+  ASSERT_TRUE(List("D:\\Radio\\"));
+  CRV_RVTLCViewItem* recording = Recording();
+  ASSERT_NE(recording, nullptr);
+  const HWND control = box_->GetControlWindow()->GetSafeHwnd();
+  const auto doubleClick = [&] {
+    RECT r{};
+    ASSERT_TRUE(box_->GetView()->GetItemRect(recording, &r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+      ::SendMessage(control, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+  };
+  ASSERT_FALSE(box_->GetView()->IsExpanded(recording));
+  doubleClick();
+  EXPECT_TRUE(box_->GetView()->IsExpanded(recording)) << "the regions show below the recording";
+  EXPECT_EQ(Children(recording), (Lines{"News", "Weather"}));
+  doubleClick();
+  EXPECT_FALSE(box_->GetView()->IsExpanded(recording)) << "a second double-click closes it";
+
+  FakeDatabase::Execute("DELETE FROM T_Files WHERE C_FileID IN (" + std::to_string(regionIds_["News"]) + "," +
+                        std::to_string(regionIds_["Weather"]) + ")");
+  box_->RefreshRegionChildren(kRecording, recording);
+  ASSERT_EQ(Children(recording), Lines{});
+  StoreRegion("Traffic");
+  doubleClick();
+  EXPECT_EQ(Children(recording), Lines{"Traffic"}) << "read when the recording is opened without any";
+  EXPECT_TRUE(box_->GetView()->IsExpanded(recording));
+  EXPECT_EQ(box_->GetCurrentPathText(), std::string("D:\\Radio\\")) << "the folder stays listed";
+}
+
 TEST_F(ExplorerRegionsTest, ADatabaseViewKeepsTheRegionsOfTheRecordingsItShows) {
   DbRef<rvdba::IRVDBCondition> condition;
   rvdba::RVDBCreateExtensionCondition(condition.Put(), "mp3");

@@ -1,9 +1,9 @@
-// make-region-catalogue RECORDING REGION...: marks the song RECORDING (drive
-// form, "C:\...") in the user's catalogue as a recording and stores each
-// REGION as an entry inside it ("<RECORDING>\<REGION>.mp3"), written
+// make-region-catalogue RECORDING [REGION...]: marks the song RECORDING
+// (drive form, "C:\...") in the user's catalogue as a recording and stores
+// each REGION as an entry inside it ("<RECORDING>\<REGION>.mp3"), written
 // through the program's own database handler as a recorder would; for the
 // scripts that run the program on a catalogue that holds regions. Runs with
-// the program's home (HOME, XDG folders) and while the program is not.
+// the program's home (HOME, XDG folders), also while the program runs.
 #include <cstdio>
 #include <string>
 
@@ -69,8 +69,8 @@ int Make(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: make-region-catalogue RECORDING REGION...\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make-region-catalogue RECORDING [REGION...]\n");
     return 2;
   }
   const int result = Make(argc, argv);
