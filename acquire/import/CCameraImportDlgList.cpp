@@ -35,7 +35,6 @@
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/CThumbnail.h"
 #include "ui/dialogs/IDialogApplication.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/lists/CTempBlockRedraw.h"
 #include "video/monitor/CSimpleVideomonitor.h"

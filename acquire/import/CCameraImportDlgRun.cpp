@@ -29,7 +29,6 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CNameConflictDlg.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 using namespace camera_import;

@@ -23,7 +23,6 @@
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 using namespace camera_import;

@@ -20,10 +20,8 @@
 #include "platform/kernel/Time.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/Controls.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CTessoDlg.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
@@ -110,22 +108,7 @@ class CSourceChooser : public CTessoDlg {
   static constexpr UINT kTemplateId = 1067;
   static constexpr int kList = 1000;
   CSourceChooser(std::vector<platform::ScannerDevice> devices, CWnd* parent)
-      : CTessoDlg(kTemplateId, parent), m_devices(std::move(devices)) {
-    auto& table = lumira::user::ResourceTable::Instance();
-    if (table.Find(lumira::user::ResourceTable::Kind::Dialog, kTemplateId)) return;
-    lumira::user::DialogDescription d;
-    d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    d.cx = 220, d.cy = 120;
-    d.title = "Select source";
-    d.pointSize = 8;
-    d.face = "MS Sans Serif";
-    d.items = {
-        TemplateItem("ListBox", WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 7, 206, 86, kList, ""),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 109, 99, 50, 14, IDOK, "Select"),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 163, 99, 50, 14, IDCANCEL, "Cancel"),
-    };
-    table.Register(lumira::user::ResourceTable::Kind::Dialog, kTemplateId, d.Build());
-  }
+      : CTessoDlg(kTemplateId, parent), m_devices(std::move(devices)) {}
   BOOL OnInitDialog() override {
     CTessoDlg::OnInitDialog();
     for (const platform::ScannerDevice& device : m_devices) {

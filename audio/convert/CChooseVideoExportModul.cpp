@@ -2,13 +2,10 @@
 
 #include "audio/convert/ConversionSettings.h"
 #include "platform/user/Controls.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
-using lumira::user::ResourceTable;
 using D1 = CChooseVideoExportModul;
 using D2 = CChooseVideoExportModul2;
 
@@ -17,47 +14,17 @@ constexpr char kTypeSection[] = "Videoexport";
 constexpr char kStyleSection[] = "VideoExport";
 
 struct FormatRow {
-  int button;
-  const char* caption;   // of the first dialog's button
+  int button;            // of the first dialog
   const char* listText;  // of the second dialog's list
 };
 // By format value.
 constexpr FormatRow kFormats[VideoExportChoice::kFormats] = {
-    {D1::kWmv, "Microsoft WMV", "Microsoft Windows Media Video (*.wmv)"},
-    {D1::kRvv, "Tavik Video (*.rvv)", "Tavik Video (*.rvv)"},
-    {D1::kAvi, "AVI Video (*.avi) ", "AVI Video (*.avi) "},
-    {D1::kReal, "Real Video (*.rm) ", "Real Video (*.rm) "},
-    {D1::kMov, "Quicktime Video (*.mov) ", "Quicktime Video (*.mov) "},
+    {D1::kWmv, "Microsoft Windows Media Video (*.wmv)"},
+    {D1::kRvv, "Tavik Video (*.rvv)"},
+    {D1::kAvi, "AVI Video (*.avi) "},
+    {D1::kReal, "Real Video (*.rm) "},
+    {D1::kMov, "Quicktime Video (*.mov) "},
 };
-
-void EnsureTemplates() {
-  auto& table = ResourceTable::Instance();
-  const DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON;
-  if (!table.Find(ResourceTable::Kind::Dialog, D1::kTemplateId)) {
-    lumira::user::DialogDescription d = ModalDialogFrame("Video export", 180, 120);
-    d.items.push_back(TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 4, 166, 90, D1::kGroup, "Format"));
-    for (int format = 0; format < VideoExportChoice::kFormats; ++format)
-      d.items.push_back(TemplateItem("Button", radio, 15, static_cast<short>(16 + 15 * format), 150, 12,
-                                     kFormats[format].button, kFormats[format].caption));
-    d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 66, 100, 50, 14, IDOK, "OK"));
-    d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 123, 100, 50, 14, IDCANCEL, "Cancel"));
-    table.Register(ResourceTable::Kind::Dialog, D1::kTemplateId, d.Build());
-  }
-  if (!table.Find(ResourceTable::Kind::Dialog, D2::kTemplateId)) {
-    lumira::user::DialogDescription d = ModalDialogFrame("Video export", 180, 126);
-    d.items = {
-        TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 4, 166, 36, D2::kGroup, "Format"),
-        TemplateItem("ComboBox", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 15, 18, 150, 100,
-                     D2::kFormatCombo, ""),
-        TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 7, 44, 166, 52, D2::kStyleGroup, "Export"),
-        TemplateItem("Button", radio, 15, 58, 150, 12, D2::kRenderToVideo, "Render the mix to a video file"),
-        TemplateItem("Button", radio, 15, 76, 150, 12, D2::kHandToMovieShow, "Hand the mix to the movie show"),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 66, 104, 50, 14, IDOK, "OK"),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 123, 104, 50, 14, IDCANCEL, "Cancel"),
-    };
-    table.Register(ResourceTable::Kind::Dialog, D2::kTemplateId, d.Build());
-  }
-}
 
 void Check(CWnd* dialog, int id, bool on) {
   dialog->SendDlgItemMessage(id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -77,7 +44,6 @@ int VideoExportChoice::GetExportStyle() {
 void VideoExportChoice::SetExportStyle(int style) { WriteConversionSetting(kStyleSection, "ExportStyle", style); }
 
 CChooseVideoExportModul::CChooseVideoExportModul(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplates();
   SetHelpName("VideoExportModule");
 }
 
@@ -122,7 +88,6 @@ BOOL CChooseVideoExportModul::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 CChooseVideoExportModul2::CChooseVideoExportModul2(CWnd* parent) : CTessoDlg(kTemplateId, parent) {
-  EnsureTemplates();
   SetHelpName("VideoExportModule2");
 }
 

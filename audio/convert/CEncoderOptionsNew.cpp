@@ -15,99 +15,15 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/user/Controls.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/ChooseFolder.h"
 
 namespace {
 
-using lumira::user::DialogItemDescription;
-using lumira::user::ResourceTable;
 constexpr char kEncodeSection[] = "ENCODE";
 constexpr unsigned kExportCategory = 7;
 // The order in which the types are offered.
 constexpr DWORD kTypeOrder[] = {4, 7, 5, 6, 10, 3, 15, 16, 17, 8, 2, 9, 13, 1, 11, 18};
-
-void EnsureEncoderOptionsNewTemplate(UINT layout) {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, layout)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.title = "Encoder settings";
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD text = WS_VISIBLE | SS_LEFT;
-  const DWORD combo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-  const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-  if (layout == CEncoderOptionsNew::kSimplest) {
-    // The format alone; the target's controls are there for the data they
-    // carry, hidden and disabled.
-    d.cx = 280, d.cy = 62;
-    d.items = {
-        TemplateItem("Static", text, 7, 9, 50, 10, CEncoderOptionsNew::kFormatLabel, "Format:"),
-        TemplateItem("ComboBox", combo, 60, 7, 120, 100, CEncoderOptionsNew::kTypeCombo, ""),
-        TemplateItem("ComboBox", combo, 185, 7, 88, 100, CEncoderOptionsNew::kBitRateCombo, ""),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 185, 24, 88, 14, CEncoderOptionsNew::kOptionsButton, "Options..."),
-        TemplateItem("Button", WS_TABSTOP, 7, 42, 70, 14, CEncoderOptionsNew::kToggleButton, "Advanced >>"),
-        TemplateItem("Edit", WS_DISABLED | ES_AUTOHSCROLL, 0, 0, 1, 1, CEncoderOptionsNew::kDestinationEdit, ""),
-        TemplateItem("Button", WS_DISABLED, 0, 0, 1, 1, CEncoderOptionsNew::kBrowseButton, "..."),
-        TemplateItem("Button", WS_DISABLED | BS_AUTOCHECKBOX, 0, 0, 1, 1, CEncoderOptionsNew::kUseSubPath, ""),
-        TemplateItem("Edit", WS_DISABLED | ES_AUTOHSCROLL, 0, 0, 1, 1, CEncoderOptionsNew::kFileNameEdit, ""),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 160, 42, 55, 14, IDOK, "Start"),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 218, 42, 55, 14, IDCANCEL, "Cancel"),
-    };
-    table.Register(ResourceTable::Kind::Dialog, layout, d.Build());
-    return;
-  }
-  const DWORD edit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-  const bool expert = layout == CEncoderOptionsNew::kExpert;
-  // The expert layout puts the naming and the title information below the
-  // simple layout's rows.
-  const short extra = expert ? 76 : 0;
-  d.cx = 280, d.cy = static_cast<short>(150 + extra);
-  d.items = {
-      TemplateItem("Static", text, 7, 9, 50, 10, CEncoderOptionsNew::kFormatLabel, "Format:"),
-      TemplateItem("ComboBox", combo, 60, 7, 120, 100, CEncoderOptionsNew::kTypeCombo, ""),
-      TemplateItem("ComboBox", combo, 185, 7, 88, 100, CEncoderOptionsNew::kBitRateCombo, ""),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 185, 24, 88, 14, CEncoderOptionsNew::kOptionsButton, "Options..."),
-      TemplateItem("Static", text, 7, 46, 50, 10, CEncoderOptionsNew::kGoalBox, "Target path:"),
-      TemplateItem("Edit", edit, 60, 44, 190, 12, CEncoderOptionsNew::kDestinationEdit, ""),
-      TemplateItem("Button", WS_TABSTOP, 254, 44, 19, 12, CEncoderOptionsNew::kBrowseButton, "..."),
-      TemplateItem("Static", text, 7, 64, 50, 10, CEncoderOptionsNew::kFileNameLabel, "File name:"),
-      TemplateItem("Edit", edit, 60, 62, 213, 12, CEncoderOptionsNew::kFileNameEdit, ""),
-      TemplateItem("Button", check, 7, 82, 200, 10, CEncoderOptionsNew::kUseSubPath, expert ? "Generate" : "Automatically create folders"),
-      TemplateItem("Button", check, 7, 94, 260, 10, CEncoderOptionsNew::kEnableFx, "Allow for sound effect settings when converting"),
-      TemplateItem("Button", check, 7, 106, 260, 10, CEncoderOptionsNew::kAutoStart,
-                   "Automatically starts the first track after conversion"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 7, static_cast<short>(128 + extra), 70, 14, CEncoderOptionsNew::kToggleButton,
-                   expert ? "<< Simple" : "Advanced >>"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 160, static_cast<short>(128 + extra), 55, 14,
-                   IDOK, "Start"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 218, static_cast<short>(128 + extra), 55, 14, IDCANCEL,
-                   "Cancel"),
-  };
-  if (expert) {
-    const std::vector<DialogItemDescription> more = {
-        TemplateItem("Static", text, 90, 82, 40, 10, CEncoderOptionsNew::kSubPathLabel, "Folder:"),
-        TemplateItem("Edit", edit, 130, 80, 143, 12, CEncoderOptionsNew::kSubPathEdit, ""),
-        TemplateItem("Static", text, 7, 120, 50, 10, CEncoderOptionsNew::kMaskLabel, "Mask:"),
-        TemplateItem("ComboBox", combo, 60, 118, 213, 100, CEncoderOptionsNew::kMaskCombo, ""),
-        TemplateItem("Button", WS_VISIBLE | BS_GROUPBOX, 4, 134, 272, 44, CEncoderOptionsNew::kTitleBox, "Title information:"),
-        TemplateItem("Static", text, 10, 147, 45, 10, CEncoderOptionsNew::kAlbumLabel, "Album:"),
-        TemplateItem("Edit", edit, 60, 145, 210, 12, CEncoderOptionsNew::kAlbumEdit, ""),
-        TemplateItem("Static", text, 10, 162, 45, 10, CEncoderOptionsNew::kArtistLabel, "Artist:"),
-        TemplateItem("Edit", edit, 60, 160, 210, 12, CEncoderOptionsNew::kArtistEdit, ""),
-        TemplateItem("Button", check, 7, 182, 266, 10, CEncoderOptionsNew::kAutomatic,
-                     "Don't show this dialog again (can be enabled under \"Options\" -> \"General\" - Keyboard "
-                     "shortcut \"Y\")"),
-        TemplateItem("Button", check, 7, 194, 266, 10, CEncoderOptionsNew::kMakePublic, "Authorize for all users in the database"),
-    };
-    // Before the buttons, so that the tab order runs through them first.
-    d.items.insert(d.items.end() - 3, more.begin(), more.end());
-  }
-  table.Register(ResourceTable::Kind::Dialog, layout, d.Build());
-}
 
 LRESULT SelectedData(CWnd* dialog, int id) {
   const LRESULT at = dialog->SendDlgItemMessage(id, CB_GETCURSEL, 0, 0);
@@ -159,7 +75,6 @@ CEncoderOptionsNew::CEncoderOptionsNew(TEncoderSettings* settings, CEncFileInfo*
       m_restriction(restriction ? restriction : &m_ownRestriction),
       m_flags(flags),
       m_section(section && *section ? section : "Convert") {
-  EnsureEncoderOptionsNewTemplate(m_layout);
   SetHelpName("EncoderSettings");
 }
 
@@ -178,7 +93,6 @@ CEncoderOptionsNew::CEncoderOptionsNew(const CEncoderOptionsNew& previous, UINT 
       m_maskChosen(previous.m_maskChosen),
       m_automatic(previous.m_automatic),
       m_folderEdited(previous.m_folderEdited) {
-  EnsureEncoderOptionsNewTemplate(m_layout);
   SetHelpName("EncoderSettings");
 }
 

@@ -48,7 +48,6 @@ void CCategoryToolBalloon::ShowToolTip(UINT templateId, CWnd* button, CCategoryL
   }
   if (m_host && m_host->GetSafeHwnd() && m_templateId != templateId) DeleteHost();
   if (!m_host) {
-    CCategoryToolDlg::EnsureTemplate(templateId);
     POINT anchor{0, 0};
     if (button && button->GetSafeHwnd()) {
       RECT r{};

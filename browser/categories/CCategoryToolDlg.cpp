@@ -7,20 +7,12 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/CNotToShowAgainStore.h"
 
 namespace {
 
 constexpr int kSymbolSide = 32;
-
-lumira::user::DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy,
-                                         int id, const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
 
 }  // namespace
 
@@ -44,33 +36,6 @@ LRESULT CCategoryThumbnailStatic::WindowProc(UINT message, WPARAM wParam, LPARAM
 }
 
 // ---------------------------------------------------------------- the dialog
-
-void CCategoryToolDlg::EnsureTemplate(UINT templateId) {
-  if (templateId != kAssignTemplate && templateId != kRemoveTemplate) return;
-  auto& table = lumira::user::ResourceTable::Instance();
-  if (table.Find(lumira::user::ResourceTable::Kind::Dialog, templateId)) return;
-  const bool assign = templateId == kAssignTemplate;
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | DS_SETFONT;
-  d.cx = 200;
-  d.cy = 100;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items.push_back(
-      Item("Static", SS_LEFT, 7, 5, 186, 9, kTitleId, assign ? "Assign to categories" : "Remove categories"));
-  d.items.push_back(Item("Static", SS_LEFT, 7, 16, 186, 26, kExplanationId,
-                         assign ? "Click on files to sort them into categories.\nTo exit the assign mode, click on "
-                                  "the stamp tool in the tool bar again."
-                                : "Click on files to remove them from this category.\nTo exit the remove mode, click "
-                                  "on the remove tool in the tool bar again."));
-  d.items.push_back(Item("Static", SS_ETCHEDHORZ, 7, 44, 186, 1, kLineId, ""));
-  d.items.push_back(Item("Static", SS_LEFT, 7, 48, 24, 24, kSymbolId, ""));
-  d.items.push_back(Item("Static", SS_LEFT, 35, 48, 158, 26, kTextId, ""));
-  d.items.push_back(
-      Item("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 7, 82, 130, 10, kDontShowId, "Do not show this message again"));
-  d.items.push_back(Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 143, 80, 50, 14, IDCANCEL, "End"));
-  table.Register(lumira::user::ResourceTable::Kind::Dialog, templateId, d.Build());
-}
 
 CCategoryToolDlg::CCategoryToolDlg(UINT templateId, CWnd* parent, CCategoryListbox* box)
     : CRVTessoDialog(templateId, parent), m_templateId(templateId), m_box(box) {

@@ -32,9 +32,6 @@ class CCategoryToolDlg : public CRVTessoDialog {
                        kDontShowId = 4786;
   static constexpr UINT kCategoryText = 64346, kAssignNoCategory = 64347, kRemoveNoCategory = 64348;
 
-  // Registers the template when the program's resources bring none.
-  static void EnsureTemplate(UINT templateId);
-
   CCategoryToolDlg(UINT templateId, CWnd* parent, CCategoryListbox* box = nullptr);
   ~CCategoryToolDlg() override;
 

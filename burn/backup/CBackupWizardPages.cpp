@@ -7,72 +7,8 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
-#include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
-
-using lumira::user::ResourceTable;
-
-constexpr DWORD kBackupWizardPagesRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-
-// Every control of the pages is shown.
-lumira::user::DialogItemDescription BackupWizardPagesItem(const char* className, DWORD style, short x, short y, short cx, short cy,
-                                         int id, const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-void EnsureTemplates() {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, CBackupWizardPg1::kTemplateId)) return;
-  using P = CBackupWizardPage;
-  lumira::user::DialogDescription one = ChildPageFrame(260, 120);
-  one.items = {
-      BackupWizardPagesItem("Static", SS_ICON, 4, 4, 20, 20, P::kInfoIcon, ""),
-      BackupWizardPagesItem("Static", SS_LEFT, 30, 4, 226, 34, P::kText,
-           "Your digital photos are not secure on your computer. They might become irreparably damaged, for "
-           "example, as a result of damage to the hard drive. We therefore recommend creating a backup copy on CD "
-           "or DVD."),
-      BackupWizardPagesItem("Static", SS_LEFT, 30, 42, 226, 44, P::kText2, ""),
-      BackupWizardPagesItem("Button", kBackupWizardPagesRadio | WS_GROUP, 30, 90, 100, 10, CBackupWizardPg1::kYes, "Yes"),
-      BackupWizardPagesItem("Button", kBackupWizardPagesRadio, 30, 104, 100, 10, CBackupWizardPg1::kNo, "No"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CBackupWizardPg1::kTemplateId, one.Build());
-
-  using Two = CBackupWizardPg2;
-  lumira::user::DialogDescription two = ChildPageFrame(260, 120);
-  const DWORD number = ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP;
-  const DWORD spin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
-  two.items = {
-      BackupWizardPagesItem("Static", SS_ICON, 4, 4, 20, 20, P::kInfoIcon, ""),
-      BackupWizardPagesItem("Static", SS_LEFT, 30, 4, 226, 12, P::kText, "When would you like to be reminded?"),
-      BackupWizardPagesItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 30, 24, 226, 10, Two::kDaysBox,
-           "If the last backup copy was created more than:"),
-      BackupWizardPagesItem("Edit", number, 44, 38, 40, 12, Two::kDays, ""),
-      BackupWizardPagesItem(UPDOWN_CLASS, spin, 84, 38, 10, 12, Two::kDaysSpin, ""),
-      BackupWizardPagesItem("Static", SS_LEFT, 98, 40, 60, 10, P::kText2, "days ago"),
-      BackupWizardPagesItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 30, 60, 226, 10, Two::kSizeBox,
-           "If the size of the files to be saved is larger than:"),
-      BackupWizardPagesItem("Edit", number, 44, 74, 40, 12, Two::kSize, ""),
-      BackupWizardPagesItem(UPDOWN_CLASS, spin, 84, 74, 10, 12, Two::kSizeSpin, ""),
-      BackupWizardPagesItem("Static", SS_LEFT, 98, 76, 60, 10, Two::kText3, "MB"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CBackupWizardPg2::kTemplateId, two.Build());
-
-  using Three = CBackupWizardPg3;
-  lumira::user::DialogDescription three = ChildPageFrame(260, 120);
-  three.items = {
-      BackupWizardPagesItem("Static", SS_ICON, 4, 4, 20, 20, P::kInfoIcon, ""),
-      BackupWizardPagesItem("Static", SS_LEFT, 30, 4, 226, 12, P::kText, "For which files do you wish to make backup copies?"),
-      BackupWizardPagesItem("Button", kBackupWizardPagesRadio | BS_MULTILINE | WS_GROUP, 30, 22, 226, 28, Three::kChanged,
-           "All files that have not yet been backed up (new files) and all files that have been changed since "
-           "their last backup. (recommended)"),
-      BackupWizardPagesItem("Button", kBackupWizardPagesRadio, 30, 54, 226, 10, Three::kNew, "Only files that have not been backed up (new files)"),
-      BackupWizardPagesItem("Button", kBackupWizardPagesRadio, 30, 68, 226, 10, Three::kCamera,
-           "Only files that have been imported from a digital camera"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, CBackupWizardPg3::kTemplateId, three.Build());
-}
 
 void SetIcon(CWnd& page, LPCSTR icon) {
   if (CWnd* place = page.GetDlgItem(CBackupWizardPage::kInfoIcon))
@@ -84,9 +20,7 @@ CBackupWizard* WizardOf(CWnd* page) { return dynamic_cast<CBackupWizard*>(page->
 }  // namespace
 
 CBackupWizardPage::CBackupWizardPage(UINT templateId, const char* layout, CWnd* wizard)
-    : CRVTessoDialog(templateId, wizard), m_layout(layout) {
-  EnsureTemplates();
-}
+    : CRVTessoDialog(templateId, wizard), m_layout(layout) {}
 
 void CBackupWizardPage::OnOK() {
   if (CBackupWizard* wizard = WizardOf(this)) wizard->SendMessage(WM_COMMAND, IDOK, 0);

@@ -20,12 +20,8 @@
 #include "platform/user/Controls.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWaitCursor.h"
-#include "platform/user/ResourceTable.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
-
-using lumira::user::ResourceTable;
 
 // The choices the dialogs of one run hand on to the next.
 struct RomTrackFilesBurnKeptChoices {
@@ -38,39 +34,36 @@ struct RomTrackFilesBurnKeptChoices {
 };
 RomTrackFilesBurnKeptChoices g_romTrackFilesBurnKept;
 
-using RomTrackFilesBurnItem = CRomTrackFilesBurnDlg::TemplateControl;
+using RomTrackFilesBurnItem = CRomTrackFilesBurnDlg::NamedControl;
 
-constexpr DWORD kRomTrackFilesBurnRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kRomTrackFilesBurnCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+// The controls both burn dialogs have.
+const RomTrackFilesBurnItem kSharedControls[] = {
+    {5830, "IDC_STC_TXT1"},
+    {CRomTrackFilesBurnDlg::kRecorder, "IDC_RECORDER"},
+    {5832, "IDC_STC_TXT2"},
+    {CRomTrackFilesBurnDlg::kSpeed, "IDC_RECORD_SPEED"},
+    {CRomTrackFilesBurnDlg::kMediaInfo, "IDC_MEDIA_INFO"},
+    {5834, "IDC_STC_TXT3"},
+    {CRomTrackFilesBurnDlg::kNoSubdirs, "IDC_NO_SUBDIRS"},
+    {5835, "IDC_STC_TXT4"},
+    {CRomTrackFilesBurnDlg::kJoliet, "IDC_JOLIET"},
+    {5839, "IDC_STC_TXT7"},
+    {CRomTrackFilesBurnDlg::kIso, "IDC_ISO"},
+    {5840, "IDC_STC_TXT8"},
+    {5836, "IDC_STC_TXT5"},
+    {CRomTrackFilesBurnDlg::kDiscName, "IDC_PROJECTNAME_EDIT"},
+    {5837, "IDC_STC_TXT6"},
+    {CRomTrackFilesBurnDlg::kSimulate, "IDC_SIMULATE"},
+    {CRomTrackFilesBurnDlg::kFinalise, "IDC_FINALISE"},
+    {IDOK, "IDOK"},
+    {IDCANCEL, "IDCANCEL"},
+};
+
+// The data disc's own: its folder choices and the backup mark.
 const RomTrackFilesBurnItem kRomTrackFilesBurnItems[] = {
-    {"Static", 0, 7, 9, 60, 10, 5830, "Burner:", "IDC_STC_TXT1"},
-    {"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 7, 184, 80, CRomTrackFilesBurnDlg::kRecorder, "",
-     "IDC_RECORDER"},
-    {"Static", 0, 7, 25, 60, 10, 5832, "Burning speed:", "IDC_STC_TXT2"},
-    {"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 23, 80, 80, CRomTrackFilesBurnDlg::kSpeed, "",
-     "IDC_RECORD_SPEED"},
-    {"Static", 0, 72, 39, 184, 10, CRomTrackFilesBurnDlg::kMediaInfo, "", "IDC_MEDIA_INFO"},
-    {"Static", 0, 7, 55, 60, 10, 5834, "Create folder:", "IDC_STC_TXT3"},
-    {"Button", kRomTrackFilesBurnRadio | WS_GROUP, 72, 54, 50, 10, CRomTrackFilesBurnDlg::kNoSubdirs, "None", "IDC_NO_SUBDIRS"},
-    {"Button", kRomTrackFilesBurnRadio, 124, 54, 50, 10, CRomTrackFilesBurnDlg::kSimpleSubdirs, "Easy", "IDC_SIMPLE_SUBDIRS"},
-    {"Button", kRomTrackFilesBurnRadio, 176, 54, 80, 10, CRomTrackFilesBurnDlg::kHdDirs, "Like hard disk", "IDC_HD_DIRS"},
-    {"Static", 0, 7, 71, 68, 10, 5835, "File name settings:", "IDC_STC_TXT4"},
-    {"Button", kRomTrackFilesBurnRadio | WS_GROUP, 78, 70, 170, 10, CRomTrackFilesBurnDlg::kJoliet, "Long, descriptive filenames",
-     "IDC_JOLIET"},
-    {"Static", 0, 252, 71, 32, 10, 5839, "(Joliet)", "IDC_STC_TXT7"},
-    {"Button", kRomTrackFilesBurnRadio, 78, 82, 170, 10, CRomTrackFilesBurnDlg::kIso, "MP3 CD/DVD player compatible filenames (8+3)",
-     "IDC_ISO"},
-    {"Static", 0, 252, 83, 32, 10, 5840, "(ISO)", "IDC_STC_TXT8"},
-    {"Static", 0, 7, 101, 60, 10, 5836, "CD/DVD name:", "IDC_STC_TXT5"},
-    {"Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 72, 99, 120, 12, CRomTrackFilesBurnDlg::kDiscName,
-     "", "IDC_PROJECTNAME_EDIT"},
-    {"Static", 0, 7, 119, 64, 10, 5837, "Start burn process:", "IDC_STC_TXT6"},
-    {"Button", kRomTrackFilesBurnCheck, 72, 118, 184, 10, CRomTrackFilesBurnDlg::kSimulate, "Simulate first", "IDC_SIMULATE"},
-    {"Button", kRomTrackFilesBurnCheck, 72, 130, 184, 10, CRomTrackFilesBurnDlg::kFinalise, "Prepare disk for subsequent audio tracks",
-     "IDC_FINALISE"},
-    {"Button", kRomTrackFilesBurnCheck, 72, 142, 184, 10, CRomTrackFilesBurnDlg::kBackup, "Mark as backup in database", "IDC_BACKUP"},
-    {"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 167, 160, 60, 14, IDOK, "Burn disc", "IDOK"},
-    {"Button", WS_TABSTOP, 233, 160, 50, 14, IDCANCEL, "Close", "IDCANCEL"},
+    {CRomTrackFilesBurnDlg::kSimpleSubdirs, "IDC_SIMPLE_SUBDIRS"},
+    {CRomTrackFilesBurnDlg::kHdDirs, "IDC_HD_DIRS"},
+    {CRomTrackFilesBurnDlg::kBackup, "IDC_BACKUP"},
 };
 
 // Folder levels below the drive root: a file's folder, a folder itself.
@@ -88,24 +81,11 @@ int FolderDepth(const CFileInfo& record) {
 CRomTrackFilesBurnDlg::CRomTrackFilesBurnDlg(TAryOfBurnArrays& lists, BOOL dvd, CWnd* parent, CBurnSupport* support,
                                              UINT templateId)
     : CTessoDlg(templateId, parent), m_lists(lists), m_support(support), m_dvd(dvd) {
-  if (templateId == kTemplateId) EnsureTemplate(kTemplateId, "Burn CD-ROM/DVD-ROM...", 290, 196, kRomTrackFilesBurnItems, std::size(kRomTrackFilesBurnItems));
   SetHelpName("Burning_Tracks");
 }
 
-void CRomTrackFilesBurnDlg::EnsureTemplate(UINT id, const char* caption, short cx, short cy,
-                                           const TemplateControl* controls, size_t count) {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, id)) return;
-  lumira::user::DialogDescription d = ModalDialogFrame(caption, cx, cy);
-  for (size_t i = 0; i < count; ++i) {
-    const TemplateControl& item = controls[i];
-    d.items.push_back(TemplateItem(item.className, WS_VISIBLE | item.style, item.x, item.y, item.cx, item.cy, item.id,
-                                   item.title));
-  }
-  table.Register(ResourceTable::Kind::Dialog, id, d.Build());
-}
-
-void CRomTrackFilesBurnDlg::RegisterTemplateControls(const TemplateControl* controls, size_t count) {
+void CRomTrackFilesBurnDlg::RegisterTemplateControls(const NamedControl* controls, size_t count) {
+  for (const NamedControl& control : kSharedControls) RegisterControl(control.name, control.id, nullptr, this);
   for (size_t i = 0; i < count; ++i) RegisterControl(controls[i].name, controls[i].id, nullptr, this);
 }
 

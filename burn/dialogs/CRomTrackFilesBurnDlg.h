@@ -22,14 +22,9 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
                        kHdSubdirs = 4380, kContentSubdirs = 4381, kSimpleSubdirs = 5102, kHdDirs = 5103,
                        kJoliet = 4359, kIso = 4360, kSimulate = 4216, kFinalise = 4219, kBackup = 5104;
 
-  // One control of a burn dialog's template and the name its layout file
-  // binds it by.
-  struct TemplateControl {
-    const char* className;
-    DWORD style;
-    short x, y, cx, cy;
+  // A control of a burn dialog and the name its layout file binds it by.
+  struct NamedControl {
     int id;
-    const char* title;
     const char* name;
   };
 
@@ -71,10 +66,9 @@ class CRomTrackFilesBurnDlg : public CTessoDlg {
   // The folder radios the template has; a mode whose radio it lacks is
   // shown as the nearest one it has.
   void ExchangeFolderMode(bool read);
-  // Registers the template `id` made of the controls, once per run.
-  static void EnsureTemplate(UINT id, const char* caption, short cx, short cy, const TemplateControl* controls,
-                             size_t count);
-  void RegisterTemplateControls(const TemplateControl* controls, size_t count);
+  // Binds the controls both burn dialogs have, and `controls`, to their
+  // layout names.
+  void RegisterTemplateControls(const NamedControl* controls, size_t count);
   TAryOfBurnArrays& Lists() { return m_lists; }
   bool HasBinding() const { return m_support != nullptr; }
 

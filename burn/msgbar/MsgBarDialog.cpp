@@ -7,8 +7,6 @@
 #include "burn/msgbar/EngineMessages.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 
 struct MsgBarState {
@@ -21,10 +19,6 @@ struct MsgBarState {
 
 namespace {
 
-using lumira::user::DialogDescription;
-using lumira::user::DialogItemDescription;
-using lumira::user::ResourceTable;
-
 // The live message bars, so that a stale handle is refused rather than used.
 std::mutex g_lock;
 std::set<MsgBarState*> g_bars;
@@ -32,34 +26,6 @@ std::set<MsgBarState*> g_bars;
 bool IsLive(HMSGBAR bar) {
   std::lock_guard lock(g_lock);
   return bar && g_bars.count(bar) != 0;
-}
-
-DialogItemDescription MsgBarItem(int id, const char* cls, short x, short y, short cx, short cy, DWORD style,
-                           const char* title = "") {
-  DialogItemDescription item;
-  item.id = static_cast<DWORD>(id);
-  item.className = cls;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  item.x = x, item.y = y, item.cx = cx, item.cy = cy;
-  item.title = title;
-  return item;
-}
-
-// The templates, unless the program's resources bring their own.
-void EnsureMsgBarTemplate(UINT id, bool withProgress) {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, id)) return;
-  DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
-  d.cx = 220;
-  d.cy = withProgress ? 62 : 48;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items.push_back(MsgBarItem(kMsgBarAnimation, ANIMATE_CLASS, 6, 6, 24, 24, 0));
-  d.items.push_back(MsgBarItem(kMsgBarText, "Static", 36, 8, 178, 10, SS_LEFT));
-  if (withProgress) d.items.push_back(MsgBarItem(kMsgBarSubText, "Static", 36, 22, 178, 10, SS_LEFT));
-  d.items.push_back(MsgBarItem(IDCANCEL, "Button", 164, d.cy - 18, 50, 14, WS_TABSTOP, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, id, d.Build());
 }
 
 INT_PTR CALLBACK MsgBarProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
@@ -80,7 +46,6 @@ void CentreOver(HWND window, HWND parent) {
 
 HMSGBAR MsgBarCreate(HWND parent, BOOL withProgress) {
   const UINT id = withProgress ? kMsgBarWithProgressTemplate : kMsgBarTemplate;
-  EnsureMsgBarTemplate(id, withProgress != FALSE);
   HWND window = CreateDialogParam(nullptr, MAKEINTRESOURCE(id), parent, MsgBarProc, 0);
   if (!window) {
     char text[256];

@@ -8,13 +8,9 @@
 #include "foundation/text/ProgramText.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace vs = visualsetup;
-using lumira::user::ResourceTable;
 
 namespace {
 
@@ -23,46 +19,7 @@ constexpr const char* kLayerNames[] = {"Sine dots", "Waveform", "Spectrum", "Spe
                                        "Tunnel",    "Starfield", "Worms"};
 constexpr const char kPictureFilter[] = "Photos (*.jpg)|*.jpg|All files|*.*||";
 
-lumira::user::DialogDescription DialogFrame(const char* title, int cx, int cy) {
-  lumira::user::DialogDescription d;
-  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  d.cx = static_cast<short>(cx), d.cy = static_cast<short>(cy);
-  d.title = title;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  return d;
-}
-
 UINT OptionsTemplateOf(int renderer) { return CVisOptionsDlg::kTemplateBase + static_cast<UINT>(renderer); }
-
-void EnsureOptionsTemplate(int renderer, const vs::OptionLayout& layout) {
-  auto& table = ResourceTable::Instance();
-  const UINT id = OptionsTemplateOf(renderer);
-  if (table.Find(ResourceTable::Kind::Dialog, id)) return;
-  const int rows = static_cast<int>(layout.checks.size() + layout.numbers.size()) + (layout.picture ? 2 : 0);
-  lumira::user::DialogDescription d = DialogFrame(layout.name, 200, 30 + rows * 16);
-  int y = 8;
-  for (size_t i = 0; i < layout.checks.size(); ++i, y += 16)
-    d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 7, y, 186, 10,
-                                   CVisOptionsDlg::kFirstCheck + static_cast<int>(i), layout.checks[i].text));
-  for (size_t i = 0; i < layout.numbers.size(); ++i, y += 16) {
-    d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, y + 2, 130, 10, 0xFFFF, layout.numbers[i].text));
-    d.items.push_back(TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 140, y, 53, 13,
-                                   CVisOptionsDlg::kFirstNumber + static_cast<int>(i), ""));
-  }
-  if (layout.picture) {
-    d.items.push_back(TemplateItem("Static", WS_VISIBLE | SS_LEFT, 7, y + 2, 60, 10, 0xFFFF, "Basic picture:"));
-    d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 140, y, 53, 14, CVisOptionsDlg::kPictureButton,
-                                   "Load Bitmap"));
-    y += 16;
-    d.items.push_back(TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, y, 186, 13,
-                                   CVisOptionsDlg::kPictureEdit, ""));
-    y += 16;
-  }
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 83, y + 4, 52, 14, IDOK, "OK"));
-  d.items.push_back(TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 141, y + 4, 52, 14, IDCANCEL, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, id, d.Build());
-}
 
 uint32_t BackgroundOfRadio(int id) {
   switch (id) {
@@ -90,26 +47,10 @@ const vs::OptionLayout* vs::OptionsOf(int renderer) {
   // The words the renderers read: the analyser's bits, the circle's lines,
   // palette and signed step byte (whose sign bit is the reverse bit), the waveform's two percentages and
   // the fractals' mix byte and signed rotation byte.
-  static const OptionLayout analyzer{"Analyzer",
-                                     {{"Colour from the level", 0x1},
-                                      {"Both channels", 0x2},
-                                      {"No gap between the bars", 0x4},
-                                      {"Palette colours", 0x10000}},
-                                     {},
-                                     false};
-  static const OptionLayout circle{"Frequency circle",
-                                   {{"Lines", 0x3}, {"Own palette", 0x10000}},
-                                   {{"Rotation step (-10 ... 10)", 8, -10, 10, true}},
-                                   false};
-  static const OptionLayout wave{"Waveform",
-                                 {},
-                                 {{"Height used (%)", 8, 0, 100, false}, {"Width used (%)", 16, 0, 100, false}},
-                                 false};
-  static const OptionLayout fractal{"FractalizerOptions",
-                                    {},
-                                    {{"Mix ratio (0.. 255)", 0, 0, 255, false},
-                                     {"Rotation angle (-127 ... 127)", 8, -127, 127, true}},
-                                    true};
+  static const OptionLayout analyzer{"Analyzer", {{0x1}, {0x2}, {0x4}, {0x10000}}, {}, false};
+  static const OptionLayout circle{"Frequency circle", {{0x3}, {0x10000}}, {{8, -10, 10, true}}, false};
+  static const OptionLayout wave{"Waveform", {}, {{8, 0, 100, false}, {16, 0, 100, false}}, false};
+  static const OptionLayout fractal{"FractalizerOptions", {}, {{0, 0, 255, false}, {8, -127, 127, true}}, true};
   switch (renderer) {
     case 1:
       return &analyzer;
@@ -255,7 +196,6 @@ CVisOptionsDlg::CVisOptionsDlg(int renderer, uint32_t options, const std::string
       m_layout(vs::OptionsOf(renderer)),
       m_options(options),
       m_picture(picture) {
-  if (m_layout) EnsureOptionsTemplate(renderer, *m_layout);
   SetHelpName(m_layout ? m_layout->name : "Visualizer");
 }
 

@@ -28,13 +28,13 @@ constexpr uint32_t kBackgroundBits = kBlur | kInterference | kSpiral;
 const std::vector<std::string>& RendererNames();
 
 // One renderer's option dialog: check boxes for bits of the options word,
-// numbers kept in its bytes, and for the fractals a picture.
+// numbers kept in its bytes, and for the fractals a picture. Its template
+// (the renderer's id above CVisOptionsDlg::kTemplateBase) names them and
+// holds a check box per check and a field per number, in this order.
 struct OptionCheck {
-  const char* text;
   uint32_t bits;
 };
 struct OptionNumber {
-  const char* text;
   int shift;
   int low, high;
   bool isSigned;

@@ -16,8 +16,6 @@
 
 namespace {
 
-using export_dialogs::Item;
-using export_dialogs::PageFrame;
 using export_dialogs::UserSettings;
 using lumira::user::ResourceTable;
 

@@ -13,37 +13,21 @@
 #include "platform/files/FileApi.h"
 #include "platform/user/Controls.h"
 #include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/dialogs/PathField.h"
 
 namespace {
 
-using export_dialogs::Item;
-using export_dialogs::PageFrame;
 using export_dialogs::UserSettings;
-using lumira::user::ResourceTable;
 
 // The new name of a user profile.
 class ProfileNameDlg : public CRVTessoDialog {
  public:
   static constexpr UINT kTemplateId = 1390;
   static constexpr int kNameId = 6373;
-  ProfileNameDlg(CWnd* parent, const CString& name) : CRVTessoDialog(kTemplateId, parent), m_name(name) {
-    auto& table = ResourceTable::Instance();
-    if (table.Find(ResourceTable::Kind::Dialog, kTemplateId)) return;
-    lumira::user::DialogDescription d = ModalDialogFrame("Rename profile", 200, 60);
-    d.items = {
-        TemplateItem("Static", WS_VISIBLE | SS_LEFT, 8, 8, 184, 8, -1, "New name of the profile:"),
-        TemplateItem("Edit", WS_VISIBLE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 8, 20, 184, 13, kNameId, ""),
-        TemplateItem("Button", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 88, 40, 50, 14, IDOK, "OK"),
-        TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 142, 40, 50, 14, IDCANCEL, "Cancel"),
-    };
-    table.Register(ResourceTable::Kind::Dialog, kTemplateId, d.Build());
-  }
+  ProfileNameDlg(CWnd* parent, const CString& name) : CRVTessoDialog(kTemplateId, parent), m_name(name) {}
   BOOL OnInitDialog() override {
     CRVTessoDialog::OnInitDialog();
     SetDlgItemText(kNameId, m_name.GetString());

@@ -6,7 +6,6 @@
 
 namespace {
 
-using export_dialogs::Item;
 using lumira::user::ResourceTable;
 
 }  // namespace

@@ -7,78 +7,14 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
 
-using lumira::user::DialogItemDescription;
-using lumira::user::ResourceTable;
-
 constexpr DWORD kPlaylistType = 8;
 constexpr UINT kMaxGenres = 255;  // indexes are counted in one byte
 constexpr int kLargestYear = 9999;
-
-DialogItemDescription FilePropertiesItem(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-// The title information dialog (935) and the album information dialog
-// (1553), which adds the "Replace" buttons, the navigation and the boxes
-// that carry a tag into every song of the list.
-void EnsureFilePropertiesTemplate(UINT id) {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, id)) return;
-  const bool album = id == 1553;
-  auto d = ModalDialogFrame(album ? "Properties of..." : "Title info", album ? 314 : 260, album ? 168 : 150);
-  const struct {
-    short y;
-    int label;
-    const char* text;
-    int field;
-    int replace;
-    int box;
-    const char* boxText;
-  } rows[] = {
-      {7, 5414, "Title:", CFileProperties::kTitle, 0, 0, nullptr},
-      {23, 5612, "Artist:", CFileProperties::kArtist, CFileProperties::kReplaceArtist, 1878, "Artist"},
-      {39, 5388, "Album:", CFileProperties::kAlbum, CFileProperties::kReplaceAlbum, 1879, "Album"},
-      {55, 5613, "Genre:", CFileProperties::kGenre, CFileProperties::kReplaceGenre, 1885, "Genre"},
-      {71, 5614, "Year:", CFileProperties::kYear, CFileProperties::kReplaceYear, 1881, "Year"},
-      {87, 5396, "Comment:", CFileProperties::kComment, CFileProperties::kReplaceComment, 1883, "Comment"},
-  };
-  for (const auto& row : rows) {
-    d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 7, row.y + 2, 48, 8, row.label, row.text));
-    if (row.field == CFileProperties::kGenre)
-      d.items.push_back(FilePropertiesItem("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 56, row.y, 130, 80,
-                             row.field, ""));
-    else
-      d.items.push_back(FilePropertiesItem("Edit",
-                             ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | (row.field == CFileProperties::kYear ? ES_NUMBER : 0),
-                             56, row.y, row.field == CFileProperties::kYear ? 40 : 130, 12, row.field, ""));
-    if (!album) continue;
-    if (row.replace) d.items.push_back(FilePropertiesItem("Button", WS_TABSTOP, 190, row.y, 40, 12, row.replace, "Replace"));
-    if (row.box)
-      d.items.push_back(FilePropertiesItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, 236, row.y, 70, 12, row.box, row.boxText));
-  }
-  d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 7, 105, 48, 8, 5420, "File:"));
-  d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 56, 105, 196, 16, CFileProperties::kPath, ""));
-  d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 56, 123, 100, 8, CFileProperties::kBitRate, ""));
-  const short buttons = album ? 150 : 132;
-  if (album) {
-    d.items.push_back(FilePropertiesItem("Static", SS_LEFT, 236, 7, 70, 8, 5418, "Replace in list"));
-    d.items.push_back(FilePropertiesItem("Button", WS_TABSTOP, 7, buttons, 30, 14, CFilePropertiesBase::kPreviousFile, "<<"));
-    d.items.push_back(FilePropertiesItem("Button", WS_TABSTOP, 40, buttons, 30, 14, CFilePropertiesBase::kNextFile, ">>"));
-  }
-  const short right = album ? 307 : 253;
-  d.items.push_back(FilePropertiesItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, right - 105, buttons, 50, 14, IDOK, "OK"));
-  d.items.push_back(FilePropertiesItem("Button", WS_TABSTOP, right - 50, buttons, 50, 14, IDCANCEL, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, id, d.Build());
-}
 
 bool IsTextField(int id) {
   switch (id) {
@@ -93,7 +29,6 @@ bool IsTextField(int id) {
 
 CFileProperties::CFileProperties(CFileInfo* record, CWnd* parent, UINT templateId)
     : CFilePropertiesBase(templateId, parent) {
-  EnsureFilePropertiesTemplate(templateId);
   SetHelpName("FileProperties");
   m_fadingEnabled = false;
   LoadFile(record);

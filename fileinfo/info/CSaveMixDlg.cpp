@@ -14,75 +14,16 @@
 #include "platform/files/Volumes.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CSetupPlaylist.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/dialogs/PathField.h"
 
 namespace {
 
-using lumira::user::DialogItemDescription;
-using lumira::user::ResourceTable;
 using C = CSaveMixDlg;
 
 constexpr UINT kRefusedMessage = 1372;
-
-DialogItemDescription Item(const char* className, DWORD style, short x, short y, short cx, short cy, int id,
-                           const char* title) {
-  return TemplateItem(className, WS_VISIBLE | style, x, y, cx, cy, id, title);
-}
-
-// The album dialog (3108) and the playlist variant (790), which groups the
-// target and adds the genre and the options group in view.
-void EnsureTemplate(UINT id) {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, id)) return;
-  const bool playlist = id == C::kPlaylistTemplate;
-  auto d = ModalDialogFrame("Save mix/playlist", 280, playlist ? 214 : 170);
-  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-  const DWORD box = BS_AUTOCHECKBOX | WS_TABSTOP;
-  if (playlist) d.items.push_back(Item("Button", BS_GROUPBOX, 4, 2, 272, 44, C::kDestinationGroup, "Destination"));
-  d.items.push_back(Item("Static", SS_LEFT, 10, 12, 52, 8, C::kTargetLabel, "Target path:"));
-  d.items.push_back(Item("Edit", edit, 64, 10, 150, 12, C::kPathEdit, ""));
-  d.items.push_back(Item("Button", WS_TABSTOP, 218, 10, 54, 13, C::kBrowse, "Browse"));
-  d.items.push_back(Item("Static", SS_LEFT, 10, 28, 52, 8, C::kFileLabel, "File name:"));
-  d.items.push_back(Item("Edit", edit, 64, 26, 150, 12, C::kNameEdit, ""));
-  d.items.push_back(Item("Button", BS_GROUPBOX, 4, 48, 272, 78, C::kTagFrame, ""));
-  const struct {
-    short y;
-    int label;
-    const char* text;
-    int field;
-  } rows[] = {
-      {58, C::kArtistLabel, "Artist:", CFileProperties::kArtist},
-      {74, C::kAlbumLabel, "Album:", CFileProperties::kAlbum},
-      {90, C::kCommentLabel, "Comment:", CFileProperties::kComment},
-      {106, C::kYearLabel, "Year:", CFileProperties::kYear},
-  };
-  for (const auto& row : rows) {
-    d.items.push_back(Item("Static", SS_LEFT, 10, row.y + 2, 52, 8, row.label, row.text));
-    const bool year = row.field == CFileProperties::kYear;
-    d.items.push_back(Item("Edit", edit | (year ? ES_NUMBER : 0), 64, row.y, year ? 40 : 206, 12, row.field, ""));
-  }
-  short y = 130;
-  if (playlist) {
-    d.items.push_back(Item("ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 64, y, 130, 80,
-                           CFileProperties::kGenre, ""));
-    y += 16;
-  }
-  d.items.push_back(Item("Button", BS_GROUPBOX, 4, y, 272, 22, C::kOptionsGroup, "Options"));
-  d.items.push_back(Item("Static", SS_LEFT, 10, y + 10, 40, 8, C::kIncludingLabel, "Including:"));
-  d.items.push_back(Item("Button", box, 52, y + 8, 60, 10, C::kMixTrack, "Mix track"));
-  d.items.push_back(Item("Button", box, 114, y + 8, 80, 10, C::kVideoSetup, "Current video setup"));
-  d.items.push_back(Item("Button", box, 196, y + 8, 76, 10, C::kTessoTables, "tesso tables"));
-  y += 28;
-  d.items.push_back(Item("Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 166, y, 52, 14, IDOK, "Save"));
-  d.items.push_back(Item("Button", WS_TABSTOP, 224, y, 52, 14, IDCANCEL, "Cancel"));
-  table.Register(ResourceTable::Kind::Dialog, id, d.Build());
-}
 
 CString Cleaned(const CString& text, void (*clean)(char*)) {
   char buffer[MAX_PATH + 1] = {};
@@ -134,10 +75,8 @@ CString WithBackslash(CString path) {
 
 }  // namespace
 
-CSaveMixRecord::CSaveMixRecord(UINT templateId) { EnsureTemplate(templateId); }
-
 CSaveMixDlg::CSaveMixDlg(CSetupPlaylist* playlist, UINT templateId, CWnd* parent)
-    : CSaveMixRecord(templateId),
+    : CSaveMixRecord(),
       CFileProperties(&m_albumRecord, parent, templateId),
       m_playlist(playlist),
       m_templateId(templateId) {

@@ -12,10 +12,8 @@
 
 class CSetupPlaylist;
 
-// The dialog's own record and template stand before the tag dialog that
-// edits the record and would otherwise register a template of its own.
+// The dialog's own record stands before the tag dialog that edits it.
 struct CSaveMixRecord {
-  explicit CSaveMixRecord(UINT templateId);
   CFileInfo m_albumRecord;
 };
 

@@ -3,7 +3,6 @@
 #include <iterator>
 #include <vector>
 
-#include "fileinfo/rename/RenameDialogTemplates.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 

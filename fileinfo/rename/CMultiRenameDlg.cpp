@@ -10,7 +10,6 @@
 #include "fileinfo/rename/CPresetListDlg.h"
 #include "fileinfo/rename/CRenameBatch.h"
 #include "fileinfo/rename/CRenamePresets.h"
-#include "fileinfo/rename/RenameDialogTemplates.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"

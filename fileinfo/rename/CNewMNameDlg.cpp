@@ -1,6 +1,5 @@
 #include "fileinfo/rename/CNewMNameDlg.h"
 
-#include "fileinfo/rename/RenameDialogTemplates.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 

@@ -1,7 +1,6 @@
 #include "fileinfo/rename/CPresetListDlg.h"
 
 #include "fileinfo/rename/CNewMNameDlg.h"
-#include "fileinfo/rename/RenameDialogTemplates.h"
 #include "foundation/text/ProgramText.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"

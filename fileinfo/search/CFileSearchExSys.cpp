@@ -8,16 +8,11 @@
 #include "platform/kernel/Time.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
-#include "ui/dialogs/TemplateItem.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
-
-using Page = CFileSearchExSys;
-using lumira::user::ResourceTable;
 
 constexpr UINT kNotValidPathText = 62283, kNoTermText = 62284;
 constexpr INT64 kDaySeconds = 86400, kMonthSeconds = 2592000;
@@ -33,48 +28,6 @@ constexpr ComboEntry kDateKinds[] = {{0, "- no date restriction -", 0},
                                      {0, "Files which were changed", 2},
                                      {0, "Files which were accessed last", 3}};
 constexpr ComboEntry kUnitNames[] = {{0, "days", 1}, {0, "months", 2}};
-
-}  // namespace
-
-lumira::user::DialogDescription CFileSearchExSys::PageTemplate() {
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = 292, d.cy = 172;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  const DWORD tab = WS_TABSTOP, radio = BS_AUTORADIOBUTTON | WS_TABSTOP, check = BS_AUTOCHECKBOX | WS_TABSTOP;
-  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, number = edit | ES_NUMBER;
-  const DWORD spin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
-  d.items = {
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 4, 4, 280, 8, 0xFFFF, "Search for files named:"),
-      TemplateItem("Edit", WS_VISIBLE | edit, 4, 14, 284, 12, Page::kText, ""),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 4, 32, 200, 10, Page::kAllDrives,
-                   "All directories on all drives"),
-      TemplateItem("Button", WS_VISIBLE | radio, 4, 46, 50, 10, Page::kFolderMode, "Folder:"),
-      TemplateItem("Edit", WS_VISIBLE | edit, 56, 45, 206, 12, Page::kFolder, ""),
-      TemplateItem("Button", WS_VISIBLE | tab, 266, 45, 22, 12, Page::kBrowse, ".."),
-      TemplateItem("Button", WS_VISIBLE | check, 56, 60, 150, 10, Page::kSubfolders, "Include subfolders"),
-      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | tab, 4, 78, 180, 80, Page::kDateKind, ""),
-      TemplateItem("Button", WS_VISIBLE | radio | WS_GROUP, 14, 96, 70, 10, Page::kWithinLast, "Within the last"),
-      TemplateItem("Edit", WS_VISIBLE | number, 90, 95, 40, 12, Page::kUnits, ""),
-      TemplateItem("ComboBox", WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL | tab, 134, 94, 60, 50, Page::kUnit, ""),
-      TemplateItem("Button", WS_VISIBLE | radio, 14, 112, 70, 10, Page::kBetween, "Between the"),
-      TemplateItem(DATETIMEPICK_CLASS, WS_VISIBLE | tab, 90, 111, 80, 12, Page::kFromDate, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 174, 113, 28, 8, 0xFFFF, "and the"),
-      TemplateItem(DATETIMEPICK_CLASS, WS_VISIBLE | tab, 204, 111, 80, 12, Page::kToDate, ""),
-      TemplateItem("Button", WS_VISIBLE | check | WS_GROUP, 4, 134, 110, 10, Page::kLarger, "Only files larger than:"),
-      TemplateItem("Edit", WS_VISIBLE | number, 118, 133, 60, 12, Page::kLargerKB, ""),
-      TemplateItem(UPDOWN_CLASS, WS_VISIBLE | spin, 178, 133, 10, 12, Page::kLargerSpin, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 192, 135, 20, 8, 0xFFFF, "KB"),
-      TemplateItem("Button", WS_VISIBLE | check, 4, 152, 110, 10, Page::kSmaller, "Only files smaller than:"),
-      TemplateItem("Edit", WS_VISIBLE | number, 118, 151, 60, 12, Page::kSmallerKB, ""),
-      TemplateItem(UPDOWN_CLASS, WS_VISIBLE | spin, 178, 151, 10, 12, Page::kSmallerSpin, ""),
-      TemplateItem("Static", WS_VISIBLE | SS_LEFT, 192, 153, 20, 8, 0xFFFF, "KB"),
-  };
-  return d;
-}
-
-namespace {
 
 FILETIME Now() { return FileTimeOfMoment(CTime::GetCurrentTime()); }
 

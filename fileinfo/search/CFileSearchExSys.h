@@ -6,7 +6,6 @@
 #include "platform/base/CString.h"
 #include "platform/base/CTime.h"
 #include "platform/files/FileApi.h"
-#include "platform/user/DialogTemplate.h"
 #include "ui/dialogs/CSubPageBase.h"
 
 class CFileSearchDescriptionBase;
@@ -23,9 +22,6 @@ class CFileSearchExSys : public CSubPageBase {
   };
 
   explicit CFileSearchExSys(CWnd* parent);
-
-  // The page's controls, for pages that show some of them.
-  static lumira::user::DialogDescription PageTemplate();
 
   const char* GetIniFileName() const override { return "Dialogs\\FileSearchExSys.ini"; }
   BOOL OnInitDialog() override;

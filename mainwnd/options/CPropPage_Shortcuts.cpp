@@ -9,12 +9,10 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/options/OptionsPageTemplate.h"
 
 namespace {
 
 using P = CPropPage_Shortcuts;
-namespace t = options_template;
 
 bool IsModifierKey(WPARAM key) {
   return key == VK_CONTROL || key == VK_SHIFT || key == VK_MENU || key == VK_LCONTROL || key == VK_RCONTROL ||
@@ -47,8 +45,7 @@ LRESULT CPropPage_Shortcuts::CKeyField::WindowProc(UINT message, WPARAM wParam, 
   }
 }
 
-CPropPage_Shortcuts::CPropPage_Shortcuts(CKeyToCommandMap& map) : CTessoPropertyPage(kTemplateId, 0), m_map(map) {
-}
+CPropPage_Shortcuts::CPropPage_Shortcuts(CKeyToCommandMap& map) : CTessoPropertyPage(kTemplateId, 0), m_map(map) {}
 
 void CPropPage_Shortcuts::DoDataExchange(CDataExchange* dx) {
   CTessoPropertyPage::DoDataExchange(dx);

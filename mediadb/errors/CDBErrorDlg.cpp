@@ -13,12 +13,9 @@
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "platform/user/UserTypes.h"
 #include "rvdba/server/RVDBConnection.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
 
@@ -50,44 +47,6 @@ void AppendLog(std::string& report, const CString& folder, const char* file, con
   report += content;
 }
 
-using lumira::user::ResourceTable;
-using Dlg = CDBErrorDlg;
-
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP;
-
-// The layouts used when the program's resources bring none. Both captions
-// are set when the dialog opens.
-void EnsureTemplates() {
-  auto& table = ResourceTable::Instance();
-  if (!table.Find(ResourceTable::Kind::Dialog, CDBErrorDlg::kTemplateId)) {
-    auto d = ModalDialogFrame("", 262, 96);
-    d.items = {
-        TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, Dlg::kIconId, ""),
-        TemplateItem("Static", WS_VISIBLE | SS_LEFT, 40, 10, 212, 42, Dlg::kInformationId, ""),
-        TemplateItem("Button", kButton | BS_AUTOCHECKBOX, 40, 56, 212, 10, Dlg::kDontShowId,
-                     "Don't show this message in the program again"),
-        TemplateItem("Button", kButton, 40, 74, 100, 14, Dlg::kShowReportId, "Show error report"),
-        TemplateItem("Button", kButton | BS_DEFPUSHBUTTON, 152, 74, 100, 14, IDOK, "Continue program"),
-    };
-    table.Register(ResourceTable::Kind::Dialog, CDBErrorDlg::kTemplateId, d.Build());
-  }
-  if (!table.Find(ResourceTable::Kind::Dialog, CDBErrorExtDlg::kTemplateId)) {
-    auto d = ModalDialogFrame("", 302, 196);
-    d.items = {
-        TemplateItem("Static", WS_VISIBLE | SS_ICON, 10, 10, 20, 20, Dlg::kIconId, ""),
-        TemplateItem("Static", WS_VISIBLE | SS_LEFT, 40, 10, 252, 30, Dlg::kInformationId, ""),
-        TemplateItem("Edit", WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
-                                 ES_READONLY,
-                     10, 44, 282, 100, Dlg::kEditId, ""),
-        TemplateItem("Button", kButton | BS_AUTOCHECKBOX, 10, 152, 282, 10, Dlg::kDontShowId,
-                     "Don't show this message in the program again"),
-        TemplateItem("Button", kButton, 10, 172, 80, 14, Dlg::kSaveId, "Save"),
-        TemplateItem("Button", kButton | BS_DEFPUSHBUTTON, 192, 172, 100, 14, IDOK, "Continue program"),
-    };
-    table.Register(ResourceTable::Kind::Dialog, CDBErrorExtDlg::kTemplateId, d.Build());
-  }
-}
-
 }  // namespace
 
 CDBErrorDlg::CDBErrorDlg(uint32_t code, const CString& message, const CString& details)
@@ -96,7 +55,6 @@ CDBErrorDlg::CDBErrorDlg(uint32_t code, const CString& message, const CString& d
       m_details(details),
       m_reportPath(ReportFilePath()),
       m_code(code) {
-  EnsureTemplates();
   SetHelpName("DB_Error");
 }
 
@@ -106,9 +64,7 @@ CDBErrorDlg::CDBErrorDlg(UINT templateId, const CDBErrorDlg& source)
       m_message(source.m_message),
       m_details(source.m_details),
       m_reportPath(source.m_reportPath),
-      m_code(source.m_code) {
-  EnsureTemplates();
-}
+      m_code(source.m_code) {}
 
 CDBErrorDlg::~CDBErrorDlg() { CThreadSynchronizer::Detach(); }
 

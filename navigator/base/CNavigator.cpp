@@ -1,11 +1,9 @@
 #include "navigator/base/CNavigator.h"
 
-#include "navigator/base/NavigatorTemplates.h"
 #include "navigator/menu/CNavigatorMenu.h"
 #include "platform/user/User.h"
 
 CNavigator::CNavigator(CWnd* parent) : CRVTessoDialog(kDialogId, parent) {
-  EnsureNavigatorTemplate(kDialogId);
   SetHelpName("Navigator");
 }
 

@@ -1,6 +1,5 @@
 #include "navigator/base/CNavigatorElement.h"
 
-#include "navigator/base/NavigatorTemplates.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -14,9 +13,7 @@ bool ForwardNavigatorMessage(CWnd* target, UINT message, WPARAM wParam, LPARAM l
 }
 
 CNavigatorElement::CNavigatorElement(UINT dialogId, CWnd* parent)
-    : CRVTessoDialog(dialogId, parent), m_dialogId(dialogId) {
-  EnsureNavigatorTemplate(dialogId);
-}
+    : CRVTessoDialog(dialogId, parent), m_dialogId(dialogId) {}
 
 BOOL CNavigatorElement::CreateElement(CWnd* parent) { return CDialog::Create(m_dialogId, parent); }
 

@@ -1,12 +1,9 @@
 #include "navigator/base/CNavigatorHeader.h"
 
 #include "navigator/base/CNavigatorElement.h"
-#include "navigator/base/NavigatorTemplates.h"
 
 CNavigatorHeader::CNavigatorHeader(UINT dialogId, CWnd* parent)
-    : CRVTessoDialog(dialogId, parent), m_dialogId(dialogId) {
-  EnsureNavigatorTemplate(dialogId);
-}
+    : CRVTessoDialog(dialogId, parent), m_dialogId(dialogId) {}
 
 LRESULT CNavigatorHeader::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;

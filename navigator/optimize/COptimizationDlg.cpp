@@ -5,7 +5,6 @@
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
-#include "navigator/base/NavigatorTemplates.h"
 #include "platform/user/User.h"
 #include "skin/controls/combo/CRV_ComboBox.h"
 #include "skin/controls/edit/CRV_Edit.h"
@@ -23,7 +22,6 @@ constexpr UINT kPhotosOnlyText = 59626;
 
 COptimizationDlg::COptimizationDlg(UINT templateId, CWnd* parent, const char* helpName)
     : CRVTessoDialog(templateId, parent), m_helpName(helpName) {
-  EnsureNavigatorTemplate(templateId);
   SetHelpName(helpName);
 }
 

@@ -5,7 +5,6 @@
 #include "app/skinlists/CSkinImageListMgr.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "app/skin/SurfaceIni.h"
-#include "navigator/base/NavigatorTemplates.h"
 #include "platform/user/User.h"
 #include "platform/mfc/CImageList.h"
 #include "skin/core/templates/TreeListViewTemplate.h"
@@ -16,9 +15,7 @@ CNavigatorListPage::CNavigatorListPage(UINT dialogId, int listId, const char* co
       CNavigatorContent(listId),
       m_dialogId(dialogId),
       m_controlName(controlName),
-      m_view(view) {
-  EnsureNavigatorTemplate(dialogId);
-}
+      m_view(view) {}
 
 void CNavigatorListPage::RegisterControls() { RegisterControl(m_controlName, GetListId(), nullptr, this); }
 

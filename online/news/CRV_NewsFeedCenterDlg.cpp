@@ -15,18 +15,14 @@
 #include "online/news/INewsFeedItem.h"
 #include "online/news/NewsRowMarkup.h"
 #include "platform/mfc/CDC.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/render/CRVMarkupTextDocument.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/CRVTreeListBase.h"
 #include "skin/treelist/TreeListRecords.h"
-#include "ui/dialogs/TemplateItem.h"
 
 namespace {
-
-using lumira::user::ResourceTable;
 
 constexpr const char* kControlNames[] = {
     "IDC_NFC_RVTLC_ITEMLIST", "IDC_NFC_CAPTION_TITLE", "IDC_NFC_CAPTION_DESCRIPTION", "IDC_NFC_BUTTON_HELP",
@@ -36,31 +32,8 @@ constexpr int kSelectedFlag = 0x2;
 
 }  // namespace
 
-void CRV_NewsFeedCenterDlg::EnsureTemplate(UINT templateId) {
-  auto& table = ResourceTable::Instance();
-  if (table.Find(ResourceTable::Kind::Dialog, templateId)) return;
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | WS_VISIBLE | WS_BORDER | DS_SETFONT;
-  d.cx = 325, d.cy = 170;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  d.items = {
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 300, 5, 20, 14, 6177, "Help"),
-      TemplateItem("Static", WS_VISIBLE, 25, 5, 110, 10, 6179, "News Center"),
-      TemplateItem("Static", WS_VISIBLE, 220, 125, 50, 10, 6180, "News"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 25, 150, 275, 16, 6182, "Update news"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 5, 65, 25, 25, 6380, "<"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 290, 65, 25, 25, 6381, ">"),
-      TemplateItem("Static", 0, 55, 45, 210, 70, 6383, "Static"),
-      TemplateItem("Button", WS_VISIBLE | WS_TABSTOP, 270, 40, 45, 15, 6382, "Delete"),
-  };
-  table.Register(ResourceTable::Kind::Dialog, templateId, d.Build());
-}
-
 CRV_NewsFeedCenterDlg::CRV_NewsFeedCenterDlg(const tagsRVNewsFeedSettings& settings)
-    : CRV_BeautyDialog(static_cast<UINT>(settings.centerTemplateId), nullptr), m_settings(settings) {
-  EnsureTemplate(static_cast<UINT>(settings.centerTemplateId));
-}
+    : CRV_BeautyDialog(static_cast<UINT>(settings.centerTemplateId), nullptr), m_settings(settings) {}
 
 CRV_NewsFeedCenterDlg::~CRV_NewsFeedCenterDlg() {
   if (m_view) m_view->DestroyControl();

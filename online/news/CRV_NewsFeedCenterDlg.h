@@ -42,8 +42,6 @@ class CRV_NewsFeedCenterDlg : public CRV_BeautyDialog,
   explicit CRV_NewsFeedCenterDlg(const tagsRVNewsFeedSettings& settings);
   ~CRV_NewsFeedCenterDlg() override;
 
-  // Makes the template the host names (a plain layout the skin may move).
-  static void EnsureTemplate(UINT templateId);
   BOOL OnInitDialog() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

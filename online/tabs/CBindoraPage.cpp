@@ -8,10 +8,6 @@ using namespace online_pages;
 CBindoraPage::CBindoraPage(CWnd* mainWindow)
     : COnlineServicePage(kTemplateId, mainWindow, {"TESSO_URL_CTRL_WLB_UPLOAD_HELP", "Bdr_HelpLink"}, kLink2,
                          {"TESSO_URL_CTRL_WLB_UPLOAD", "BindoraPriceLink"}) {
-  EnsurePage(kTemplateId, "Create a photo book", "Make a printed photo book of your photos.", kLink2,
-             {{kBookSelected, "Photo book of the selected photos", true},
-              {kBookAll, "Photo book of all photos", true},
-              {kPriceList, "Price list", true}});
   SetHelpName("WLB_Bindora");
 }
 

@@ -8,9 +8,6 @@ using namespace online_pages;
 CWLBUploadPage::CWLBUploadPage(CWnd* mainWindow)
     : COnlineServicePage(kTemplateId, mainWindow, {"TESSO_URL_CTRL_WLB_UPLOAD", "WLB_Demo"}, kLink2,
                          {"TESSO_URL_CTRL_WLB_UPLOAD_HELP", "WLB_HelpLink"}) {
-  EnsurePage(kTemplateId, "Send to your online album",
-             "Send the photos, videos and songs you selected to your online album.", kLink2,
-             {{kSendSelected, "Send selected media", true}, {kSendAll, "Send all media", false}});
   SetHelpName("WLB_UploadPage");
 }
 

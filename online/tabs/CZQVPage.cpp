@@ -9,8 +9,6 @@ using namespace online_pages;
 CZQVPage::CZQVPage(CWnd* mainWindow)
     : COnlineServicePage(kTemplateId, mainWindow, {"TESSO_URL_CTRL_WLB_UPLOAD_HELP", "ZQV_HelpLink"}, kLink2,
                          {"TESSO_URL_CTRL_WLB_UPLOAD", "OnlinePrintPriceLink"}) {
-  EnsurePage(kTemplateId, "Order photo prints", "Order prints of the photos you selected from the print service.",
-             kLink2, {{kOrderSelected, "Order prints of the selected photos", true}, {kPriceList, "Price list", true}});
   SetHelpName("WLB_ZQV");
 }
 

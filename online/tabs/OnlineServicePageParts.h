@@ -1,9 +1,6 @@
 #pragma once
-// What the online services' pages share: their in-memory template (the
-// explanation, two boxes, two links and the page's buttons), the names of
-// their texts and boxes, and the print trace's marks of an online choice.
-
-#include <initializer_list>
+// What the online services' pages share: the names of their texts and
+// boxes, and the print trace's marks of an online choice.
 
 #include "platform/base/WinTypes.h"
 
@@ -13,14 +10,6 @@ namespace online_pages {
 
 constexpr int kText1 = 5830, kText2 = 5832, kText3 = 5834, kText4 = 5835, kText5 = 5836, kBox1 = 5867, kBox2 = 5868;
 
-struct PageButton {
-  int id;
-  const char* text;
-  bool shown;
-};
-
-void EnsurePage(UINT templateId, const char* heading, const char* explanation, int secondLink,
-                std::initializer_list<PageButton> buttons);
 void RegisterTexts(COnlineServicePage& page);
 // 1: the online print order was chosen; 2: the photo book.
 void MarkPrintChoice(int target);

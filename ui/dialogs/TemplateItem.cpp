@@ -12,15 +12,6 @@ lumira::user::DialogDescription ModalDialogFrame(const char* title, short cx, sh
   return d;
 }
 
-lumira::user::DialogDescription ChildPageFrame(short cx, short cy) {
-  lumira::user::DialogDescription d;
-  d.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
-  d.cx = cx, d.cy = cy;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  return d;
-}
-
 lumira::user::DialogItemDescription TemplateItem(const char* className, DWORD style, short x, short y, short cx,
                                                  short cy, int id, const char* title) {
   lumira::user::DialogItemDescription item;

@@ -5,16 +5,8 @@
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
-#include "ui/options/OptionsPageTemplate.h"
 
-namespace {
-
-namespace t = options_template;
-
-}  // namespace
-
-CJoystickPropPage::CJoystickPropPage() : CTessoPropertyPage(kTemplateId, 0) {
-}
+CJoystickPropPage::CJoystickPropPage() : CTessoPropertyPage(kTemplateId, 0) {}
 
 BOOL CJoystickPropPage::OnInitDialog() {
   CTessoPropertyPage::OnInitDialog();

@@ -4,13 +4,6 @@
 #include "foundation/settings/CTessoDRBase.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
-#include "ui/options/OptionsPageTemplate.h"
-
-namespace {
-
-namespace t = options_template;
-
-}  // namespace
 
 CRegBOOL& CPropPagePhoto::NeedClickForToolbar() {
   static CRegBOOL setting("Fullscreen", "NeedClickForToolbar", FALSE, CTessoDRBase::FLAG_USER_SETTINGS);

@@ -6,13 +6,11 @@
 #include "ui/info/CNotToShowAgainStore.h"
 #include "ui/info/InfoBoxFlags.h"
 #include "ui/info/InfoMessageBox.h"
-#include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
 
 namespace {
 
 using C = CPropPage_Common;
-namespace t = options_template;
 
 constexpr UINT kLoadAlbumText = 34272;
 constexpr UINT kMultiUserOn = 64455;

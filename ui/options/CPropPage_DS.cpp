@@ -7,12 +7,10 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
 
 namespace {
 
-namespace t = options_template;
 
 constexpr UINT kNoDriverText = 12110;
 

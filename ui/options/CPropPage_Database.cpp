@@ -3,12 +3,10 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "ui/folders/ChooseFolder.h"
-#include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
 
 namespace {
 
-namespace t = options_template;
 
 constexpr UINT kSelectFolder = 33282;
 constexpr UINT kFreeSpace = 33310;

@@ -8,12 +8,10 @@
 #include "ui/folders/ChooseFolder.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/options/IThumbnailCacheOptions.h"
-#include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
 
 namespace {
 
-namespace t = options_template;
 
 constexpr UINT kExplorerSelectFolder = 33282;
 constexpr UINT kExplorerFreeSpace = 33310;

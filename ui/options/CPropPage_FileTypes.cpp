@@ -6,12 +6,10 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
-#include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
 
 namespace {
 
-namespace t = options_template;
 
 struct Group {
   UINT stringId;

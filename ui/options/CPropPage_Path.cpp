@@ -10,12 +10,10 @@
 #include "ui/folders/ChooseFolder.h"
 #include "ui/info/CreateFolderPath.h"
 #include "ui/info/InfoMessageBox.h"
-#include "ui/options/OptionsPageTemplate.h"
 #include "ui/options/OptionsText.h"
 
 namespace {
 
-namespace t = options_template;
 
 constexpr UINT kPlaylistsLabel = 64594;
 constexpr UINT kInvalidPath = 64533;

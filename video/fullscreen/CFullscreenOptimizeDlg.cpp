@@ -2,14 +2,10 @@
 
 #include "foundation/settings/CRegInt.h"
 #include "video/targets/IVideoMainWindow.h"
-#include "platform/user/DialogTemplate.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 
 namespace {
-
-using lumira::user::ResourceTable;
 
 // The header's close button; its commands come up to the dialog.
 constexpr UINT kHeaderCloseCommand = 5312;
@@ -18,19 +14,6 @@ constexpr UINT kHeaderCloseCommand = 5312;
 constexpr char kPlaceSection[] = "FullScreenOptimize";
 constexpr const char* kPlaceKeys[4] = {"Wnd_left", "Wnd_top", "Wnd_right", "Wnd_bottom"};
 constexpr DWORD kApplicationSettings = 0;
-
-// Docked it is a child of the view, so it moves with the view's client
-// area; floating it is a popup the view owns. The template is made anew
-// for each dialog, as the two kinds differ in their style only.
-void RegisterTemplate(bool docked) {
-  lumira::user::DialogDescription d;
-  d.style = (docked ? WS_CHILD : WS_POPUP | WS_THICKFRAME) | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | DS_SETFONT;
-  d.cx = 188;
-  d.cy = 366;
-  d.pointSize = 8;
-  d.face = "MS Sans Serif";
-  ResourceTable::Instance().Register(ResourceTable::Kind::Dialog, CFullscreenOptimizeDlg::kTemplateId, d.Build());
-}
 
 RECT StoredPlace() {
   LONG values[4] = {};
@@ -67,8 +50,11 @@ bool CFullscreenOptimizeDlg::CreateDialog() {
   if (GetSafeHwnd()) return true;
   if (!m_strips) m_strips = MakeFullscreenOptimizeStrips();
   if (!m_strips || !m_owner.GetSafeHwnd()) return false;
-  RegisterTemplate(m_docked);
-  if (!Create(kTemplateId, &m_owner)) return false;
+  // Docked it is a child of the view, so it moves with the view's client
+  // area; floating it is a popup the view owns. The frame comes from the
+  // kind's template, while the dialog keeps its own id for its shortcuts
+  // and help.
+  if (!CRV_BeautyDialog::Create(m_docked ? kTemplateId : kFloatingTemplateId, &m_owner)) return false;
   // Strips that could not be made leave no empty frame behind.
   if (m_strips) return true;
   if (GetSafeHwnd()) DestroyWindow();

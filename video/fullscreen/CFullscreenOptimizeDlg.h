@@ -16,7 +16,8 @@ class CFullscreenWnd;
 
 class CFullscreenOptimizeDlg : public CTessoDlg, public IFullscreenOptimizeHost, public IFullscreenWndMouseMove {
  public:
-  static constexpr UINT kTemplateId = 1214;
+  // The dialog's id and its docked frame; the floating frame's template.
+  static constexpr UINT kTemplateId = 1214, kFloatingTemplateId = 1215;
   // The frame keeps this width; a user drag keeps at least this height.
   static constexpr int kWidth = 290, kMinHeight = 600;
   // Room left around the strips: left, top, right, bottom; and the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "burn/msgbar/EngineMessages.h"
@@ -22,6 +23,9 @@ class MsgBarTest : public ::testing::Test {
                                                    "7001\tWriting track %1 of %2\n"
                                                    "7002\t, %9 left%3\n"
                                                    "7010\tPreparing\n"));
+    // The bars' templates stay the program's own beside the test's strings.
+    std::filesystem::create_directory_symlink(std::filesystem::path(previousStrings_).parent_path() / "dialogs",
+                                              dir_.path() / "dialogs");
     parent_ = CreateWindowEx(0, "Static", "parent", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400, nullptr, nullptr,
                              nullptr, nullptr);
   }

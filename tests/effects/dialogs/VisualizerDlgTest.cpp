@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/user/Controls.h"
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "tests/ui/dialogs/ScriptedDialog.h"
 
@@ -126,6 +128,44 @@ TEST(VisualizerDialog, TheRenderersOptionDialogsWriteTheirWords) {
   EXPECT_EQ(fractal.GetPicture(), "C:\\b.jpg");
   const vs::OptionNumber turn = vs::OptionsOf(9)->numbers[1];
   EXPECT_EQ(vs::NumberIn(fractal.GetOptionWord(), turn), -5);
+}
+
+// The option dialogs' templates are kept beside the table that gives their
+// controls a meaning: a check box per check and a field per number, in
+// order, and the picture's field where the renderer takes one.
+TEST(VisualizerDialog, EachRenderersTemplateHoldsTheControlsItsTableReads) {
+  using lumira::user::DialogDescription;
+  using lumira::user::ResourceTable;
+  for (int renderer = 0; renderer <= 11; ++renderer) {
+    const vs::OptionLayout* layout = vs::OptionsOf(renderer);
+    if (!layout) continue;
+    SCOPED_TRACE(renderer);
+    const ResourceTable::Item* item = ResourceTable::Instance().Find(
+        ResourceTable::Kind::Dialog, CVisOptionsDlg::kTemplateBase + static_cast<UINT>(renderer));
+    ASSERT_NE(item, nullptr);
+    const auto d = DialogDescription::Parse(item->data.data(), item->data.size());
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->title, layout->name);
+    size_t checks = 0, numbers = 0;
+    bool picture = false;
+    for (const auto& control : d->items) {
+      const int id = static_cast<int>(control.id);
+      if (id >= CVisOptionsDlg::kFirstCheck && id < CVisOptionsDlg::kFirstNumber) {
+        EXPECT_EQ(id, CVisOptionsDlg::kFirstCheck + static_cast<int>(checks)) << "in order";
+        EXPECT_EQ(control.style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTOCHECKBOX));
+        ++checks;
+      } else if (id >= CVisOptionsDlg::kFirstNumber && id < CVisOptionsDlg::kPictureEdit) {
+        EXPECT_EQ(id, CVisOptionsDlg::kFirstNumber + static_cast<int>(numbers)) << "in order";
+        EXPECT_EQ(control.className, "Edit");
+        ++numbers;
+      } else if (id == CVisOptionsDlg::kPictureEdit) {
+        picture = true;
+      }
+    }
+    EXPECT_EQ(checks, layout->checks.size());
+    EXPECT_EQ(numbers, layout->numbers.size());
+    EXPECT_EQ(picture, layout->picture);
+  }
 }
 
 }  // namespace

@@ -223,6 +223,8 @@ TEST_F(FullscreenOptimize, TheWholePictureSwitchFloatsTheDialogAndDocksItAgain) 
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->IsDocked(), step.child);
     EXPECT_EQ((dialog->GetStyle() & WS_CHILD) != 0, step.child);
+    EXPECT_EQ((dialog->GetStyle() & (WS_POPUP | WS_THICKFRAME)) != 0, !step.child);
+    EXPECT_EQ(dialog->GetDialogId(), CFullscreenOptimizeDlg::kTemplateId) << "its shortcuts and help follow it";
     EXPECT_TRUE(Visible(*dialog));
     ASSERT_NE(Strips(), nullptr);
     EXPECT_TRUE(Visible(Strips()->GetHeader()));
