@@ -1,5 +1,7 @@
 #include "rvdba/server/CDBAccessMap.h"
 
+#include "rvdba/client/FbClient.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/registry/RegistryApi.h"
+#include "rvdba/client/FbClient.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbEvents.h"
 #include "rvdba/client/FbException.h"
@@ -145,6 +148,7 @@ CDBAccess* CDBAccessMap::GetOrCreateAccess(bool* attached) {
 }
 
 CDBAccess* CDBAccessMap::GetDBAccessPtr() {
+  if (ended_) Throw("CDBAccessMap::GetDBAccessPtr", "the program is ending", RVDB_E_FAIL);
   // A thread that is attached never waits for another thread's attach,
   // which may wait for the start-up lock or retry for seconds.
   bool attached = false;
@@ -205,6 +209,18 @@ void CDBAccessMap::CloseAll() {
   }
   closing.clear();
   initLock_.reset();
+}
+
+void CDBAccessMap::EndOfProcess() {
+  // Not under lock_: an attach that waits for the start-up lock or retries
+  // must not hold up the end; the engine's shutdown ends it.
+  if (ended_.exchange(true)) return;
+  Logout();
+  // Only a library this run loaded has an engine to stop.
+  if (const fb::FbClient* client = fb::FbClient::IfLoaded()) {
+    if (client->fb_shutdown(0, fb_shutrsn_app_stopped) != 0)
+      CRVDBTrace::Write(1, "", "CDBAccessMap::EndOfProcess : the client library's engine did not stop cleanly");
+  }
 }
 
 void CDBAccessMap::ForgetUserIDs() {

@@ -12,6 +12,8 @@ uint32_t RVDBLogin(int traceLevel, LPCSTR tracePath, BOOL append) {
 
 int RVDBLogout() { return CDBAccessMap::Instance().Logout(); }
 
+void RVDBEndOfProcess() { CDBAccessMap::Instance().EndOfProcess(); }
+
 uint32_t RVDBDispatchEvents() { return CDBAccessMap::Instance().DispatchEvents(); }
 uint32_t RVDBDispatchPendingEvents() { return CDBAccessMap::Instance().DispatchPendingEvents(); }
 

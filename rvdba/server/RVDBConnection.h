@@ -23,6 +23,9 @@ class FbException;
 uint32_t RVDBLogin(int traceLevel, LPCSTR tracePath, BOOL append);
 // 0, or 6 when the calling thread had no connection.
 int RVDBLogout();
+// Once, at the very end of the program, after its threads that used the
+// database have ended: detaches and stops the client library's engine.
+void RVDBEndOfProcess();
 uint32_t RVDBDispatchEvents();
 // The same for a periodic caller: a thread without an open connection has no
 // events and is not connected by the call.
