@@ -270,6 +270,8 @@ int main(int argc, char** argv) {
   // Before any thread starts, so that every thread keeps the signals blocked.
   platform::RouteTerminationSignals([] {
     g_closeRequested = true;
+    // A first start's catalogue creation would hold up the end for minutes.
+    rvdba::RVDBCancelCatalogueCreation();
     if (CKestruneApp* app = g_closeTarget.load()) app->RequestClose();
   });
   const bool interactive = lumira::display::StartDisplay() == lumira::display::DisplayKind::Sdl;

@@ -47,7 +47,8 @@ class FbLibrary;
   X(isc_service_query) \
   X(isc_sqlcode) \
   X(fb_interpret) \
-  X(fb_shutdown)
+  X(fb_shutdown) \
+  X(fb_cancel_operation)
 
 class FbClient {
  public:

@@ -239,9 +239,34 @@ std::string CDBAccessMap::InitLockFile() {
                                ".init");
 }
 
+void CDBAccessMap::CancelCatalogueCreation() {
+  std::lock_guard<std::mutex> guard(checkingLock_);
+  if (ready_) return;
+  creationCancelled_ = true;
+  if (checking_) checking_->GetDatabase().Cancel();
+}
+
+bool CDBAccessMap::IsCheckingCatalogue() {
+  std::lock_guard<std::mutex> guard(checkingLock_);
+  return checking_ != nullptr;
+}
+
 void CDBAccessMap::CheckForInit(CDBAccess& access) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   if (initialised_) return;
+  // The connection that runs the check, for a cancel from another thread.
+  struct Checking {
+    CDBAccessMap& map;
+    Checking(CDBAccessMap& owner, CDBAccess& access) : map(owner) {
+      std::lock_guard<std::mutex> lock(map.checkingLock_);
+      map.checking_ = &access;
+    }
+    ~Checking() {
+      std::lock_guard<std::mutex> lock(map.checkingLock_);
+      map.checking_ = nullptr;
+    }
+  } checking(*this, access);
+  if (creationCancelled_) Throw("CDBAccessMap::CheckForInit", "the program is ending", RVDB_E_FAIL);
   auto initLock = std::make_unique<CDBInitLock>();
   bool first = false;
   bool waited = false;
@@ -267,6 +292,8 @@ void CDBAccessMap::CheckForInit(CDBAccess& access) {
     if (!initLock_) initLock_ = std::move(initLock);
   }
   initialised_ = true;
+  std::lock_guard<std::mutex> ready(checkingLock_);
+  ready_ = true;
 }
 
 uint32_t CDBAccessMap::RunInRetryScope(const std::function<void()>& work) {

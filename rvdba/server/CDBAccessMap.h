@@ -59,6 +59,14 @@ class CDBAccessMap {
   // that had quit cleanly). Later uses fail at once, without repairs.
   void EndOfProcess();
   bool HasEnded() const { return ended_.load(); }
+  // From any thread, when the program is asked to end: a first start's
+  // creation of the catalogue in progress is stopped (its transaction rolls
+  // back; the next start makes the catalogue anew), and none starts again in
+  // this run. Does nothing once the catalogue is ready.
+  void CancelCatalogueCreation();
+  bool IsCatalogueCreationCancelled() const { return creationCancelled_.load(); }
+  // Whether a connection runs the catalogue's check right now.
+  bool IsCheckingCatalogue();
   // Every connection looks its user's row up again (after T_User was emptied).
   void ForgetUserIDs();
 
@@ -127,6 +135,12 @@ class CDBAccessMap {
   std::mutex accessesLock_;
   std::map<DWORD, std::unique_ptr<CDBAccess>> accesses_;
   std::atomic<bool> ended_{false};
+  // The catalogue checked (mirrors initialised_ for other threads), the
+  // creation cancelled, and the connection running the check meanwhile.
+  std::atomic<bool> ready_{false};
+  std::atomic<bool> creationCancelled_{false};
+  std::mutex checkingLock_;
+  CDBAccess* checking_ = nullptr;
   std::string userName_;
   bool userDependent_ = false;
   bool initialised_ = false;

@@ -14,6 +14,9 @@ int RVDBLogout() { return CDBAccessMap::Instance().Logout(); }
 
 void RVDBEndOfProcess() { CDBAccessMap::Instance().EndOfProcess(); }
 
+void RVDBCancelCatalogueCreation() { CDBAccessMap::Instance().CancelCatalogueCreation(); }
+bool RVDBCatalogueCreationCancelled() { return CDBAccessMap::Instance().IsCatalogueCreationCancelled(); }
+
 uint32_t RVDBDispatchEvents() { return CDBAccessMap::Instance().DispatchEvents(); }
 uint32_t RVDBDispatchPendingEvents() { return CDBAccessMap::Instance().DispatchPendingEvents(); }
 
