@@ -96,6 +96,7 @@
 #include "playback/setup/CTessoSetup.h"
 #include "playback/setup/ISongVideoPlayer.h"
 #include "rvdba/server/CFirebirdRoot.h"
+#include "rvdba/server/RVDBConnection.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "thumbs/rvc3/ThumbnailFolderStateHook.h"
 #include "thumbs/tags/CId3v2TagFile.h"
@@ -271,6 +272,8 @@ int main(int argc, char** argv) {
   // Before any thread starts, so that every thread keeps the signals blocked.
   platform::RouteTerminationSignals([] {
     g_closeRequested = true;
+    // A first start's catalogue creation would hold up the end for minutes.
+    rvdba::RVDBCancelCatalogueCreation();
     if (CKestruneApp* app = g_closeTarget.load()) app->RequestClose();
   });
   const bool interactive = lumira::display::StartDisplay() == lumira::display::DisplayKind::Sdl;
@@ -527,6 +530,10 @@ int main(int argc, char** argv) {
     restartRequested = app.IsRestartRequested();
     restart.arguments = app.GetRestartArguments();
   }
+  // Everything that used the catalogue has gone: its engine stops now, not
+  // in the client library's exit handler, where its threads would race the
+  // end of the process.
+  rvdba::RVDBEndOfProcess();
   lumira::display::StopDisplay();
   if (!restartRequested) return result;
   // The run has saved everything and let go of the instance lock.

@@ -81,7 +81,9 @@ BOOL CDatabaseHandler::EnsureOpen() {
   if (result < 0) {
     // Only the first failure of a run is worth a report; later attempts
     // retry silently.
-    if (m_reportErrors.exchange(0)) ShowDatabaseError(static_cast<uint32_t>(result), nullptr, "");
+    // A creation stopped because the program ends is no error to show.
+    if (!RVDBCatalogueCreationCancelled() && m_reportErrors.exchange(0))
+      ShowDatabaseError(static_cast<uint32_t>(result), nullptr, "");
     return IsOpen();
   }
   if (result == 1)

@@ -70,7 +70,9 @@ int RunService(const std::string& folder, const CKorpRequests& requests, unsigne
     g_service = nullptr;
   }
   SetDatabaseHandler(nullptr);
-  rvdba::RVDBLogout();
+  // The service is the whole run: the engine stops before the instance lock
+  // goes, so that a caller waiting on it finds the database file let go.
+  rvdba::RVDBEndOfProcess();
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include "files/model/CFileInfo.h"
 #include "files/model/CRatingInfo.h"
 #include "foundation/usage/CCRMInt.h"
+#include "navigator/popups/PendingRatings.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -74,7 +75,7 @@ void CRatingDlg::SetRating(int stars, bool write) {
   IDatabaseHandler* database = GetDatabaseHandler();
   if (database && database->EnsureOpen()) {
     m_file->m_rating = rating;
-    database->WriteFileInfo(m_file, nullptr, FALSE, FALSE, nullptr);
+    if (!database->WriteFileInfo(m_file, nullptr, FALSE, FALSE, nullptr) && m_pending) m_pending->Add(*m_file);
   }
   ++GivenRatings();
 }

@@ -8,6 +8,7 @@
 
 class CCRMInt;
 class CFileInfo;
+class PendingRatings;
 
 class CRatingDlg : public CMouseOverDlg {
  public:
@@ -29,6 +30,8 @@ class CRatingDlg : public CMouseOverDlg {
   void SetFile(CFileInfo* file);
   CFileInfo* GetFile() const { return m_file; }
   void SetOwnerWindow(HWND owner) { m_owner = owner; }
+  // Where a rating the catalogue refuses for now waits to be written again.
+  void SetPendingRatings(PendingRatings* pending) { m_pending = pending; }
 
   // Stars 1 to `stars` checked; with `write` the file gets the rating (0:
   // back to the automatic rating) in the database, when it can be opened,
@@ -51,4 +54,5 @@ class CRatingDlg : public CMouseOverDlg {
  private:
   CFileInfo* m_file = nullptr;
   HWND m_owner = nullptr;
+  PendingRatings* m_pending = nullptr;
 };

@@ -69,14 +69,33 @@ FbClient::FbClient() : library_(LoadClient()) {
 
 FbClient::~FbClient() = default;
 
+namespace {
+
+struct LoadedClient {
+  std::mutex guard;
+  std::unique_ptr<FbClient> client;
+};
+
+LoadedClient& TheLoadedClient() {
+  static LoadedClient loaded;
+  return loaded;
+}
+
+}  // namespace
+
 const FbClient& FbClient::Get() {
-  // A failed load is retried on the next call (the static stays unset), so a
-  // client library installed later is still found.
-  static std::mutex guard;
-  static std::unique_ptr<FbClient> client;
-  std::lock_guard<std::mutex> lock(guard);
-  if (!client) client.reset(new FbClient());
-  return *client;
+  // A failed load is retried on the next call (the pointer stays unset), so
+  // a client library installed later is still found.
+  LoadedClient& loaded = TheLoadedClient();
+  std::lock_guard<std::mutex> lock(loaded.guard);
+  if (!loaded.client) loaded.client.reset(new FbClient());
+  return *loaded.client;
+}
+
+const FbClient* FbClient::IfLoaded() {
+  LoadedClient& loaded = TheLoadedClient();
+  std::lock_guard<std::mutex> lock(loaded.guard);
+  return loaded.client.get();
 }
 
 }  // namespace rvdba::fb

@@ -46,7 +46,9 @@ class FbLibrary;
   X(isc_service_start) \
   X(isc_service_query) \
   X(isc_sqlcode) \
-  X(fb_interpret)
+  X(fb_interpret) \
+  X(fb_shutdown) \
+  X(fb_cancel_operation)
 
 class FbClient {
  public:
@@ -56,6 +58,9 @@ class FbClient {
   // The process-wide client, loaded on first use. Throws FbException when the
   // library or one of its entry points is missing.
   static const FbClient& Get();
+  // The client when it is loaded already, else null: for the end of the
+  // process, which must not load the library only to stop it.
+  static const FbClient* IfLoaded();
 
   ~FbClient();
 

@@ -67,6 +67,19 @@ void FbDatabase::Connect() {
   FbException::Check(status, "FbDatabase::Connect");
 }
 
+void FbDatabase::Cancel() {
+  cancelled_ = true;
+  if (!handle_) return;
+  ISC_STATUS_ARRAY status{};
+  // A statement that runs is stopped; between statements the mark above
+  // stops the next one.
+  FbClient::Get().fb_cancel_operation(status, &handle_, fb_cancel_raise);
+}
+
+void FbDatabase::ThrowIfCancelled(const char* where) const {
+  if (cancelled_) throw FbException(where, "the operation was cancelled");
+}
+
 void FbDatabase::Disconnect() {
   if (!handle_) return;
   ISC_STATUS_ARRAY status{};

@@ -6,6 +6,7 @@
 
 #include <ibase.h>
 
+#include <atomic>
 #include <string>
 
 namespace rvdba::fb {
@@ -29,6 +30,12 @@ class FbDatabase {
   // Deletes the attached database; the object is detached afterwards.
   void Drop();
 
+  // From any thread: the statement this attachment runs is stopped, and
+  // every later statement on it fails at once.
+  void Cancel();
+  // Throws when Cancel was called; `where` names the caller.
+  void ThrowIfCancelled(const char* where) const;
+
   bool Connected() const { return handle_ != 0; }
   const std::string& Path() const { return path_; }
   isc_db_handle* Handle() { return &handle_; }
@@ -40,6 +47,7 @@ class FbDatabase {
   std::string user_;
   std::string password_;
   isc_db_handle handle_ = 0;
+  std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace rvdba::fb

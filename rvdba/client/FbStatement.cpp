@@ -97,6 +97,7 @@ void FbStatement::Free() {
 
 void FbStatement::Prepare(const std::string& sql) {
   const FbClient& client = FbClient::Get();
+  database_.ThrowIfCancelled("FbStatement::Prepare");
   if (!transaction_.Started()) throw FbException("FbStatement::Prepare", "the transaction is not started");
   if (sql.size() > 0xFFFF) throw FbException("FbStatement::Prepare", "statement text too long");
   Close();
@@ -146,6 +147,7 @@ int FbStatement::StatementType() {
 }
 
 void FbStatement::Execute() {
+  database_.ThrowIfCancelled("FbStatement::Execute");
   if (!handle_) throw FbException("FbStatement::Execute", "no statement prepared");
   Close();
   const bool select = type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;
@@ -165,6 +167,7 @@ void FbStatement::Execute(const std::string& sql) {
 }
 
 void FbStatement::ExecuteImmediate(const std::string& sql) {
+  database_.ThrowIfCancelled("FbStatement::ExecuteImmediate");
   if (!transaction_.Started()) throw FbException("FbStatement::ExecuteImmediate", "the transaction is not started");
   if (sql.size() > 0xFFFF) throw FbException("FbStatement::ExecuteImmediate", "statement text too long");
   ISC_STATUS_ARRAY status{};

@@ -1,5 +1,7 @@
 #include "rvdba/server/CDBAccessMap.h"
 
+#include "rvdba/client/FbClient.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
 #include "platform/registry/RegistryApi.h"
+#include "rvdba/client/FbClient.h"
 #include "rvdba/client/FbDatabase.h"
 #include "rvdba/client/FbEvents.h"
 #include "rvdba/client/FbException.h"
@@ -145,6 +148,7 @@ CDBAccess* CDBAccessMap::GetOrCreateAccess(bool* attached) {
 }
 
 CDBAccess* CDBAccessMap::GetDBAccessPtr() {
+  if (ended_) Throw("CDBAccessMap::GetDBAccessPtr", "the program is ending", RVDB_E_FAIL);
   // A thread that is attached never waits for another thread's attach,
   // which may wait for the start-up lock or retry for seconds.
   bool attached = false;
@@ -207,6 +211,18 @@ void CDBAccessMap::CloseAll() {
   initLock_.reset();
 }
 
+void CDBAccessMap::EndOfProcess() {
+  // Not under lock_: an attach that waits for the start-up lock or retries
+  // must not hold up the end; the engine's shutdown ends it.
+  if (ended_.exchange(true)) return;
+  Logout();
+  // Only a library this run loaded has an engine to stop.
+  if (const fb::FbClient* client = fb::FbClient::IfLoaded()) {
+    if (client->fb_shutdown(0, fb_shutrsn_app_stopped) != 0)
+      CRVDBTrace::Write(1, "", "CDBAccessMap::EndOfProcess : the client library's engine did not stop cleanly");
+  }
+}
+
 void CDBAccessMap::ForgetUserIDs() {
   std::lock_guard<std::mutex> guard(accessesLock_);
   for (const auto& [thread, access] : accesses_)
@@ -223,9 +239,34 @@ std::string CDBAccessMap::InitLockFile() {
                                ".init");
 }
 
+void CDBAccessMap::CancelCatalogueCreation() {
+  std::lock_guard<std::mutex> guard(checkingLock_);
+  if (ready_) return;
+  creationCancelled_ = true;
+  if (checking_) checking_->GetDatabase().Cancel();
+}
+
+bool CDBAccessMap::IsCheckingCatalogue() {
+  std::lock_guard<std::mutex> guard(checkingLock_);
+  return checking_ != nullptr;
+}
+
 void CDBAccessMap::CheckForInit(CDBAccess& access) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   if (initialised_) return;
+  // The connection that runs the check, for a cancel from another thread.
+  struct Checking {
+    CDBAccessMap& map;
+    Checking(CDBAccessMap& owner, CDBAccess& access) : map(owner) {
+      std::lock_guard<std::mutex> lock(map.checkingLock_);
+      map.checking_ = &access;
+    }
+    ~Checking() {
+      std::lock_guard<std::mutex> lock(map.checkingLock_);
+      map.checking_ = nullptr;
+    }
+  } checking(*this, access);
+  if (creationCancelled_) Throw("CDBAccessMap::CheckForInit", "the program is ending", RVDB_E_FAIL);
   auto initLock = std::make_unique<CDBInitLock>();
   bool first = false;
   bool waited = false;
@@ -251,6 +292,8 @@ void CDBAccessMap::CheckForInit(CDBAccess& access) {
     if (!initLock_) initLock_ = std::move(initLock);
   }
   initialised_ = true;
+  std::lock_guard<std::mutex> ready(checkingLock_);
+  ready_ = true;
 }
 
 uint32_t CDBAccessMap::RunInRetryScope(const std::function<void()>& work) {

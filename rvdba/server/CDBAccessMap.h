@@ -6,6 +6,7 @@
 // attaches a thread's connection on its first use and, once per process,
 // cleans up after earlier runs and checks the schema.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -51,6 +52,21 @@ class CDBAccessMap {
   // Ends every thread's connection and the start-up lock (before the
   // database file is replaced); the next use attaches anew.
   void CloseAll();
+  // The end of the process: the calling thread's connection is detached and
+  // the client library's engine stopped while the program still stands, so
+  // that its threads never run into the exit handlers, which the library's
+  // own late shutdown would race (a fault or a hang at the end of a run
+  // that had quit cleanly). Later uses fail at once, without repairs.
+  void EndOfProcess();
+  bool HasEnded() const { return ended_.load(); }
+  // From any thread, when the program is asked to end: a first start's
+  // creation of the catalogue in progress is stopped (its transaction rolls
+  // back; the next start makes the catalogue anew), and none starts again in
+  // this run. Does nothing once the catalogue is ready.
+  void CancelCatalogueCreation();
+  bool IsCatalogueCreationCancelled() const { return creationCancelled_.load(); }
+  // Whether a connection runs the catalogue's check right now.
+  bool IsCheckingCatalogue();
   // Every connection looks its user's row up again (after T_User was emptied).
   void ForgetUserIDs();
 
@@ -118,6 +134,13 @@ class CDBAccessMap {
   // connection never waits for an attach in progress. Taken after lock_.
   std::mutex accessesLock_;
   std::map<DWORD, std::unique_ptr<CDBAccess>> accesses_;
+  std::atomic<bool> ended_{false};
+  // The catalogue checked (mirrors initialised_ for other threads), the
+  // creation cancelled, and the connection running the check meanwhile.
+  std::atomic<bool> ready_{false};
+  std::atomic<bool> creationCancelled_{false};
+  std::mutex checkingLock_;
+  CDBAccess* checking_ = nullptr;
   std::string userName_;
   bool userDependent_ = false;
   bool initialised_ = false;

@@ -126,6 +126,8 @@ bool CDBAccess::HandleException_intern(const fb::FbException& error, CRetryState
                         Describe(error));
     return GiveUp(error, state);
   }
+  // At the end of the process the engine is gone on purpose: nothing to repair.
+  if (map_ && (map_->HasEnded() || map_->IsCatalogueCreationCancelled())) return GiveUp(error, state);
   const int32_t code = error.EngineCode();
   if (code != kNoMetaUpdate && IsLockWait(error)) {
     CRVDBTrace::Write(2, "", code == kRelationLock ? "isc_relation_lock"

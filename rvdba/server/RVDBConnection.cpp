@@ -12,6 +12,11 @@ uint32_t RVDBLogin(int traceLevel, LPCSTR tracePath, BOOL append) {
 
 int RVDBLogout() { return CDBAccessMap::Instance().Logout(); }
 
+void RVDBEndOfProcess() { CDBAccessMap::Instance().EndOfProcess(); }
+
+void RVDBCancelCatalogueCreation() { CDBAccessMap::Instance().CancelCatalogueCreation(); }
+bool RVDBCatalogueCreationCancelled() { return CDBAccessMap::Instance().IsCatalogueCreationCancelled(); }
+
 uint32_t RVDBDispatchEvents() { return CDBAccessMap::Instance().DispatchEvents(); }
 uint32_t RVDBDispatchPendingEvents() { return CDBAccessMap::Instance().DispatchPendingEvents(); }
 

@@ -23,6 +23,14 @@ class FbException;
 uint32_t RVDBLogin(int traceLevel, LPCSTR tracePath, BOOL append);
 // 0, or 6 when the calling thread had no connection.
 int RVDBLogout();
+// Once, at the very end of the program, after its threads that used the
+// database have ended: detaches and stops the client library's engine.
+void RVDBEndOfProcess();
+// From any thread, when the program is asked to end: stops a first start's
+// creation of the catalogue (see CDBAccessMap::CancelCatalogueCreation).
+void RVDBCancelCatalogueCreation();
+// Whether the catalogue stays closed for the rest of the run for that reason.
+bool RVDBCatalogueCreationCancelled();
 uint32_t RVDBDispatchEvents();
 // The same for a periodic caller: a thread without an open connection has no
 // events and is not connected by the call.

@@ -7,16 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/usage/CCRMInt.h"
 #include "navigator/popups/CRatingDlg.h"
+#include "navigator/popups/PendingRatings.h"
 #include "platform/display/Display.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "rvdba/server/RVDBConnection.h"
+#include "rvdba/write/IRVDBWrite.h"
 #include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
@@ -139,6 +145,40 @@ TEST_F(RatingDlgTest, TheModalPopupClosesWhenTheCursorLeaves) {
   popup.SetFile(record_.get());
   EXPECT_EQ(popup.DoModal(), IDCANCEL);
   EXPECT_EQ(StoredRating(), "-1");
+}
+
+}  // namespace
+
+namespace {
+
+// Another part of the program (the media scan, a folder's listing) keeps
+// the file's row written in a transaction it has not yet committed, for
+// longer than the catalogue waits for a lock: the star clicked meanwhile
+// must still reach the catalogue.
+TEST_F(RatingDlgTest, AStarClickedWhileAnotherWriterHoldsTheRowIsKept) {
+  std::atomic<bool> holding{false};
+  std::thread writer([&] {
+    rvdba::IRVDBWrite* write = nullptr;
+    ASSERT_EQ(rvdba::RVDBCreateWrite(&write), 0u);
+    Record copy;
+    env_.ReadFromDisk(path_, copy.get());
+    EXPECT_TRUE(env_.handler.WriteFileInfo(copy.get(), write, FALSE, FALSE, nullptr));
+    holding = true;
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    write->Commit();
+    write->Release();
+    rvdba::RVDBLogout();
+  });
+  while (!holding) std::this_thread::yield();
+  PendingRatings pending;
+  Open().SetPendingRatings(&pending);
+  Click(CRatingDlg::kFirstStar + 3);
+  EXPECT_EQ(popup_->GetShownStars(), 4);
+  popup_->DestroyWindow();
+  writer.join();
+  // The program's end gives what is still refused a last chance.
+  EXPECT_TRUE(pending.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(StoredRating(), "204") << "the rating given while the row was held";
 }
 
 }  // namespace

@@ -34,3 +34,5 @@ FAKE_ENTRY(isc_service_start)
 // isc_service_query is missing.
 FAKE_ENTRY(isc_sqlcode)
 FAKE_ENTRY(fb_interpret)
+FAKE_ENTRY(fb_shutdown)
+FAKE_ENTRY(fb_cancel_operation)
