@@ -2,6 +2,7 @@
 
 #include "browser/lists/CFilesListbox.h"
 #include "fileinfo/info/CFileInfoDlgEx.h"
+#include "platform/user/Monitors.h"
 #include "platform/user/User.h"
 
 CFileInfoDialogRunner::CFileInfoDialogRunner() = default;
@@ -15,11 +16,14 @@ int CFileInfoDialogRunner::ShowFile(CFilesListbox* list, CFileInfo* record, CFil
   if (!owner) owner = list;
   if (!m_dialog) {
     m_dialog = std::make_unique<CFileInfoDlgEx>(owner);
-    // Beside the list: its top-left corner at the list's top-right corner
-    // (the dialog keeps itself on the screen).
+    // Beside the list: its top-left corner at the list's top-right corner,
+    // kept on the work area of the list's monitor.
     HWND view = list ? list->GetSafeHwnd() : nullptr;
     RECT rect{};
-    if (view && ::GetWindowRect(view, &rect)) m_dialog->SetStartPosition(rect.right, rect.top);
+    if (view && ::GetWindowRect(view, &rect)) {
+      m_dialog->SetStartPosition(rect.right, rect.top);
+      m_dialog->SetWorkArea(lumira::user::WorkAreaOfWindow(view));
+    }
   }
   return m_dialog->ShowFile(record, owner, selection);
 }

@@ -13,6 +13,7 @@
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
+#include "platform/user/Monitors.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/NavigationTips.h"
@@ -159,13 +160,18 @@ BOOL CFileInfoDlgEx::OnInitDialog() {
   CFilePropertiesBase::OnInitDialog();
   if (m_startSet) {
     // The position asked for, moved so that the whole dialog stays on the
-    // screen.
+    // work area (clear of the desktop's panels).
     RECT window{};
     ::GetWindowRect(m_hWnd, &window);
-    const int width = window.right - window.left, height = window.bottom - window.top;
-    const int x = std::max(0, std::min(m_startX, ::GetSystemMetrics(SM_CXSCREEN) - width));
-    const int y = std::max(0, std::min(m_startY, ::GetSystemMetrics(SM_CYSCREEN) - height));
-    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT area = m_workArea;
+    if (!m_workAreaSet) {
+      MONITORINFO monitor{};
+      GetMonitorInfoAtPoint(POINT{m_startX, m_startY}, MONITOR_DEFAULTTONEAREST, &monitor);
+      area = monitor.rcWork;
+    }
+    const RECT wanted{m_startX, m_startY, m_startX + window.right - window.left, m_startY + window.bottom - window.top};
+    const POINT at = lumira::user::KeptInside(wanted, area);
+    SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   m_pictureBox.SubclassDlgItem(CID3InfoPage::kPictureBox, this);
   // Without a layout that placed it, the list takes its place in the

@@ -50,6 +50,12 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   // Shows `record` (for several files a copy of the first one's record,
   // with the whole `selection`) and returns the command that ended the run.
   virtual int ShowFile(CFileInfo* record, CWnd* parent, CFileInfoArray* selection);
+  // The area the dialog keeps within when it opens at its start position;
+  // without one, the work area of the monitor holding that position.
+  void SetWorkArea(const RECT& area) {
+    m_workArea = area;
+    m_workAreaSet = true;
+  }
   int ApplyToFile(CFileInfo* record, int command) override;
 
   // The tab ids in their order, and the page shown.
@@ -92,6 +98,8 @@ class CFileInfoDlgEx : public CFilePropertiesBase {
   CFileInfo* m_record = nullptr;
   CFileInfoArray* m_selection = nullptr;
   BOOL m_severalFiles = FALSE;
+  RECT m_workArea{};
+  bool m_workAreaSet = false;
   int m_currentPage = kNoPage;
   BOOL m_editable = TRUE;
   // One reference on the shown record's icon.

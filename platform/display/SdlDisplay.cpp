@@ -555,6 +555,20 @@ std::vector<std::string> SdlDisplay::DisplayNames() const {
   return names;
 }
 
+std::vector<user::MonitorArea> SdlDisplay::MonitorAreas() const {
+  std::vector<user::MonitorArea> areas;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds{}, usable{};
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    // A desktop that reserves nothing (or does not say) leaves all of it.
+    if (SDL_GetDisplayUsableBounds(i, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = bounds;
+    areas.push_back({RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h},
+                     RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}});
+  }
+  return areas;
+}
+
 std::vector<user::DisplayMode> SdlDisplay::DisplayModes(int display) const {
   std::vector<user::DisplayMode> modes;
   const int count = SDL_GetNumDisplayModes(display);

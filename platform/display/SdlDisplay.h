@@ -42,6 +42,8 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   bool DeliversTypedText() const override { return true; }
   // SDL's video displays and their modes, in SDL's order.
   std::vector<std::string> DisplayNames() const override;
+  // SDL's bounds and usable bounds of each display.
+  std::vector<user::MonitorArea> MonitorAreas() const override;
   std::vector<user::DisplayMode> DisplayModes(int display) const override;
   user::DisplayMode DesktopMode(int display) const override;
   // GUI thread; the window must be shown.

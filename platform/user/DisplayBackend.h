@@ -31,6 +31,8 @@ class DisplayBackend {
   // its own answers with one display and a fixed list of modes, whose
   // switches succeed for the modes listed. GUI thread.
   virtual std::vector<std::string> DisplayNames() const;
+  // One display over the whole screen unless the display knows better.
+  virtual std::vector<MonitorArea> MonitorAreas() const;
   virtual std::vector<DisplayMode> DisplayModes(int display) const;
   virtual DisplayMode DesktopMode(int display) const;
   virtual int SetExclusiveMode(HWND window, int display, const DisplayMode& mode);

@@ -52,6 +52,12 @@ DisplayBackend& Backend() {
 
 std::vector<std::string> DisplayBackend::DisplayNames() const { return {"Display"}; }
 
+std::vector<MonitorArea> DisplayBackend::MonitorAreas() const {
+  const SIZE screen = ScreenSize();
+  const RECT all{0, 0, screen.cx, screen.cy};
+  return {{all, all}};
+}
+
 std::vector<DisplayMode> DisplayBackend::DisplayModes(int display) const {
   if (display != 0) return {};
   return FixedModes();
@@ -101,6 +107,12 @@ std::vector<std::string> DisplayNames() {
   std::vector<std::string> names = Backend().DisplayNames();
   if (names.empty()) names.push_back("Display");
   return names;
+}
+
+std::vector<MonitorArea> MonitorAreas() {
+  std::vector<MonitorArea> areas = Backend().MonitorAreas();
+  if (areas.empty()) areas = Backend().DisplayBackend::MonitorAreas();
+  return areas;
 }
 
 std::vector<DisplayMode> DisplayModes(int display) { return Backend().DisplayModes(display); }

@@ -32,8 +32,18 @@ DWORD GreenMask(SurfaceFormat format);
 // depth the surfaces do not offer.
 SurfaceFormat FormatForDepth(int bitsPerPixel);
 
+// A display's place on the desktop: all of it, and the part that windows
+// may take (without the panels and docks that the desktop keeps for
+// itself), both in screen coordinates.
+struct MonitorArea {
+  RECT bounds{};
+  RECT work{};
+};
+
 // The names of the displays, the primary one first; never empty.
 std::vector<std::string> DisplayNames();
+// The displays' places, the primary one first; never empty.
+std::vector<MonitorArea> MonitorAreas();
 // The modes of a display in the order the display reports them; empty for
 // a display that does not exist.
 std::vector<DisplayMode> DisplayModes(int display);

@@ -1,5 +1,6 @@
 // System metrics.
 
+#include "platform/user/DisplayModes.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowSystem.h"
 
@@ -48,7 +49,7 @@ int GetSystemMetrics(int index) {
     case SM_CYDRAG: return 4;
     case SM_CXMIN: return 112;
     case SM_CYMIN: return 27;
-    case SM_CMONITORS:
+    case SM_CMONITORS: return static_cast<int>(lumira::user::MonitorAreas().size());
     case SM_MOUSEWHEELPRESENT: return 1;
     case SM_SWAPBUTTON: return 0;
     default: return 0;

@@ -15,8 +15,11 @@
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/user/Controls.h"
+#include "platform/user/DisplayBackend.h"
 #include "platform/user/InputInjection.h"
+#include "platform/user/Monitors.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowSystem.h"
 #include "tests/skin/core/templates/TemplateSkin.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -512,6 +515,68 @@ TEST_F(FileInfoDlgExTest, ASkinLayoutPlacesTheCategoryList) {
   EXPECT_EQ(placed.top, 300);
   EXPECT_EQ(placed.right, 220);
   EXPECT_EQ(placed.bottom, 380);
+}
+
+// The running display with a second, smaller monitor right of a primary one
+// of 1280×800; each keeps a panel off its work area.
+class TwoMonitors : public lumira::user::DisplayBackend {
+ public:
+  TwoMonitors() : shown_(lumira::user::WindowSystem::Instance().Backend()) {
+    lumira::user::WindowSystem::Instance().SetBackend(this);
+  }
+  ~TwoMonitors() override { lumira::user::WindowSystem::Instance().SetBackend(shown_); }
+  TwoMonitors(const TwoMonitors&) = delete;
+  TwoMonitors& operator=(const TwoMonitors&) = delete;
+  std::vector<lumira::user::MonitorArea> MonitorAreas() const override {
+    return {{RECT{0, 0, 1280, 800}, RECT{0, 0, 1280, 770}}, {RECT{1280, 0, 2304, 768}, RECT{1280, 24, 2304, 768}}};
+  }
+  SIZE ScreenSize() const override { return {1280, 800}; }
+  void WindowChanged(HWND window) override { shown_->WindowChanged(window); }
+  void SurfaceChanged(HWND window) override { shown_->SurfaceChanged(window); }
+  void WindowDestroyed(HWND window) override { shown_->WindowDestroyed(window); }
+  void CursorChanged(HCURSOR cursor) override { shown_->CursorChanged(cursor); }
+
+ private:
+  lumira::user::DisplayBackend* shown_;
+};
+
+TEST_F(FileInfoDlgExTest, ItOpensAtItsStartKeptOnTheWorkArea) {
+  TwoMonitors monitors;
+  const struct {
+    const char* what;
+    POINT start;
+    bool areaGiven;  // else the work area of the monitor at the start
+    // Which edges it comes to touch: 1 the right (bottom), -1 the left
+    // (top), 0 it stays at its start.
+    int horizontal, vertical;
+    RECT area;
+  } cases[] = {
+      {"near the second monitor's right edge, under its panel", {2200, 10}, false, 1, -1, {1280, 24, 2304, 768}},
+      {"where it was asked to", {1400, 100}, false, 0, 0, {1280, 24, 2304, 768}},
+      {"the given area of the list's monitor, not the one at the start", {1290, 700}, true, 1, 1, {0, 0, 1280, 770}},
+  };
+  for (const auto& c : cases) {
+    CFileInfoEx song;
+    song.SetPath("C:\\Music\\a.mp3");
+    song.SetType(FileTypeMp3);
+    ScriptedInfoDlg dialog;
+    dialog.SetStartPosition(c.start.x, c.start.y);
+    if (c.areaGiven) dialog.SetWorkArea(c.area);
+    RECT placed{};
+    dialog.script = [&](ScriptedInfoDlg& self) {
+      ::GetWindowRect(self.m_hWnd, &placed);
+      Click(self.m_hWnd, IDCANCEL);
+    };
+    EXPECT_EQ(dialog.ShowFile(&song, nullptr, nullptr), IDCANCEL) << c.what;
+    EXPECT_GE(placed.left, c.area.left) << c.what;
+    EXPECT_GE(placed.top, c.area.top) << c.what;
+    EXPECT_LE(placed.right, c.area.right) << c.what;
+    EXPECT_LE(placed.bottom, c.area.bottom) << c.what;
+    const LONG x = c.horizontal > 0 ? c.area.right - (placed.right - placed.left) : c.horizontal < 0 ? c.area.left : c.start.x;
+    const LONG y = c.vertical > 0 ? c.area.bottom - (placed.bottom - placed.top) : c.vertical < 0 ? c.area.top : c.start.y;
+    EXPECT_EQ(placed.left, x) << c.what;
+    EXPECT_EQ(placed.top, y) << c.what;
+  }
 }
 
 }  // namespace
