@@ -677,7 +677,7 @@ TEST_F(PictureFinalise, APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed) {
     if (!inject.empty()) command.insert(command.end(), {"-e", "inject=" + inject});
     command.insert(command.end(), {std::filesystem::read_symlink("/proc/self/exe").string(),
                                    "--gtest_filter=PictureFinalise.ChildSavesTheNamedPanorama"});
-    childOutput = RunProgram(command, exitCode);
+    childOutput = RunProgram(command, exitCode, true);
     return Bytes(temporary + "/texts");
   };
   const auto tail = [&] { return childOutput.substr(childOutput.size() > 3000 ? childOutput.size() - 3000 : 0); };
