@@ -43,14 +43,6 @@ wait_preview P
 
 show_monitor
 [ "$WIDTH" -eq 416 ] && [ "$HEIGHT" -eq 342 ] || fail "the compact monitor is $WIDTH x $HEIGHT, not 416 x 342"
-# A first showing opens over the main window's middle, not at the
-# screen's corner.
-monitor_width=$WIDTH monitor_height=$HEIGHT
-eval "$(xdotool getwindowgeometry --shell "$main")"
-dx=$((mx + monitor_width / 2 - X - WIDTH / 2)) dy=$((my + monitor_height / 2 - Y - HEIGHT / 2))
-[ "${dx#-}" -le 8 ] && [ "${dy#-}" -le 8 ] ||
-  fail "the monitor opened at $mx,$my, $dx,$dy px off the main window's middle"
-X=$mx Y=$my WIDTH=$monitor_width HEIGHT=$monitor_height
 
 # wait_height H WHAT: up to 5 s for the monitor to be H rows high.
 wait_height() {

@@ -345,11 +345,7 @@ void CVideoMonitorDlg::BuildFromSkin() {
     m_skinWidth = m_background->GetWidth();
     m_skinHeight = std::abs(m_background->GetHeight());
   }
-  // Sized to the skin where it stands: the dialog opened centred on the
-  // main window, and a stored place is put back after this.
-  if (m_background)
-    SetWindowPos(nullptr, 0, 0, m_background->GetWidth(), std::abs(m_background->GetHeight()),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  if (m_background) MoveWindow(0, 0, m_background->GetWidth(), std::abs(m_background->GetHeight()), FALSE);
   const CString skin = GetMainSkinPath(), fallback = GetDefaultSkinPath();
   m_ini.SetFileName((skin + "Surface.ini").GetString(), (fallback + "Surface.ini").GetString());
 
