@@ -699,12 +699,18 @@ TEST_F(PictureFinalise, APanoramaWhoseViewCannotBeKeptAfterASaveIsNamed) {
         if (line.find("\"" + side + "\"") != std::string::npos) last = line;
     }
     ASSERT_FALSE(last.empty()) << Bytes(trace);
-    std::istringstream fields(last);
-    fields >> pid;
-    const std::string call = last.substr(pid.size() + 1, last.find('(') - pid.size() - 1);
+    // strace pads the process number to a width, so a line is split at
+    // its blanks rather than at fixed places.
+    const auto callOf = [](const std::string& line, std::string& process) {
+      std::istringstream fields(line);
+      std::string rest;
+      fields >> process >> rest;
+      return rest.substr(0, rest.find('('));
+    };
+    const std::string call = callOf(last, pid);
     int nth = 0;
     std::istringstream lines(Bytes(trace));
-    for (std::string line; std::getline(lines, line);) nth += line.rfind(pid + " " + call + "(", 0) == 0;
+    for (std::string line, process; std::getline(lines, line);) nth += callOf(line, process) == call && process == pid;
     ASSERT_GT(nth, 0) << Bytes(trace);
     texts = save(dir_.file("full"), call + ":error=ENOSPC:when=" + std::to_string(nth), trace, &code);
     std::string refused;
