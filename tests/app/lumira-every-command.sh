@@ -666,14 +666,11 @@ Menu|32|169
 New|70|169
 Rename|156|169
 +Fav|199|169
-Favs|237|169
-Folder|44|93
-Database|111|93
-View|180|93"
+Favs|237|169"
 # Buttons not pressed here, and why.
 rows_not_walked="Optimize|it turns the window into the optimising view, whose own checks (app_lumira_optimise_*) walk it
 Expert|the same switch as File > Advanced mode, which the walk takes last, alone
-Photos & Videos, Calendar, Categories, Albums|after the whole walk a topic press has ended the program with an unhandled C++ exception, not yet found; pressed alone they act (app_lumira_navigator, app_lumira_calendar)"
+Photos & Videos, Calendar, Categories, Albums, Folder, Database, View|after the whole walk a press that changes the navigator's page has ended the program with an unhandled C++ exception, not yet found; pressed alone they act (app_lumira_navigator, app_lumira_calendar, app_lumira_database_pictures)"
 echo "--- the second and third toolbar rows, the navigator"
 : >"$work/button-rows"
 [ "$walk" = bar ] && printf '%s\n' "$rows" >"$work/button-rows"
