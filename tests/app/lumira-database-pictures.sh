@@ -20,6 +20,7 @@ shots="${LUMIRA_CHECK_SHOTS:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/catalogue.sh"
 . "$(dirname "$0")/../support/database-topic.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert exiftool isql-fb -- "$@"
 
@@ -38,7 +39,7 @@ snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
 
 # The first run lists the folder: the photos enter the catalogue.
 catalogue_run "$work/photos/astronaut.jpg"
-photos=$(catalogue "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';")
+photos=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';")
 [ "$photos" = 4 ] || fail "the catalogue holds ${photos:-no} photos instead of 4"
 
 start_program -x "$work/photos/astronaut.jpg"

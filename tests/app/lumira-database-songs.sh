@@ -19,6 +19,7 @@ program="$1"
 shots="${LUMIRA_CHECK_SHOTS:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/catalogue.sh"
 . "$(dirname "$0")/../support/database-topic.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert espeak-ng ffmpeg mid3v2 isql-fb -- "$@"
 
@@ -37,7 +38,7 @@ snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
 
 # The first run lists the folder: the songs enter the catalogue.
 catalogue_run "$work/music/s01.mp3"
-songs=$(catalogue "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'mp3';")
+songs=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'mp3';")
 [ "$songs" = 80 ] || fail "the catalogue holds ${songs:-no} songs instead of 80"
 
 text_log

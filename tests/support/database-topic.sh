@@ -2,26 +2,6 @@
 # Database topic, sourced after program-window.sh. They need $work, $X,
 # $Y, $HEIGHT of the main window and $pid.
 
-# catalogue SQL: the number the query on the program's catalogue answers
-# (isql-fb, the catalogue's own server program).
-catalogue() {
-  database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
-  [ -n "$database" ] || fail "no database was made"
-  env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<SQL | tr -d ' ' | grep -E '^[0-9]+$'
-$1
-SQL
-}
-
-# catalogue_run ARGUMENT: a run of the program that lists the folder of
-# ARGUMENT, which puts its files into the catalogue, until SIGTERM.
-catalogue_run() {
-  start_program -x "$1"
-  wait_idle
-  kill -TERM "$pid"
-  finish_program SIGTERM
-  stop_background_programs
-}
-
 # The navigator's titles, the bottom one first at HEIGHT - foot - 22.
 titles() { shot "$work/titles.png" && convert "$work/titles.png" -crop 250x140+$((X + 15))+$((Y + HEIGHT - foot - 150)) +repage "$work/$1.png"; }
 titles_changed() { titles now && [ "$(compare -metric AE "$work/now.png" "$work/easy.png" null: 2>&1)" != 0 ]; }

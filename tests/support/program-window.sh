@@ -361,12 +361,17 @@ end_by_sigterm() {
   [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
 }
 
+# no_crash_report WHAT: fails when a crash report lies in $work, naming
+# WHAT left it, with the report's end.
+no_crash_report() {
+  report=$(find "$work" -name Crash.log 2>/dev/null | head -n 1)
+  [ -z "$report" ] || { tail -n 40 "$report"; fail "$1 left a crash report"; }
+}
 # start_again_without_crash_guard: after the program ended, the run left
 # no crash report, and the next start comes to its main window without
 # the Crash Guard; SIGTERM then ends it with exit 0.
 start_again_without_crash_guard() {
-  report=$(find "$work" -name Crash.log 2>/dev/null | head -n 1)
-  [ -z "$report" ] || { tail -n 40 "$report"; fail "the run left a crash report"; }
+  no_crash_report "the run"
   start_program
   ! xdotool search --onlyvisible --name "^Crash Guard\$" >/dev/null 2>&1 || fail "the next start showed the Crash Guard"
   end_by_sigterm
