@@ -15,6 +15,7 @@ program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/burn-mode.sh"
 under_xvfb Xvfb timeout xdotool import cd-info ffmpeg ffprobe espeak-ng -- "$@"
 
 program_home music
@@ -25,50 +26,15 @@ ffmpeg -v error -stream_loop 1 -i "$work/one.wav" -ar 44100 -ac 2 \
   -metadata title="First Song" -metadata artist="Ann Example" "$work/music/one.mp3" || fail "ffmpeg made no MP3"
 ffmpeg -v error -stream_loop 1 -i "$work/two.wav" -ar 44100 -ac 2 \
   -metadata title="Second Song" -metadata artist="Ann Example" "$work/music/two.ogg" || fail "ffmpeg made no Ogg"
-image="$work/disc.iso"
-settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini"
-
-# A first start makes the program's settings; the recorder is named in them
-# before the second.
-start_program "$work/music"
-wait_idle
-end_by_sigterm
-stop_background_programs
-[ -f "$settings" ] || fail "the program made no settings file"
-printf '\r\n[Burn]\r\nImageDrive=%s\r\n' "$image" >>"$settings"
-
-start_program "$work/music"
-main=$window
-eval "$(xdotool getwindowgeometry --shell "$main")"
-mx=$X my=$Y
-main_layout
-wait_idle
-wait_tiles 2 '$2 >= 20 && $3 >= 20'
-set -- $(tiles | sed -n 1p)
-# The list takes the keys once a click on a tile has given it the focus.
-xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click 1
-wait_idle
-xdotool key ctrl+a
-wait_idle
-# The Burn button of the main window's command bar.
-point_and_click $((mx + 262)) $((my + 37))
-wait_named Burn "the Burn button"
-mode=$named
-wait_drawn "$mode" "the burn-mode window"
-xdotool windowfocus --sync "$mode" 2>/dev/null || true
+name_image_drive "$work/music" "$work/disc.iso"
+open_burn_mode "$work/music" 2 '$2 >= 20 && $3 >= 20'
 xdotool key --delay 150 shift+Tab space
 
 sheet="$work/disc.cue"
 disc="$work/disc.bin"
 burnt() { [ -s "$sheet" ] && [ -s "$disc" ]; }
 wait_until "the audio CD's BIN file and CUE sheet" burnt
-said() {
-  for w in $(others); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && message=$w && return 0
-  done
-  return 1
-}
-wait_until "the program to say the burn succeeded" said
+wait_until "the program to say the burn succeeded" message_box
 xdotool windowfocus --sync "$message" 2>/dev/null || true
 xdotool key Return
 wait_no_other "message"

@@ -16,6 +16,7 @@ program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/burn-mode.sh"
 under_xvfb Xvfb timeout xdotool import convert identify isoinfo -- "$@"
 
 skimage=/usr/lib/python3/dist-packages/skimage/data
@@ -27,17 +28,7 @@ convert "$skimage/chelsea.png" "$work/photos/a_cat.jpg"
 convert "$skimage/coffee.png" "$work/photos/b_cup.jpg"
 convert "$skimage/astronaut.png" -resize 50% "$work/photos/c_astronaut.jpg"
 image="$work/disc.iso"
-settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini"
-
-# A first start makes the program's settings; the recorder is named in them
-# before the second.
-start_program "$work/photos"
-main=$window
-wait_idle
-end_by_sigterm
-stop_background_programs
-[ -f "$settings" ] || fail "the program made no settings file"
-printf '\r\n[Burn]\r\nImageDrive=%s\r\n' "$image" >>"$settings"
+name_image_drive "$work/photos" "$image"
 
 # disc_files: the files of the image (Joliet names), one a line;
 # extract NAME FILE: the disc's NAME (as disc_files lists it) into FILE.
@@ -48,38 +39,10 @@ extract() {
 }
 image_written() { [ -s "$image" ] && [ "$(disc_files | grep -c '\.jpg$')" -ge 3 ]; }
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
-# message_box: the program's message over the burn window ($burn), titled
-# with the program's name, in $message.
-message_box() {
-  message=
-  for w in $(others | grep -v "^$burn\$"); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && message=$w
-  done
-  [ -n "$message" ]
-}
-
 # burn_selection TABS: the three photos selected, Burn, TABS presses of Tab
 # from the data disc in the burn-mode window, then Space on the kind.
 burn_selection() {
-  start_program "$work/photos"
-  main=$window
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  mx=$X my=$Y
-  main_layout
-  wait_idle
-  wait_tiles 3 '$2 >= 60 && $3 >= 60'
-  set -- "$1" $(tiles | sed -n 1p)
-  # The list takes the keys once a click on a tile has given it the focus.
-  xdotool mousemove $((X + left + 3 + $2 + $3 / 2)) $((Y + row_top + $5 + $4 / 2)) click 1
-  wait_idle
-  xdotool key ctrl+a
-  wait_idle
-  # The Burn button of the main window's command bar.
-  point_and_click $((mx + 262)) $((my + 37))
-  wait_named Burn "the Burn button"
-  mode=$named
-  wait_drawn "$mode" "the burn-mode window"
-  focus "$mode"
+  open_burn_mode "$work/photos" 3 '$2 >= 60 && $3 >= 60'
   tabs=$1
   while [ "$tabs" -gt 0 ]; do
     xdotool key --delay 150 Tab
@@ -97,7 +60,7 @@ burn_with_defaults() {
   focus "$burn"
   xdotool key Return
   holds image_written || fail "no disc image with the pictures was written: $(disc_files | tr '\n' ' ')"
-  wait_until "a message over the burn window" message_box
+  wait_until "a message over the burn window" message_box "$burn"
   focus "$message"
   xdotool key Return
   wait_no_other "burn window"
