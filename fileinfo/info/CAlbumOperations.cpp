@@ -132,9 +132,8 @@ CString CAlbumOperations::ChooseFile(bool open, const CString& title, const char
   CFileDialog dialog(open ? TRUE : FALSE, extension, nullptr, flags, filter, Owner());
   dialog.m_ofn.nFilterIndex = static_cast<DWORD>(filterIndex);
   dialog.m_ofn.lpstrTitle = title.GetString();
-  // The album list's own folder is the drive's root until the settings
-  // are read, which would open the dialog on the file system's root.
-  const CString folder = m_lastAlbumFolder.IsEmpty() ? CString(AlbumsFolder().c_str()) : m_lastAlbumFolder;
+  const CString folder = m_lastAlbumFolder.IsEmpty() ? CString(CSetupPlaylist::GetPlaylistsFolder().c_str())
+                                                     : m_lastAlbumFolder;
   dialog.m_ofn.lpstrInitialDir = folder.GetString();
   if (dialog.DoModal() != IDOK) return CString();
   filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
@@ -150,19 +149,14 @@ void CAlbumOperations::PlaceUnsavedAlbum(CSetupPlaylist& playlist) {
   const std::string path = own.GetPath();
   const size_t slash = path.find_last_of('\\');
   if (slash != std::string::npos && slash > 2) return;
-  const std::string folder = AlbumsFolder();
-  if (folder.empty()) return;
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  own.SetPath((folder + (name.empty() ? std::string("Album.alb") : name)).c_str());
-  playlist.SetOwnFile(own, FALSE);
-}
-
-std::string CAlbumOperations::AlbumsFolder() {
   auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject());
   std::string folder = app ? app->GetUserFolder("Library") : std::string();
   if (folder.empty()) folder = CSaveMixDlg::FallbackFolder().GetString();
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
+  if (folder.empty()) return;
+  if (folder.back() != '\\') folder += '\\';
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  own.SetPath((folder + (name.empty() ? std::string("Album.alb") : name)).c_str());
+  playlist.SetOwnFile(own, FALSE);
 }
 
 // ---------------------------------------------------------------- settings

@@ -9,7 +9,6 @@
 // Everything runs on the GUI thread. The questions and file choices are
 // virtual, so that a test answers them itself.
 
-#include <string>
 #include <vector>
 
 #include "files/manager/ManagerServices.h"
@@ -121,8 +120,6 @@ class CAlbumOperations : public IAlbumOperations, public IPlaylistDropTarget {
 
  private:
   static void PlaceUnsavedAlbum(CSetupPlaylist& playlist);
-  // The albums library (the pictures folder's "Albums" while there is none).
-  static std::string AlbumsFolder();
   int LoadAlbumRecord(CFileInfo* record);
   static bool CommandLineNamesAnAlbum();
   void AfterSave(const char* path);

@@ -164,7 +164,10 @@ void CPlaybackService::Destroy() {
 
 std::unique_ptr<ISetupPlaylist> CPlaybackService::CreateSetupPlaylist(int listId) {
   if (m_app) {
-    CSetupPlaylist::SetPlaylistsFolder(m_app->GetSettingString("Path", "Library", CSetupPlaylist::GetPlaylistsFolder().c_str()).str());
+    // The albums library is a user folder, settled at start-up in the
+    // user's settings; the program's settings never hold it.
+    if (const std::string& library = m_app->GetUserFolder("Library"); !library.empty())
+      CSetupPlaylist::SetPlaylistsFolder(library);
     CSlideshowParameter::Default().LoadSettings(m_app, "Slideshow");
   }
   return std::make_unique<CSetupPlaylist>(listId);
