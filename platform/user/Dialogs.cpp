@@ -12,6 +12,7 @@
 #include "platform/base/WinError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Threads.h"
+#include "platform/user/Monitors.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ModalLoops.h"
 #include "platform/user/ResourceTable.h"
@@ -136,11 +137,8 @@ HFONT TemplateFont(const DialogDescription& d, bool& owned) {
 // its caption at the top left.
 POINT KeptOnScreen(POINT at, int width, int height) {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  if (screenWidth > 0 && screenHeight > 0) {
-    at.x = std::max(0, std::min<int>(at.x, screenWidth - width));
-    at.y = std::max(0, std::min<int>(at.y, screenHeight - height));
-  }
-  return at;
+  if (screenWidth <= 0 || screenHeight <= 0) return at;
+  return lumira::user::KeptInside(RECT{at.x, at.y, at.x + width, at.y + height}, RECT{0, 0, screenWidth, screenHeight});
 }
 
 POINT CentredOnOwner(HWND owner, int width, int height) {

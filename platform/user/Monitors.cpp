@@ -84,10 +84,11 @@ POINT KeptInside(const RECT& window, const RECT& area) {
 }
 
 RECT WorkAreaOfWindow(HWND window) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) return MonitorAreas().front().work;
-  return info.rcWork;
+  // One reading of the displays: the nearest monitor always exists.
+  const std::vector<MonitorArea> areas = MonitorAreas();
+  RECT rect{};
+  if (!window || !::GetWindowRect(window, &rect)) return areas.front().work;
+  return areas[static_cast<size_t>(MonitorIndexOf(areas, rect, MONITOR_DEFAULTTONEAREST))].work;
 }
 
 }  // namespace lumira::user
