@@ -32,6 +32,23 @@ struct Dests {
   ~Dests() { cupsFreeDests(count, list); }
 };
 
+// The chosen destination (the default one when none is named) and what
+// the server tells of it; both null when there is none.
+struct ChosenDest {
+  Dests dests;
+  cups_dest_t* dest = nullptr;
+  cups_dinfo_t* info = nullptr;
+  explicit ChosenDest(const PrinterChoice& choice)
+      : dest(cupsGetDest(choice.destination.empty() ? nullptr : choice.destination.c_str(), nullptr, dests.count,
+                         dests.list)),
+        info(dest ? cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest) : nullptr) {}
+  ~ChosenDest() {
+    if (info) cupsFreeDestInfo(info);
+  }
+  ChosenDest(const ChosenDest&) = delete;
+  ChosenDest& operator=(const ChosenDest&) = delete;
+};
+
 const Paper* PaperNamed(const std::string& name) {
   for (const Paper& p : kPapers)
     if (strcasecmp(p.name, name.c_str()) == 0) return &p;
@@ -42,20 +59,16 @@ const Paper* PaperNamed(const std::string& name) {
 // default paper when none was chosen. A queue that describes no paper (a
 // raw queue) takes the chosen paper with a file's margins: it still prints.
 bool CupsPage(const PrinterChoice& choice, PrinterPage& page) {
-  Dests dests;
-  cups_dest_t* dest = cupsGetDest(choice.destination.empty() ? nullptr : choice.destination.c_str(), nullptr,
-                                  dests.count, dests.list);
-  if (!dest) return false;
-  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  const ChosenDest chosen(choice);
+  if (!chosen.dest) return false;
   cups_size_t size{};
   bool known = false;
-  if (info) {
+  if (chosen.info) {
     known = !choice.paper.empty() &&
-            cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, choice.paper.c_str(), CUPS_MEDIA_FLAGS_DEFAULT,
-                                   &size) != 0;
+            cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, chosen.dest, chosen.info, choice.paper.c_str(),
+                                   CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
     if (!known && !PaperNamed(choice.paper))
-      known = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) != 0;
-    cupsFreeDestInfo(info);
+      known = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, chosen.dest, chosen.info, 0, &size) != 0;
   }
   if (!known || size.width <= 0 || size.length <= 0) {
     const Paper* paper = PaperNamed(choice.paper);
@@ -105,15 +118,8 @@ std::vector<std::string> ListPrinters() {
 
 bool IsRawQueue(const PrinterChoice& choice) {
   if (!choice.outputFile.empty()) return false;
-  Dests dests;
-  cups_dest_t* dest = cupsGetDest(choice.destination.empty() ? nullptr : choice.destination.c_str(), nullptr,
-                                  dests.count, dests.list);
-  if (!dest) return false;
-  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
-  if (!info) return false;
-  const bool raw = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, 0) == 0;
-  cupsFreeDestInfo(info);
-  return raw;
+  const ChosenDest chosen(choice);
+  return chosen.info && cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, chosen.dest, chosen.info, 0) == 0;
 }
 
 std::string DefaultPrinter() {
