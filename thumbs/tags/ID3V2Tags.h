@@ -56,7 +56,7 @@ class ID3V2Tags {
   void SetAlbum(const std::string& text) { SetTextFrame("TALB", text); }
   void SetTrack(const std::string& text) { SetTextFrame("TRCK", text); }
   std::string GetTextFrame(const char* id) const;
-  // All the values of the frame, joined (ID3V2TextFrame::GetJoinedText).
+  // All the values of the frame, joined by " / " (JoinTagValues).
   std::string GetJoinedTextFrame(const char* id) const;
   std::vector<std::string> GetTextFrameValues(const char* id) const;
   void SetTextFrame(const char* id, const std::string& text);

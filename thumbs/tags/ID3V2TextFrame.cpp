@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "files/manager/IId3v2TagFile.h"
 #include "thumbs/tags/ID3V2Header.h"
 #include "thumbs/tags/ID3V2Text.h"
 #include "thumbs/tags/ID3V2YearFrame.h"
@@ -40,8 +39,6 @@ std::vector<std::string> ID3V2TextFrame::GetTexts() const {
   }
   return texts;
 }
-
-std::string ID3V2TextFrame::GetJoinedText() const { return JoinTagValues(GetTexts()); }
 
 void ID3V2TextFrame::SetText(const std::string& text) {
   std::string bytes;

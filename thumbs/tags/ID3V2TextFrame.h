@@ -16,8 +16,7 @@ class ID3V2TextFrame : public ID3V2Frame {
   // The first text of the frame; empty without data.
   virtual std::string GetText() const;
   // Every text of a version 2.4 frame (they stand apart, each ended by the
-  // encoding's terminator); the first text else. Joined by " / ".
+  // encoding's terminator); the first text else.
   std::vector<std::string> GetTexts() const;
-  std::string GetJoinedText() const;
   virtual void SetText(const std::string& text);
 };
