@@ -1,7 +1,5 @@
 #include "rvdba/server/CDBAccessMap.h"
 
-#include "rvdba/client/FbClient.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -241,7 +239,7 @@ std::string CDBAccessMap::InitLockFile() {
 
 void CDBAccessMap::CancelCatalogueCreation() {
   std::lock_guard<std::mutex> guard(checkingLock_);
-  if (ready_) return;
+  if (initialised_) return;
   creationCancelled_ = true;
   if (checking_) checking_->GetDatabase().Cancel();
 }
@@ -291,9 +289,10 @@ void CDBAccessMap::CheckForInit(CDBAccess& access) {
     initLock->ReleaseStartup();
     if (!initLock_) initLock_ = std::move(initLock);
   }
-  initialised_ = true;
+  // Under both locks: a cancel from another thread reads it under the
+  // checking lock alone.
   std::lock_guard<std::mutex> ready(checkingLock_);
-  ready_ = true;
+  initialised_ = true;
 }
 
 uint32_t CDBAccessMap::RunInRetryScope(const std::function<void()>& work) {

@@ -135,9 +135,8 @@ class CDBAccessMap {
   std::mutex accessesLock_;
   std::map<DWORD, std::unique_ptr<CDBAccess>> accesses_;
   std::atomic<bool> ended_{false};
-  // The catalogue checked (mirrors initialised_ for other threads), the
-  // creation cancelled, and the connection running the check meanwhile.
-  std::atomic<bool> ready_{false};
+  // The creation cancelled, and the connection running the check meanwhile
+  // (initialised_ below is written under checkingLock_ too).
   std::atomic<bool> creationCancelled_{false};
   std::mutex checkingLock_;
   CDBAccess* checking_ = nullptr;
