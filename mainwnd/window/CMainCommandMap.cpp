@@ -38,6 +38,10 @@ bool CMainCommandMap::Handles(UINT id) const {
 CMainCommandMap::Result CMainCommandMap::Dispatch(UINT id) {
   for (const Entry& entry : m_entries) {
     if (id < entry.first || id > entry.last || !entry.handler) continue;
+    // A command its state holds back does nothing, however it is sent: a
+    // key or the help wizard reaches it as well as its greyed menu item.
+    if (const auto found = m_enables.find(id); found != m_enables.end() && found->second && !found->second())
+      return Result::kHandled;
     entry.handler(id);
     return Result::kHandled;
   }

@@ -33,7 +33,7 @@ class CMainCommandMap {
   void SetCheck(UINT id, std::function<bool()> checked) { m_checks[id] = std::move(checked); }
   bool IsChecked(UINT id) const;
   // A built command that cannot act in every state: menus grey its item
-  // while `enabled` says no.
+  // while `enabled` says no, and Dispatch then runs nothing.
   void SetEnabled(UINT id, std::function<bool()> enabled) { m_enables[id] = std::move(enabled); }
   // Built, and not held back by its state.
   bool IsEnabled(UINT id) const;

@@ -660,11 +660,19 @@ TEST_F(ShareCommands, EachPrintCountsItsOwnKind) {
 
 // Ordering prints is offered only while the online print service gives its
 // page: else the print window would open on the local printer alone.
+// Sent by a key or the help wizard instead of the menu, the held-back
+// command does nothing either.
 TEST_F(ShareCommands, OrderingPrintsIsGreyedWhileNoPrintServiceIsOffered) {
+  Select(explorer_, "Shown", {"a.jpg"});
+  controller_->SetActiveListId(2950);
   for (const bool offered : {false, true}) {
+    SCOPED_TRACE(offered ? "offered" : "not offered");
     printing_.offersOrder = offered;
-    EXPECT_EQ(window_->GetCommandMap().IsEnabled(35062), offered) << "offered " << offered;
+    EXPECT_EQ(window_->GetCommandMap().IsEnabled(35062), offered);
     EXPECT_TRUE(window_->GetCommandMap().IsEnabled(34285)) << "printing on paper is always there";
+    calls_.clear();
+    Command(35062, 0);
+    EXPECT_EQ(calls_.empty(), !offered) << (calls_.empty() ? std::string() : calls_.front());
   }
 }
 
