@@ -8,7 +8,4 @@ bool COnlineSendTargets::OffersAlbumService() {
   return online && online->GetAlbumService().offered;
 }
 
-bool COnlineSendTargets::OffersPrintService() {
-  IPhotoPrintDialog* printing = GetPhotoPrintDialog();
-  return printing && printing->OffersPage(IPhotoPrintDialog::kOnlineOrderTab);
-}
+bool COnlineSendTargets::OffersPrintService() { return OffersOnlineOrderPage(); }

@@ -571,7 +571,7 @@ bool CTessoGUI_Vistorb::OffersButtonWork(int id) const {
     case kOnlinePrintButton:
       // Without the order page the print window would open on the local
       // printer: the button would not do what it says.
-      return GetPhotoPrintDialog() && GetPhotoPrintDialog()->OffersPage(IPhotoPrintDialog::kOnlineOrderTab);
+      return OffersOnlineOrderPage();
     case kEasyModeButton:
       return true;
     default:

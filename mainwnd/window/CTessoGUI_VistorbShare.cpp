@@ -93,10 +93,7 @@ void CTessoGUI_Vistorb::RegisterViewShareCommands() {
     });
     commands.AddInFront(kPrintButton, [this](UINT) { RunPressed(kPrintButton, kViewPrintSelected); });
     commands.AddInFront(kViewOrderPrints, [this, active](UINT) { PrintSelection(active(), false, kViewOnlinePrintMode); });
-    commands.SetEnabled(kViewOrderPrints, [] {
-      IPhotoPrintDialog* dialog = GetPhotoPrintDialog();
-      return dialog && dialog->OffersPage(IPhotoPrintDialog::kOnlineOrderTab);
-    });
+    commands.SetEnabled(kViewOrderPrints, OffersOnlineOrderPage);
   }
   if (GetPictureExportCommand() || GetExportChooser())
     commands.AddInFront(kExportButton, [this](UINT) { ShowExportMenu(); });

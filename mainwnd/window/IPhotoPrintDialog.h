@@ -23,3 +23,7 @@ class IPhotoPrintDialog {
 // Null until registered; not owned.
 IPhotoPrintDialog* GetPhotoPrintDialog();
 void SetPhotoPrintDialog(IPhotoPrintDialog* dialog);
+// Whether prints can be ordered online now: the registered printing
+// offers its order page. Without it the print window would open on the
+// local printer alone.
+bool OffersOnlineOrderPage();

@@ -42,6 +42,10 @@ std::atomic<IPhotoPrintDialog*> g_photoPrint{nullptr};
 }  // namespace
 
 IPhotoPrintDialog* GetPhotoPrintDialog() { return g_photoPrint.load(); }
+bool OffersOnlineOrderPage() {
+  const IPhotoPrintDialog* printing = GetPhotoPrintDialog();
+  return printing && printing->OffersPage(IPhotoPrintDialog::kOnlineOrderTab);
+}
 void SetPhotoPrintDialog(IPhotoPrintDialog* dialog) { g_photoPrint = dialog; }
 
 namespace {
