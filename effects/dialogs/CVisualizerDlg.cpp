@@ -15,8 +15,6 @@ namespace vs = visualsetup;
 namespace {
 
 constexpr UINT kPresetText = 59319;
-constexpr const char* kLayerNames[] = {"Sine dots", "Waveform", "Spectrum", "Spectrum cubes",
-                                       "Tunnel",    "Starfield", "Worms"};
 constexpr const char kPictureFilter[] = "Photos (*.jpg)|*.jpg|All files|*.*||";
 
 UINT OptionsTemplateOf(int renderer) { return CVisOptionsDlg::kTemplateBase + static_cast<UINT>(renderer); }

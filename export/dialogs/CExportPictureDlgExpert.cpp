@@ -11,13 +11,11 @@
 #include "imaging/export/CExportOptions.h"
 #include "imaging/export/CImageExport.h"
 #include "platform/user/Controls.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 
 namespace {
 
 using export_dialogs::UserSettings;
-using lumira::user::ResourceTable;
 
 constexpr const char* kRatioTexts[] = {"free", "3 : 2 (Smallscreen film)", "4 : 3 (Monitor)", "16 : 9 (Cinema)"};
 constexpr int kSizeControls[] = {CExportPictureDlgExpert::kRatioCombo, CExportPictureDlgExpert::kWidthEdit,   CExportPictureDlgExpert::kHeightEdit,  CExportPictureDlgExpert::kSizeAll,    CExportPictureDlgExpert::kSizeSmaller,

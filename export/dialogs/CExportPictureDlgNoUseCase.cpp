@@ -12,7 +12,6 @@
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
 #include "platform/user/Controls.h"
-#include "platform/user/DialogTemplate.h"
 #include "platform/user/User.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"

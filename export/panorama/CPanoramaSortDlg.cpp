@@ -10,14 +10,11 @@
 #include "platform/files/FileApi.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/user/Controls.h"
-#include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/folders/IExplorerFolders.h"
 #include "ui/info/InfoMessageBox.h"
 
 namespace {
-
-using lumira::user::ResourceTable;
 
 constexpr const char* kPanoramaSortSection = "Panorama";
 constexpr const char* kExplorerSortKey = "ExplorerSort";

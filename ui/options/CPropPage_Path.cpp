@@ -20,22 +20,6 @@ constexpr UINT kInvalidPath = 64533;
 constexpr UINT kPathSelectFolder = 33282;
 constexpr UINT kPathFreeSpace = 33310;
 
-// Rows in the template's order from the top.
-const char* const kLabels[CPropPage_Path::kRowCount] = {"Photos:",
-                                           "Videos:",
-                                           "Audio files:",
-                                           "Synchronization folder",
-                                           "Temporary files:",
-                                           "Playlists:",
-                                           "Photo editor:",
-                                           "Purchased music:",
-                                           "Target folder for podcast downloads:",
-                                           "Default folder for converted files:",
-                                           "Back up folder for Mirvo database:"};
-// Template order of the rows (top to bottom).
-constexpr int kTemplateOrder[] = {CPropPage_Path::kAudio,       CPropPage_Path::kPlaylists,      CPropPage_Path::kSynchronization, CPropPage_Path::kTemporary,
-                                  CPropPage_Path::kPhotoEditor, CPropPage_Path::kVideos,         CPropPage_Path::kPhotos,          CPropPage_Path::kPurchasedMusic,
-                                  CPropPage_Path::kPodcasts,    CPropPage_Path::kConvertedFiles, CPropPage_Path::kFaceDatabase};
 // Rows checked when the controls are read back, in this order.
 constexpr int kCheckedRows[] = {CPropPage_Path::kPlaylists, CPropPage_Path::kAudio,          CPropPage_Path::kSynchronization, CPropPage_Path::kPhotos,      CPropPage_Path::kVideos,
                                 CPropPage_Path::kTemporary, CPropPage_Path::kConvertedFiles, CPropPage_Path::kPodcasts,        CPropPage_Path::kFaceDatabase};
