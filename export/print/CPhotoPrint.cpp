@@ -277,12 +277,15 @@ int CPhotoPrint::Print(const PhotoList& photos, int firstTab) {
   SelectLayout(v[13], &m_printSetup);
   if (IsRawQueue(m_printSetup.choice)) {
     // The queue converts nothing: only a device that reads PDF prints it.
+    // The margins named are those the page is laid out with.
+    PrinterPage layout{};
+    const double margin = GetPrinterPage(m_printSetup.choice, layout) ? layout.left : 0;
     CString question;
     question.Format(
         "The printer \"%s\" passes its jobs to the device unconverted (a raw queue). It receives the photos as a "
-        "PDF document on %s paper with margins of 5 mm, which only a printer that reads PDF prints; others print "
+        "PDF document on %s paper with margins of %g mm, which only a printer that reads PDF prints; others print "
         "unreadable pages or nothing.\n\nSend the photos to it anyway?",
-        m_printSetup.choice.destination.c_str(), m_printSetup.choice.paper.c_str());
+        m_printSetup.choice.destination.c_str(), m_printSetup.choice.paper.c_str(), margin);
     if (InfoMessageBox(question, 0, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, -1, AfxGetMainWnd(), nullptr) != IDYES)
       return 0;
   }
