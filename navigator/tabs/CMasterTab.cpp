@@ -3,9 +3,9 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/user/User.h"
 
-CMasterTab::CMasterTab(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent), m_templateId(templateId) {}
+CMasterTab::CMasterTab(UINT templateId, CWnd* parent) : CRVTessoDialog(templateId, parent) {}
 
-bool CMasterTab::CreateTab(CWnd* parent) { return Create(m_templateId, parent) != FALSE; }
+bool CMasterTab::CreateTab(CWnd* parent) { return Create(GetDialogId(), parent) != FALSE; }
 
 LRESULT CMasterTab::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kDropMessage || message == kDropDoneMessage) {

@@ -12,7 +12,6 @@ class CMasterTab : public CRVTessoDialog {
   static constexpr UINT kDestinationToggle = 5848;
 
   CMasterTab(UINT templateId, CWnd* parent);
-  UINT GetDialogId() const override { return m_templateId; }
   bool CloseOnEscape() const override { return false; }
   // Made modeless on `parent`.
   virtual bool CreateTab(CWnd* parent);
@@ -27,7 +26,4 @@ class CMasterTab : public CRVTessoDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // The toggle's click: the panel closes when it was open, else it opens.
   void OnDestinationToggle();
-
- private:
-  UINT m_templateId;
 };
