@@ -513,8 +513,9 @@ TEST_F(DBTreeListboxTest, APictureSequenceIsThePicturesOfOneFolder) {
   }
 }
 
-// A folder of the last level opens to its files, by name; a refresh reads
-// them again, keeping the rows (and their selection) of files that stayed.
+// A folder of the last level opens to its files, by name. A refresh reads
+// them again: while the files are the same ones the rows stay; once the
+// list changed the rows are made anew and the selection follows its file.
 TEST_F(DBTreeListboxTest, AFolderOfTheLastLevelOpensToItsFiles) {
   for (const Song& song : {Song{"M/b.mp3", "Abba", "Gold"}, Song{"M/a.mp3", "Abba", "Gold"},
                            Song{"M/c.mp3", "Abba", "Arrival"}})
@@ -534,10 +535,6 @@ TEST_F(DBTreeListboxTest, AFolderOfTheLastLevelOpensToItsFiles) {
   ASSERT_EQ(Captions(tree, gold), (std::vector<std::string>{"a.mp3", "b.mp3"}));
   tree->GetView()->ExpandItem(gold, true, false);
   CRV_RVTLCViewItem* second = tree->GetNextSiblingItem(tree->GetFirstChildItem(gold));
-  tree->SelectItem(second, true, false);
-  fprintf(stderr, "ISSEL %d elem %p gold %d\n", (int)tree->GetView()->IsItemSelected(second), (void*)second->element, (int)tree->GetView()->IsExpanded(gold));
-  tree->SelectItem(gold, true, false);
-  fprintf(stderr, "GOLD %d first %p\n", (int)tree->GetView()->IsItemSelected(gold), (void*)tree->GetFirstSelectedItem());
   tree->SelectItem(second, true, false);
   ASSERT_TRUE(tree->GetFirstSelectedFile() == second);
 
