@@ -6,6 +6,7 @@
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/threads/ThreadDatabaseRelease.h"
+#include "platform/files/PollWhileHeld.h"
 #include "platform/kernel/Errors.h"
 
 namespace {
@@ -98,17 +99,18 @@ bool PendingRatings::Flush(std::chrono::milliseconds bound) {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
-  // The rest is tried on the calling thread, whose connection stays.
-  const auto until = std::chrono::steady_clock::now() + bound;
-  for (;;) {
-    WriteAll();
-    std::lock_guard<std::mutex> guard(lock_);
-    if (entries_.empty()) return true;
-    if (std::chrono::steady_clock::now() >= until) {
-      for (Entry& entry : entries_) entry.record->Release();
-      entries_.clear();
-      return false;
-    }
-    std::this_thread::sleep_for(kRetryPeriod);
-  }
+  // The rest is tried on the calling thread, whose connection stays; a
+  // refusal is always taken for the other writer's hold.
+  const bool written = platform::PollWhileHeld(
+      [this] {
+        WriteAll();
+        std::lock_guard<std::mutex> guard(lock_);
+        return entries_.empty();
+      },
+      [] { return true; }, bound, kRetryPeriod);
+  if (written) return true;
+  std::lock_guard<std::mutex> guard(lock_);
+  for (Entry& entry : entries_) entry.record->Release();
+  entries_.clear();
+  return false;
 }
