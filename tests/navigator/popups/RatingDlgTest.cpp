@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -151,34 +152,60 @@ TEST_F(RatingDlgTest, TheModalPopupClosesWhenTheCursorLeaves) {
 
 namespace {
 
+// Another connection keeps the file's row written in a transaction it has
+// not yet committed, until `commitWhen` returns.
+class HeldRow {
+ public:
+  HeldRow(MediaDbTestEnv& env, const std::string& path, std::function<void()> commitWhen)
+      : thread_([this, &env, path, commitWhen] {
+          rvdba::IRVDBWrite* write = nullptr;
+          if (rvdba::RVDBCreateWrite(&write) != 0u) {
+            state_ = kFailed;
+            return;
+          }
+          Record copy;
+          env.ReadFromDisk(path, copy.get());
+          written_ = env.handler.WriteFileInfo(copy.get(), write, FALSE, FALSE, nullptr);
+          state_ = kHolding;
+          commitWhen();
+          write->Commit();
+          write->Release();
+          rvdba::RVDBLogout();
+        }) {}
+  ~HeldRow() { Join(); }
+  // False, with the other connection gone, when it could not start.
+  bool WaitHeld() {
+    while (state_ == kStarting) std::this_thread::yield();
+    if (state_ == kHolding) return written_;
+    Join();
+    return false;
+  }
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  enum State { kStarting, kHolding, kFailed };
+  std::atomic<State> state_{kStarting};
+  std::atomic<bool> written_{false};
+  std::thread thread_;
+};
+
 // Another part of the program (the media scan, a folder's listing) keeps
 // the file's row written in a transaction it has not yet committed, for
 // longer than the catalogue waits for a lock: the star clicked meanwhile
 // must still reach the catalogue.
 TEST_F(RatingDlgTest, AStarClickedWhileAnotherWriterHoldsTheRowIsKept) {
-  std::atomic<bool> holding{false};
-  std::thread writer([&] {
-    rvdba::IRVDBWrite* write = nullptr;
-    ASSERT_EQ(rvdba::RVDBCreateWrite(&write), 0u);
-    Record copy;
-    env_.ReadFromDisk(path_, copy.get());
-    EXPECT_TRUE(env_.handler.WriteFileInfo(copy.get(), write, FALSE, FALSE, nullptr));
-    holding = true;
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    write->Commit();
-    write->Release();
-    rvdba::RVDBLogout();
-  });
-  while (!holding) std::this_thread::yield();
+  HeldRow writer(env_, path_, [] { std::this_thread::sleep_for(std::chrono::seconds(4)); });
+  ASSERT_TRUE(writer.WaitHeld()) << "the other writer holds the row";
   PendingRatings pending;
   Open().SetPendingRatings(&pending);
   Click(CRatingDlg::kFirstStar + 3);
   EXPECT_EQ(popup_->GetShownStars(), 4);
   popup_->DestroyWindow();
-  writer.join();
+  writer.Join();
   // The program's end gives what is still refused a last chance.
   EXPECT_TRUE(pending.Flush(std::chrono::seconds(10)));
   EXPECT_EQ(StoredRating(), "204") << "the rating given while the row was held";
 }
-
 }  // namespace
