@@ -75,7 +75,11 @@ void CRatingDlg::SetRating(int stars, bool write) {
   IDatabaseHandler* database = GetDatabaseHandler();
   if (database && database->EnsureOpen()) {
     m_file->m_rating = rating;
-    if (!database->WriteFileInfo(m_file, nullptr, FALSE, FALSE, nullptr) && m_pending) m_pending->Add(*m_file);
+    // Written at once, this rating could be overwritten by an older one
+    // of the same file still waiting for its row.
+    const bool queued = m_pending && m_pending->AddIfWaiting(*m_file);
+    if (!queued && !database->WriteFileInfo(m_file, nullptr, FALSE, FALSE, nullptr) && m_pending)
+      m_pending->Add(*m_file);
   }
   ++GivenRatings();
 }

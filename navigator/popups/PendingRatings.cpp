@@ -39,6 +39,19 @@ void PendingRatings::Add(const CFileInfo& record) {
   wake_.notify_all();
 }
 
+bool PendingRatings::AddIfWaiting(const CFileInfo& record) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const bool waiting =
+        std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return SamePath(*e.record, record); }) ||
+        std::any_of(trying_.begin(), trying_.end(),
+                    [&](const std::string& path) { return IsSamePathSpelling(path.c_str(), record.GetPath()); });
+    if (!waiting) return false;
+  }
+  Add(record);
+  return true;
+}
+
 size_t PendingRatings::Count() {
   std::lock_guard<std::mutex> guard(lock_);
   return entries_.size();
@@ -49,6 +62,7 @@ void PendingRatings::WriteAll() {
   {
     std::lock_guard<std::mutex> guard(lock_);
     trying.swap(entries_);
+    for (const Entry& entry : trying) trying_.emplace_back(entry.record->GetPath());
   }
   std::vector<Entry> left;
   for (Entry& entry : trying) {
@@ -64,6 +78,7 @@ void PendingRatings::WriteAll() {
     }
   }
   std::lock_guard<std::mutex> guard(lock_);
+  trying_.clear();
   // Ratings given meanwhile are newer than the ones tried.
   for (const Entry& entry : left) {
     const bool newer = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,10 @@ class PendingRatings {
 
   // Keeps a copy of `record`, whose rating is the one to write.
   void Add(const CFileInfo& record);
+  // When a rating of the same file is still waiting or being written,
+  // `record`'s rating goes behind it (so that the older one cannot land
+  // last) and the result is true; false when the caller may write at once.
+  bool AddIfWaiting(const CFileInfo& record);
   // Writes what is pending until it is written or `bound` has passed, then
   // ends the background writer; true when nothing is left.
   bool Flush(std::chrono::milliseconds bound);
@@ -43,6 +48,8 @@ class PendingRatings {
   std::mutex lock_;
   std::condition_variable wake_;
   std::vector<Entry> entries_;
+  // The paths of the entries being tried outside the lock.
+  std::vector<std::string> trying_;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -208,4 +208,25 @@ TEST_F(RatingDlgTest, AStarClickedWhileAnotherWriterHoldsTheRowIsKept) {
   EXPECT_TRUE(pending.Flush(std::chrono::seconds(10)));
   EXPECT_EQ(StoredRating(), "204") << "the rating given while the row was held";
 }
+
+// A rating refused while the row was held waits; a later one of the same
+// file, given once the row is free, is the one that stays.
+TEST_F(RatingDlgTest, AnOlderWaitingRatingDoesNotOverwriteALaterOne) {
+  std::atomic<bool> commit{false};
+  HeldRow writer(env_, path_, [&commit] {
+    while (!commit) std::this_thread::yield();
+  });
+  ASSERT_TRUE(writer.WaitHeld()) << "the other writer holds the row";
+  PendingRatings pending;
+  Open().SetPendingRatings(&pending);
+  Click(CRatingDlg::kFirstStar + 1);
+  commit = true;
+  writer.Join();
+  Click(CRatingDlg::kFirstStar + 4);
+  EXPECT_EQ(popup_->GetShownStars(), 5);
+  popup_->DestroyWindow();
+  EXPECT_TRUE(pending.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(StoredRating(), "255") << "the later rating";
+}
+
 }  // namespace
