@@ -45,7 +45,7 @@ bool PendingRatings::AddIfWaiting(const CFileInfo& record) {
     const bool waiting =
         std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return SamePath(*e.record, record); }) ||
         std::any_of(trying_.begin(), trying_.end(),
-                    [&](const std::string& path) { return IsSamePathSpelling(path.c_str(), record.GetPath()); });
+                    [&](const std::string& path) { return path == record.GetPath(); });
     if (!waiting) return false;
   }
   Add(record);

@@ -216,7 +216,10 @@ TEST_F(RatingDlgTest, AnOlderWaitingRatingDoesNotOverwriteALaterOne) {
   HeldRow writer(env_, path_, [&commit] {
     while (!commit) std::this_thread::yield();
   });
-  ASSERT_TRUE(writer.WaitHeld()) << "the other writer holds the row";
+  if (!writer.WaitHeld()) {
+    commit = true;
+    FAIL() << "the other writer could not hold the row";
+  }
   PendingRatings pending;
   Open().SetPendingRatings(&pending);
   Click(CRatingDlg::kFirstStar + 1);
