@@ -179,7 +179,7 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
 bool CExplorerListBox::IsListedSubFolder(const WIN32_FIND_DATA& entry, DWORD mask) {
   if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0) return false;
-  return (mask & FILE_ATTRIBUTE_DIRECTORY) && (entry.dwFileAttributes & mask);
+  return (mask & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool CExplorerListBox::IsListedMediaFile(const WIN32_FIND_DATA& entry, int flags) {
