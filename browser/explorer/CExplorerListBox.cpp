@@ -214,6 +214,11 @@ BOOL CExplorerListBox::ChangeDirectory(CTessoPath path, int flags, CRV_RVTLCView
     EmptyForListing(node);
     WIN32_FIND_DATA dot{};
     const bool driveList = ::IsDriveListPath(full);
+    if (!driveList) {
+      // Read on the worker or here, the listing is of this folder's drive.
+      m_currentPath = path;
+      if (CDriveManager* drives = GetDriveManager()) drives->RefreshDriveOfPath(path.GetFullPathString());
+    }
     const bool onWorker = !driveList && ListsOnWorker(path, flags, node, filter);
     if (onWorker) {
       // The parent entry shows the folder's own time, which the listing's

@@ -106,9 +106,6 @@ BOOL CExplorerListBox::AddDirs(const CTessoPath& path, int flags, const char* fi
                                WIN32_FIND_DATA* dotEntry) {
   ExplorerTiming timing(ExplorerMeter::AddDirs);
   const DWORD mask = AttributeMask(flags);
-  m_currentPath = path;
-
-  if (CDriveManager* drives = GetDriveManager()) drives->RefreshDriveOfPath(path.GetFullPathString());
   RvOSAL::RvFileFind find;
   const RvOSAL::RvPath where(path.GetFullPath());
   bool found = find.FindFirst(where, "*");
@@ -245,10 +242,7 @@ bool CExplorerListBox::ListsOnWorker(const CTessoPath& path, int flags, CRV_RVTL
   CString folder = path.GetFullPathString();
   EnsureTrailingBackslash(folder);
   if (!platform::FolderListing::HoldsMoreThan(folder.GetString(), kFilesListedAtOnce)) return false;
-  if (!ReadRecordsOnWorker(path, flags)) return false;
-  m_currentPath = path;
-  if (CDriveManager* drives = GetDriveManager()) drives->RefreshDriveOfPath(path.GetFullPathString());
-  return true;
+  return ReadRecordsOnWorker(path, flags);
 }
 
 bool CExplorerListBox::ReadRecordsOnWorker(const CTessoPath& path, int flags) {
