@@ -9,6 +9,7 @@
 #include "browser/items/CYVDatabaseFolderItem.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/IBrowserMainWindow.h"
+#include "browser/lists/DatabaseRowLimit.h"
 #include "browser/lists/IFilesListServices.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CTavikQZ.h"
@@ -366,7 +367,8 @@ void CDBTreeListbox::FillFileRows(CRV_RVTLCViewItem* folder) {
   CDatabaseFilter* filter = FolderFilter(folder);
   DbRef<CDatabaseFilter> held(filter);
   std::vector<CYVFileItem*> rows;
-  ForEachFilterRecord(filter, kFolderFileLimit, [&rows](CFileInfo* info) { rows.push_back(new CDBTreeFileRow(info)); });
+  ForEachFilterRecord(filter, static_cast<size_t>(kDatabaseRowLimit),
+                      [&rows](CFileInfo* info) { rows.push_back(new CDBTreeFileRow(info)); });
   // By name, as a folder of the disk lists them.
   std::stable_sort(rows.begin(), rows.end(), [](CYVFileItem* a, CYVFileItem* b) {
     return _stricmp(a->GetText().GetString(), b->GetText().GetString()) < 0;

@@ -205,8 +205,7 @@ class CDBTreeListbox : public CDBBaseListbox {
 
   BOOL FillSource(Source& source);
   // The file rows of a folder of the last level, read from the database in
-  // name order; at most as many as the explorer lists of a database view.
-  static constexpr size_t kFolderFileLimit = 100000;
+  // name order; at most as many as any list read from the catalogue.
   void FillFileRows(CRV_RVTLCViewItem* folder);
   // Rows follow the nodes below `node`: missing ones are made in caption
   // order, vanished ones removed, the others keep their place.

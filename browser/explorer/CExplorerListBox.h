@@ -62,8 +62,6 @@ class CExplorerListBox : public CPlaylistBox,
   static constexpr UINT kDisregardManualText = 62951;
   static constexpr UINT kConnectionFailedText = 64614;
   static constexpr UINT kNotAShareText = 64609;
-  // A database view shows at most this many rows.
-  static constexpr int kDatabaseRowLimit = 100000;
   // A folder with more media files than this is read on a worker; its rows
   // arrive while the window goes on answering.
   static constexpr size_t kFilesListedAtOnce = 500;

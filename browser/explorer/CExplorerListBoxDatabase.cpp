@@ -13,6 +13,7 @@
 #include "browser/items/CYVRegionContainerItem.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/items/IBrowserMainWindow.h"
+#include "browser/lists/DatabaseRowLimit.h"
 #include "files/model/CFileInfo.h"
 #include "mediadb/filters/CListboxFilter.h"
 #include "mediadb/handler/CDatabaseHandler.h"
