@@ -12,7 +12,6 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/user/User.h"
-#include "skin/treelist/CRVTreeListCtrl.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/TreeListDefs.h"
 #include "ui/dialogs/SkinFunctions.h"
@@ -89,8 +88,7 @@ bool CDriveListWnd::Init(const char* path) {
   Fill(path);
   // The main window's shortcuts do not reach a pop-up: the drop-down's
   // control moves on the arrow keys itself.
-  if (auto* control = view ? dynamic_cast<CRVTreeListCtrl*>(view->GetControl()) : nullptr)
-    control->SetStyle(control->GetStyle() | TLCS_WANTKEYS);
+  if (view) view->AddControlStyle(TLCS_WANTKEYS);
   return true;
 }
 

@@ -13,7 +13,6 @@
 #include "platform/user/User.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "skin/core/templates/TreeListViewTemplate.h"
-#include "skin/treelist/CRVTreeListCtrl.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/TreeListDefs.h"
 
@@ -175,10 +174,9 @@ bool CPlaylistNaviElement::AttachPlaylistBox(const RECT& rect, CWnd** window, in
     album->UpdateListbox();
   }
   // The panel's dialog keeps its keys from the main window's shortcuts, so
-  // the control takes them itself (after the view template, which sets the
-  // style): Delete takes the chosen songs out of the album, the arrows move.
-  if (auto* control = dynamic_cast<CRVTreeListCtrl*>(m_list->GetControlWindow()))
-    control->SetStyle(control->GetStyle() | TLCS_WANTKEYS);
+  // the control takes them itself: Delete takes the chosen songs out of the
+  // album, the arrows move.
+  if (CRV_RVTLCView* view = m_list->GetView()) view->AddControlStyle(TLCS_WANTKEYS);
   UpdateInfo();
   return true;
 }

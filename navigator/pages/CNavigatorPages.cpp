@@ -7,7 +7,6 @@
 #include "foundation/config/IApplicationObject.h"
 #include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
-#include "skin/treelist/CRVTreeListCtrl.h"
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "skin/treelist/TreeListDefs.h"
 
@@ -37,10 +36,9 @@ void CDatabaseDlg::ConfigureListbox(CTessoBaseListbox& list) {
   list.SetViewStyle(1);
   list.SetCheckFollowsSelection(true);
   // The page's dialog keeps its keys from the main window's shortcuts, so
-  // the control takes them itself (after the view style, which sets the
-  // style word): the arrows move and Shift widens the choice of songs.
-  if (auto* control = dynamic_cast<CRVTreeListCtrl*>(list.GetControlWindow()))
-    control->SetStyle(control->GetStyle() | TLCS_WANTKEYS);
+  // the control takes them itself: the arrows move and Shift widens the
+  // choice of songs.
+  if (CRV_RVTLCView* view = list.GetView()) view->AddControlStyle(TLCS_WANTKEYS);
   if (auto* tree = dynamic_cast<CDBTreeListbox*>(&list)) tree->Refresh();
 }
 

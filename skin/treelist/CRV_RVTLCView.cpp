@@ -198,6 +198,11 @@ void CRV_RVTLCView::SetNotifyTarget(int message, CWnd* window) {
 
 // ---------------------------------------------------------------- view styles
 
+void CRV_RVTLCView::AddControlStyle(DWORD bits) {
+  m_controlStyle |= bits;
+  if (m_control) m_control->SetStyle(m_control->GetStyle() | bits);
+}
+
 int CRV_RVTLCView::SetViewStyle(int style) {
   const int previous = m_viewStyle;
   m_viewStyle = style;

@@ -69,6 +69,9 @@ class CRV_RVTLCView {
   int Create(CWnd* parent, int left, int top, int right, int bottom, int, int, int, const char* section,
              const char* iniFile);
   int SetViewStyle(int style);
+  // Style bits the control keeps through later view styles, which build
+  // its style word again from the view's own.
+  void AddControlStyle(DWORD bits);
   int GetViewStyle() const { return m_viewStyle; }
   void ApplyLayout();
   void SetNotifyTarget(int message, CWnd* window);
