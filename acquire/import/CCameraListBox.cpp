@@ -40,12 +40,7 @@ std::vector<BYTE> CameraListPreviewBitmap(const std::vector<uint8_t>& preview) {
   std::vector<BYTE> packed;
   const bool decoded = lumira::imaging::DecodeJpegMemory(
       preview.data(), preview.size(), [&](int width, int height, int stride) -> uint8_t* {
-        BITMAPINFOHEADER header{};
-        header.biSize = sizeof header;
-        header.biWidth = width;
-        header.biHeight = height;
-        header.biPlanes = 1;
-        header.biBitCount = 24;
+        const BITMAPINFOHEADER header = DibHeader(width, height, 24);
         packed.assign(sizeof header + static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
         std::memcpy(packed.data(), &header, sizeof header);
         return packed.data() + sizeof header;
