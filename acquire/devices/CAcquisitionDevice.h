@@ -43,8 +43,6 @@ class CAcquisitionDevice final : public IAcquisitionDevice {
   BOOL SetCurrentItem(IAcquisitionDeviceItem* item) override;
   BOOL TransferItem(const char* fullItemName, const char* targetPath) override;
 
-  IRVWIA* Module() const { return m_module; }
-
  private:
   IAcquisitionDeviceItem* Wrap(IRVWIAItem* item);
   IRVWIA* m_module;

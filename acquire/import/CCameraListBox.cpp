@@ -68,8 +68,6 @@ CCameraListBox::~CCameraListBox() {
     if (!fetch.target.empty()) ::DeleteFile(fetch.target.c_str());
 }
 
-IAcquisitionDevice* CCameraListBox::GetAcquisitionDevice() const { return m_camera.get(); }
-
 void CCameraListBox::GetDeviceCaption(CString& caption) const {
   caption = m_device ? m_device->label : ProgramText(kNoDeviceText, "-- No external device is selected --");
   if (m_device && caption.IsEmpty()) caption = m_device->name;

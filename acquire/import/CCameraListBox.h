@@ -36,7 +36,6 @@ class CCameraListBox : public CExplorerListBox {
   int SetDevice(BOOL quiet, CCameraInfoPtr device);
   int GetDeviceKind() const { return m_device ? m_device->kind : 0; }
   void GetDeviceCaption(CString& caption) const;
-  const CCameraInfoPtr& GetDevice() const { return m_device; }
   // Shown while a long listing runs; may be null.
   void SetListingProgress(ICardListingProgress* progress) { m_progress = progress; }
 
@@ -56,8 +55,6 @@ class CCameraListBox : public CExplorerListBox {
   // The selected picture fetched to a local file (a camera's into the
   // program's temporary folder, once per item); empty when none.
   std::string FetchSelectedPicture();
-
-  IAcquisitionDevice* GetAcquisitionDevice() const;
 
  protected:
   ~CCameraListBox() override;
