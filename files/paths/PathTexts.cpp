@@ -214,6 +214,35 @@ BOOL FileExists(const char* pathOrPattern) {
 
 namespace {
 
+// Drive and folders without a trailing backslash; empty for a bare name. A
+// drive root keeps its backslash, which names it.
+std::string FolderPartOf(const char* path) {
+  const std::string text = path ? path : "";
+  const size_t cut = text.find_last_of('\\');
+  if (cut == std::string::npos) return {};
+  std::string folder = text.substr(0, cut);
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
+BOOL FolderOfPathExists(const char* path) {
+  const std::string folder = FolderPartOf(path);
+  if (folder.empty()) return FALSE;
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? TRUE : FALSE;
+}
+
+void CreateFolderOfPath(const char* path) {
+  if (FolderOfPathExists(path)) return;
+  const std::string folder = FolderPartOf(path);
+  if (!folder.empty()) CreateDirectoryA(folder.c_str(), nullptr);
+}
+
+namespace {
+
 bool SamePathText(const char* a, const char* b, bool caseCounts) {
   char left[kPathSize];
   char right[kPathSize];

@@ -45,6 +45,12 @@ BOOL IsSamePath(const char* a, const char* b);
 BOOL IsSamePathSpelling(const char* a, const char* b);
 BOOL IsSameFolder(const char* a, const char* b);
 BOOL IsCompleteFilePath(const char* path);
+// The folder part of `path` (its drive and folders, up to the last
+// backslash) is a folder that exists. Paths of any length are taken whole.
+BOOL FolderOfPathExists(const char* path);
+// Creates the folder part of `path` when it is missing: one level, its
+// parent must exist.
+void CreateFolderOfPath(const char* path);
 // Always terminates `destination` (size > 0).
 void SafeCopy(char* destination, const char* source, size_t size);
 void CopyTextMultiByte(char* destination, const char* source);

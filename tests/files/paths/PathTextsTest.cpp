@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -102,6 +104,41 @@ TEST(PathTexts, UniqueAndNumberedNames) {
   MakeNumberedFileName(out, drive.c_str(), rest.c_str(), "img", ".jpg", counter, 3, TRUE);
   EXPECT_EQ(std::string(out), folder + "img008.jpg");
   EXPECT_EQ(counter, 8);
+}
+
+// The folder part is tested and made whole, however long: a path cut to a
+// buffer could name another folder.
+TEST(PathTexts, TheFolderOfAPathIsTestedAndMadeWhole) {
+  lumira::test::TempDir dir;
+  dir.write("a.txt", "x");
+  std::filesystem::create_directory(dir.path() / "present");
+  const std::string folder = platform::ToDrivePath(dir.path().string());
+  const std::string deep(200, 'd');
+  std::filesystem::create_directory(dir.path() / deep);
+  const struct {
+    std::string path;
+    bool exists;
+  } cases[] = {
+      {folder + "\\present\\photo.jpg", true},
+      {folder + "\\present\\\\photo.jpg", true},
+      {folder + "\\missing\\photo.jpg", false},
+      {folder + "\\a.txt\\photo.jpg", false},
+      {folder.substr(0, 2) + "\\photo.jpg", true},
+      {folder + "\\" + deep + "\\" + std::string(100, 'n') + ".jpg", true},
+      {"photo.jpg", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FolderOfPathExists(c.path.c_str()) != FALSE, c.exists) << c.path;
+
+  const std::string child(100, 'c');
+  CreateFolderOfPath((folder + "\\" + deep + "\\" + child + "\\photo.jpg").c_str());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / deep / child));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / deep), {}), 1);
+  // One level only: a missing parent is not made.
+  CreateFolderOfPath((folder + "\\one\\two\\photo.jpg").c_str());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "one"));
+  CreateFolderOfPath((folder + "\\one\\photo.jpg").c_str());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "one"));
 }
 
 TEST(PathTexts, TimeTexts) {
