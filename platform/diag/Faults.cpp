@@ -6,11 +6,17 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <string>
+#include <typeinfo>
 
 #include "platform/base/WinError.h"
 #include "platform/diag/Exceptions.h"
@@ -161,6 +167,31 @@ void OnFaultSignal(int signal, siginfo_t* info, void* ucontext) {
   if (signal == SIGABRT || info->si_code <= 0) raise(signal);
 }
 
+// The terminal is told what nobody caught, with its text and the frames
+// of the throw (the stack is not unwound when no handler is found): the
+// crash report can name the code but not the exception.
+void TellUncaught(void* const* frames, int count) {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return;
+  std::string type = "an exception of unknown type";
+  if (const std::type_info* info = abi::__cxa_current_exception_type()) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(info->name(), nullptr, nullptr, &status);
+    type = status == 0 && readable ? readable : info->name();
+    std::free(readable);
+  }
+  std::string text;
+  try {
+    std::rethrow_exception(current);
+  } catch (const std::exception& error) {
+    text = error.what();
+  } catch (...) {
+  }
+  std::fprintf(stderr, "lumira: ended by an exception nobody caught: %s%s%s\n", type.c_str(), text.empty() ? "" : ": ",
+               text.c_str());
+  backtrace_symbols_fd(frames, count, STDERR_FILENO);
+}
+
 [[noreturn]] void OnTerminate() {
   ArmFaultDeadline();
   EXCEPTION_RECORD record{};
@@ -176,6 +207,7 @@ void OnFaultSignal(int signal, siginfo_t* info, void* ucontext) {
   const int count = backtrace(frames, kMaxFrames);
   t_faultFrameCount = 0;
   for (int i = 1; i < count; ++i) t_faultFrames[t_faultFrameCount++] = reinterpret_cast<DWORD64>(frames[i]);
+  TellUncaught(frames + 1, count - 1);
   Dispatch(record.ExceptionCode, record, context);
   // Already reported: the abort that follows is not a second fault.
   struct sigaction plain {};
@@ -252,7 +284,7 @@ extern "C" sighandler_t sigset(int signal, sighandler_t disposition) {
 
 // Replaces the runtime's own hook, so that the program's handler sees the
 // call while the caller's frames are still on the stack.
-extern "C" [[noreturn]] void __cxa_pure_virtual() {
+extern "C" void __cxa_pure_virtual() {
   if (_purecall_handler handler = g_purecallHandler.load()) handler();
   static const char kText[] = "pure virtual method called\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);

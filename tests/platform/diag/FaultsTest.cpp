@@ -82,6 +82,23 @@ TEST_F(FaultsDeathTest, FaultCodesFollowTheSignal) {
       "code e06d7363");
 }
 
+// The report names only the code: the terminal gets the exception itself.
+TEST_F(FaultsDeathTest, AnUncaughtExceptionIsNamedWithItsText) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        SetUnhandledExceptionFilter(Describe);
+        std::thread([] { throw std::out_of_range("row 7 of 3"); }).join();
+      },
+      "exception nobody caught: std::out_of_range: row 7 of 3\n(.|\n)*code e06d7363");
+  EXPECT_DEATH(
+      {
+        SetUnhandledExceptionFilter(Describe);
+        std::thread([] { throw 7; }).join();
+      },
+      "exception nobody caught: int\n");
+}
+
 TEST_F(FaultsDeathTest, ThreadFilterIsAskedOnItsThreadOnly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
