@@ -228,11 +228,12 @@ void WindowSystem::EnsureThreadSources() {
     state.timers = timers = std::make_shared<TimerSource>();
     state.keys = keys = std::make_shared<KeySource>(threadId);
   }
-  // Keys before painting and timers, as input comes before them.
+  // Keys first, as input comes before the others; painting before timers,
+  // or a timer whose handler outlasts its period would starve every paint.
   auto queue = platform::MessageQueue::ForCurrentThread();
   queue->AddSource(keys);
-  queue->AddSource(timers);
   queue->AddSource(paint);
+  queue->AddSource(timers);
 }
 
 std::shared_ptr<TimerSource> WindowSystem::Timers(DWORD threadId) {

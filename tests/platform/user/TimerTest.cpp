@@ -65,6 +65,24 @@ TEST_F(TimerTest, ResettingReplacesAndDestroyingKills) {
   EXPECT_TRUE(Fired().empty());
 }
 
+// A timer whose handler takes longer than its period is always due: taken
+// before painting, it would keep a window from ever being painted.
+TEST_F(TimerTest, APendingPaintComesBeforeADueTimer) {
+  const HWND shown = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  lumira::test::Pump();
+  SetTimer(shown, 1, 10, nullptr);
+  clock_.AdvanceMilliseconds(10);
+  InvalidateRect(shown, nullptr, TRUE);
+  std::vector<UINT> order;
+  MSG message{};
+  while (order.size() < 2 && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_PAINT || message.message == WM_TIMER) order.push_back(message.message);
+    DispatchMessage(&message);
+  }
+  EXPECT_EQ(order, (std::vector<UINT>{WM_PAINT, WM_TIMER}));
+  DestroyWindow(shown);
+}
+
 int g_callbacks = 0;
 void CALLBACK Tick(HWND, UINT message, UINT_PTR, DWORD) {
   if (message == WM_TIMER) ++g_callbacks;
