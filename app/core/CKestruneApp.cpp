@@ -45,6 +45,7 @@
 #include "foundation/trace/CFunctionTrace.h"
 #include "foundation/usage/CCRMDataManager.h"
 #include "foundation/usage/CrashStatistics.h"
+#include "platform/diag/Exceptions.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Threads.h"
@@ -180,10 +181,11 @@ BOOL CKestruneApp::InitInstance() {
       return FALSE;
     }
     return TRUE;
-  } catch (const std::exception& failure) {
-    Log(std::string("start-up failed: ") + failure.what());
   } catch (...) {
-    Log("start-up failed with an unknown exception");
+    // The whole run of the windows lies inside: the report names only the
+    // code, so the terminal gets what was thrown.
+    std::fprintf(stderr, "lumira: ended by an exception nobody caught: %s\n",
+                 platform::DescribeCurrentException().c_str());
   }
   // The report goes to the crash log; the run ends as failed, never as if it
   // had completed.

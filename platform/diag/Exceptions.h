@@ -9,6 +9,8 @@
 // after the filters have run, the process ends with the signal's default
 // action (or abort for std::terminate).
 
+#include <string>
+
 #include "platform/base/WinTypes.h"
 
 constexpr DWORD EXCEPTION_GUARD_PAGE = 0x80000001u;
@@ -141,5 +143,10 @@ int CaptureCallStack(const CONTEXT* context, DWORD64* frames, int count);
 // A readable text for the codes that have no name of their own on this
 // platform (abort, std::terminate); null for the others.
 LPCSTR FaultCodeText(DWORD code);
+
+// The exception being handled (inside a catch block or std::terminate):
+// its type, readable, and its text when it is a std::exception; empty when
+// there is none.
+std::string DescribeCurrentException();
 
 }  // namespace platform

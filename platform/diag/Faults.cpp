@@ -167,28 +167,13 @@ void OnFaultSignal(int signal, siginfo_t* info, void* ucontext) {
   if (signal == SIGABRT || info->si_code <= 0) raise(signal);
 }
 
-// The terminal is told what nobody caught, with its text and the frames
-// of the throw (the stack is not unwound when no handler is found): the
-// crash report can name the code but not the exception.
+// The terminal is told what nobody caught, with the frames of the throw
+// (the stack is not unwound when no handler is found): the crash report can
+// name the code but not the exception.
 void TellUncaught(void* const* frames, int count) {
-  const std::exception_ptr current = std::current_exception();
-  if (!current) return;
-  std::string type = "an exception of unknown type";
-  if (const std::type_info* info = abi::__cxa_current_exception_type()) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(info->name(), nullptr, nullptr, &status);
-    type = status == 0 && readable ? readable : info->name();
-    std::free(readable);
-  }
-  std::string text;
-  try {
-    std::rethrow_exception(current);
-  } catch (const std::exception& error) {
-    text = error.what();
-  } catch (...) {
-  }
-  std::fprintf(stderr, "lumira: ended by an exception nobody caught: %s%s%s\n", type.c_str(), text.empty() ? "" : ": ",
-               text.c_str());
+  const std::string what = platform::DescribeCurrentException();
+  if (what.empty()) return;
+  std::fprintf(stderr, "lumira: ended by an exception nobody caught: %s\n", what.c_str());
   backtrace_symbols_fd(frames, count, STDERR_FILENO);
 }
 
@@ -425,6 +410,25 @@ LPCSTR FaultCodeText(DWORD code) {
     case STATUS_UNHANDLED_CXX_EXCEPTION: return "UNHANDLED_CXX_EXCEPTION";
     default: return nullptr;
   }
+}
+
+std::string DescribeCurrentException() {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return {};
+  std::string type = "an exception of unknown type";
+  if (const std::type_info* info = abi::__cxa_current_exception_type()) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(info->name(), nullptr, nullptr, &status);
+    type = status == 0 && readable ? readable : info->name();
+    std::free(readable);
+  }
+  try {
+    std::rethrow_exception(current);
+  } catch (const std::exception& error) {
+    if (*error.what()) return type + ": " + error.what();
+  } catch (...) {
+  }
+  return type;
 }
 
 }  // namespace platform

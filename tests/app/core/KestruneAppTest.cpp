@@ -317,7 +317,11 @@ TEST_F(KestruneAppTest, EachRunIsCountedInTheUsageStatistics) {
 
 TEST_F(KestruneAppTest, AnExceptionInAStartStepWritesTheCrashLogAndFails) {
   RecordingService service(true);
-  EXPECT_EQ(RunOnce({}, nullptr, &service), CKestruneApp::kExitCrashed);
+  testing::internal::CaptureStderr();
+  const int code = RunOnce({}, nullptr, &service);
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, CKestruneApp::kExitCrashed);
+  EXPECT_NE(terminal.find("std::runtime_error: no manager today"), std::string::npos) << terminal;
   std::string log;
   ASSERT_TRUE(platform::ToLinuxPath(CommonFile("Crash.log"), log));
   EXPECT_NE(lumira::test::TempDir::read(log).find("466"), std::string::npos);
