@@ -340,6 +340,15 @@ void CFilesListbox::ExploreInShell() {
 
 // ---------------------------------------------------------------- collecting records
 
+std::string CFilesListbox::FirstSelectedPath() {
+  CFileInfoArray selected;
+  // Complete is not the same as found: a selection of rows without records
+  // is complete and empty.
+  if (CollectSelectedFileInfos(selected, FALSE, FALSE, FALSE, FALSE) <= 0 || selected.GetCount() == 0) return {};
+  const CFileInfo* record = selected.GetAt(0);
+  return record && record->GetPath() ? record->GetPath() : std::string();
+}
+
 int CFilesListbox::CollectSelectedFileInfos(CFileInfoArray& array, BOOL expandFolders, BOOL allItems, BOOL refresh,
                                             BOOL checkAccess) {
   CProgressMessageDlg* box = nullptr;

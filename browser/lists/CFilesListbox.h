@@ -100,6 +100,10 @@ class CFilesListbox : public CTessoBaseListbox {
   // one reference for the array.
   virtual int CollectSelectedFileInfos(CFileInfoArray& array, BOOL expandFolders, BOOL allItems, BOOL refresh,
                                        BOOL checkAccess);
+  // The path of the first selected row that has a record; empty when no
+  // such row is selected (a list's own entries, such as the desktop's
+  // places, have none).
+  std::string FirstSelectedPath();
   // The number of files handed over.
   virtual int CopyFilesTo(const char* folder, BOOL move);
   virtual void ShowFileInfoDialog();

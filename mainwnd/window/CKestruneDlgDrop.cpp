@@ -170,9 +170,7 @@ void CKestruneDlg::CopyToListFolder(int sourceListId, int folderListId, BOOL mov
   }
   CString folder;
   if (folderListId == kDropDesktopTree) {
-    CFileInfoArray first;
-    if (folders->CollectSelectedFileInfos(first, FALSE, FALSE, FALSE, FALSE) > 0 && first.GetAt(0))
-      folder = first.GetAt(0)->GetPath();
+    folder = folders->FirstSelectedPath().c_str();
   } else {
     folder = folders->GetCurrentPath();
   }

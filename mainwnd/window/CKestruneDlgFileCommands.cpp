@@ -46,18 +46,18 @@ std::string FileCommandsWithBackslash(std::string path) {
 
 // The first selected row of the tree that stands for a folder, or empty.
 std::string FirstSelectedFolder(CExplorerListBox& tree) {
-  CFileInfoArray first;
-  if (tree.CollectSelectedFileInfos(first, FALSE, FALSE, FALSE, FALSE) <= 0 || !first.GetAt(0)) return std::string();
-  CFileInfo* record = first.GetAt(0);
-  if (!record->GetPath() || !::PathIsDirectory(record->GetPath())) return std::string();
-  return record->GetPath();
+  std::string path = tree.FirstSelectedPath();
+  if (path.empty() || !::PathIsDirectory(path.c_str())) return std::string();
+  return path;
 }
 
 // The folder of the list's first selected row: the row itself when it is
 // a folder; empty without a selection.
 std::string FolderOfFirstSelected(CFilesListbox& list) {
   CFileInfoArray first;
-  if (list.CollectSelectedFileInfos(first, FALSE, FALSE, FALSE, FALSE) <= 0 || !first.GetAt(0)) return std::string();
+  if (list.CollectSelectedFileInfos(first, FALSE, FALSE, FALSE, FALSE) <= 0 || first.GetCount() == 0 ||
+      !first.GetAt(0))
+    return std::string();
   CFileInfo* record = first.GetAt(0);
   if (!record->GetPath() || !*record->GetPath()) return std::string();
   if (::PathIsDirectory(record->GetPath())) return FileCommandsWithBackslash(record->GetPath());

@@ -209,6 +209,14 @@ TEST_F(FileCommands, TheFolderTreesNewAndRenameActOnItsSelectedFolder) {
     EXPECT_TRUE(fs::is_directory(dir_.path() / c.made)) << c.command;
     if (c.gone) EXPECT_FALSE(fs::exists(dir_.path() / c.gone)) << c.command;
   }
+  // Without a selected folder neither asks for a name, nor ends the program.
+  tree->SelectAll(false);
+  for (const UINT command : {34263u, 34262u}) {
+    Namer namer({"Nothing"});
+    Command(command);
+    EXPECT_EQ(namer.answered, 0u) << command;
+  }
+  EXPECT_FALSE(fs::exists(dir_.path() / "Root/Nothing"));
 }
 
 // Copy and insert reach the explorer through the controller, and the
