@@ -272,6 +272,7 @@ least=40
 marked_only="Scan... > Autosave|a switch for the pictures scanned later
 Window > Show evaluation dialog|the stars come when the pointer rests on a thumbnail (app_lumira_rating_popup)
 Window > Link windows|a switch for windows moved later
+Window > Always on top|without a window manager the screen's stacking does not change (app_lumira_skin_switch keeps it across a skin change)
 Edit > Select (check)|its check boxes show on the selected and hovered thumbnails only, a few pixels
 Context > Select (check)|its check boxes show on the selected and hovered thumbnails only, a few pixels
 Window > Additional information > Rating|no file of the folder is rated
@@ -666,11 +667,17 @@ Menu|32|169
 New|70|169
 Rename|156|169
 +Fav|199|169
-Favs|237|169"
+Favs|237|169
+Photos & Videos|64|438
+Calendar|64|464
+Categories|64|490
+Albums|64|516
+Folder|44|93
+Database|111|93
+View|180|93"
 # Buttons not pressed here, and why.
 rows_not_walked="Optimize|it turns the window into the optimising view, whose own checks (app_lumira_optimise_*) walk it
-Expert|the same switch as File > Advanced mode, which the walk takes last, alone
-Photos & Videos, Calendar, Categories, Albums, Folder, Database, View|after the whole walk a press that changes the navigator's page has ended the program with an unhandled C++ exception, not yet found; pressed alone they act (app_lumira_navigator, app_lumira_calendar, app_lumira_database_pictures)"
+Expert|the same switch as File > Advanced mode, which the walk takes last, alone"
 echo "--- the second and third toolbar rows, the navigator"
 : >"$work/button-rows"
 [ "$walk" = bar ] && printf '%s\n' "$rows" >"$work/button-rows"
