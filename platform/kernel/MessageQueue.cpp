@@ -173,9 +173,18 @@ bool MessageQueue::Peek(MSG& message, HWND window, UINT filterMin, UINT filterMa
     }
     for (const auto& source : sources_)
       if (source->StatusBits() & kinds) sources.push_back(source);
+    const auto last = std::find_if(sources.begin(), sources.end(),
+                                   [this](const auto& source) { return source.get() == lastSource_; });
+    if (last != sources.end()) std::rotate(sources.begin(), last + 1, sources.end());
   }
-  for (const auto& source : sources)
-    if (source->Generate(message, window, filterMin, filterMax, remove)) return true;
+  for (const auto& source : sources) {
+    if (!source->Generate(message, window, filterMin, filterMax, remove)) continue;
+    if (remove) {
+      auto lock = WaitableObject::StateLock();
+      lastSource_ = source.get();
+    }
+    return true;
+  }
   return false;
 }
 
@@ -247,6 +256,7 @@ void MessageQueue::RemoveSource(const MessageSource* source) {
   sources_.erase(std::remove_if(sources_.begin(), sources_.end(),
                                 [source](const auto& entry) { return entry.get() == source; }),
                  sources_.end());
+  if (lastSource_ == source) lastSource_ = nullptr;
 }
 
 void MessageQueue::SetMouseMessageRead(MouseMessageRead hook) { g_mouseMessageRead = hook; }

@@ -65,21 +65,57 @@ TEST_F(TimerTest, ResettingReplacesAndDestroyingKills) {
   EXPECT_TRUE(Fired().empty());
 }
 
-// A timer whose handler takes longer than its period is always due: taken
-// before painting, it would keep a window from ever being painted.
-TEST_F(TimerTest, APendingPaintComesBeforeADueTimer) {
+// A timer whose handler takes longer than its period is always due: it
+// must not keep a window from ever being painted.
+TEST_F(TimerTest, ATimerThatIsAlwaysDueLetsAPendingPaintThrough) {
   const HWND shown = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
   lumira::test::Pump();
   SetTimer(shown, 1, 10, nullptr);
   clock_.AdvanceMilliseconds(10);
   InvalidateRect(shown, nullptr, TRUE);
-  std::vector<UINT> order;
+  int timers = 0;
+  bool painted = false;
   MSG message{};
-  while (order.size() < 2 && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_PAINT || message.message == WM_TIMER) order.push_back(message.message);
+  for (int i = 0; i < 50 && !painted && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+    painted = message.message == WM_PAINT;
+    if (message.message == WM_TIMER) {
+      ++timers;
+      clock_.AdvanceMilliseconds(20);  // the handler outlasted the period
+    }
     DispatchMessage(&message);
   }
-  EXPECT_EQ(order, (std::vector<UINT>{WM_PAINT, WM_TIMER}));
+  EXPECT_TRUE(painted) << timers << " timers, no paint";
+  KillTimer(shown, 1);
+  DestroyWindow(shown);
+}
+
+// A window that asks to be painted again from each paint (an animation
+// that outlasts its frame) must not keep a due timer from firing either.
+LRESULT CALLBACK RepaintsForEver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
+  PAINTSTRUCT paint{};
+  BeginPaint(window, &paint);
+  EndPaint(window, &paint);
+  InvalidateRect(window, nullptr, FALSE);
+  return 0;
+}
+
+TEST_F(TimerTest, AWindowThatKeepsRepaintingLetsADueTimerFire) {
+  const HWND shown = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  SetWindowLongPtr(shown, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RepaintsForEver));
+  InvalidateRect(shown, nullptr, FALSE);
+  SetTimer(shown, 1, 10, nullptr);
+  clock_.AdvanceMilliseconds(10);
+  int paints = 0;
+  bool fired = false;
+  MSG message{};
+  for (int i = 0; i < 50 && !fired && PeekMessage(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+    paints += message.message == WM_PAINT;
+    fired = message.message == WM_TIMER;
+    DispatchMessage(&message);
+  }
+  EXPECT_TRUE(fired) << paints << " paints, no timer";
+  KillTimer(shown, 1);
   DestroyWindow(shown);
 }
 
