@@ -121,21 +121,24 @@ void CRawImportOptsDlg::OnSwitch(int id) {
   if (Write(id, value)) ReloadPicture();
 }
 
-void CRawImportOptsDlg::ApplyEdit(int editId, int sliderId, const Range& range) {
+bool CRawImportOptsDlg::ApplyEdit(int editId, int sliderId, const Range& range) {
   BOOL translated = FALSE;
   const int value = static_cast<int>(GetDlgItemInt(editId, &translated, TRUE));
-  if (!translated || !range.Holds(value)) return;
-  if (!Write(sliderId, value)) return;
+  if (!translated || !range.Holds(value)) return true;
+  if (!Write(sliderId, value)) return false;
   CSliderCtrl& slider = sliderId == kBrightnessSlider ? m_brightness
                         : sliderId == kBlackPointSlider ? m_blackPoint
                                                         : m_highlight;
   slider.SetPos(value);
+  return true;
 }
 
 void CRawImportOptsDlg::OnOK() {
-  ApplyEdit(kBrightnessEdit, kBrightnessSlider, kBrightnessRange);
-  ApplyEdit(kBlackPointEdit, kBlackPointSlider, kBlackPointTyped);
-  ApplyEdit(kHighlightEdit, kHighlightSlider, kHighlightRange);
+  // A write the disk refused has told the user; the next values would
+  // only be refused and told again.
+  if (ApplyEdit(kBrightnessEdit, kBrightnessSlider, kBrightnessRange) &&
+      ApplyEdit(kBlackPointEdit, kBlackPointSlider, kBlackPointTyped))
+    ApplyEdit(kHighlightEdit, kHighlightSlider, kHighlightRange);
   ReloadPicture();
 }
 

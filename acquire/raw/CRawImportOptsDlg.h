@@ -55,8 +55,9 @@ class CRawImportOptsDlg : public CTessoDlg {
   static int RadioIndex(int id);
   void OnSliderReleased(int sliderId, int position);
   void OnSwitch(int id);
-  // Writes the edit's number under its key when `range` holds it.
-  void ApplyEdit(int editId, int sliderId, const Range& range);
+  // Writes the edit's number under its key when `range` holds it; false
+  // when the write failed (the user has been told).
+  bool ApplyEdit(int editId, int sliderId, const Range& range);
   bool Write(int id, int value);
   void ReloadPicture();
 

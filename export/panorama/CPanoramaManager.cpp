@@ -276,10 +276,17 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
       return false;
     }
   }
+  SetLastError(0);
   if (saved) saved = saver->Save(destination.c_str(), true);
+  const DWORD error = GetLastError();
   saver->Release();
   if (!saved) {
-    ShowError(59798, "Panorama could not be saved.", parent);
+    // The user must know which file is missing and why (a full disk).
+    std::string text = ProgramText(59798, "Panorama could not be saved.").GetString();
+    text += "\n\n" + destination;
+    CString reason;
+    if (error && GetSystemErrorText(error, reason)) text += "\n\n" + std::string(reason.GetString());
+    InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
     return false;
   }
   // The picture viewer scrolls a panorama instead of fitting it. The

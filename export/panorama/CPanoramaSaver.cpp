@@ -153,5 +153,11 @@ bool CPanoramaSaver::Save(const char* path, bool replaceExisting) {
   const bool written = jpeg ? WriteJpeg(temporary, bits, m_width, m_height, m_quality, m_hasDate ? &m_date : nullptr)
                        : extension == ".png" ? WritePng(temporary, bits, m_width, m_height, Stride())
                                              : WriteBmp(temporary, m_picture, m_pictureSize);
-  return written && file.Commit(replaceExisting);
+  if (written && file.Commit(replaceExisting)) return true;
+  // The temporary goes with `file`; the failed step's error stays for the
+  // message.
+  const DWORD error = GetLastError();
+  file.Discard();
+  SetLastError(error);
+  return false;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplaceFile.h"
@@ -47,7 +48,13 @@ bool WriteWholeFile(const char* path, const uint8_t* data, size_t size) {
   if (!path || !*path || size > 0x7FFFFFFF) return false;
   std::string linuxPath;
   if (!platform::ResolveLinuxPath(path, linuxPath)) return false;
-  return platform::ReplaceFileContents(linuxPath, std::string_view(reinterpret_cast<const char*>(data), size));
+  DWORD error = 0;
+  if (platform::ReplaceFileContents(linuxPath, std::string_view(reinterpret_cast<const char*>(data), size), {}, &error))
+    return true;
+  // The caller names the reason to the user (a full disk, a folder that
+  // cannot be written).
+  SetLastError(error);
+  return false;
 }
 
 }  // namespace lumira::imaging::codec

@@ -11,18 +11,13 @@ set -u
 program="$1"
 screenshot="${2:-}"
 
-if [ -z "${LUMIRA_OWN_MOUNTS:-}" ]; then
-  [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null 2>&1 || { echo "skipped: no rights to mount a small disk"; exit 77; }
-  unshare -m --propagation private true 2>/dev/null || { echo "skipped: no mount namespace can be made here"; exit 77; }
-  LUMIRA_OWN_MOUNTS=1 exec unshare -m --propagation private sh "$0" "$@"
-fi
-
+. "$(dirname "$0")/../support/small-disk.sh"
+own_mounts "$@"
 . "$(dirname "$0")/../support/program-window.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert exiftool -- "$@"
 
 program_home photos
-mount -t tmpfs -o size=3m lumira-small-disk "$work/photos" || { echo "skipped: no tmpfs can be mounted"; exit 77; }
-trap 'end_background_programs; umount "$work/photos" 2>/dev/null; rm -rf "$work"' EXIT
+small_disk "$work/photos" 3m
 for name in a b; do
   convert -size 320x240 plasma:fractal "$work/photos/$name.jpg"
   exiftool -q -overwrite_original -n -Orientation=6 "$work/photos/$name.jpg" || fail "exiftool did not turn $name.jpg"
@@ -30,16 +25,12 @@ done
 # The turn is noted in edit files only while photos are edited beside them.
 user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 crudini --set "$user_settings" Setup DestructiveVuvoFX 0
-dd if=/dev/zero of="$work/photos/filler" bs=4096 2>/dev/null
-[ "$(df -P "$work/photos" | awk 'NR == 2 { print $4 }')" -eq 0 ] || fail "the small disk did not fill up"
+fill_disk "$work/photos"
 files_before=$(ls -a "$work/photos")
-export LUMIRA_TEXT_LOG="$work/texts.log"
+text_log
 
 start_program "$work/photos"
-# drawn: every text drawn, on one line, line ends and runs of spaces as one
-# space (a box wraps its text at spaces).
-drawn() { cut -f2 "$work/texts.log" 2>/dev/null | sed 's/\\n/ /g' | tr '\n' ' ' | tr -s ' '; }
-named() { drawn | grep -oE "The edits of $work/photos/[ab]\.jpg could not be written to its edit file\." | sort -u; }
+named() { drawn_line | grep -oE "The edits of $work/photos/[ab]\.jpg could not be written to its edit file\." | sort -u; }
 message_shown() { other_shown && [ -n "$(named)" ]; }
 wait_until "a message naming a turned photo" message_shown
 [ -n "$screenshot" ] && import -window root "$screenshot"

@@ -13,19 +13,14 @@ program="$1"
 screenshot="${2:-}"
 
 # A mount namespace first, so that the small disk goes with the check.
-if [ -z "${LUMIRA_OWN_MOUNTS:-}" ]; then
-  [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null 2>&1 || { echo "skipped: no rights to mount a small disk"; exit 77; }
-  unshare -m --propagation private true 2>/dev/null || { echo "skipped: no mount namespace can be made here"; exit 77; }
-  LUMIRA_OWN_MOUNTS=1 exec unshare -m --propagation private sh "$0" "$@"
-fi
-
+. "$(dirname "$0")/../support/small-disk.sh"
+own_mounts "$@"
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert md5sum -- "$@"
 
 program_home photos
-mount -t tmpfs -o size=3m lumira-small-disk "$work/photos" || { echo "skipped: no tmpfs can be mounted"; exit 77; }
-trap 'end_background_programs; umount "$work/photos" 2>/dev/null; rm -rf "$work"' EXIT
+small_disk "$work/photos" 3m
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 # The photo to be turned already has edits of its own.
 printf '[Description]\r\nComment=Harbour at dawn\r\n' >"$work/photos/p1.jpx"
@@ -34,7 +29,7 @@ side_before=$(md5sum <"$work/photos/p1.jpx")
 mkdir -p "$XDG_CONFIG_HOME/Lumira"
 # R with Ctrl (set-1 scan code 0x13).
 printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
-export LUMIRA_TEXT_LOG="$work/texts.log"
+text_log
 
 start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -43,28 +38,25 @@ main_layout
 wait_tiles 3 '$2 >= 60 && $3 >= 60'
 # The thumbnails and their cache are written: from now on nothing fits.
 wait_idle
-dd if=/dev/zero of="$work/photos/filler" bs=4096 2>/dev/null
-[ "$(df -P "$work/photos" | awk 'NR == 2 { print $4 }')" -eq 0 ] || fail "the small disk did not fill up"
+fill_disk "$work/photos"
 
 # The first tile is p1; a click selects it, the key turns it.
 set -- $(tiles | sed -n 1p)
 xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click 1
 xdotool mousemove $((X + left + 400)) $((Y + 450))
 files_before=$(ls -a "$work/photos")
-: >"$work/texts.log"
+: >"$texts"
 xdotool key ctrl+r
 
-# drawn_since_key: every text drawn since the key, on one line, line ends
-# and runs of spaces as one space (a box wraps its text at spaces).
-drawn_since_key() { cut -f2 "$work/texts.log" | sed 's/\\n/ /g' | tr '\n' ' ' | tr -s ' '; }
+# The log was emptied at the key: what it holds was drawn since.
 named="The edits of $work/photos/p1.jpg could not be written to its edit file."
-message_shown() { other_shown && drawn_since_key | grep -qF "$named"; }
+message_shown() { other_shown && drawn_line | grep -qF "$named"; }
 wait_until "a message naming p1.jpg" message_shown
 [ -n "$screenshot" ] && import -window root "$screenshot"
 [ "$(md5sum <"$work/photos/p1.jpx")" = "$side_before" ] || fail "the turn that could not be saved changed p1.jpx"
 [ "$(md5sum <"$work/photos/p1.jpg")" = "$photo_before" ] || fail "turning p1 changed the photo itself"
 [ "$(ls -a "$work/photos")" = "$files_before" ] || fail "the turn left files on the full disk: $(ls -a "$work/photos" | tr '\n' ' ')"
-drawn_since_key | grep -qF "p2.jpg could not" && fail "the message named p2.jpg, which was not turned"
+drawn_line | grep -qF "p2.jpg could not" && fail "the message named p2.jpg, which was not turned"
 
 # The box answered, the program goes on and ends cleanly.
 xdotool key Return

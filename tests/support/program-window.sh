@@ -180,6 +180,10 @@ text_log() {
 }
 # text_drawn TEXT: some window drew TEXT.
 text_drawn() { awk -F'\t' -v t="$1" '$2 == t { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
+# drawn_line: every text drawn so far on one line, line ends and runs of
+# spaces as one space (a message box wraps its text at spaces), for a
+# message looked for whole.
+drawn_line() { cut -f2 "$texts" 2>/dev/null | sed 's/\\n/ /g' | tr '\n' ' ' | tr -s ' '; }
 # status_line: the status line under the photo tab as drawn last ("2
 # Files/Folders | -- | December 2026 | sub": the count of the list's
 # entries, their size and date, and the one selected); the line and the

@@ -111,6 +111,28 @@ void RawSetting(const std::string& drive, std::vector<std::string>& texts) {
   record->Release();
 }
 
+// Apply with a brightness typed: the dialog applies its three typed
+// values, and a disk that refuses the first must not be told three times.
+void RawApply(const std::string& drive, std::vector<std::string>& texts) {
+  auto* record = new CFileInfo;
+  record->AddRef();
+  record->SetPath(drive.c_str());
+  {
+    ui_test::ScriptedBox<CRawImportOptsDlg> dialog(record, nullptr);
+    dialog.onShown = [&](CRawImportOptsDlg& self) {
+      self.SetDlgItemText(CRawImportOptsDlg::kBrightnessEdit, "25");
+      {
+        ModalAnswers answers({ModalAnswers::Box(IDOK, &texts), ModalAnswers::Box(IDOK, &texts),
+                              ModalAnswers::Box(IDOK, &texts)});
+        ::SendMessage(self.m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      }
+      ::SendMessage(self.GetDlgItem(IDCANCEL)->m_hWnd, BM_CLICK, 0, 0);
+    };
+    dialog.DoModal();
+  }
+  record->Release();
+}
+
 void Comment(const std::string& drive, std::vector<std::string>& texts) {
   auto* record = new CFileInfo;
   record->AddRef();
@@ -170,6 +192,7 @@ TEST(EditFileWriters, OnAFullDiskEachNamesThePhotoAndKeepsItsEditFile) {
       {"an optimise edit (saturation)", "edited.png", OptimiseEdit},
       {"a quarter turn of the rotate buttons", "turned.png", Rotate},
       {"a RAW development setting (half size)", "developed.dng", RawSetting},
+      {"RAW settings typed and applied", "applied.dng", RawApply},
       {"a comment given in the file information", "described.png", Comment},
   };
   for (const Case& c : cases) {

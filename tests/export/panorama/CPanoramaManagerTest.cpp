@@ -401,6 +401,63 @@ TEST_F(PanoramaWithBox, APanoramaWhoseViewCannotBeNotedIsKeptAndNamed) {
                         "4: the panorama was not named once";
 }
 
+// A real stitch whose panorama the full disk beside the photos refuses:
+// the message names the file and the reason, and nothing stays, neither
+// beside the photos nor in the work folder.
+TEST_F(PanoramaWithBox, APanoramaThatCannotBeSavedNamesItsFileAndTheReason) {
+  const std::string small = dir_.file("small");
+  std::filesystem::create_directory(small);
+  const int code = lumira::test::ExitCodeOnSmallDisk(small, 1 << 20, [&] {
+    CWinApp app;
+    ui_test::TestApplication application;
+    ui_test::TestMainWindow main;
+    SetDialogApplication(&application);
+    app.m_pMainWnd = &main;
+    const std::string panorama = small + "/pan.jpg";
+    std::vector<std::string> texts;
+    int result = 0;
+    bool made = false;
+    {
+      // The program makes a manager for each panorama; the library's work
+      // files go with it.
+      CPanoramaManager manager;
+      if (!manager.IsReady()) result = 1;
+      if (!result && !lumira::test::FillDiskLeaving(small, 0)) result = lumira::test::kCannotArrange;
+      if (!result) {
+        lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDOK, &texts)});
+        made = manager.Stitch(Photos(), PanoramaDrive(panorama), nullptr);
+      }
+    }
+    // The message, then the file, then the reason.
+    const auto told = [&](const std::string& text) {
+      size_t at = 0;
+      for (const char* part : {"Panorama could not be saved.", panorama.c_str(), "There is not enough space on the disk."})
+        if ((at = text.find(part, at)) == std::string::npos) return false;
+      return true;
+    };
+    if (result) {
+    } else if (made) {
+      result = 2;
+    } else if (texts.size() != 1 || !told(texts[0])) {
+      std::fprintf(stderr, "%zu messages; the first: %s\n", texts.size(), texts.empty() ? "" : texts[0].c_str());
+      result = 3;
+    } else {
+      for (const std::string& folder : {small, dir_.file("work")})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+          if (entry.path().filename() != "filler") {
+            std::fprintf(stderr, "left: %s\n", entry.path().c_str());
+            result = 4;
+          }
+    }
+    app.m_pMainWnd = nullptr;
+    SetDialogApplication(nullptr);
+    return result;
+  });
+  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(code, 0) << "1: no stitcher, 2: the panorama was called saved, 3: the message did not name the file and "
+                        "the reason, 4: a file stayed";
+}
+
 }  // namespace
 
 namespace {
