@@ -7,6 +7,16 @@
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
 
+namespace {
+
+// The system's reason after the message, when one is known.
+void AppendReason(std::string& text, DWORD error) {
+  CString reason;
+  if (error && GetSystemErrorText(error, reason)) text += "\n" + std::string(reason.GetString());
+}
+
+}  // namespace
+
 std::string UnsavedEditsNotice::Text(const std::vector<std::string>& pictures, DWORD error) {
   std::string text;
   for (size_t i = 0; i < pictures.size() && i < kNamed; ++i) {
@@ -15,9 +25,18 @@ std::string UnsavedEditsNotice::Text(const std::vector<std::string>& pictures, D
     text += line;
   }
   if (pictures.size() > kNamed) text += "(and " + std::to_string(pictures.size() - kNamed) + " more)\n";
-  CString reason;
-  if (error && GetSystemErrorText(error, reason)) text += "\n" + std::string(reason.GetString());
+  AppendReason(text, error);
   return text;
+}
+
+std::string UnsavedEditsNotice::OriginalNotKeptText(const std::string& photo, DWORD error) {
+  std::string text = photo + " was not saved: no copy of its original could be kept.\n";
+  AppendReason(text, error);
+  return text;
+}
+
+void UnsavedEditsNotice::PostOriginalNotKept(const std::string& photo, DWORD error) {
+  PostInfoMessageBox(OriginalNotKeptText(photo, error).c_str(), 0, MB_OK | MB_ICONWARNING, nullptr, nullptr);
 }
 
 void UnsavedEditsNotice::Show(const std::vector<std::string>& pictures, DWORD error, CWnd* parent) {

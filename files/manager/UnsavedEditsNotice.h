@@ -26,4 +26,10 @@ class UnsavedEditsNotice {
   // The message without waiting, for writers that hold locks the window's
   // thread may need (the working image, the engine).
   static void Post(const std::vector<std::string>& pictures, DWORD error);
+
+  // A save of a photo's edits into the photo itself that wrote nothing,
+  // since no copy of its original could be kept: the photo stays as it
+  // was, its edits beside it. Posted, as Post.
+  static std::string OriginalNotKeptText(const std::string& photo, DWORD error);
+  static void PostOriginalNotKept(const std::string& photo, DWORD error);
 };

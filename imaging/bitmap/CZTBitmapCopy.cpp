@@ -93,7 +93,11 @@ int CZTBitmap::Finalise() {
   if (m_saveFailed) return 0;
   // The photo is rewritten only once its bytes are safe: without a proven
   // copy of the original nothing is written.
+  SetLastError(0);
   if (!CKeptOriginal(path).Keep()) {
+    // The user asked for the save: a photo left as it was must not pass
+    // for saved (its edits stay beside it).
+    UnsavedEditsNotice::PostOriginalNotKept(path, GetLastError());
     OutputDebugString(("working image: no copy of " + path + " can be kept; the photo stays as it is\n").c_str());
     return 0;
   }

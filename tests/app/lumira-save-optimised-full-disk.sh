@@ -95,7 +95,9 @@ if [ "$mode" = originals ]; then
     fail "the photos' folder holds more than P, its edit file and Q: $(ls -A "$work/photos" | tr '\n' ' ')"
   crudini --get "$work/photos/P.jpx" BrightnessTrafos >/dev/null 2>&1 ||
     fail "P's edit file does not hold the brightening: $(cat "$work/photos/P.jpx")"
-  [ "$(ls -A "$full")" = filler ] || fail "the full disk holds more than its filler: $(ls -A "$full" | tr '\n' ' ')"
+  # The store's folder for P may stay, empty; no file of the copy may.
+  [ -z "$(find "$full" -type f ! -name filler)" ] ||
+    fail "the full disk holds more than its filler: $(find "$full" -type f ! -name filler | tr '\n' ' ')"
 else
   folder_unchanged "$work/photos"
 fi

@@ -742,10 +742,23 @@ TEST_F(PictureFinalise, NothingIsWrittenWhenNoCopyOfTheOriginalCanBeKept) {
   CBitmapInfo record;
   ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
   const std::string before = Bytes(photo), side = Bytes(dir_.file("N.jpx"));
+  CWinApp app;
+  ui_test::TestApplication application;
+  ui_test::TestMainWindow main;
+  SetDialogApplication(&application);
+  app.m_pMainWnd = &main;
   EXPECT_EQ(image.Finalise(), 0);
+  std::vector<std::string> texts;
+  for (std::string text; !(text = ui_test::TakeInformation()).empty();) texts.push_back(text);
+  app.m_pMainWnd = nullptr;
+  SetDialogApplication(nullptr);
   EXPECT_EQ(Bytes(photo), before);
   EXPECT_EQ(Bytes(dir_.file("N.jpx")), side);
   EXPECT_TRUE(image.HasEdits());
+  // The user asked for the save and hears that it did not happen.
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find(photo + " was not saved: no copy of its original could be kept."), std::string::npos)
+      << texts[0];
   std::filesystem::remove(folder);
 }
 
