@@ -29,14 +29,30 @@ std::string UnsavedEditsNotice::Text(const std::vector<std::string>& pictures, D
   return text;
 }
 
-std::string UnsavedEditsNotice::OriginalNotKeptText(const std::string& photo, DWORD error) {
-  std::string text = photo + " was not saved: no copy of its original could be kept.\n";
+namespace {
+
+std::string NotSavedText(const std::string& photo, const char* why, DWORD error) {
+  std::string text = photo + " was not saved: " + why + "\n";
   AppendReason(text, error);
   return text;
 }
 
+}  // namespace
+
+std::string UnsavedEditsNotice::OriginalNotKeptText(const std::string& photo, DWORD error) {
+  return NotSavedText(photo, "no copy of its original could be kept.", error);
+}
+
 void UnsavedEditsNotice::PostOriginalNotKept(const std::string& photo, DWORD error) {
   PostInfoMessageBox(OriginalNotKeptText(photo, error).c_str(), 0, MB_OK | MB_ICONWARNING, nullptr, nullptr);
+}
+
+std::string UnsavedEditsNotice::PictureNotWrittenText(const std::string& photo, DWORD error) {
+  return NotSavedText(photo, "its new picture could not be written.", error);
+}
+
+void UnsavedEditsNotice::PostPictureNotWritten(const std::string& photo, DWORD error) {
+  PostInfoMessageBox(PictureNotWrittenText(photo, error).c_str(), 0, MB_OK | MB_ICONWARNING, nullptr, nullptr);
 }
 
 void UnsavedEditsNotice::Show(const std::vector<std::string>& pictures, DWORD error, CWnd* parent) {

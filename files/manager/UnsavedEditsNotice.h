@@ -27,9 +27,12 @@ class UnsavedEditsNotice {
   // thread may need (the working image, the engine).
   static void Post(const std::vector<std::string>& pictures, DWORD error);
 
-  // A save of a photo's edits into the photo itself that wrote nothing,
-  // since no copy of its original could be kept: the photo stays as it
-  // was, its edits beside it. Posted, as Post.
+  // A save of a photo's edits into the photo itself that wrote nothing:
+  // the photo stays as it was, its edits beside it. Either no copy of its
+  // original could be kept, or the new picture could not be written.
+  // Posted, as Post.
   static std::string OriginalNotKeptText(const std::string& photo, DWORD error);
   static void PostOriginalNotKept(const std::string& photo, DWORD error);
+  static std::string PictureNotWrittenText(const std::string& photo, DWORD error);
+  static void PostPictureNotWritten(const std::string& photo, DWORD error);
 };

@@ -109,7 +109,9 @@ int CZTBitmap::Finalise() {
   CZTBitmap* copy = new CZTBitmap;
   copy->AddRef();
   // The engine is the one that asked: nothing to wait for.
+  SetLastError(0);
   int done = copy->CopyPictureFileNow(&request);
+  const DWORD error = GetLastError();
   // The copy's edits are this picture's: it must not write them back.
   copy->SetModified(0);
   copy->Release();
@@ -117,6 +119,9 @@ int CZTBitmap::Finalise() {
   // folder's flush) holds the edits all the same.
   if (!done && !(done = folded_edits::Settle(note.side, path.c_str()))) {
     folded_edits::Withdraw(note.side);
+    // The photo stays as it was and its edits beside it; the user asked
+    // for the save and must not take it for done.
+    UnsavedEditsNotice::PostPictureNotWritten(path, error);
     return 0;
   }
 

@@ -1,16 +1,21 @@
 #!/bin/sh
 # Saving an optimised photo into itself on a full disk, on a virtual X
 # server, in the destructive mode (Setup/DestructiveVuvoFX = 1): photo P
-# (plasma) lies on a 3 MB tmpfs of the check's own, filled up before the
-# program starts. P is brightened twice through its editing menu and
-# saved with a key bound to "NaviOptiFixEffects", the question answered
-# with OK. Nothing can be written: a message names P and the reason (read
+# (plasma) is brightened twice through its editing menu and saved with a
+# key bound to "NaviOptiFixEffects", the question answered with OK. The
+# full disk is a 3 MB tmpfs of the check's own, filled up before the
+# program starts, under
+#   (no third argument) the photos' folder: not even P's edit file fits;
+#   "originals"         the kept originals' folder: no copy of P can be kept;
+#   "photo"             the photos' folder, left 40 KB: P's edit file fits,
+#                       its new picture does not.
+# The save writes nothing into P: a message names P and the reason (read
 # from the texts the program draws; the screen is kept as a screenshot),
-# and P and the rest of the folder keep their bytes (md5), with no file
-# left beside them and no original kept for a save that did not happen.
-# With room again the same key saves P, whose first bytes are kept: the
-# program went on. Exits 77 (skipped) when the virtual server, the tools
-# or the rights to mount are missing.
+# P keeps its bytes (md5), the folder keeps the rest (and P's edit file its
+# edits) with no file left beside them, and no original is kept for a save
+# that could not start. With room again the same key saves P, whose first
+# bytes are kept: the program went on. Exits 77 (skipped) when the virtual
+# server, the tools or the rights to mount are missing.
 set -u
 program="$1"
 screenshot="${2:-}"
@@ -29,6 +34,9 @@ if [ "$mode" = originals ]; then
   mkdir -p "$originals"
   full="$originals"
   message="$work/photos/P.jpg was not saved: no copy of its original could be kept. There is not enough space on the disk."
+elif [ "$mode" = photo ]; then
+  full="$work/photos"
+  message="$work/photos/P.jpg was not saved: its new picture could not be written. There is not enough space on the disk."
 else
   full="$work/photos"
   message="The edits of $work/photos/P.jpg could not be written to its edit file. There is not enough space on the disk."
@@ -44,6 +52,8 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 1
 printf '[Shortcuts_Global]\nNaviOptiFixEffects=0x12-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 kept_copies() { find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -path '*Originals*' -type f ! -name filler 2>/dev/null; }
 fill_disk "$full"
+# Room for the edit file, not for the photo written anew.
+[ "$mode" = photo ] && truncate -s -40K "$full/filler"
 folder_state "$work/photos" >"$work/before"
 text_log
 
@@ -88,20 +98,29 @@ wait_drawn "$other" "the message"
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key Return
 wait_no_other "message"
-if [ "$mode" = originals ]; then
-  # The photos' disk had room: the edits stay in P's edit file.
-  [ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P was written without a kept original"
-  [ "$(ls -A "$work/photos" | tr '\n' ' ')" = "P.jpg P.jpx Q.jpg " ] ||
+if [ "$mode" = originals ] || [ "$mode" = photo ]; then
+  # The photos' disk had room for P's edit file, which keeps the edits.
+  [ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P was changed by a save that failed"
+  # The thumbnail cache of the folder takes some of the room left.
+  [ "$(ls -A "$work/photos" | grep -vx -e filler -e Cache.rvc3 | tr '\n' ' ')" = "P.jpg P.jpx Q.jpg " ] ||
     fail "the photos' folder holds more than P, its edit file and Q: $(ls -A "$work/photos" | tr '\n' ' ')"
   crudini --get "$work/photos/P.jpx" BrightnessTrafos >/dev/null 2>&1 ||
     fail "P's edit file does not hold the brightening: $(cat "$work/photos/P.jpx")"
-  # The store's folder for P may stay, empty; no file of the copy may.
-  [ -z "$(find "$full" -type f ! -name filler)" ] ||
-    fail "the full disk holds more than its filler: $(find "$full" -type f ! -name filler | tr '\n' ' ')"
 else
   folder_unchanged "$work/photos"
 fi
-[ -z "$(kept_copies)" ] || fail "an original was kept for a save that did not happen: $(kept_copies)"
+if [ "$mode" = photo ]; then
+  # The copy of the original was made before the photo could not be: it
+  # holds P's bytes, which P still has.
+  [ -z "$(kept_copies)" ] || [ "$(md5sum <"$(kept_copies)")" = "$p_sum" ] || fail "the kept original is not P's: $(kept_copies)"
+else
+  [ -z "$(kept_copies)" ] || fail "an original was kept for a save that did not happen: $(kept_copies)"
+fi
+if [ "$mode" = originals ]; then
+  # The store's folder for P may stay, empty; no file of the copy may.
+  [ -z "$(find "$full" -type f ! -name filler)" ] ||
+    fail "the full disk holds more than its filler: $(find "$full" -type f ! -name filler | tr '\n' ' ')"
+fi
 
 # Room again: the same key saves P and keeps its first bytes.
 free_disk "$full"

@@ -399,18 +399,34 @@ TEST_F(PictureFinalise, AFailedFinaliseLeavesThePhotoAndItsSideFileAsTheyWere) {
     ASSERT_NO_FATAL_FAILURE(LoadBrightened(image, path, record));
     const std::string photoBytes = Bytes(photo), sideBytes = Bytes(dir_.file("F.jpx"));
     ASSERT_FALSE(sideBytes.empty());
+    // The original is kept already: the failure meets the new picture.
+    ASSERT_TRUE(CKeptOriginal(path).Keep());
     if (!c.failure->Start(photo)) {
       std::printf("skipped: %s cannot be arranged here\n", c.what);
       continue;
     }
+    CWinApp app;
+    ui_test::TestApplication application;
+    ui_test::TestMainWindow main;
+    SetDialogApplication(&application);
+    app.m_pMainWnd = &main;
     const int result = image.Finalise();
     c.failure->Stop(photo);
+    std::vector<std::string> texts;
+    for (std::string text; !(text = ui_test::TakeInformation()).empty();) texts.push_back(text);
+    app.m_pMainWnd = nullptr;
+    SetDialogApplication(nullptr);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Bytes(photo), photoBytes);
     EXPECT_EQ(Bytes(dir_.file("F.jpx")), sideBytes);
     EXPECT_TRUE(image.HasEdits());
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
       EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
+    // The user asked for the save and hears that it did not happen.
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(photo + " was not saved: its new picture could not be written."), std::string::npos)
+        << texts[0];
+    std::filesystem::remove(LinuxOf(CKeptOriginal(path).GetPath()));
   }
 }
 
