@@ -52,9 +52,20 @@ three_selected() {
   esac
   return 1
 }
+# A box that closed leaves the keyboard focus nowhere (there is no window
+# manager): the main window gets it back, and a click that only brought
+# it back to the list is made again.
+select_p2_alone() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  sa_end=$(($(date +%s) + screen_wait))
+  while :; do
+    point_and_click "$bx" "$by"
+    holds_within 5 status_line_like "*| p2.jpg" && return 0
+    [ "$(date +%s)" -lt "$sa_end" ] || fail "clicks on p2 did not select it alone within $screen_wait s"
+  done
+}
 stitch() {
-  xdotool mousemove "$bx" "$by" click 1
-  wait_until "a click to select p2 alone" status_line_like "*| p2.jpg"
+  select_p2_alone
   xdotool keydown ctrl mousemove "$ax" "$ay" click 1 keyup ctrl
   wait_until "a click with Ctrl to add p1" status_line_like "2 Files/Folders | *"
   xdotool keydown ctrl mousemove "$cx" "$cy" click 1 keyup ctrl
