@@ -43,15 +43,20 @@ eval "$(tile 2 | awk '{ print "cx=" $1 "; cy=" $2 }')"
 # stitch: the three photos selected (from p2: a click on a selected name
 # may start renaming it), "Create panorama..." from the context menu (the
 # entry above the last, the archive submenu), Create in the order dialog.
-# Each click is handled before the next: the status line counts the
-# selection ("2 Files/Folders | ..."), and names a photo selected alone.
-three_selected() {
-  case "$(status_line)" in
+# Each click is handled before the next: the status line drawn after it
+# counts the selection ("2 Files/Folders | ..."), and names a photo
+# selected alone. Only lines drawn after the click count ($mark lines of
+# the log came before): the list redraws the line for other reasons too.
+mark_log() { mark=$(wc -l <"$texts"); }
+status_since() { tail -n +$((mark + 1)) "$texts" | awk -F'\t' 'index($2, "Files/Folders | ") { line = $2 } END { print line }'; }
+status_since_like() {
+  case "$(status_since)" in
     *.jpg) return 1 ;;
-    "3 Files/Folders | "*) return 0 ;;
+    $1) return 0 ;;
   esac
   return 1
 }
+p2_alone() { case "$(status_since)" in *"| p2.jpg") return 0 ;; esac; return 1; }
 # A box that closed leaves the keyboard focus nowhere (there is no window
 # manager): the main window gets it back, and a click that only brought
 # it back to the list is made again.
@@ -59,18 +64,32 @@ select_p2_alone() {
   xdotool windowfocus --sync "$main" 2>/dev/null || true
   sa_end=$(($(date +%s) + screen_wait))
   while :; do
+    mark_log
     point_and_click "$bx" "$by"
-    holds_within 5 status_line_like "*| p2.jpg" && return 0
+    holds_within 5 p2_alone && return 0
     [ "$(date +%s)" -lt "$sa_end" ] || fail "clicks on p2 did not select it alone within $screen_wait s"
   done
 }
 stitch() {
   select_p2_alone
-  xdotool keydown ctrl mousemove "$ax" "$ay" click 1 keyup ctrl
-  wait_until "a click with Ctrl to add p1" status_line_like "2 Files/Folders | *"
-  xdotool keydown ctrl mousemove "$cx" "$cy" click 1 keyup ctrl
-  wait_until "a click with Ctrl to add p3" three_selected
-  xdotool mousemove "$ax" "$ay" click 3
+  # The list reads Ctrl when it handles the click, which under load may
+  # come late: Ctrl is held until the selection has grown.
+  mark_log
+  xdotool keydown ctrl mousemove "$ax" "$ay" click 1
+  wait_until "a click with Ctrl to add p1" status_since_like "2 Files/Folders | *"
+  xdotool keyup ctrl
+  mark_log
+  xdotool keydown ctrl mousemove "$cx" "$cy" click 1
+  wait_until "a click with Ctrl to add p3" status_since_like "3 Files/Folders | *"
+  xdotool keyup ctrl
+  # A right click that came while the list still took Ctrl for held would
+  # drop p1 again: the tip of p1, shown once the pointer rests there, says
+  # that the list has handled what came before.
+  mark_log
+  xdotool mousemove "$ax" "$ay"
+  tip_since() { tail -n +$((mark + 1)) "$texts" | cut -f2 | grep -q '^Resolution: '; }
+  wait_until "the pointer's rest on p1 to show its tip" tip_since
+  xdotool click 3
   wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
   xdotool key --delay 150 Down Up Up Return
   wait_gone "context menu"
