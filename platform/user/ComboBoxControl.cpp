@@ -42,8 +42,14 @@ class ComboBoxControl {
         if (list_) SendMessage(list_, WM_SETFONT, wParam, lParam);
         if (edit_) SendMessage(edit_, WM_SETFONT, wParam, lParam);
         return 0;
-      case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+      case WM_GETDLGCODE: {
+        // Enter and Escape on the open list take or drop its lit item; the
+        // dialog's OK and Cancel hear them only once the list is closed.
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        const bool listKey =
+            dropped_ && key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE);
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (listKey ? DLGC_WANTALLKEYS : 0);
+      }
       case WM_ERASEBKGND:
         return 1;
       case WM_PAINT:

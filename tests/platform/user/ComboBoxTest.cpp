@@ -148,6 +148,46 @@ TEST_F(ComboBoxTest, KeysAndTypingChooseItems) {
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+// In a dialog, Enter and Escape on an open list are the list's: they take
+// or drop the lit item and close the list, and never reach the dialog's
+// OK or Cancel. On a closed list they are the dialog's again.
+TEST_F(ComboBoxTest, EnterAndEscapeOnAnOpenListInADialogCloseTheListOnly) {
+  const struct Case {
+    const char* what;
+    int key;
+    bool dropped;
+    int selection;   // after the key
+    int dialogHeard;  // the command the dialog got, 0 for none
+  } cases[] = {
+      {"Enter takes the lit item", VK_RETURN, true, 2, 0},
+      {"Escape keeps the chosen one", VK_ESCAPE, true, 0, 0},
+      {"Enter on the closed list is OK", VK_RETURN, false, 0, IDOK},
+      {"Escape on the closed list is Cancel", VK_ESCAPE, false, 0, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND combo = Combo(CBS_DROPDOWNLIST);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    if (c.dropped) {
+      SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+      InjectText("g");
+      lumira::test::Pump();
+    }
+    TheRecorder().Clear();
+    MSG key{combo, WM_KEYDOWN, static_cast<WPARAM>(c.key), 0, 0, {}};
+    EXPECT_TRUE(IsDialogMessage(parent_, &key));
+    lumira::test::Pump();
+    int heard = 0;
+    for (const auto& s : TheRecorder().seen)
+      if (s.window == parent_ && s.message == WM_COMMAND && LOWORD(s.wParam) != kComboBoxId) heard = LOWORD(s.wParam);
+    EXPECT_EQ(heard, c.dialogHeard);
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), c.selection);
+    DestroyWindow(combo);
+    lumira::test::Pump();
+  }
+}
+
 TEST_F(ComboBoxTest, MessagesKeepItemsAndBadIndexesAnswerErrors) {
   HWND combo = Combo(CBS_DROPDOWNLIST | CBS_SORT, {"pear", "Apple", "fig"});
   char buffer[3] = "";
