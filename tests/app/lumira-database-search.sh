@@ -1,49 +1,36 @@
 #!/bin/sh
-# Searching the catalogue on a virtual X server: four photos of Debian's
-# skimage data folder as JPEG, two of them by the artist "Ann Example"
-# (exiftool). A first run lists the folder, which puts the photos into the
-# catalogue; isql-fb then counts the files whose artist contains "ann ex".
-# The second run opens Database > Search on its database page (the last
-# search, kept in the user's settings, is of that kind), "ann ex" is typed
-# as the quick text and Enter starts the search: the log counts as many
-# results as isql-fb did, the explorer shows them, and the settings keep
-# the new quick text. The second argument, when given, receives a
-# screenshot afterwards. Exits 77 (skipped) when the virtual server or the
-# tools are missing.
+# Searching the catalogue on a virtual X server: twelve photos of Debian's
+# skimage data folder as JPEG, two of them by the artist "Ann Example",
+# three by the camera model "TestCam 1", four shot in 2019, and one by
+# "Anne Xample" (exiftool). A first run lists the folder, which puts the
+# photos into the catalogue; isql-fb then counts the files whose artist
+# contains "ann ex". The second run opens Database > Search on its
+# database page (the last search, kept in the user's settings, is of that
+# kind), "ann ex" is typed as the quick text and Enter starts the search:
+# the log counts as many results as isql-fb did, the explorer shows them
+# (as many tiles: astronaut.jpg and coins.jpg), and the settings keep the
+# new quick text. The second argument, when given, receives a screenshot
+# afterwards. Exits 77 (skipped) when the virtual server or the tools are
+# missing.
 set -u
 program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/catalogue.sh"
+. "$(dirname "$0")/../support/search-photos.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert exiftool isql-fb -- "$@"
 
-data=/usr/lib/python3/dist-packages/skimage/data
-[ -f "$data/astronaut.png" ] || { echo "skipped: python3-skimage's data folder is missing"; exit 77; }
 program_home photos
 export LUMIRA_DEBUG=1
-for name in astronaut camera coins chelsea; do convert "$data/$name.png" "$work/photos/$name.jpg"; done
-exiftool -q -overwrite_original -Artist="Ann Example" "$work/photos/astronaut.jpg" "$work/photos/coins.jpg"
-exiftool -q -overwrite_original -Artist="Anne Xample" "$work/photos/camera.jpg"
+make_search_photos "$work/photos"
 
-catalogue() {
-  database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
-  [ -n "$database" ] || fail "no database was made"
-  env -u FIREBIRD isql-fb -q -user SYSDBA "$database" <<SQL | tr -d ' ' | grep -E '^[0-9]+$'
-$1
-SQL
-}
-
-# The first run lists the folder: the four photos enter the catalogue.
-start_program -x "$work/photos/astronaut.jpg"
-# Listing the folder reads the photos' tags into the catalogue; the
-# program is idle once it did.
-wait_idle
-kill -TERM "$pid"
-finish_program SIGTERM
-stop_background_programs
-photos=$(catalogue "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';")
-[ "$photos" = 4 ] || fail "the catalogue holds ${photos:-no} photos instead of 4"
-expected=$(catalogue "SELECT COUNT(*) FROM T_Files f JOIN T_Artist a ON a.C_ArtistID = f.C_RefArtistID WHERE a.C_Artist CONTAINING 'ann ex';")
+# The first run lists the folder: the twelve photos enter the catalogue.
+catalogue_run "$work/photos/astronaut.jpg"
+photos=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';")
+[ "$photos" = 12 ] || fail "the catalogue holds ${photos:-no} photos instead of 12"
+expected=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Artist a ON a.C_ArtistID = f.C_RefArtistID WHERE a.C_Artist CONTAINING 'ann ex';")
 [ "$expected" = 2 ] || fail "isql-fb counts ${expected:-no} files by \"ann ex\" instead of 2"
 
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
@@ -51,6 +38,7 @@ user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 crudini --set "$user" LastSearch Type 24138
 crudini --set "$user" LastSearch EasySearch "old text"
 
+text_log
 start_program -x "$work/photos/astronaut.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -69,6 +57,11 @@ xdotool key Return
 wait_logged "file search: $expected results" || fail "the log counts no $expected results"
 wait_logged "file search: the explorer shows $expected rows" || fail "the explorer does not show $expected rows"
 wait_no_other "search dialog"
+# The explorer's first row holds exactly the two photos.
+main_layout
+two_tiles() { [ "$(tiles | awk '$2 >= 60 && $3 >= 60' | wc -l)" = "$expected" ]; }
+wait_until "the explorer to show $expected photos" two_tiles
+wait_until "the status line to count $expected files" status_line_like "$expected Files/Folders | *"
 [ -n "$shot" ] && import -window root "$shot"
 
 kill -TERM "$pid"
