@@ -1,6 +1,7 @@
 #include "mediadb/catalogue/CDBPrintExportDlg.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "mediadb/catalogue/CDBPrintResult.h"
@@ -9,6 +10,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/files/ShellExecute.h"
+#include "platform/kernel/Errors.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -262,6 +264,9 @@ LRESULT CDBPrintExportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         m_documentPath = job->GetFilePath();
         m_building = false;
         SetProgress(kRange, false);
+        // The preview now shows what the choices ask for.
+        const std::string title = m_documentTitle.GetString();
+        OutputDebugString(("print export: the document of \"" + title + "\" is ready\n").c_str());
       }
       return 0;
     }
