@@ -40,9 +40,10 @@ void CRVTreeListCtrl::DestroyHeader() {
 void CRVTreeListCtrl::PositionHeader() {
   if (!m_header || !m_header->GetSafeHwnd()) return;
   const RECT& r = m_parts[TLCP_HEADER];
-  // Columns scroll with the content: the header slides left by the offset.
+  // Columns scroll with the content: the header slides left by the offset,
+  // and is drawn again there (its old picture would keep the old titles).
   ::MoveWindow(m_header->GetSafeHwnd(), r.left - m_actual.x, r.top, r.right - r.left + m_actual.x, r.bottom - r.top,
-               FALSE);
+               TRUE);
 }
 
 int CRVTreeListCtrl::InsertColumn(int index, int key) {

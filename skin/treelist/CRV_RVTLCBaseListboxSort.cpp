@@ -298,10 +298,12 @@ void CRV_RVTLCBaseListbox::OnHeaderMenuCommand(UINT commandId) {
   if (pos >= m_menuColumnIds.size() || !m_view) return;
   const int value = m_menuColumnIds[pos];
   const int columns = ColumnCount(m_view);
-  for (int index = 0; index < columns; ++index) {
+  // The tree and label columns stay. The tree column's value is no column
+  // kind (it is 0, the artist's), so only the label column stands for one.
+  if (columns > 1 && ColumnData(m_view, 1) == value) return;
+  for (int index = 2; index < columns; ++index) {
     if (ColumnData(m_view, index) != value) continue;
-    // The tree and label columns stay.
-    if (index > 1) m_view->DeleteColumn(index);
+    m_view->DeleteColumn(index);
     return;
   }
   if (!m_headerMenu) return;

@@ -144,5 +144,32 @@ TEST_F(CHeadCtrlExTest, BitmapStripsFollowTheItemState) {
   ::DeleteDC(dc);
 }
 
+// The columns scroll with the rows: a horizontal scroll moves the header
+// by as much and draws it anew there, or it shows its old titles over the
+// moved columns.
+TEST_F(CHeadCtrlExTest, AHorizontalScrollMovesTheHeaderAndDrawsItAgain) {
+  CRVTreeListCtrl* c = MakeWithHeader();
+  ASSERT_NE(c->GetHeader(), nullptr);
+  const RECT list{10, 25, 410, 200};
+  c->SetPartRect(TLCP_LIST | TLCP_APPLYLAYOUT, &list);
+  c->InsertTextOnly("a row as wide as the columns", nullptr, nullptr);
+  HWND header = c->GetHeader()->GetSafeHwnd();
+  c->UpdateWindow();
+  ::UpdateWindow(header);
+  RECT stale{};
+  ASSERT_FALSE(::GetUpdateRect(header, &stale, FALSE)) << "drawn before the scroll";
+
+  c->SetScrollPos(POINT{60, 0}, TRUE);
+  ASSERT_EQ(c->GetScrollPos()->x, 60) << "the 500 columns pass the 400 of the list";
+  RECT place{};
+  ::GetWindowRect(header, &place);
+  POINT corner{place.left, place.top};
+  ::ScreenToClient(c->GetSafeHwnd(), &corner);
+  EXPECT_EQ(corner.x, 10 - 60);
+  RECT due{};
+  EXPECT_TRUE(::GetUpdateRect(header, &due, FALSE)) << "the moved header is drawn again";
+  EXPECT_EQ(due.right - due.left, 400 + 60) << "all of it";
+}
+
 }  // namespace
 }  // namespace treelist_test

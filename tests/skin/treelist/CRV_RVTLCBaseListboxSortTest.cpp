@@ -29,6 +29,8 @@ class HookedBox : public CRV_RVTLCBaseListbox {
     menu->AppendItem(10, "Size", 0);
     menu->AppendItem(11, "Date", 0);
     menu->AppendItem(1, "Name", 0);
+    // Of the value the tree column's header carries too.
+    menu->AppendItem(0, "Artist", 0);
     shown = menu;
     return menu;
   }
@@ -314,7 +316,8 @@ TEST_F(SortTest, TheHeaderMenuShowsAndTogglesOptionalColumns) {
   POINT screen{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
   owner_.ClientToScreen(&screen);
   EXPECT_EQ(box_.OnContextMenu(screen), 1);
-  EXPECT_EQ(box_.checkedOnShow, (std::vector<bool>{true, false, false})) << "only optional columns shown are ticked";
+  EXPECT_EQ(box_.checkedOnShow, (std::vector<bool>{true, false, false, false}))
+      << "only optional columns shown are ticked";
 
   const HWND box = box_.GetSafeHwnd();
   ::SendMessage(box, WM_COMMAND, 1026, 0);  // Size: shown, so removed
@@ -325,6 +328,12 @@ TEST_F(SortTest, TheHeaderMenuShowsAndTogglesOptionalColumns) {
   ::SendMessage(box, WM_COMMAND, 1028, 0);  // Name: column 1 is never removed
   ::SendMessage(box, WM_COMMAND, 1040, 0);  // outside the menu
   EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1, 11}));
+  // The tree column is no optional column, whatever value it carries.
+  ::SendMessage(box, WM_COMMAND, 1029, 0);
+  EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1, 11, 0})) << "Artist appended";
+  EXPECT_EQ(TitleAndWidth(header, 3), "Artist 100");
+  ::SendMessage(box, WM_COMMAND, 1029, 0);
+  EXPECT_EQ(ColumnData(), (std::vector<int>{0, 1, 11})) << "Artist removed again";
 }
 
 }  // namespace
