@@ -21,6 +21,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/ProcessControl.h"
 #include "ui/info/InfoMessageBox.h"
 
@@ -156,6 +157,9 @@ int CKestruneDlg::OpenFileItem(CRV_RVTLCViewItem* item, int listId, int) {
     const CDBTreeListbox::PictureSequence sequence = tree->PictureSequenceRows(item);
     if (sequence.current + 1 < sequence.rows.size())
       if (CFileInfo* following = PictureRecord(sequence.rows[sequence.current + 1])) next = following->GetPath();
+    OutputDebugString(("database list: the picture sequence holds " + std::to_string(sequence.rows.size()) +
+                       " pictures, the shown one at " + std::to_string(sequence.current + 1) + "\n")
+                          .c_str());
   } else {
     for (CRV_RVTLCViewItem* later = list->GetNextSiblingItem(item); later; later = list->GetNextSiblingItem(later)) {
       if (CFileInfo* following = PictureRecord(later)) {

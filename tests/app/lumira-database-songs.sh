@@ -64,15 +64,7 @@ row_band 9 20 1000000 || fail "the tree shows no songs below Eighty ($count colo
 snap 3-eighty
 
 # The open folder scrolls up to show its songs: the row below the chosen
-# one (drawn in the selection's blue) is the first song.
-selected_row() {
-  shot "$work/tree.png"
-  for n in 1 2 3 4 5 6 7 8; do
-    [ "$(convert "$work/tree.png" -crop 1x1+$((X + 190))+$((Y + $(row "$n"))) -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]*')" = "#24659E" ] &&
-      echo "$n" && return 0
-  done
-  return 1
-}
+# one is the first song.
 eighty=$(selected_row) || fail "the tree shows no chosen row after Eighty opened"
 # The first song plays with the 49 after it.
 open_row $((eighty + 1)) 170

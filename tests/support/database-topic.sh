@@ -21,3 +21,14 @@ database_topic() { point_and_click $((X + 60)) $((Y + HEIGHT - foot - 10 - 3 * 2
 row() { echo $((272 + 19 * ($1 - 1))); }
 row_band() { wait_area_colours 20 $(($(row "$1") - 8)) 200 16 "$2" "$3"; }
 open_row() { xdotool mousemove $((X + $2)) $((Y + $(row "$1"))) click --repeat 2 --delay 100 1; }
+# selected_row: the first of the tree's first eight rows that is drawn in
+# the selection's blue (an open folder scrolls up to show its files, so
+# the folder's row moves); status 1 when none is.
+selected_row() {
+  shot "$work/tree.png"
+  for n in 1 2 3 4 5 6 7 8; do
+    [ "$(convert "$work/tree.png" -crop 1x1+$((X + 190))+$((Y + $(row "$n"))) -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]*')" = "#24659E" ] &&
+      echo "$n" && return 0
+  done
+  return 1
+}
