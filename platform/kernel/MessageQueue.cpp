@@ -173,9 +173,13 @@ bool MessageQueue::Peek(MSG& message, HWND window, UINT filterMin, UINT filterMa
     }
     for (const auto& source : sources_)
       if (source->StatusBits() & kinds) sources.push_back(source);
+    // The source that made the last message trades places with the next
+    // one: a due timer and a pending paint take turns, and the sources
+    // after them (the display's, whose poll shows what was painted) are
+    // still asked only when neither has a message.
     const auto last = std::find_if(sources.begin(), sources.end(),
                                    [this](const auto& source) { return source.get() == lastSource_; });
-    if (last != sources.end()) std::rotate(sources.begin(), last + 1, sources.end());
+    if (last != sources.end() && last + 1 != sources.end()) std::iter_swap(last, last + 1);
   }
   for (const auto& source : sources) {
     if (!source->Generate(message, window, filterMin, filterMax, remove)) continue;

@@ -109,9 +109,9 @@ class MessageQueue {
   int quitCode_ = 0;
   UINT changedBits_ = 0;
   std::vector<std::shared_ptr<MessageSource>> sources_;
-  // The source that made the last message taken: it is asked last next
-  // time, so that one always ready (a window that keeps repainting, a timer
-  // whose handler outlasts its period) cannot starve the others.
+  // The source that made the last message taken: it is asked after the
+  // next one, so that one always ready (a window that keeps repainting, a
+  // timer whose handler outlasts its period) cannot starve the other.
   const MessageSource* lastSource_ = nullptr;
 };
 
