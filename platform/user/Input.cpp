@@ -34,13 +34,19 @@ struct LastClick {
 };
 LastClick g_lastClick;  // guarded by the window system's lock
 
+// The keys of a mouse message as they stand when it arrives. Shift and Ctrl
+// are the keyboard's own: the thread's key state is the one of the key it
+// read last, which lags behind keys still waiting to be read (a Ctrl-click
+// behind them would be a plain click).
 WPARAM MouseKeys() {
   WPARAM keys = 0;
   if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
   if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
   if (GetKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
-  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  if (system.KeyState()[VK_SHIFT] & 0x80) keys |= MK_SHIFT;
+  if (system.KeyState()[VK_CONTROL] & 0x80) keys |= MK_CONTROL;
   return keys;
 }
 

@@ -280,6 +280,32 @@ TEST_F(InputTest, KeyStateDuringAClickIsTheOneOfThePress) {
   }
 }
 
+// The same while the thread is in the middle of keys typed earlier: the
+// click still reads Ctrl as it stood at the press, not as of the last key
+// the thread read.
+TEST_F(InputTest, ACtrlClickBehindUnreadKeysStaysOne) {
+  SetFocus(left_);
+  lumira::test::Pump();
+  InjectKey('A', true);
+  InjectKey('A', false);
+  MSG message{};
+  ASSERT_TRUE(PeekMessage(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+  DispatchMessage(&message);
+  std::vector<bool> control;
+  TheRecorder().handler = [&](HWND window, UINT kind, WPARAM, LPARAM, LRESULT&) {
+    if (window == left_ && (kind == WM_LBUTTONDOWN || kind == WM_LBUTTONUP)) control.push_back(GetKeyState(VK_CONTROL) < 0);
+    return false;
+  };
+  InjectKey(VK_LCONTROL, true);
+  InjectMouseButton(MouseButton::Left, true, POINT{50, 50});
+  InjectMouseButton(MouseButton::Left, false, POINT{50, 50});
+  InjectKey(VK_LCONTROL, false);
+  lumira::test::Pump();
+  TheRecorder().handler = nullptr;
+  EXPECT_EQ(control, (std::vector<bool>{true, true}));
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+}
+
 TEST_F(InputTest, KeyMessagesCarryTheScanCodeAndTheExtendedFlag) {
   SetFocus(left_);
   lumira::test::Pump();
