@@ -64,6 +64,9 @@ constexpr int kBuildNumber = 466;
 
 // The system's text of an error code; FALSE when it has none.
 BOOL GetSystemErrorText(DWORD code, CString& text);
+// `separator` and the system's text of `code`, for the end of a message;
+// empty when the code is 0 or has no text.
+std::string SystemReasonSuffix(DWORD code, const char* separator);
 
 class CKestruneApp : public CWinApp,
                      public IApplicationObject,

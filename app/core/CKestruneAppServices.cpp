@@ -180,6 +180,12 @@ const CKestruneApp::DriveListEntry* CKestruneApp::GetDriveListEntry(int index) c
 
 BOOL GetSystemErrorText(DWORD code, CString& text) { return RvOSAL::FormatSystemMessage(text, code) ? TRUE : FALSE; }
 
+std::string SystemReasonSuffix(DWORD code, const char* separator) {
+  CString reason;
+  if (!code || !GetSystemErrorText(code, reason)) return {};
+  return std::string(separator) + reason.GetString();
+}
+
 void CKestruneApp::MarkStartupFlagsDone() { m_commandLine.MarkFlags(0xF0000000); }
 
 CString CKestruneApp::GetPicturesPath() {

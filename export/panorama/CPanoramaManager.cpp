@@ -284,8 +284,7 @@ bool CPanoramaManager::SaveResult(int width, int height, const std::string& dest
     // The user must know which file is missing and why (a full disk).
     std::string text = ProgramText(59798, "Panorama could not be saved.").GetString();
     text += "\n\n" + destination;
-    CString reason;
-    if (error && GetSystemErrorText(error, reason)) text += "\n\n" + std::string(reason.GetString());
+    text += SystemReasonSuffix(error, "\n\n");
     InfoMessageBox(text.c_str(), 0, MB_OK | MB_ICONERROR, -1, parent, nullptr);
     return false;
   }

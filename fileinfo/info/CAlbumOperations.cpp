@@ -538,8 +538,7 @@ bool CAlbumOperations::ExportAlbumTo(const char* path) {
     // learns here that no list was written.
     CString message;
     message.Format("The playlist could not be written to \"%s\".", path);
-    CString reason;
-    if (error && GetSystemErrorText(error, reason)) message += "\n" + reason;
+    message += SystemReasonSuffix(error, "\n").c_str();
     Ask(0, message, MB_OK | MB_ICONERROR);
     return false;
   }

@@ -7,16 +7,6 @@
 #include "platform/user/User.h"
 #include "ui/info/InfoMessageBox.h"
 
-namespace {
-
-// The system's reason after the message, when one is known.
-void AppendReason(std::string& text, DWORD error) {
-  CString reason;
-  if (error && GetSystemErrorText(error, reason)) text += "\n" + std::string(reason.GetString());
-}
-
-}  // namespace
-
 std::string UnsavedEditsNotice::Text(const std::vector<std::string>& pictures, DWORD error) {
   std::string text;
   for (size_t i = 0; i < pictures.size() && i < kNamed; ++i) {
@@ -25,7 +15,7 @@ std::string UnsavedEditsNotice::Text(const std::vector<std::string>& pictures, D
     text += line;
   }
   if (pictures.size() > kNamed) text += "(and " + std::to_string(pictures.size() - kNamed) + " more)\n";
-  AppendReason(text, error);
+  text += SystemReasonSuffix(error, "\n");
   return text;
 }
 
@@ -33,7 +23,7 @@ namespace {
 
 std::string NotSavedText(const std::string& photo, const char* why, DWORD error) {
   std::string text = photo + " was not saved: " + why + "\n";
-  AppendReason(text, error);
+  text += SystemReasonSuffix(error, "\n");
   return text;
 }
 
