@@ -39,7 +39,7 @@ constexpr UINT kViewBurnSelected = 35275, kViewBurnAll = 35283, kViewBurnAlbum =
                kViewGraphicsDesigner = 1502;
 constexpr int kViewExplorerList = 2950, kViewAlbumList = 2951, kViewFolderTree = 2959, kViewAlbumsList = 2963,
               kViewDatabaseList = 2954;
-constexpr int kViewPhotoHint = 1, kViewNoAlbumHint = 3;
+constexpr int kViewPhotoHint = 1, kViewNoFilesHint = 2, kViewNoAlbumHint = 3;
 constexpr UINT kViewBurnWhatText = 62622, kViewChooseBurnFilesText = 64120, kViewVideosOnlyAsShowText = 64508,
                kViewNoPanoramaPhotosText = 59777;
 constexpr int kViewPrintMode = 1, kViewOnlinePrintMode = 2;
@@ -231,7 +231,12 @@ void CTessoGUI_Vistorb::PrintSelection(int listId, bool all, int mode) {
 
 void CTessoGUI_Vistorb::ExportSelection(int listId, bool all) {
   CFileInfoArray records;
-  if (!CollectListFiles(listId, records, all)) return;
+  if (!CollectListFiles(listId, records, all)) {
+    // The button stays enabled on a list without a selection: it says why
+    // it did nothing.
+    ShowSelectionHint(kViewNoFilesHint, false);
+    return;
+  }
   int choice = IExportChooser::kExportFiles;
   if (records.ContainsVideo()) {
     const CString question = ProgramText(kViewVideosOnlyAsShowText,

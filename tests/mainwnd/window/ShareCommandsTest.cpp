@@ -416,6 +416,21 @@ TEST_F(ShareCommands, TheExportButtonExportsTheSelectionAsTheModeAndTheChooserSa
   }
 }
 
+// An export with nothing chosen says what to choose, from the button, the
+// menu and the explorer tab's Convert button alike.
+TEST_F(ShareCommands, AnExportOfNothingSaysWhatToSelect) {
+  CAppModeMgr::GetInstance()->SetMode(eAppModeExpert);
+  for (UINT command : {35019u, 35023u, 34232u}) {
+    SCOPED_TRACE(command);
+    calls_.clear();
+    Select(explorer_, "Shown", {});
+    controller_->SetActiveListId(2950);
+    const std::vector<std::string> texts = Command(command, 1);
+    EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(texts, std::vector<std::string>{"To perform this task you must first select files or folders in the explorer."});
+  }
+}
+
 // The explorer tab's Convert buttons export the explorer side's files
 // whichever list is active: a photo goes to the picture export, a song is
 // converted, and a video among them asks first.
