@@ -25,6 +25,7 @@ crudini --set "$work/photos/P.jpx" Detail Rotation 90.000000
 crudini --set "$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini" Video StretchSmallImages 0
 photo_sum=$(md5sum <"$work/photos/P.jpg")
 
+text_log
 start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
@@ -58,48 +59,40 @@ text_band() {
 # to about 0.02 of the range in root mean square); 0.05 still tells an
 # upright P from P as stored or turned the other way.
 threshold=0.05
-i=0
-while :; do
-  result=
-  if size=$(shown) && set -- $size && [ "$1" -gt 100 ] && [ "$2" -gt 100 ]; then
-    convert "$work/photos/P.jpg" -rotate 90 -resize "$1x$2!" "$work/expected.png"
-    difference=$(compare -metric RMSE "$work/shown.png" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
-    result="$1 $2 $difference"
-    awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
-  fi
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the preview did not show P turned within 20 s (${result:-no preview})"
-  sleep 0.5
-done
+result=
+# shown_as_p: the preview shows P upright, as ImageMagick turns and scales
+# it; what was shown last in $result.
+shown_as_p() {
+  size=$(shown) || return 1
+  set -- $size
+  [ "$1" -gt 100 ] && [ "$2" -gt 100 ] || return 1
+  convert "$work/photos/P.jpg" -rotate 90 -resize "$1x$2!" "$work/expected.png"
+  difference=$(compare -metric RMSE "$work/shown.png" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+  result="$1 $2 $difference"
+  awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }'
+}
+holds shown_as_p || fail "the preview did not show P turned (${result:-no preview})"
 set -- $result
 [ "$2" -gt "$1" ] || fail "the shown P is $1 x $2, not upright"
 p_result="$1 x $2, RMSE $3"
 
 # Enter on the next tile shows Q instead.
 xdotool key Right Return
-i=0
-until set -- $(shown) && [ "$#" -eq 2 ] && [ "$1" -gt "$2" ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "Enter did not show Q (the preview holds $* instead)"
-  sleep 0.5
-done
+landscape() { set -- $(shown) && [ "$#" -eq 2 ] && [ "$1" -gt "$2" ]; }
+holds landscape || fail "Enter did not show Q (the preview holds $(shown) instead)"
+set -- $(shown)
 [ $(($1 * 3)) -eq $(($2 * 4)) ] || fail "the shown Q is $1 x $2, not 4:3"
 q_result="$1 x $2"
 
 # R, the last, cannot be read: a line says so below Q for a moment (with
-# "Final photo..."), and Q stays.
+# "Final photo..."), and Q stays. The line stands for a second and a half,
+# less than a loaded screenshot may take: the program's record of what it
+# drew tells that it came.
 xdotool key Right Return
-i=0
-until awk -v m="$(text_band)" 'BEGIN { exit !(m > 0.01) }'; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "no line of text appeared after Enter on the unreadable R"
-done
-i=0
-until awk -v m="$(text_band)" 'BEGIN { exit !(m == 0) }'; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the line of text stayed"
-  sleep 0.2
-done
+r_named() { drawn_line | grep -qF "File R.jpg not found - Final photo..."; }
+wait_until "the line naming the unreadable R" r_named
+no_line() { awk -v m="$(text_band)" 'BEGIN { exit !(m == 0) }'; }
+holds no_line || fail "the line of text stayed"
 set -- $(shown)
 [ "$*" = "$(echo $q_result | tr -d x | tr -s ' ')" ] || fail "R changed the preview ($* instead of Q's $q_result)"
 after=$(md5sum <"$work/photos/P.jpg")
