@@ -20,7 +20,9 @@
 # the thumbnails. The
 # commands that change the whole window, empty or end things come last,
 # alone: "Delete entire database", "Reset program settings", Advanced
-# mode, the skins, and Exit, which must end the program with 0.
+# mode (after which the navigator's titles of the expert mode are pressed
+# by the buttons' rule), the skins, and Exit, which must end the program
+# with 0.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 # With "context" as its second argument it walks the file list's context
 # menu instead (right-click on a thumbnail), each entry and submenu entry
@@ -595,18 +597,22 @@ Print service|568|37
 Slideshow|365|37"
 # press_button NAME X Y: a button the start drew enabled is clicked once;
 # it must open, change or write something, as a menu's command.
+# A fourth argument "new" names a button the start did not draw (one the
+# expert mode adds), pressed without the start's colour.
 press_button() {
   what="Button > $1"
   if [ -n "${LUMIRA_WALK_ONLY:-}" ] && ! printf '%s\n' "$what" | grep -Eq "$LUMIRA_WALK_ONLY"; then return 0; fi
-  colour=$(awk -F'\t' -v t="$1" '$2 == t { c = $7 } END { print c }' "$work/start-texts.log")
-  if [ -z "$colour" ]; then
-    failures="$failures
+  if [ "${4:-}" != new ]; then
+    colour=$(awk -F'\t' -v t="$1" '$2 == t { c = $7 } END { print c }' "$work/start-texts.log")
+    if [ -z "$colour" ]; then
+      failures="$failures
   $what: the start drew no such button"
-    return 0
-  fi
-  if greyed "$colour"; then
-    echo "  $what: greyed"
-    return 0
+      return 0
+    fi
+    if greyed "$colour"; then
+      echo "  $what: greyed"
+      return 0
+    fi
   fi
   follow_main "$what"
   bx=$((X + $(bar_x File)))
@@ -696,8 +702,21 @@ echo "--- last, alone"
 # Emptying and resetting first, then the changes of the whole window.
 printf '%s' "$last" | grep -v '|Exit|$' | awk -F'|' '{ print ($2 ~ /^(Advanced mode|Change skin)$/) "\t" $0 }' |
   sort -s -k1,1n | cut -f2- >"$work/last"
+# The navigator's titles that only the expert mode shows, below Categories
+# (the bottom title keeps its place, 26 pixels a row): pressed once the
+# mode is on, before a skin remakes the window.
+expert_titles="Database|64|438
+File information|64|490
+Preview|64|516"
 while IFS='|' read -r name entry subentry; do
   activate "$name" "$entry" "$subentry"
+  if [ "$walk" = bar ] && [ "$entry" = "Advanced mode" ]; then
+    echo "--- the expert mode's navigator titles"
+    printf '%s\n' "$expert_titles" >"$work/expert-titles"
+    while IFS='|' read -r title x y; do
+      press_button "$title" "$x" "$y" new
+    done <"$work/expert-titles"
+  fi
 done <"$work/last"
 
 # Exit ends the program, its settings saved.
