@@ -597,12 +597,13 @@ Print service|568|37
 Slideshow|365|37"
 # press_button NAME X Y: a button the start drew enabled is clicked once;
 # it must open, change or write something, as a menu's command.
-# A fourth argument "new" names a button the start did not draw (one the
-# expert mode adds), pressed without the start's colour.
+# A fourth argument "always" presses a button without the start's colour:
+# one the start did not draw (the expert mode adds it), or a tab the start
+# drew as the chosen one, in the colour of a greyed entry.
 press_button() {
   what="Button > $1"
   if [ -n "${LUMIRA_WALK_ONLY:-}" ] && ! printf '%s\n' "$what" | grep -Eq "$LUMIRA_WALK_ONLY"; then return 0; fi
-  if [ "${4:-}" != new ]; then
+  if [ "${4:-}" != always ]; then
     colour=$(awk -F'\t' -v t="$1" '$2 == t { c = $7 } END { print c }' "$work/start-texts.log")
     if [ -z "$colour" ]; then
       failures="$failures
@@ -650,7 +651,8 @@ if [ "$slideshow_button" = Stop ]; then
   shot_settled "$work/after.png"
 fi
 # ---- the second and third toolbar rows, the navigator's buttons and its
-# topics, by the same rule; their middles counted from the window's
+# topics, and the album panel's disc tabs (Data CD, the one chosen at the
+# start, last), by the same rule; their middles counted from the window's
 # corner. The drop-down buttons ("V") open a menu, which is closed again;
 # Delete asks, and Escape answers No. What changes the navigator's topic
 # comes after the navigator's own buttons.
@@ -680,15 +682,18 @@ Categories|64|490
 Albums|64|516
 Folder|44|93
 Database|111|93
-View|180|93"
+View|180|93
+Audio CD|38|541
+DVD|197|541
+Data CD|120|541|always"
 # Buttons not pressed here, and why.
 rows_not_walked="Optimize|it turns the window into the optimising view, whose own checks (app_lumira_optimise_*) walk it
 Expert|the same switch as File > Advanced mode, which the walk takes last, alone"
 echo "--- the second and third toolbar rows, the navigator"
 : >"$work/button-rows"
 [ "$walk" = bar ] && printf '%s\n' "$rows" >"$work/button-rows"
-while IFS='|' read -r name x y; do
-  press_button "$name" "$x" "$y"
+while IFS='|' read -r name x y how; do
+  press_button "$name" "$x" "$y" "$how"
 done <"$work/button-rows"
 [ "$walk" = bar ] && printf '%s\n' "$rows_not_walked" | while IFS='|' read -r name reason; do
   echo "  $name: not pressed ($reason)"
@@ -714,7 +719,7 @@ while IFS='|' read -r name entry subentry; do
     echo "--- the expert mode's navigator titles"
     printf '%s\n' "$expert_titles" >"$work/expert-titles"
     while IFS='|' read -r title x y; do
-      press_button "$title" "$x" "$y" new
+      press_button "$title" "$x" "$y" always
     done <"$work/expert-titles"
   fi
 done <"$work/last"
