@@ -163,9 +163,12 @@ BOOL CDriveListWnd::PreTranslateMessage(MSG* message) {
     case WM_MOUSEWHEEL:
       if (CWnd* control = m_list ? m_list->GetControlWindow() : nullptr)
         control->SendMessage(message->message, message->wParam, message->lParam);
-      // Enter takes the entry the arrow keys went to, as a click would.
-      if (message->message == WM_KEYDOWN && message->wParam == VK_RETURN && m_owner)
-        m_owner->PostMessage(kChosenMessage, 0, 0);
+      // Enter takes the entry the arrow keys went to, as a click would;
+      // Escape closes the list as a click outside it does.
+      if (message->message == WM_KEYDOWN && m_owner) {
+        if (message->wParam == VK_RETURN) m_owner->PostMessage(kChosenMessage, 0, 0);
+        if (message->wParam == VK_ESCAPE) m_owner->PostMessage(kChosenMessage, 0, kClosedWithoutChoice);
+      }
       return TRUE;
     default:
       break;

@@ -176,7 +176,7 @@ TEST_F(DriveListWndTest, WithoutAPathTheTreeLeadsToTheDocuments) {
   EXPECT_STREQ(list_->GetSelectedPath(), "D:\\docs\\");
 }
 
-TEST_F(DriveListWndTest, OwnerHearsOfAClickOutsideAndOfAChoice) {
+TEST_F(DriveListWndTest, OwnerHearsOfAClickOutsideEscapeAndOfAChoice) {
   const struct {
     const char* what;
     std::function<void(DriveListWndTest&)> act;
@@ -185,6 +185,12 @@ TEST_F(DriveListWndTest, OwnerHearsOfAClickOutsideAndOfAChoice) {
   } cases[] = {
       {"a click outside", [](DriveListWndTest&) { Click(POINT{500, 450}); }, CDriveListWnd::kClosedWithoutChoice,
        "D:\\pics\\A\\"},
+      {"the up arrow and Escape",
+       [](DriveListWndTest&) {
+         Key(VK_UP);
+         Key(VK_ESCAPE);
+       },
+       CDriveListWnd::kClosedWithoutChoice, "D:\\pics\\"},
       {"the up arrow and Enter",
        [](DriveListWndTest&) {
          Key(VK_UP);
