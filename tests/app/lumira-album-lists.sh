@@ -68,9 +68,8 @@ eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/dialog_/')"
 wait_area_colours $((dialog_X - X + 118)) $((dialog_Y - Y + 18)) 250 14 12 1000000 ||
   fail "the target path's edit shows no path ($count colours)"
 xdotool key Return
-i=0
-while [ -z "$(find "$albums" -name '*.alb' 2>/dev/null)" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -n "$(find "$albums" -name '*.alb' 2>/dev/null)" ] ||
+album_saved() { [ -n "$(find "$albums" -name '*.alb' 2>/dev/null)" ]; }
+holds album_saved ||
   fail "Enter saved no album into $albums; the starting folder holds: $(find "$work/start" -mindepth 1)"
 wait_no_other "save dialog"
 [ -z "$(find "$work/start" -mindepth 1)" ] || fail "saving made $(find "$work/start" -mindepth 1)"
@@ -87,8 +86,8 @@ xdotool type 'trips\new'
 xdotool key Return
 wait_named "Lumira" "a relative target path"
 xdotool key Return
-i=0
-while [ "$(xdotool getwindowname "$named" 2>/dev/null)" = "Lumira" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+message_gone() { [ "$(xdotool getwindowname "$named" 2>/dev/null)" != "Lumira" ]; }
+holds message_gone || fail "the message about the relative target stayed after Return"
 xdotool getwindowname "$dialog" >/dev/null 2>&1 || fail "the save dialog closed after the message"
 xdotool key Escape
 wait_no_other "save dialog"
@@ -126,9 +125,8 @@ wait_no_other "message of the failed export"
 [ -z "$(ls -A "$work/locked")" ] || fail "the failed export left $(ls -A "$work/locked")"
 
 export_to "$work/A/list.m3u"
-i=0
-while [ ! -s "$work/A/list.m3u" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$work/A/list.m3u" ] || fail "the export wrote no list.m3u: $(ls "$work/A")"
+list_written() { [ -s "$work/A/list.m3u" ]; }
+holds list_written || fail "the export wrote no list.m3u: $(ls "$work/A")"
 # One "#EXTINF" and one path line per song, the Ogg's title in its
 # "#EXTINF"; the MP3's line break makes no line of its own.
 for song in song.mp3 two.flac second.ogg; do
@@ -175,16 +173,13 @@ album_row 5 20 1000000 || fail "Add music... found no four.mp3 beside three.mp3 
 # first row takes the selection's look once chosen; the pointer rests
 # elsewhere before and after, so that no hover look or tip counts.
 first_row() { convert "$work/screen.png" -crop "200x14+$((X + $(album_x 10)))+$((Y + $(album_y 49)))" +repage rgb:- | md5sum; }
-xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1
-import -window root "$work/screen.png"
+xdotool mousemove $((X + 420)) $((Y + 420))
+# The album menu's button loses its hover look.
+shot_settled "$work/screen.png"
 before=$(first_row)
-xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 56))) click 1 sleep 0.3 mousemove $((X + 420)) $((Y + 420))
-i=0
-while import -window root "$work/screen.png" && [ "$(first_row)" = "$before" ] && [ $i -lt 20 ]; do
-  sleep 0.5
-  i=$((i + 1))
-done
-[ "$(first_row)" != "$before" ] || fail "a click on the album's first row did not choose it"
+xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 56))) click 1 mousemove $((X + 420)) $((Y + 420))
+row_chosen() { import -window root "$work/screen.png" && [ "$(first_row)" != "$before" ]; }
+holds row_chosen || fail "a click on the album's first row did not choose it"
 # Delete takes the chosen song out of the album: the five rows become four.
 xdotool key Delete
 album_row 5 1 2 || fail "Delete took no row out of the album ($count colours in the fifth row)"

@@ -28,14 +28,15 @@ album_rows() { wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 300 "$@"; }
 # Measured once the panel has stopped drawing (it comes in over a few
 # frames, whose blends show many colours): two looks alike in a row.
 panel_look() { import -window root "$work/panel.png" && convert "$work/panel.png" -crop "200x300+$((X + $(album_x 10)))+$((Y + $(album_y 49)))" +repage rgb:- | md5sum; }
+panel_as_last() {
+  next=$(panel_look)
+  [ "$next" = "$look" ] && return 0
+  look=$next
+  return 1
+}
 panel_settled() {
-  i=0
   look=$(panel_look)
-  while sleep 0.2 && next=$(panel_look) && [ "$next" != "$look" ]; do
-    look=$next
-    i=$((i + 1))
-    [ $i -lt 150 ] || fail "the album panel kept changing for 30 s"
-  done
+  holds panel_as_last || fail "the album panel kept changing"
 }
 first_row() {
   panel_settled
@@ -51,45 +52,35 @@ no_box_follows() {
   while [ "$(boxes)" -eq 0 ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
   [ "$(boxes)" -eq 0 ] || fail "$1"
 }
-# thumbnails: waits up to a minute for the first tile's photo.
-thumbnails() {
-  i=0
-  until [ "$(area_colours $((left + 8)) $((top + 4)) 100 100)" -ge 2000 ]; do
-    i=$((i + 1))
-    [ $i -lt 120 ] || fail "the photo's thumbnail did not appear within 60 s"
-    sleep 0.5
-  done
-}
+# thumbnails: waits for the first tile's photo.
+first_tile_shown() { [ "$(area_colours $((left + 8)) $((top + 4)) 100 100)" -ge 2000 ]; }
+thumbnails() { holds first_tile_shown || fail "the photo's thumbnail did not appear"; }
 # answer_no: the question box shows its "No" button at its bottom right,
 # 61 pixels in from its right edge and 19 up from its bottom; with TICK
 # its "Don't show this message again" box, 34 in and 64 down, is ticked
 # first.
+box_gone() { ! others | grep -qx "$box"; }
 answer_no() {
   wait_other "question"
   box=$other
   eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/B/')"
   [ "${1:-}" = tick ] && xdotool mousemove $((BX + 34)) $((BY + 64)) click 1
   xdotool mousemove $((BX + BWIDTH - 61)) $((BY + BHEIGHT - 19)) click 1
-  i=0
-  while others | grep -qx "$box" && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-  others | grep -qx "$box" && fail "the question box stayed after No"
+  holds box_gone || fail "the question box stayed after No"
 }
 to_album() { xdotool mousemove $((X + $(album_x 133))) $((Y + $(album_y 32))) click 1; }
 # toggle_panel: the album toggle in the caption row after the menu bar,
 # clicked until its look changes (down while the panel shows): a click
 # the starting program has no time for yet is made again.
 toggle_look() { import -window root "$work/toggle.png" && convert "$work/toggle.png" -crop "56x16+$((X + 574))+$((Y + 2))" +repage rgb:- | md5sum; }
+toggle_changed() { [ "$(toggle_look)" != "$before" ]; }
 toggle_panel() {
   before=$(toggle_look)
-  j=0
-  while [ $j -lt 5 ]; do
-    xdotool mousemove $((X + 602)) $((Y + 10)) click 1 mousemove $((X + 420)) $((Y + 300))
-    i=0
-    while [ "$(toggle_look)" = "$before" ] && [ $i -lt 20 ]; do sleep 0.2; i=$((i + 1)); done
-    [ "$(toggle_look)" != "$before" ] && return 0
-    j=$((j + 1))
+  tp_end=$(($(date +%s) + screen_wait))
+  until xdotool mousemove $((X + 602)) $((Y + 10)) click 1 mousemove $((X + 420)) $((Y + 300)) &&
+    holds_within 4 toggle_changed; do
+    [ "$(date +%s)" -lt "$tp_end" ] || fail "the album toggle did not change its look"
   done
-  fail "the album toggle did not change its look"
 }
 
 start_program 120 -x "$work/photos/cat.jpg"

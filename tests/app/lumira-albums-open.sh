@@ -44,7 +44,7 @@ new_album() {
   other=$(others | head -n 1)
   wait_drawn "$other" "the name dialog of New"
   xdotool windowfocus --sync "$other" 2>/dev/null || true
-  xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
+  xdotool mousemove --window "$other" 243 51 click 1 key End
   n=0
   while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
   xdotool type "$1"

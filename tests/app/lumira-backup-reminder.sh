@@ -25,19 +25,27 @@ printf '[Backup]\r\nRegTimeInterval=30\r\nSizeLimit=600\r\nNoRemind=0\r\nFirstRe
   "$last" >>"$settings"
 
 title="Reminder - Backup to CD/DVD"
-# Waits up to 120 s for the reminder (in $reminder): the delayed start-up
-# work waits five seconds and opens the database first.
-wait_reminder() {
+# reminder_shown: the reminder is on screen (in $reminder); the delayed
+# start-up work waits five seconds and opens the database first.
+reminder_shown() {
   reminder=
-  i=0
-  while [ -z "$reminder" ] && [ $i -lt 1200 ]; do
-    for w in $(others); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && reminder=$w
-    done
-    [ -n "$reminder" ] || { sleep 0.1; i=$((i + 1)); }
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before the reminder came"
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && reminder=$w
   done
-  [ -n "$reminder" ] || { program_windows; fail "no reminder within 120 s"; }
+  [ -n "$reminder" ] && return 0
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before the reminder came"
+  return 1
+}
+wait_reminder() { holds reminder_shown || { program_windows; fail "no reminder came"; }; }
+# icon_blue: the reminder's information icon is blue, as once the dialog
+# has faded in fully.
+icon_blue() { shot "$work/reminder.png" && [ "$(pixel "$work/reminder.png" $((X + 26)) $((Y + 24)))" = "30,100,200" ]; }
+reminder_gone() { ! xdotool getwindowname "$reminder" >/dev/null 2>&1; }
+# decided: the second start's log says no reminder is due (fails at once
+# when it says one is).
+decided() {
+  grep -qF "main window: a backup reminder is due" "$work/err" && fail "the reminder was due again"
+  grep -qF "main window: no backup reminder is due" "$work/err"
 }
 
 start_program "$work/photos"
@@ -48,12 +56,7 @@ xdotool windowfocus --sync "$reminder" 2>/dev/null || true
 # The dialog fades in: its information icon, blue once fully shown, says
 # when it is on the screen.
 eval "$(xdotool getwindowgeometry --shell "$reminder")"
-i=0
-until shot "$work/reminder.png" && [ "$(pixel "$work/reminder.png" $((X + 26)) $((Y + 24)))" = "30,100,200" ]; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the reminder was not painted within 60 s"
-  sleep 0.1
-done
+holds icon_blue || fail "the reminder was not painted"
 shot_settled "$work/reminder.png"
 [ -n "$shot" ] && cp "$work/reminder.png" "$shot"
 # "No more reminders", the fourth choice, then OK (the default button),
@@ -63,9 +66,7 @@ shot_settled "$work/pointed.png"
 xdotool click 1
 shot_changed "the fourth choice did not show checked after its click" "$work/pointed.png" "$work/chosen.png"
 xdotool key --delay 200 Return
-i=0
-while xdotool getwindowname "$reminder" >/dev/null 2>&1 && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-xdotool getwindowname "$reminder" >/dev/null 2>&1 && fail "the reminder stayed open after OK"
+holds reminder_gone || fail "the reminder stayed open after OK"
 end_by_sigterm
 interval=$(crudini --get "$settings" Backup RegTimeInterval 2>/dev/null) || fail "the settings lost RegTimeInterval"
 limit=$(crudini --get "$settings" Backup SizeLimit 2>/dev/null) || fail "the settings lost SizeLimit"
@@ -74,13 +75,7 @@ stop_background_programs
 
 start_program "$work/photos"
 main=$window
-i=0
-until grep -qF "main window: no backup reminder is due" "$work/err"; do
-  i=$((i + 1))
-  [ $i -lt 1200 ] || fail "the second start decided nothing about the reminder within 120 s"
-  grep -qF "main window: a backup reminder is due" "$work/err" && fail "the reminder was due again"
-  sleep 0.1
-done
+holds decided || fail "the second start decided nothing about the reminder"
 end_by_sigterm
 echo "the reminder came on day 40 and stayed away after \"No more reminders\""
 exit 0

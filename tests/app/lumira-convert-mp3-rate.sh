@@ -21,6 +21,11 @@ rate_shows() {
   awk -F'\t' -v t="$1" '$1 == "Encoder settings#1832" { text = $2 } END { exit !(text == t) }' "$texts" 2>/dev/null
 }
 
+# last_text CONTROL: the text CONTROL (window#id) drew last.
+last_text() { awk -F'\t' -v c="$1" '$1 == c { t = $2 } END { print t }' "$texts" 2>/dev/null; }
+# moved_from CONTROL TEXT: CONTROL draws another text than TEXT now.
+moved_from() { [ "$(last_text "$1")" != "$2" ]; }
+
 text_log
 start_program -x "$work/music/song.wav"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -37,9 +42,10 @@ wait_until "the encoder settings to give their format list the keys" format_show
 i=0
 until format_shows "MP3 L.A.M.E. (*.MP3)" "#FFFFFF"; do
   i=$((i + 1))
-  [ $i -le 8 ] || fail "\"M\" did not reach LAME's MP3: $(awk -F'\t' '$1 == "Encoder settings#4268" { t = $2 } END { print t }' "$texts")"
+  format=$(last_text "Encoder settings#4268")
+  [ $i -le 8 ] || fail "\"M\" did not reach LAME's MP3: $format"
   xdotool key m
-  sleep 0.3
+  wait_until "\"M\" to move the format list on from $format" moved_from "Encoder settings#4268" "$format"
 done
 wait_until "the bit-rate list to show 192 kBit for MP3" rate_shows "192 kBit"
 # The bit-rate list is the next stop; Up goes to the lower rates.
@@ -47,9 +53,10 @@ xdotool key Tab
 i=0
 until rate_shows "128 kBit"; do
   i=$((i + 1))
-  [ $i -le 12 ] || fail "Up did not reach 128 kBit: $(awk -F'\t' '$1 == "Encoder settings#1832" { t = $2 } END { print t }' "$texts")"
+  rate=$(last_text "Encoder settings#1832")
+  [ $i -le 12 ] || fail "Up did not reach 128 kBit: $rate"
   xdotool key Up
-  sleep 0.3
+  wait_until "Up to move the bit-rate list on from $rate" moved_from "Encoder settings#1832" "$rate"
 done
 xdotool key Return
 

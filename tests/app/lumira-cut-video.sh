@@ -25,6 +25,7 @@ ffmpeg -loglevel error -y -f lavfi -i "$pattern" -c:v libx264 -pix_fmt yuv420p "
   { echo "FAILED: ffmpeg could not make the video"; exit 1; }
 convert -size 320x240 xc:'#4060c0' "$work/videos/photo.jpg"
 
+text_log
 start_program -x "$work/videos/photo.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -51,13 +52,11 @@ tile_against() {
 }
 below() { python3 -c "import sys; sys.exit(0 if float('$1') < $2 else 1)"; }
 
-i=0
-while :; do
+tile_shown() {
   set -- $(clip_tile)
-  [ "$1" -ge 40 ] && [ "$2" -ge 30 ] && break
-  i=$((i + 1)); [ $i -lt 120 ] || fail "the clip's tile did not appear within 60 s"
-  sleep 0.5
-done
+  [ "${1:-0}" -ge 40 ] && [ "${2:-0}" -ge 30 ]
+}
+holds tile_shown || fail "the clip's tile did not appear"
 wait_idle
 set -- $(clip_tile)
 cx=$((${3#+} + X + left + $1 / 2)) cy=$((${4#+} + Y + top + $2 / 2))
@@ -75,26 +74,27 @@ xdotool key --delay 150 Down Up Up Return
 wait_gone "context menu"
 wait_named "Video In/Out Marker" "Cut video..."
 dialog=$named
+wait_drawn "$dialog" "the trimming dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 1
+# dialog_drew TEXT: the trimming dialog drew TEXT in one of its controls.
+dialog_drew() { awk -F'\t' -v t="$1" 'index($1, "Video In/Out Marker#") == 1 && $2 == t { found = 1 } END { exit !found }' "$texts"; }
 # The dialog opens in the first frame's edit. Each number replaces the
 # selected text: an emptied edit would show its marker's frame again.
 xdotool key --delay 100 End shift+Home type --delay 100 50
+wait_until "the first frame's edit to show 50" dialog_drew 50
 xdotool key --delay 100 Tab End shift+Home type --delay 100 200
-sleep 1
+wait_until "the last frame's edit to show 200" dialog_drew 200
 [ -n "$shot_file" ] && import -window root "$shot_file"
 xdotool key Return
 wait_no_other "trimming dialog"
 # wait_window took the menu's geometry.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 
-i=0
-while :; do
+shows_frame_50() {
   after=$(tile_against 50)
-  below "$after" 0.12 && break
-  i=$((i + 1)); [ $i -lt 60 ] || fail "the clip's tile does not show frame 50 after the cut (RMSE $after)"
-  sleep 1
-done
+  below "$after" 0.12
+}
+holds shows_frame_50 || fail "the clip's tile does not show frame 50 after the cut (RMSE $after)"
 echo "the clip's tile against frame 25 before the cut: RMSE $before; against frame 50 after it: RMSE $after"
 
 end_by_sigterm

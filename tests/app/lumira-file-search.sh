@@ -30,6 +30,7 @@ crudini --set "$user" LastSearch Root "$folder"
 crudini --set "$user" LastSearch Searchstring "x"
 crudini --set "$user" LastSearch MaxResults 50
 
+text_log
 start_program -x "$work/photos/a.png"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -39,15 +40,7 @@ wait_idle
 # bar, which lies 90 pixels into the caption row); its first item.
 open_menu 229 Database
 xdotool key Down Return
-dialog=
-i=0
-while [ -z "$dialog" ] && [ $i -lt 300 ]; do
-  for w in $(others); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Search for files and folders" ] && dialog=$w
-  done
-  [ -n "$dialog" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$dialog" ] || fail "Database > Search opened no search dialog"
+holds titled "Search for files and folders" || fail "Database > Search opened no search dialog"
 
 # The search text has the keys: its old text is replaced.
 xdotool key End shift+Home BackSpace
@@ -57,7 +50,9 @@ wait_logged "file search: 2 results" || fail "the log counts no 2 results"
 wait_logged "file search: the explorer shows 2 rows" || fail "the explorer does not show 2 rows"
 wait_no_other "search dialog"
 if [ -n "$shot" ]; then
-  sleep 1
+  # The rows' names drawn, the explorer is worth a picture.
+  wait_until "the explorer to draw a.png" text_drawn a.png
+  wait_until "the explorer to draw b.png" text_drawn b.png
   import -window root "$shot"
 fi
 

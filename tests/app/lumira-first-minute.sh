@@ -58,18 +58,14 @@ region() {
     -fuzz 12% -fill black +opaque "$1" -fill white -opaque "$1" -trim -format "%wx%h" info: 2>/dev/null |
     grep -v '^1x1$'
 }
-# wait_region COLOUR TENTHS: waits for the colour in the list area.
-wait_region() {
-  i=0
-  while :; do
-    shot
-    size=$(region "$1")
-    [ -n "$size" ] && return 0
-    i=$((i + 1))
-    [ $i -lt "$2" ] || return 1
-    sleep 0.1
-  done
+# wait_region COLOUR: waits for the colour in the list area (its size in
+# $size); status 1 when it did not come within the bound.
+region_shown() {
+  shot
+  size=$(region "$1")
+  [ -n "$size" ]
 }
+wait_region() { holds region_shown "$1"; }
 # Visible windows of the program other than the main window that are large
 # enough to be a message box (tooltips are smaller).
 boxes() {
@@ -91,26 +87,21 @@ centre_y=$((Y + HEIGHT / 2 - screen_height / 2))
 [ "${centre_x#-}" -le 20 ] && [ "${centre_y#-}" -le 30 ] ||
   fail "the first start did not centre the window (${WIDTH}x$HEIGHT at $X,$Y on ${screen_width}x$screen_height)"
 
-wait_region yellow 600 || fail "the upright photo's thumbnail did not appear within 60 s"
+wait_region yellow || fail "the upright photo's thumbnail did not appear"
 w=${size%x*}
 h=${size#*x}
 [ "$h" -gt $((w * 3 / 2)) ] || fail "the photo held upright shows as $size, not as a portrait"
 echo "upright photo: thumbnail $size"
 
-wait_region cyan 300 || fail "the MP4 was not listed with its frame within 30 s"
+wait_region cyan || fail "the MP4 was not listed with its frame"
 echo "MP4: frame $size"
 
 # The copy must show without any action of the user; the bound only keeps a
 # lost change from hanging the check.
 copied=$(date +%s%3N)
 cp "$work/incoming/late.jpg" "$photos/late.jpg"
-while :; do
-  elapsed=$(($(date +%s%3N) - copied))
-  shot
-  size=$(region red)
-  [ -n "$size" ] && break
-  [ "$elapsed" -le 30000 ] || fail "a photo copied into the shown folder did not appear within 30 s"
-done
+wait_region red || fail "a photo copied into the shown folder did not appear"
+elapsed=$(($(date +%s%3N) - copied))
 echo "copied photo: shown $elapsed ms after the copy"
 
 # The navigator's titles are 24 pixels high and 2 apart: those above the
@@ -132,19 +123,18 @@ echo "navigator topics: no message box"
 # The user moves and sizes the window, then opens the sub folder (the first
 # tile, left of the photos); the click comes after the move in the
 # program's queue, so the sub folder's photo shows once both are handled.
-wait_region yellow 100 || fail "the explorer did not come back with the photos"
+wait_region yellow || fail "the explorer did not come back with the photos"
 xdotool windowmove "$window" 40 30 windowsize "$window" 700 500
-i=0
-while [ "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')" != \
-  "X=40 Y=30 WIDTH=700 HEIGHT=500 " ] && [ $i -lt 50 ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
+placed_there() {
+  [ "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')" = \
+    "X=40 Y=30 WIDTH=700 HEIGHT=500 " ]
+}
+holds placed_there
 eval "$(xdotool getwindowgeometry --shell "$window")"
 placed="$X $Y $WIDTH $HEIGHT"
 [ "$placed" = "40 30 700 500" ] || fail "the window could not be moved and sized ($placed)"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
-wait_region lime 100 || fail "the sub folder did not open"
+wait_region lime || fail "the sub folder did not open"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
@@ -162,21 +152,23 @@ echo "first start: no desktop registration, no foreign folder, no cache in the p
 # where the last one was, on the folder browsed last.
 "$program" >"$work/out" 2>"$work/err" &
 pid=$!
-window=
 splash=no
-i=0
-while [ -z "$window" ] && [ $i -lt 1200 ] && kill -0 "$pid" 2>/dev/null; do
+# second_window: the main window came (in $window), a smaller one before
+# it being the splash, or the program ended.
+second_window() {
+  window=
   for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$candidate")"
     if [ "$WIDTH" -ge 600 ]; then window=$candidate; else splash=yes; fi
   done
-  [ -n "$window" ] || { sleep 0.05; i=$((i + 1)); }
-done
+  [ -n "$window" ] || gone "$pid"
+}
+holds second_window
 [ -n "$window" ] || fail "no main window appeared at the second start"
 [ "$splash" = yes ] || fail "no splash window showed while the program started"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X $Y $WIDTH $HEIGHT" = "$placed" ] || fail "the window opened at $X $Y $WIDTH $HEIGHT, not where it was ($placed)"
-wait_region lime 600 || fail "the second start did not open the folder browsed last"
+wait_region lime || fail "the second start did not open the folder browsed last"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the second run with $status"

@@ -18,30 +18,26 @@ user="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 # This test is the one that starts without the welcome turned off.
 rm -f "$user"
 
-# welcome SECONDS: the welcome dialog, waited for up to SECONDS (in $welcome).
-welcome() {
+# welcome_shown: the welcome dialog is on screen (in $welcome).
+welcome_shown() {
   welcome=
-  i=0
-  while [ -z "$welcome" ] && [ $i -lt $(($1 * 10)) ]; do
-    for w in $(others); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Welcome ] && welcome=$w
-    done
-    [ -n "$welcome" ] || { sleep 0.1; i=$((i + 1)); }
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Welcome ] && welcome=$w
   done
+  [ -n "$welcome" ]
 }
+welcome_gone() { ! others | grep -qx "$welcome"; }
 # The check box and "Continue..." are the last two controls: Tab reaches
-# them from the first.
+# them from the first. The dialog is modal: the start-up requests are done
+# only once it has closed and the answer has been stored.
 answer() {  # tick (1) or not (0)
   xdotool windowfocus --sync "$welcome" 2>/dev/null || true
   if [ "$1" = 1 ]; then
     xdotool key --delay 150 shift+Tab shift+Tab space
   fi
   xdotool key --delay 150 Escape
-  i=0
-  while [ -n "$(for w in $(others); do [ "$w" = "$welcome" ] && echo "$w"; done)" ] && [ $i -lt 100 ]; do
-    sleep 0.1
-    i=$((i + 1))
-  done
+  wait_until "Escape to close the welcome dialog" welcome_gone
+  tick_passed
 }
 # The first visible tick, which shows the welcome, has passed.
 tick_passed() { wait_logged "the start-up requests are done" || fail "the start-up requests were not done"; }
@@ -53,36 +49,27 @@ start() {
 # ---- a start that asked for a scan: no welcome.
 start --mediascan
 tick_passed
-welcome 1
-[ -z "$welcome" ] || fail "the welcome dialog showed on a start with --mediascan"
+! welcome_shown || fail "the welcome dialog showed on a start with --mediascan"
 quit
 
 # ---- the first plain start: welcome; Continue keeps it.
 start
-welcome 30
-[ -n "$welcome" ] || fail "the first start showed no welcome dialog"
+holds welcome_shown || fail "the first start showed no welcome dialog"
 answer 0
 [ "$(crudini --get "$user" FirstStart PlayTutorial 2>/dev/null)" = 0 ] || fail "Continue did not keep the welcome"
 quit
 
 # ---- again; "Don't show this message again".
 start
-welcome 30
-[ -n "$welcome" ] || fail "the second start showed no welcome dialog"
+holds welcome_shown || fail "the second start showed no welcome dialog"
 answer 1
-i=0
-while [ "$(crudini --get "$user" FirstStart PlayTutorial 2>/dev/null)" != 1 ] && [ $i -lt 50 ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
 [ "$(crudini --get "$user" FirstStart PlayTutorial 2>/dev/null)" = 1 ] || fail "the tick was not stored"
 quit
 
 # ---- no welcome any more.
 start
 tick_passed
-welcome 1
-[ -z "$welcome" ] || fail "the welcome dialog came back after \"Don't show this message again\""
+! welcome_shown || fail "the welcome dialog came back after \"Don't show this message again\""
 quit
 echo "welcome dialog shown until ticked away, never with --mediascan"
 exit 0

@@ -40,12 +40,12 @@ wait_idle
 xdotool key b
 wait_other "question after the slideshow key"
 question=$other
-sleep 0.5
+wait_drawn "$question" "the question after the slideshow key"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key Return
 wait_named "Slideshow" "Yes to choosing pictures"
 dialog=$named
-sleep 0.5
+wait_drawn "$dialog" "the slideshow dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 # The path field opens on the picture on show (none) and has the focus.
 slides_path=$(printf '%s' "$work/slides/B.jpg" | sed 's|^/|C:\\|; s|/|\\|g')
@@ -77,47 +77,51 @@ which_photo() {
   done
   echo "$best"
 }
-wait_photo() {
-  i=0
-  until [ "$(which_photo)" = "$1" ]; do
-    i=$((i + 1))
-    [ $i -lt "$2" ] || fail "the monitor did not show $1 ($3; it shows $(which_photo))"
-    sleep 0.25
-  done
-}
-wait_photo A 80 "first of the chosen folder"
+# wait_photo NAME WHEN: waits for the monitor to show NAME.
+shows_photo() { [ "$(which_photo)" = "$1" ]; }
+wait_photo() { holds shows_photo "$1" || fail "the monitor did not show $1 ($2; it shows $(which_photo))"; }
+wait_photo A "first of the chosen folder"
 started=$(date +%s)
-wait_photo B 60 "within 15 s after A"
-wait_photo C 60 "within 15 s after B"
+wait_photo B "after A"
+wait_photo C "after B"
 took=$(($(date +%s) - started))
 # Two seconds a slide, not the ten of the settings.
 [ "$took" -ge 2 ] && [ "$took" -le 14 ] || fail "B and C took $took s after A, not two seconds each"
 
+# The later clicks are taken after the key.
 xdotool key b
-sleep 1
 
 # The handle in the middle of the bottom edge opens the panel (168 rows
 # more); the engine's source label is the first of its third row.
 xdotool mousemove $((X + 208)) $((Y + 338)) sleep 0.3 click 1
-i=0
-while :; do
+height_is() {
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
-  [ "$HEIGHT" -eq 510 ] && break
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the handle left the monitor $HEIGHT rows high, not 510"
-  sleep 0.1
-done
-sleep 0.5
-xdotool mousemove $((X + 44)) $((Y + 424)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Down Return
+  [ "$HEIGHT" -eq "$1" ]
+}
+holds height_is 510 || fail "the handle left the monitor $HEIGHT rows high, not 510"
+# The grown window is painted a moment later: source A's label in the
+# panel's first row shows its light text then.
+label_lit() {
+  import -window root "$work/screen.png" 2>/dev/null
+  lit=$(convert "$work/screen.png" -crop "76x18+$((X + 8))+$((Y + 351))" +repage -colorspace Gray \
+    -format '%[fx:maxima]' info: 2>/dev/null)
+  awk -v l="${lit:-0}" 'BEGIN { exit !(l > 0.6) }'
+}
+wait_until "the panel to draw source A's label" label_lit
+new_popup() {
+  popup=$(others | sort | comm -13 "$work/others.txt" - | head -n 1)
+  [ -n "$popup" ]
+}
+others | sort >"$work/others.txt"
+xdotool mousemove $((X + 44)) $((Y + 424)) sleep 0.3 click 1
+wait_until "the engine's source label to open its menu" new_popup
+wait_drawn "$popup" "the source menu"
+xdotool key --delay 150 Down Down Down Return
 wait_named "Slideshow" "\"Slideshow\" of the source menu"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
 xdotool key Escape
-i=0
-while others | grep -qx "$named"; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "Escape did not close the slideshow dialog of the source menu"
-  sleep 0.1
-done
+dialog_gone() { ! others | grep -qx "$named"; }
+holds dialog_gone || fail "Escape did not close the slideshow dialog of the source menu"
 
 kill -TERM "$pid"
 finish_program SIGTERM

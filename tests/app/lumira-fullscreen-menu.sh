@@ -61,57 +61,40 @@ shown_photo() {
   done
   return 1
 }
-# wait_photo NAME WHAT: waits up to 20 s until the screen shows NAME.
-wait_photo() {
-  i=0
-  until shown_photo && [ "$photo" = "$1" ]; do
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "$2 (the screen shows '${photo:-none}')"
-    sleep 0.5
-  done
-}
+# wait_photo NAME WHAT: waits until the screen shows NAME.
+shows_photo() { shown_photo && [ "$photo" = "$1" ]; }
+wait_photo() { holds shows_photo "$1" || fail "$2 (the screen shows '${photo:-none}')"; }
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+more_windows() { [ "$(visible)" -gt "$windows" ]; }
+menu_gone() { [ "$(visible)" -le "$windows" ]; }
 # menu_keys KEYS...: a right click on the picture, then, once the menu
 # stands, the keys.
 menu_keys() {
   windows=$(visible)
   xdotool mousemove $((screen_width / 2)) $((screen_height / 2)) click 3
-  i=0
-  while [ "$(visible)" -le "$windows" ]; do
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "a right click on the full-screen picture showed no menu"
-    sleep 0.1
-  done
+  holds more_windows || fail "a right click on the full-screen picture showed no menu"
   xdotool key --delay 150 "$@"
 }
 
 wait_photo P "the full screen did not show P"
 # The fourth item: "Change page via mouse-click".
 menu_keys Down Down Down Down Return
-sleep 0.5
+wait_until "the menu to close after its change-page item" menu_gone
 # In that mode a short right click pages; a right press held half a second
 # opens the menu while the button is still down. Its first item, "Close
 # slideshow monitor", leaves the full screen.
 # The menu opens under the pointer there: its first row is clicked.
 xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort >"$work/before.txt"
 xdotool mousemove $((screen_width / 2)) $((screen_height / 2)) mousedown 3
-i=0
-menu=
-while [ -z "$menu" ]; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "a held right press in the change-page mode showed no menu"
-  sleep 0.1
+new_window() {
   menu=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort | comm -13 "$work/before.txt" - | head -n 1)
-done
+  [ -n "$menu" ]
+}
+holds new_window || fail "a held right press in the change-page mode showed no menu"
 eval "$(xdotool getwindowgeometry --shell "$menu")"
 xdotool mousemove $((X + 20)) $((Y + 8)) click 1
 xdotool mouseup 3
-i=0
-while xdotool search --all --onlyvisible --pid "$pid" --name '^Fullscreen$' >/dev/null 2>&1; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the menu's Close slideshow monitor did not leave the full screen"
-  sleep 0.1
-done
+holds fullscreen_gone || fail "the menu's Close slideshow monitor did not leave the full screen"
 
 kill -TERM "$pid"
 finish_program SIGTERM

@@ -28,20 +28,16 @@ mainY=$Y
 
 others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
 # wait_named NAME: the visible window of that title, in $found.
-wait_named() {
-  i=0
+named_found() {
   found=
-  while [ -z "$found" ]; do
-    for w in $(others); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && found=$w
-    done
-    [ -n "$found" ] && break
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no window \"$1\" appeared within 10 s"
-    sleep 0.1
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && found=$w
   done
+  [ -n "$found" ]
 }
+wait_named() { holds named_found "$1" || fail "no window \"$1\" appeared"; }
 shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$1\$"; }
+not_shown() { ! shown "$1"; }
 # close_with KEY WINDOW NAME: focuses the window and presses the key until
 # the window goes. A loaded machine may hand the key over before the focus
 # arrived, so the key is pressed again, four times at most, 3 s apart.
@@ -52,11 +48,7 @@ close_with() {
     [ $tries -le 4 ] || fail "the $3 stayed on screen"
     xdotool windowfocus --sync "$2" 2>/dev/null || true
     xdotool key "$1"
-    i=0
-    while shown "$2" && [ $i -lt 30 ]; do
-      i=$((i + 1))
-      sleep 0.1
-    done
+    holds_within 3 not_shown "$2"
   done
 }
 # Opens the Help menu of the bar (the bar lies 90 pixels into the window,
@@ -64,29 +56,24 @@ close_with() {
 # the keys given once the menu has drawn its items (its loop then takes
 # the keys): the menu starts with nothing lit, Up lights its next-to-last
 # item.
+popup_came() {
+  popup=$(for w in $(others); do echo "$before" | grep -qx "$w" || echo "$w"; done | grep -v '^$' | head -n 1)
+  [ -n "$popup" ]
+}
+popup_drawn() {
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  import -window root "$work/screen.png"
+  [ "$(convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -format "%k" info:)" -ge 3 ]
+}
 help_menu() {
   before=$(others | sort)
-  i=0
-  popup=
-  while [ -z "$popup" ]; do
-    # A click while the window is still busy (its start, a dialog just
-    # closed) may go unanswered: click once more after 10 s.
-    [ $i -eq 0 ] || [ $i -eq 100 ] && xdotool mousemove $((mainX + 90 + 267)) $((mainY + 10)) click 1
-    popup=$(for w in $(others); do echo "$before" | grep -qx "$w" || echo "$w"; done)
-    popup=$(echo "$popup" | grep -v '^$' | head -n 1)
-    i=$((i + 1))
-    [ $i -lt 200 ] || fail "the Help menu did not open within 20 s"
-    [ -n "$popup" ] || sleep 0.1
+  hm_end=$(($(date +%s) + screen_wait))
+  # A click while the window is still busy (its start, a dialog just
+  # closed) may go unanswered: click once more after 10 s.
+  until xdotool mousemove $((mainX + 90 + 267)) $((mainY + 10)) click 1 && holds_within 10 popup_came; do
+    [ "$(date +%s)" -lt "$hm_end" ] || fail "the Help menu did not open"
   done
-  i=0
-  while :; do
-    eval "$(xdotool getwindowgeometry --shell "$popup")"
-    import -window root "$work/screen.png"
-    [ "$(convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -format "%k" info:)" -ge 3 ] && break
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "the Help menu never drew its items"
-    sleep 0.1
-  done
+  holds popup_drawn || fail "the Help menu never drew its items"
   xdotool key "$@"
 }
 
@@ -106,17 +93,14 @@ monitor=$found
 eval "$(xdotool getwindowgeometry --shell "$monitor")"
 lower="${WIDTH}x$((HEIGHT / 2))+$X+$((Y + HEIGHT / 2))"
 convert "$work/before.png" -crop "$lower" +repage "$work/before-lower.png"
-i=0
-while :; do
+lower_drawn() {
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "$lower" +repage "$work/lower.png"
   colours=$(convert "$work/lower.png" -format "%k" info:)
   changed=$(compare -metric AE "$work/before-lower.png" "$work/lower.png" null: 2>&1 | cut -d' ' -f1)
-  [ "$colours" -ge 10 ] && [ "${changed%.*}" -ge $((WIDTH * HEIGHT / 8)) ] && break
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the system monitor did not draw its description and buttons within 10 s"
-  sleep 0.1
-done
+  [ "$colours" -ge 10 ] && [ "${changed%.*}" -ge $((WIDTH * HEIGHT / 8)) ]
+}
+holds lower_drawn || fail "the system monitor did not draw its description and buttons"
 [ -n "$shot" ] && convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shot"
 close_with Return "$monitor" "system monitor"
 
@@ -127,27 +111,20 @@ wait_named "Runtime Parameter Editing"
 parameters=$found
 # Drawn, it shows its labels, the list, the value field and "Refresh".
 eval "$(xdotool getwindowgeometry --shell "$parameters")"
-i=0
-while :; do
+parameters_drawn() {
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/parameters.png"
-  [ "$(convert "$work/parameters.png" -format "%k" info:)" -ge 10 ] && break
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the run-time parameter window did not draw its controls within 10 s"
-  sleep 0.1
-done
+  [ "$(convert "$work/parameters.png" -format "%k" info:)" -ge 10 ]
+}
+holds parameters_drawn || fail "the run-time parameter window did not draw its controls"
 [ -n "$parameters_shot" ] && cp "$work/parameters.png" "$parameters_shot"
 close_with Escape "$parameters" "run-time parameter window"
 
 # ---- Help topics (F1): the Help folder's page in the browser.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key F1
-i=0
-until grep -q '/Help/.*\.htm$' "$work/opened" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "F1 opened no help page in the browser ($(cat "$work/opened" 2>/dev/null))"
-  sleep 0.1
-done
+help_page_opened() { grep -q '/Help/.*\.htm$' "$work/opened" 2>/dev/null; }
+holds help_page_opened || fail "F1 opened no help page in the browser ($(cat "$work/opened" 2>/dev/null))"
 [ -f "$(grep '/Help/' "$work/opened" | head -n 1)" ] || fail "the help page handed to the browser does not exist"
 
 xdotool windowfocus --sync "$main" 2>/dev/null || true

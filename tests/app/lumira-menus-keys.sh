@@ -28,17 +28,12 @@ crop() {  # left, top, width, height in screen pixels; more options
   shift 4
   convert "$work/screen.png" -crop "$region" +repage "$@"
 }
-wait_thumbnails() {
-  i=0
-  while :; do
-    shot
-    count=$(crop $((X + left)) $((Y + top)) $((WIDTH - left - 10)) $((HEIGHT - foot - top - 14)) -format "%k" info:)
-    [ "$count" -ge 20000 ] && return 0
-    i=$((i + 1))
-    [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s ($count colours)"
-    sleep 0.5
-  done
+thumbnails_shown() {
+  shot
+  count=$(crop $((X + left)) $((Y + top)) $((WIDTH - left - 10)) $((HEIGHT - foot - top - 14)) -format "%k" info:)
+  [ "$count" -ge 20000 ]
 }
+wait_thumbnails() { holds thumbnails_shown || fail "the thumbnails did not appear ($count colours)"; }
 start() {
   start_program -x "$work/photos/p1.jpg"
   main=$window
@@ -92,12 +87,8 @@ text_lines() {
     }'
 }
 # The window may show a moment before its first picture.
-i=0
-while bands=$(text_lines) && [ "$bands" -lt 4 ]; do
-  i=$((i + 1))
-  [ $i -lt 20 ] || fail "the context menu shows $bands lines of text (a blank box shows none)"
-  sleep 0.25
-done
+menu_lines_drawn() { bands=$(text_lines) && [ "$bands" -ge 4 ]; }
+holds menu_lines_drawn || fail "the context menu shows $bands lines of text (a blank box shows none)"
 echo "context menu: $bands lines of text"
 xdotool key Escape
 wait_no_other "context menu"
@@ -125,24 +116,17 @@ xdotool mousemove "$tx" "$ty" click 1
 xdotool key F2
 wait_other "name dialog after F2"
 # The window around the dialog: the pane and the lists, not black. The
-# dialog fades in, so the screen is looked at until it settles (bounded).
-i=0
-while :; do
+# dialog fades in, so the screen is looked at until it settles.
+window_lit() {
   shot
   lit=$(crop "$X" "$Y" "$WIDTH" "$HEIGHT" -colorspace Gray -threshold 8% -format "%[fx:mean]" info:)
-  awk -v lit="$lit" 'BEGIN { exit !(lit > 0.5) }' && break
-  i=$((i + 1))
-  [ $i -lt 25 ] || fail "the main window went dark behind the dialog ($lit of it lit)"
-  sleep 0.2
-done
+  awk -v lit="$lit" 'BEGIN { exit !(lit > 0.5) }'
+}
+holds window_lit || fail "the main window went dark behind the dialog ($lit of it lit)"
 xdotool type --delay 60 renamed
 xdotool key Return
-i=0
-while [ ! -e "$work/photos/renamed.jpg" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "F2 and a typed name did not rename p1.jpg: $(ls "$work/photos" | tr '\n' ' ')"
-  sleep 0.1
-done
+renamed() { [ -e "$work/photos/renamed.jpg" ]; }
+holds renamed || fail "F2 and a typed name did not rename p1.jpg: $(ls "$work/photos" | tr '\n' ' ')"
 [ ! -e "$work/photos/p1.jpg" ] || fail "p1.jpg is still there beside renamed.jpg"
 [ "$(ls "$work/photos" | grep -c '\.jpg$')" -eq 6 ] || fail "the folder lost or gained a photo: $(ls "$work/photos" | tr '\n' ' ')"
 

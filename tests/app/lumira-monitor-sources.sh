@@ -44,39 +44,45 @@ wait_preview P
 show_monitor
 [ "$WIDTH" -eq 416 ] && [ "$HEIGHT" -eq 342 ] || fail "the compact monitor is $WIDTH x $HEIGHT, not 416 x 342"
 
-# wait_height H WHAT: up to 5 s for the monitor to be H rows high.
-wait_height() {
-  i=0
-  while :; do
-    eval "$(xdotool getwindowgeometry --shell "$monitor")"
-    [ "$HEIGHT" -eq "$1" ] && break
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "$2 left the monitor $HEIGHT rows high, not $1"
-    sleep 0.1
-  done
+# wait_height H WHAT: waits for the monitor to be H rows high.
+height_is() {
+  eval "$(xdotool getwindowgeometry --shell "$monitor")"
+  [ "$HEIGHT" -eq "$1" ]
+}
+wait_height() { holds height_is "$1" || fail "$2 left the monitor $HEIGHT rows high, not $1"; }
+# menu_from X Y WHAT: a click at X, Y of the monitor opens a menu (in
+# $popup), drawn before its rows are chosen.
+new_popup() {
+  popup=$(others | sort | comm -13 "$work/others.txt" - | head -n 1)
+  [ -n "$popup" ]
+}
+menu_from() {
+  others | sort >"$work/others.txt"
+  xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click 1
+  wait_until "$3 to open its menu" new_popup
+  wait_drawn "$popup" "the menu of $3"
 }
 # dialog_from X Y PATTERN WHAT [BUTTON]: a click (of BUTTON, else the left
 # one) at X, Y of the monitor opens a window whose title matches PATTERN
-# (in $dialog), within 30 s; with BUTTON "menu" the left click opens a
-# menu first, whose second row is taken.
+# (in $dialog); with BUTTON "menu" the left click opens a menu first,
+# whose second row is taken.
 dialog_from() {
   case "${5:-1}" in
     menu)
-      xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click 1 sleep 1 key --delay 150 Down Down Return ;;
+      menu_from "$1" "$2" "$4"
+      xdotool key --delay 150 Down Down Return ;;
     *) xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click "${5:-1}" ;;
   esac
   wait_title_like "$3" "$4"
 }
-# close_with KEY WHAT: KEY on the dialog ($dialog) closes it within 10 s.
+# close_with KEY WHAT: KEY on the dialog ($dialog) closes it.
+dialog_closed() {
+  ! xdotool getwindowname "$dialog" >/dev/null 2>&1 || [ -z "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep "^$dialog\$")" ]
+}
 close_with() {
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog" 2>/dev/null
   xdotool key "$1"
-  i=0
-  while xdotool getwindowname "$dialog" >/dev/null 2>&1 && [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep "^$dialog\$")" ]; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "$1 did not close the $2"
-    sleep 0.1
-  done
+  holds dialog_closed || fail "$1 did not close the $2"
 }
 # label_lit LEFT TOP [WIDTH]: the label at LEFT, TOP of the monitor (WIDTH,
 # else 76, x 18) holds light text: some of its pixels are brighter than
@@ -90,15 +96,12 @@ label_lit() {
 # The handle: the grip in the middle of the bottom edge.
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
 wait_height 510 "the handle"
-# The grown window is painted a moment later: up to 10 s for the label.
-i=0
-while :; do
+# The grown window is painted a moment later.
+label_a_lit() {
   lit=$(label_lit 8 351)
-  awk -v l="${lit:-0}" 'BEGIN { exit !(l > 0.6) }' && break
-  i=$((i + 1))
-  [ $i -lt 20 ] || fail "source A's label shows no text (brightest $lit)"
-  sleep 0.5
-done
+  awk -v l="${lit:-0}" 'BEGIN { exit !(l > 0.6) }'
+}
+holds label_a_lit || fail "source A's label shows no text (brightest $lit)"
 
 # The preset row names the engine's setup and the last row the slides'
 # time ("7 s").
@@ -114,24 +117,19 @@ done
 # to screen" brings the whole of P back.
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/'; }
 convert "$work/photos/P.jpg" -resize '400x300!' "$work/fitted.png"
-# wait_picture WHAT TEST: up to 10 s for the interior's RMSE against P
-# (d) to pass the awk TEST.
-wait_picture() {
-  i=0
-  while :; do
-    import -window root "$work/screen.png" 2>/dev/null
-    convert "$work/screen.png" -crop "400x300+$((mx + 8))+$((my + 34))" +repage "$work/shown.png"
-    difference=$(rmse "$work/shown.png" "$work/fitted.png")
-    awk -v d="${difference:-0}" "BEGIN { exit !($2) }" && break
-    i=$((i + 1))
-    [ $i -lt 20 ] || fail "$1 left the picture at RMSE $difference from P"
-    sleep 0.5
-  done
+# wait_picture WHAT TEST: waits for the interior's RMSE against P (d) to
+# pass the awk TEST.
+picture_passes() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop "400x300+$((mx + 8))+$((my + 34))" +repage "$work/shown.png"
+  difference=$(rmse "$work/shown.png" "$work/fitted.png")
+  awk -v d="${difference:-0}" "BEGIN { exit !($1) }"
 }
+wait_picture() { holds picture_passes "$2" || fail "$1 left the picture at RMSE $difference from P"; }
 # zoom_to DY WHAT TEST: a click on the zoom menu's row DY rows below the
 # button's centre (the menu opens centred on it), then wait_picture.
 zoom_to() {
-  xdotool mousemove $((mx + 296)) $((my + 360)) sleep 0.3 click 1 sleep 1
+  menu_from 296 360 "the zoom button"
   xdotool mousemove $((mx + 276)) $((my + 360 + $1)) sleep 0.3 click 1
   wait_picture "$2" "$3"
 }
@@ -172,7 +170,11 @@ close_with Escape "slideshow dialog of A's label"
 
 # Source B's visualisation button makes B the audio visualisation; a right
 # click on B's label then opens the settings of that type, the visualiser's.
-xdotool mousemove $((mx + 100)) $((my + 392)) sleep 0.3 click 1 sleep 1
+label_b() { import -window root "$work/screen.png" 2>/dev/null && convert "$work/screen.png" -crop "76x18+$((mx + 8))+$((my + 383))" +repage rgb:- | md5sum; }
+label_b_changed() { [ "$(label_b)" != "$label_b_before" ]; }
+label_b_before=$(label_b)
+xdotool mousemove $((mx + 100)) $((my + 392)) sleep 0.3 click 1
+wait_until "source B's visualisation button to rename B's label" label_b_changed
 dialog_from 60 392 'Visualizer' "a right click on source B's visualisation label" 3
 close_with Escape "visualiser dialog of B's label"
 
@@ -189,20 +191,17 @@ xdotool mousemove $((mx + 142)) $((my + 488)) sleep 0.3 click 1
 wait_logged "VideoEngine: no playing album song to link the own setup with" ||
   fail '"Go to track" did not try to link the own setup with the playing song'
 # Its message box: the window that is neither the monitor nor its console.
-dialog=
-i=0
-while [ -z "$dialog" ]; do
+message_shown() {
+  dialog=
   for w in $(others); do
     case "$(xdotool getwindowname "$w" 2>/dev/null)" in 'Slideshow monitor' | VidMonAVConsole) ;; *) dialog=$w ;; esac
   done
-  i=$((i + 1))
-  [ -n "$dialog" ] || [ $i -lt 100 ] || fail '"Go to track" showed no message'
-  [ -n "$dialog" ] || sleep 0.1
-done
+  [ -n "$dialog" ]
+}
+holds message_shown || fail '"Go to track" showed no message'
 close_with Return "refused link's message"
 
 # The handle again: the compact monitor.
-sleep 0.5
 xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
 wait_height 342 "the handle a second time"
 

@@ -64,9 +64,8 @@ case "$mode" in
 esac
 
 # ---- the sign-in reaches the service; the progress dialog closes.
-i=0
-while ! grep -q '^POST /wlb/signin' "$service/requests.log" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-grep -q '^POST /wlb/signin' "$service/requests.log" 2>/dev/null || fail "no sign-in reached the service"
+signed_in() { grep -q '^POST /wlb/signin' "$service/requests.log" 2>/dev/null; }
+holds signed_in || fail "no sign-in reached the service"
 # hex_of TEXT: its bytes in hex, as a file might keep them.
 hex_of() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 # in_no_file: neither the typed password nor its hex form lies in any file
@@ -79,27 +78,26 @@ in_no_file() {
 }
 if [ "$mode" = wrong ]; then
   # The service's refusal is told; nothing asks about keeping the password.
-  i=0
-  told=
-  while [ -z "$told" ] && [ $i -lt 300 ]; do
+  told_shown() {
+    told=
     for w in $(others); do
       [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Lumira" ] && told=$w
     done
-    [ -n "$told" ] || { sleep 0.1; i=$((i + 1)); }
-  done
-  [ -n "$told" ] || fail "the failed sign-in was not told"
+    [ -n "$told" ]
+  }
+  told_gone() { ! others | grep -qx "$told"; }
+  holds told_shown || fail "the failed sign-in was not told"
   xdotool windowfocus --sync "$told" 2>/dev/null || true
   xdotool key Return
-  i=0
-  while others | grep -qx "$told" && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-  # The login dialog may come back for another try: Escape gives up.
-  i=0
-  while [ -n "$(others)" ] && [ $i -lt 100 ]; do
+  holds told_gone || fail "the message of the failed sign-in stayed after Return"
+  # The login dialog may come back for another try: Escape gives up, once
+  # more while the key came before the dialog had the keys.
+  es_end=$(($(date +%s) + screen_wait))
+  while [ -n "$(others)" ]; do
+    [ "$(date +%s)" -lt "$es_end" ] || fail "a dialog stayed open after the failed sign-in"
     xdotool key Escape
-    sleep 0.3
-    i=$((i + 1))
+    holds_within 3 no_other
   done
-  [ -z "$(others)" ] || fail "a dialog stayed open after the failed sign-in"
   grep -qx "POST /wlb/signin login=ann password=$typed" "$service/requests.log" ||
     fail "the sign-in carried other credentials: $(cat "$service/requests.log")"
   end_by_sigterm
@@ -107,22 +105,22 @@ if [ "$mode" = wrong ]; then
   echo "Online > Sign in... with a wrong password: refused, told, nothing asked, the password in no file"
   exit 0
 fi
-i=0
-while [ -n "$(others)" ] && [ $i -lt 300 ]; do
+# dialogs_gone: no dialog stands any more; a question where to keep the
+# password fails at once with a secret service.
+dialogs_gone() {
   [ "$mode" = keyring ] && for w in $(others); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Lumira" ] && fail "with a secret service the program asked where to keep the password"
   done
-  sleep 0.1
-  i=$((i + 1))
-done
-[ -z "$(others)" ] || fail "a dialog stayed open after the sign-in"
+  [ -z "$(others)" ]
+}
+holds dialogs_gone || fail "a dialog stayed open after the sign-in"
 
 # ---- the menu shows the signed-in account.
 open_online_menu
-sleep 1
+menu=$(others | head -n 1)
+wait_drawn "$menu" "the Online menu after the sign-in"
 import -window root "$work/screen.png"
 [ -n "$shot" ] && cp "$work/screen.png" "$shot"
-menu=$(others | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null)"
 # Signed in, the menu holds more entries than the one "Sign in...".
 [ "$HEIGHT" -ge 60 ] || fail "the menu after the sign-in is only $HEIGHT pixels high"
@@ -134,9 +132,7 @@ grep -qx 'POST /wlb/signin login=ann password=secret-pw-42' "$service/requests.l
   fail "the sign-in carried other credentials: $(cat "$service/requests.log")"
 
 kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+holds gone "$pid" || fail "the program did not end after SIGTERM"
 
 case "$mode" in
   no)

@@ -43,6 +43,7 @@ list() { wait_area_colours "$left" "$top" $((WIDTH - left - 10)) $((HEIGHT - foo
 folder_a() { list 20000 1000000 || fail "$1: the list does not show folder A's photos ($count colours)"; }
 folder_b() { list 1 8000 || fail "$1: the list does not show folder B ($count colours)"; }
 
+text_log
 start_program -x "$work/photos/A/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -60,13 +61,13 @@ icon_shot() { import -window root -crop "$icon_crop" +repage "$work/icon$1.png" 
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
 # While B's thumbnails are made the icon shows one frame, then another.
 icon_shot 0
-i=0
-until icon_shot 1 && [ -n "$(changed "$work/icon0.png" "$work/icon1.png")" ]; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "the activity icon did not move while B's thumbnails were made"
-  sleep 0.05
-done
-echo "the activity icon moved after $i shots"
+shots=0
+icon_moved() {
+  shots=$((shots + 1))
+  icon_shot 1 && [ -n "$(changed "$work/icon0.png" "$work/icon1.png")" ]
+}
+holds icon_moved || fail "the activity icon did not move while B's thumbnails were made"
+echo "the activity icon moved after $shots shots"
 folder_b "double-click on B"
 
 click IDC_BROWSEHISTORY_BACK
@@ -94,9 +95,8 @@ row_tiles() {
 }
 before=$(row_tiles)
 click IDC_TOOLBAR_FILES_THUMB_INC
-i=0
-while after=$(row_tiles) && [ "$after" -ge "$before" ] && [ $i -lt 40 ]; do sleep 0.25; i=$((i + 1)); done
-[ "$after" -lt "$before" ] || fail "\"+\" did not make the tiles larger ($before tiles in a row, then $after)"
+fewer_tiles() { after=$(row_tiles) && [ "$after" -lt "$before" ]; }
+holds fewer_tiles || fail "\"+\" did not make the tiles larger ($before tiles in a row, then $after)"
 echo "tiles in a row: $before, after \"+\" $after"
 
 # The preview (crop_preview), looked for below the tab: its buttons may
@@ -116,29 +116,17 @@ same_place() {
     +repage "$1" 2>/dev/null
 }
 covered() { same_place "$work/covered.png" && picture_in "$work/covered.png"; }
-# wait_shown WHAT CONDITION [MEASURE]: waits up to 20 s until the picture's
-# size (awk fields $1 and $2) meets CONDITION; the size in $size.
-wait_shown() {
-  i=0
-  until size=$(${3:-shown}) && echo "$size" | awk "{ exit !($2) }"; do
-    i=$((i + 1))
-    [ $i -lt 80 ] || fail "$1 (the preview shows ${size:-nothing})"
-    sleep 0.25
-  done
-}
-# wait_no_preview WHAT: waits up to 20 s until the list takes the whole area.
-wait_no_preview() {
-  i=0
-  while preview_below_tab; do
-    i=$((i + 1))
-    [ $i -lt 80 ] || fail "$1"
-    sleep 0.25
-  done
-}
+# wait_shown WHAT CONDITION [MEASURE]: waits until the picture's size (awk
+# fields $1 and $2) meets CONDITION; the size in $size.
+size_meets() { size=$(${2:-shown}) && echo "$size" | awk "{ exit !($1) }"; }
+wait_shown() { holds size_meets "$2" "${3:-shown}" || fail "$1 (the preview shows ${size:-nothing})"; }
+# wait_no_preview WHAT: waits until the list takes the whole area.
+no_preview() { ! preview_below_tab; }
+wait_no_preview() { holds no_preview || fail "$1"; }
 
 # B is the first tile, p1 the next: Enter opens p1 above the strip.
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
-sleep 0.5
+wait_until "a click on B to select it" status_line_like "* | B"
 xdotool key Right Return
 wait_shown "Enter on p1 did not show it above the strip" '$1 > 100 && $2 > 100'
 fitted=$size
@@ -161,18 +149,14 @@ wait_shown "\"Fit\" did not fit p1 again ($fitted before)" "\$1 == $1 && \$2 == 
 preview_below_tab || fail "the preview went"
 middle() { convert "$1" -gravity center -crop 80x80+0+0 +repage "$2"; }
 middle "$work/preview.png" "$work/p1-middle.png"
-# wait_middle WHAT CONDITION: waits up to 20 s until the root mean square
-# difference $1 of the preview's middle from p1's meets CONDITION.
-wait_middle() {
-  i=0
-  until same_place "$work/now.png" && middle "$work/now.png" "$work/middle.png" &&
+# wait_middle WHAT CONDITION: waits until the root mean square difference
+# $1 of the preview's middle from p1's meets CONDITION.
+middle_meets() {
+  same_place "$work/now.png" && middle "$work/now.png" "$work/middle.png" &&
     d=$(compare -metric RMSE "$work/middle.png" "$work/p1-middle.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/') &&
-    echo "$d" | awk "{ exit !($2) }"; do
-    i=$((i + 1))
-    [ $i -lt 80 ] || fail "$1 (difference ${d:-none})"
-    sleep 0.25
-  done
+    echo "$d" | awk "{ exit !($1) }"
 }
+wait_middle() { holds middle_meets "$2" || fail "$1 (difference ${d:-none})"; }
 click IDC_PHOTOFX_MOVE_NEXT
 wait_middle "\"Next\" did not show p2" '$1 > 0.1'
 click IDC_PHOTOFX_MOVE_PREV

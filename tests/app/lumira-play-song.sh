@@ -28,10 +28,11 @@ stats() {
 }
 figure() { echo "$2" | awk -F: -v k="$1" '$1 ~ k { gsub(/ /, "", $2); print $2; exit }'; }
 output_bytes() { stat -c %s "$work/output.raw"; }
+output_reached() { [ "$(output_bytes)" -ge "$1" ]; }
 
 play_first_tile
 start=$(output_bytes)
-sleep 0.7
+wait_until "half a second of the song in the output" output_reached $((start + 5 * rate / 10 * frame_bytes))
 figures=$(stats "$start" 5)
 rms=$(figure "RMS     amplitude" "$figures")
 frequency=$(figure "Rough   frequency" "$figures")
@@ -45,12 +46,7 @@ xdotool key space
 wait_logged "main window: the setups stopped" || fail "the space bar did not stop the song"
 stopped=$(output_bytes)
 later=$((stopped + 22 * rate / 10 * frame_bytes))
-i=0
-while [ "$(output_bytes)" -lt "$later" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the output stopped growing after Stop"
-  sleep 0.1
-done
+holds output_reached "$later" || fail "the output stopped growing after Stop"
 after=$(figure "RMS     amplitude" "$(stats $((stopped + 12 * rate / 10 * frame_bytes)) 10)")
 awk -v r="$after" 'BEGIN { exit !(r < 0.001) }' || fail "the sound went on after Stop (RMS $after)"
 
@@ -64,12 +60,8 @@ xdotool key Escape
 wait_logged "main window: the equaliser closed" || fail "Escape did not close the equaliser"
 # The equaliser's window goes; a tooltip of the row under the pointer may
 # show and stay, as it does for any pointer at rest.
-i=0
-while others | grep -qx "$equaliser"; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "the equaliser stayed on screen"
-  sleep 0.1
-done
+equaliser_gone() { ! others | grep -qx "$equaliser"; }
+holds equaliser_gone || fail "the equaliser stayed on screen"
 
 end_by_sigterm
 echo "the double-click played the song (RMS $rms, about $frequency Hz), the space bar stopped it (RMS $after), the F key opened the equaliser and Escape closed it, SIGTERM ended with 0"

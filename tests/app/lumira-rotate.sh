@@ -23,15 +23,10 @@ printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\nCKestruneDlg:
 start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# Polls the edit file of photo $1 for Detail/Rotation = $2, up to 30 s.
-wait_rotation() {
-  i=0
-  while [ "$(crudini --get "$work/photos/$1.jpx" Detail Rotation 2>/dev/null)" != "$2" ]; do
-    i=$((i + 1))
-    [ $i -lt 60 ] || return 1
-    sleep 0.5
-  done
-}
+# wait_rotation PHOTO ANGLE: waits for the edit file of PHOTO to hold
+# Detail/Rotation = ANGLE; status 1 when it does not within the bound.
+rotation_is() { [ "$(crudini --get "$work/photos/$1.jpx" Detail Rotation 2>/dev/null)" = "$2" ]; }
+wait_rotation() { holds rotation_is "$1" "$2"; }
 
 # The list area starts at $left, $top (main_layout); the first tile is
 # the first photo, the next one 120 pixels to its right.
@@ -41,13 +36,11 @@ tile() {
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%#" info:
 }
-i=0
-while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
+thumbnail_shown() {
   import -window root "$work/screen.png"
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
-  sleep 0.5
-done
+  [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info: 2>/dev/null || echo 0)" -ge 2000 ]
+}
+holds thumbnail_shown || fail "the thumbnails did not appear"
 
 # Selects p1, then moves the pointer off the tiles (no tooltip) and keeps
 # how the selected tile looks before the turn.
@@ -65,12 +58,8 @@ xdotool key ctrl+r
 wait_rotation p1 90.000000 || fail "Ctrl+R on the first tile did not turn p1 ($(cat "$work/photos/p1.jpx" 2>/dev/null))"
 [ "$(md5sum <"$work/photos/p1.jpg")" = "$before" ] || fail "turning p1 changed the photo itself"
 # The changed path reaches the list, which makes the thumbnail again turned.
-i=0
-while [ "$(tile)" = "$selected" ]; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "p1's thumbnail was not made again after the turn"
-  sleep 0.5
-done
+tile_remade() { [ "$(tile)" != "$selected" ]; }
+holds tile_remade || fail "p1's thumbnail was not made again after the turn"
 [ ! -e "$work/photos/p2.jpx" ] || fail "p2 was turned though it was not selected"
 
 xdotool mousemove $((X + left + 177)) $((Y + top + 57)) click 1

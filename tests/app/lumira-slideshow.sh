@@ -63,14 +63,11 @@ which_photo() {
   done
   echo "$best"
 }
-wait_photo() {
-  i=0
-  until [ "$(which_photo)" = "$1" ]; do
-    i=$((i + 1))
-    [ $i -lt "$2" ] || fail "the preview did not show $1 ($3; it shows $(which_photo))"
-    sleep 0.25
-  done
-}
+# wait_photo NAME WHEN: waits for the preview to show NAME.
+shows_photo() { [ "$(which_photo)" = "$1" ]; }
+wait_photo() { holds shows_photo "$1" || fail "the preview did not show $1 ($2; it shows $(which_photo))"; }
+# other_than NAME: the preview shows a photo, not NAME (in $shown_now).
+other_than() { shown_now=$(which_photo) && [ "$shown_now" != - ] && [ "$shown_now" != "$1" ]; }
 # steady_photo WHEN: a slide asked for just before a stop may still fade in
 # on a loaded machine, so the photo on show counts (in $steady) once two
 # looks 1.5 s apart agree.
@@ -86,14 +83,14 @@ steady_photo() {
     [ $i -lt 40 ] || fail "no steady photo on show $1 (last $steady)"
   done
 }
-wait_photo A 80 "after the double-click"
+wait_photo A "after the double-click"
 [ -n "$shots" ] && cp "$work/screen.png" "$shots-A.png"
 
 xdotool key b
 started=$(date +%s)
-wait_photo B 60 "within 15 s of the slideshow's start"
+wait_photo B "after the slideshow's start"
 [ -n "$shots" ] && cp "$work/screen.png" "$shots-B.png"
-wait_photo C 60 "within 15 s after B"
+wait_photo C "after B"
 took=$(($(date +%s) - started))
 [ "$took" -ge 3 ] || fail "the slides changed after $took s, not after two seconds each"
 
@@ -108,21 +105,12 @@ main=$window
 # slideshow stops when the monitor's "Exit" hides it: the photo on show
 # stays while three slides' time passes.
 xdotool key b
-i=0
-until shown_now=$(which_photo) && [ "$shown_now" != - ] && [ "$shown_now" != "$stopped_at" ]; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the slideshow key did not start the slideshow again (it shows $shown_now)"
-  sleep 0.25
-done
+holds other_than "$stopped_at" || fail "the slideshow key did not start the slideshow again (it shows $shown_now)"
 xdotool key v
 wait_monitor "the monitor key"
 xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
-i=0
-while [ -n "$(monitor_visible)" ]; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "Exit did not hide the monitor"
-  sleep 0.1
-done
+monitor_hidden() { [ -z "$(monitor_visible)" ]; }
+holds monitor_hidden || fail "Exit did not hide the monitor"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 steady_photo "after the monitor's Exit"
 exited_at=$steady
@@ -131,12 +119,7 @@ sleep 6
 
 # The toolbar's Slideshow button starts it too, and stops it again.
 xdotool mousemove $((X + 364)) $((Y + 37)) click 1
-i=0
-until shown_now=$(which_photo) && [ "$shown_now" != - ] && [ "$shown_now" != "$exited_at" ]; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the Slideshow button did not start the slideshow (it shows $shown_now)"
-  sleep 0.25
-done
+holds other_than "$exited_at" || fail "the Slideshow button did not start the slideshow (it shows $shown_now)"
 xdotool mousemove $((X + 364)) $((Y + 37)) click 1
 steady_photo "after the Slideshow button stopped it"
 button_stopped_at=$steady

@@ -32,12 +32,9 @@ ffmpeg -loglevel error -i "$work/music/song.mp3" -f s16le -ar "$rate" -ac "$chan
   fail "ffmpeg did not decode the song"
 # The whole song and a second more reach the device.
 wanted=$(($(stat -c %s "$work/reference.raw") + rate * channels * 2))
-i=0
-while [ "$(output_bytes)" -lt "$wanted" ]; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "the output stopped growing before the song's end ($(output_bytes) of $wanted bytes)"
-  sleep 0.1
-done
+output_reached() { [ "$(output_bytes)" -ge "$1" ]; }
+holds output_reached "$wanted" ||
+  fail "the output stopped growing before the song's end ($(output_bytes) of $wanted bytes)"
 
 result=$(python3 "$(dirname "$0")/../support/cross_correlate.py" "$work/output.raw" "$work/reference.raw" \
   "$channels" "$rate") || fail "the output does not match the song: $result"

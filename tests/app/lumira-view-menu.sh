@@ -32,12 +32,19 @@ set -- $(tiles | sed -n 1p)
 xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) click 3
 wait_other "thumbnail menu"
 # The tallest of the windows that came: a thumbnail's tip may show beside
-# the menu. The pointer on the menu's first entry highlights it; Return
-# chooses it.
-sleep 0.5
-tallest_other
-eval "$(xdotool getwindowgeometry --shell "$tallest" | sed 's/^/MENU_/')"
-xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 7)) sleep 0.3 key Return
+# the menu, whose entries make it taller than a tip's line. The pointer on
+# the menu's first entry highlights it; Return chooses it.
+menu_drawn() {
+  tallest_other
+  [ -n "$tallest" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$tallest" | sed 's/^/MENU_/')"
+  [ "$MENU_HEIGHT" -ge 40 ] && drawn "$tallest"
+}
+wait_until "the thumbnail menu to be drawn" menu_drawn
+shot "$work/menu.png"
+xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 7))
+shot_changed "the pointer on the menu's first entry highlighted nothing" "$work/menu.png" "$work/pointed.png"
+xdotool key Return
 # Onto the navigator pane, where no tip shows.
 xdotool mousemove $((X + 100)) $((Y + 300))
 wait_no_other "thumbnail menu, after Details,"
@@ -59,12 +66,8 @@ wait_idle
 open_menu 298 Window
 xdotool key w
 # The views open beside the Window menu: a second pop-up.
-i=0
-while [ "$(others | wc -l)" -lt 2 ]; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "W in the Window menu opened no views"
-  sleep 0.1
-done
+two_popups() { [ "$(others | wc -l)" -ge 2 ]; }
+holds two_popups || fail "W in the Window menu opened no views"
 xdotool key d
 wait_no_other "Window menu, after Details,"
 

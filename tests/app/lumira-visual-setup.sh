@@ -33,16 +33,13 @@ wait_logged "Photo.vis read" || fail "the picture view did not take the visual s
 
 # The preview's part of the list area: more than a few hundred colours
 # once the photo is drawn.
-i=0
-while :; do
+preview_colourful() {
   import -window root "$work/screen.png" 2>/dev/null
   colours=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + row_top + 10))" +repage \
     -format '%k' info: 2>/dev/null || echo 0)
-  [ "${colours:-0}" -gt 500 ] && break
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the preview shows $colours colours"
-  sleep 0.5
-done
+  [ "${colours:-0}" -gt 500 ]
+}
+holds preview_colourful || fail "the preview shows $colours colours"
 
 end_by_sigterm
 echo "passed: LoadSong read the visual setup, the preview shows $colours colours, SIGTERM ended with 0"

@@ -41,18 +41,14 @@ position=$(crudini --get "$layout" IDC_EXPLORER_VIEW_MENU_DOWN position | tr -d 
 set -- $(echo "$position" | awk -F, '{ print 10 + int(($1 + $3) / 2), 56 + int(($2 + $4) / 2) }')
 # The program may still be busy with its start: the click is repeated
 # until the menu shows.
-attempt=0
-other=
-while [ -z "$other" ]; do
-  xdotool mousemove $((X + $1)) $((Y + $2)) sleep 0.2 click 1
-  j=0
-  while other=$(others | head -n 1) && [ -z "$other" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-  attempt=$((attempt + 1))
-  [ -n "$other" ] || [ $attempt -lt 10 ] || fail "the view menu's button opened no menu"
-done
+click_until_menu $((X + $1)) $((Y + $2)) "the view menu's button"
+other=$(others | head -n 1)
+wait_drawn "$other" "the view menu"
 eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/MENU_/')"
+# The pointer on the first entry highlights it; the keys go on from there.
+shot "$work/menu.png"
 xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 7))
-sleep 0.3
+shot_changed "the pointer on the view menu's first entry highlighted nothing" "$work/menu.png" "$work/pointed.png"
 xdotool key --delay 150 Down Down Down Return
 wait_no_other "view menu"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -61,16 +57,13 @@ wait_logged "01_Powermeter.vis read" || fail "the preview read no visual setup o
 grep -F "Photo.vis read" "$work/err" >/dev/null && fail "a photo was opened"
 
 # The preview's part of the list area, above the strip.
-i=0
-while :; do
+preview_plays() {
   import -window root "$work/screen.png" 2>/dev/null
   colours=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + row_top + 10))" +repage \
     -format '%k' info: 2>/dev/null || echo 0)
-  [ "${colours:-0}" -gt $((before + 300)) ] && break
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the preview shows $colours colours"
-  sleep 0.5
-done
+  [ "${colours:-0}" -gt $((before + 300)) ]
+}
+holds preview_plays || fail "the preview shows $colours colours"
 reports=$(grep -cF "Unable to initialize audio visualization" "$work/err")
 [ "$reports" -eq 1 ] || fail "the missing visualisation component was logged $reports times"
 

@@ -81,11 +81,9 @@ dump menu
 xdotool key --delay 150 Down Up Up Up Return Down Down Return
 wait_gone "context menu"
 
-i=0
-while [ -z "$(face_dialog)" ]; do
-  i=$((i + 1)); [ $i -lt 600 ] || fail "the face dialog did not open"
-  sleep 0.1
-done
+face_dialog_open() { [ -n "$(face_dialog)" ]; }
+face_dialog_closed() { [ -z "$(face_dialog)" ]; }
+holds face_dialog_open || fail "the face dialog did not open"
 dialog=$(face_dialog)
 # settle: screenshots until two in a row are the same (the main window
 # keeps its display timer going behind the dialog, so the program is never
@@ -109,17 +107,15 @@ at() { echo "$((dX + $1 * dW / 668)) $((dY + $2 * dH / 430))"; }
 new_person=$(at 603 233) next_image=$(at 155 355) confirm=$(at 552 295)
 
 # a1: the detector's face is framed and nobody is known yet.
-wait_hint() {
-  i=0
-  while [ $i -lt 300 ]; do
-    for w in $(others); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] || continue
-      xdotool windowfocus --sync "$w" key Return 2>/dev/null
-      return 0
-    done
-    i=$((i + 1)); sleep 0.1
+hint_answered() {
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] || continue
+    xdotool windowfocus --sync "$w" key Return 2>/dev/null
+    return 0
   done
+  return 1
 }
+wait_hint() { holds hint_answered || fail "no hint that nobody matches the face came up"; }
 # pixels COLOUR [GEOMETRY]: how many pixels of COLOUR the screen shows in
 # the dialog's left half (or in GEOMETRY).
 pixels() {
@@ -129,11 +125,8 @@ pixels() {
 }
 # red_pixels: the pure red of the selected frame.
 red_pixels() { pixels "rgb(255,0,0)"; }
-i=0
-while [ "$(red_pixels)" -lt 40 ]; do
-  i=$((i + 1)); [ $i -lt 120 ] || fail "the dialog shows no framed face within 60 s"
-  sleep 0.5
-done
+face_framed() { [ "$(red_pixels)" -ge 40 ]; }
+holds face_framed || fail "the dialog shows no framed face"
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
 # The detection bar under the status text: lit LEDs over most of its width
 # once the four photos are searched (the search runs the face finder on
@@ -143,11 +136,8 @@ eval "$(at 661 378 | awk '{ print "qx=" $1 "; qy=" $2 }')"
 # The part of the bar the screen shows: the dialog may reach past its edge.
 [ "$qx" -le "${xvfb_screen%%x*}" ] || qx=${xvfb_screen%%x*}
 lit() { echo $(($(pixels "rgb(90,160,230)" "$((qx - px))x$((qy - py))+$px+$py") * 100 / ((qx - px) * (qy - py)))); }
-i=0
-while [ "$(lit)" -lt 60 ]; do
-  i=$((i + 1)); [ $i -lt 360 ] || fail "the detection bar did not fill within 180 s ($(lit) % lit)"
-  sleep 0.5
-done
+bar_filled() { [ "$(lit)" -ge 60 ]; }
+holds bar_filled || fail "the detection bar did not fill ($(lit) % lit)"
 # The hint that nobody matches the face comes up over the dialog.
 wait_hint
 settle
@@ -163,14 +153,11 @@ xdotool key --delay 300 n
 settle
 eval "$(xdotool getwindowgeometry --shell "$person")"
 dump person
-# click_closes WINDOW X Y WHAT: a click at X, Y must close WINDOW within 10 s.
+# click_closes WINDOW X Y WHAT: a click at X, Y must close WINDOW.
+window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1; }
 click_closes() {
   xdotool mousemove "$2" "$3" sleep 0.3 click 1
-  i=0
-  while xdotool getwindowname "$1" >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -lt 100 ] || fail "$4 stayed open"
-    sleep 0.1
-  done
+  holds window_gone "$1" || fail "$4 stayed open"
 }
 # OK at (154, 117) of the name dialog's 240 x 131 dialog units.
 click_closes "$person" $((X + WIDTH * 154 / 240)) $((Y + HEIGHT * 117 / 131)) "the name dialog"
@@ -198,22 +185,16 @@ picture first
 xdotool mousemove $next_image sleep 0.3 click 1
 # Until the next photo shows (a busy machine may take a while): a hint may
 # come when nobody matches its face.
-i=0
-while :; do
+next_photo_shown() {
   for w in $(others); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
   done
   picture second
   change=$(compare -metric RMSE "$work/first.png" "$work/second.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
-  awk -v d="$change" 'BEGIN { exit !(d > 0.01) }' && break
-  i=$((i + 1)); [ $i -lt 120 ] || fail "\"Next image\" did not show the next photo (RMSE $change)"
-  sleep 0.5
-done
-i=0
-while [ "$(red_pixels)" -lt 40 ]; do
-  i=$((i + 1)); [ $i -lt 120 ] || fail "the next photo shows no framed face within 60 s"
-  sleep 0.5
-done
+  awk -v d="$change" 'BEGIN { exit !(d > 0.01) }'
+}
+holds next_photo_shown || fail "\"Next image\" did not show the next photo (RMSE $change)"
+holds face_framed || fail "the next photo shows no framed face"
 settle
 dump next
 
@@ -239,11 +220,8 @@ dump confirmed
 xdotool mousemove $next_image sleep 0.3 click 1
 settle
 # a3: the suggestion's label, yellow on navy, stands at the selected frame.
-i=0
-while [ "$(pixels "rgb(0,0,128)")" -lt 100 ]; do
-  i=$((i + 1)); [ $i -lt 60 ] || { dump unsuggested; fail "a3 shows no suggestion"; }
-  sleep 0.5
-done
+suggested() { [ "$(pixels "rgb(0,0,128)")" -ge 100 ]; }
+holds suggested || { dump unsuggested; fail "a3 shows no suggestion"; }
 settle
 dump suggested
 xdotool mousemove $confirm sleep 0.3 click 1
@@ -257,11 +235,7 @@ xdotool key Escape
 wait_gone "persons menu"
 settle
 xdotool mousemove $(at 631 415) sleep 0.3 click 1
-i=0
-while [ -n "$(face_dialog)" ]; do
-  i=$((i + 1)); [ $i -lt 300 ] || fail "the face dialog did not close"
-  sleep 0.1
-done
+holds face_dialog_closed || fail "the face dialog did not close"
 # "Search for similar motifs" on a1 alone opens the search dialog on its
 # similar-photo page (the first entry of "Find similar photos");
 # Start search closes it once the look-alikes are found: a search that
@@ -304,14 +278,13 @@ import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$work/search.png"
 colours=$(identify -format %k "$work/search.png")
 [ "$colours" -ge 1000 ] || fail "the similar-photo page does not show its sample ($colours colours)"
 xdotool key Return
-i=0
-while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$search_dialog\$"; do
+search_ended() {
   for w in $(others); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && { dump box; fail "the similar-photo search brought up a message box"; }
   done
-  i=$((i + 1)); [ $i -lt 1200 ] || fail "the similar-photo search did not end"
-  sleep 0.1
-done
+  ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$search_dialog\$"
+}
+holds search_ended || fail "the similar-photo search did not end"
 no_box "the similar-photo search"
 kill -TERM "$pid"
 finish_program SIGTERM

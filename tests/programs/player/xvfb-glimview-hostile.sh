@@ -50,20 +50,21 @@ refusal_write="The presentation may not write this file"
 
 # The next window of the program that is neither its main window nor one
 # already answered, by its title (in $next).
-next_window() {
+next_shown() {
   next=
-  i=0
-  while [ -z "$next" ] && [ $i -lt 300 ]; do
-    for w in $(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
-      case " $answered " in *" $w "*) continue ;; esac
-      title=$(xdotool getwindowname "$w" 2>/dev/null)
-      case "$title" in "Fehler "*|"Glimview Information:") next=$w ;; esac
-    done
-    [ -n "$next" ] || { sleep 0.1; i=$((i + 1)); }
+  for w in $(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
+    case " $answered " in *" $w "*) continue ;; esac
+    title=$(xdotool getwindowname "$w" 2>/dev/null)
+    case "$title" in "Fehler "*|"Glimview Information:") next=$w ;; esac
   done
-  [ -n "$next" ] || fail "step $1 showed nothing"
+  [ -n "$next" ]
+}
+next_window() {
+  holds next_shown || fail "step $1 showed nothing"
   title=$(xdotool getwindowname "$next")
 }
+# says_wanted: the step's window drew $wanted.
+says_wanted() { drawn_by "$title" | grep -qF "$wanted"; }
 
 for place in "$home" "$home/Documents"; do
   show=$("$make_show" "$place" hostile "$work/hostile.txt") || fail "the fixture was not written"
@@ -95,12 +96,7 @@ for place in "$home" "$home/Documents"; do
       x.desktop) wanted="$home/.config/autostart/x.desktop" ;;
       thesis) wanted="The thesis of Ann, chapter one." ;;
     esac
-    i=0
-    until drawn_by "$title" | grep -qF "$wanted"; do
-      i=$((i + 1))
-      [ $i -lt 100 ] || fail "step $step from $place does not say \"$wanted\": $(drawn_by "$title" | tr '\n' '|')"
-      sleep 0.1
-    done
+    holds says_wanted || fail "step $step from $place does not say \"$wanted\": $(drawn_by "$title" | tr '\n' '|')"
     if [ "$says" = thesis ]; then
       drawn_by "$title" | grep -qF "$home/Documents/a.txt" ||
         fail "the mail question does not name the file its text came from: $(drawn_by "$title" | tr '\n' '|')"
