@@ -105,12 +105,24 @@ elapsed=$(($(date +%s%3N) - copied))
 echo "copied photo: shown $elapsed ms after the copy"
 
 # The navigator's titles are 24 pixels high and 2 apart: those above the
-# open topic stand from the top of the navigator (57 pixels down), those
-# below it from its bottom (10 pixels above the status row). From the folder
-# topic open: Albums (the last), then Categories, Calendar, Photos & Videos
-# and Folder, each now above the open one; each topic may take a moment.
-for y in $((HEIGHT - foot - 22)) $((57 + 3 * 26 + 12)) $((57 + 2 * 26 + 12)) $((57 + 26 + 12)) $((57 + 12)); do
+# open topic stand from the top of the navigator ($nav_top: main_layout),
+# those below it from its bottom (10 pixels above the status row). From the
+# folder topic open: Albums (the last), then Categories, Calendar, Photos &
+# Videos and Folder, each now above the open one. Each click must open its
+# topic (the navigator changes); a message box may follow it for a moment.
+navigator_shot() {
+  shot
+  convert "$work/screen.png" -crop "$((nav_right - nav_left))x$((HEIGHT - foot - nav_top))+$((X + nav_left))+$((Y + nav_top))" \
+    +repage "$1"
+}
+navigator_changed() {
+  navigator_shot "$work/navigator-now.png"
+  [ "$(compare -metric AE "$work/navigator-before.png" "$work/navigator-now.png" null: 2>&1 | cut -d' ' -f1)" -gt 500 ]
+}
+for y in $((HEIGHT - foot - 22)) $((nav_top + 3 * 26 + 12)) $((nav_top + 2 * 26 + 12)) $((nav_top + 26 + 12)) $((nav_top + 12)); do
+  navigator_shot "$work/navigator-before.png"
   xdotool mousemove --window "$window" 60 "$y" click 1
+  wait_until "the navigator title at $y to open its topic" navigator_changed
   i=0
   while [ $i -lt 15 ]; do
     [ "$(boxes)" -eq 0 ] || fail "a message box appeared when the navigator title at $y opened its topic"
