@@ -19,6 +19,7 @@ xvfb_screen=1280x1000x24
 under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 
 program_home photos
+text_log
 # The pupils of the enlarged portrait.
 left_eye="405 201" right_eye="492 205"
 convert "$(dirname "$0")/../libs/detect/faces/astronaut.jpg" -resize 400% -fill '#ff0000' \
@@ -32,9 +33,11 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 # E with Ctrl (set-1 scan code 0x12).
 printf '[Shortcuts_Global]\nNaviOptiSetRedEyeRect=0x12-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
-# search_red_eyes SHOT: the key that starts the search, then the message
-# that ends it (its screenshot kept as SHOT), closed with Return.
+# The message box draws its hint below what it found; the progress window
+# has closed before it comes.
+hints_drawn() { cut -f2 "$texts" 2>/dev/null | grep -c 'Hint:'; }
 message_stood() {
+  [ "$(hints_drawn)" -gt "$hints_before" ] || return 1
   message=
   for w in $(others); do
     case "$(xdotool getwindowname "$w" 2>/dev/null)" in
@@ -42,18 +45,14 @@ message_stood() {
       *) message=$w ;;
     esac
   done
-  [ -n "$message" ] || return 1
-  # The second it must stand: the progress window may show under another
-  # name before it takes its own, and nothing else tells the two apart.
-  sleep 1
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$message" || return 1
-  case "$(xdotool getwindowname "$message" 2>/dev/null)" in *"Red eye"*) return 1 ;; esac
+  [ -n "$message" ]
 }
+# search_red_eyes SHOT: the key that starts the search, then the message
+# that ends it (its screenshot kept as SHOT), closed with Return.
 search_red_eyes() {
+  hints_before=$(hints_drawn)
   xdotool key ctrl+e
   # The search shows its progress, then the message of the eyes found.
-  # A window is taken for the message once it has stood a second, named,
-  # and is not the progress window (which gets its caption after it shows).
   holds message_stood || fail "no message ended the red-eye search"
   import -window root "$1"
   xdotool key Return
