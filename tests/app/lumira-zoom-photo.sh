@@ -58,8 +58,17 @@ done
 # Two steps more leave room for the drag on every side.
 wheel_step
 wheel_step
-# The zoom's line of text over the picture goes after five seconds.
-sleep 6
+# The zoom's line of text, orange over the picture's top, goes five
+# seconds after the last step.
+zoom_text_pixels() {
+  import -window root "$work/screen.png" 2>/dev/null &&
+    convert "$work/screen.png" -crop "${view_w}x40+$view_x+$view_y" +repage -fuzz 2% -fill black +opaque '#FFA028' \
+      -fill white -opaque '#FFA028' -format '%[fx:int(mean*w*h)]' info:
+}
+zoom_text_shown() { [ "$(zoom_text_pixels)" -gt 100 ]; }
+zoom_text_gone() { [ "$(zoom_text_pixels)" -lt 30 ]; }
+wait_until "the zoom's line of text to show" zoom_text_shown
+wait_until "the zoom's line of text to go" zoom_text_gone
 # Wait until the zoomed frame stands still.
 view "$work/zoomed.png"
 view_still() {
