@@ -64,7 +64,9 @@ x1=$((view_x + view_w * 3 / 4)) y1=$((view_y + view_h * 3 / 4))
 xdotool mousemove $x0 $y0 mousedown 1
 for k in 1 2 3 4; do xdotool mousemove $((x0 + (x1 - x0) * k / 4)) $((y0 + (y1 - y0) * k / 4)); done
 xdotool mouseup 1
-sleep 1.5
+# The clip goes into the side file as the button comes up.
+clip_kept() { [ -n "$(jpx_value P.jpx Detail Bottom)" ]; }
+holds clip_kept || fail "P.jpx got no clip after the drag ($(cat "$work/photos/P.jpx" 2>/dev/null))"
 
 kill -TERM "$pid"
 finish_program SIGTERM
