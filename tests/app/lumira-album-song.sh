@@ -14,6 +14,7 @@ program="$1"
 under_xvfb Xvfb crudini timeout xdotool ffmpeg import convert -- "$@"
 
 song_home
+text_log
 
 start_program -x "$work/music/song.mp3"
 main=$window
@@ -29,15 +30,21 @@ wait_idle
 wait_tiles 1 '$2 >= 20 && $3 >= 20'
 set -- $(tiles | sed -n 1p)
 drag $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
-# A question whether the song is copied beside the album is answered No.
-sleep 2
-[ -n "$(others)" ] && xdotool key Escape
+# A question whether the song is copied beside the album, asked before the
+# song joins it, is answered No.
 # The album's first row (rows of 18 pixels from the list's top).
+first_row_filled() { area_colours_within "$(album_x 10)" "$(album_y 56)" 200 16 20 1000000; }
+question_or_entry() { any_other || first_row_filled; }
+holds question_or_entry || true
+[ -n "$(others)" ] && xdotool key Escape
 wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 16 20 1000000 || fail "the album panel shows no entry after the drag ($count colours)"
-sleep 2
+album_counts_song() { cut -f2 "$texts" 2>/dev/null | grep -q '^1 Files | '; }
+wait_until "the album panel to count the song" album_counts_song
 
 xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 64))) click 1
 wait_logged "main window: setup 0 waits with " || fail "the click on the album's row left the song waiting nowhere"
+# The double-click's first click must come later than the system's
+# double-click time after the single one, or the two would pair up.
 sleep 1
 xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 64))) click --repeat 2 --delay 80 1
 wait_logged "main window: the album plays " || fail "the double-click on the album's row played nothing"

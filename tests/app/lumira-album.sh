@@ -42,6 +42,7 @@ save_as() {
   xdotool key Return
 }
 
+text_log
 start_program -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout album
@@ -54,18 +55,20 @@ album_rows 1 40 || fail "the album toggle showed no empty album panel ($count co
 # The Albums title is the navigator's last; once its topic stands open at
 # the top (the navigator's titles start at its top, 26 apart) its
 # tool bar's second button, "New", lies below the fifth title. The topic
-# slides open, which a busy machine takes its time for.
+# slides open, which a busy machine takes its time for; its tool bar is
+# laid out whole once its last button, Sort, is drawn.
+drawn_count() { awk -F'\t' -v t="$1" '$2 == t { n++ } END { print n + 0 }' "$texts"; }
+sorts_before=$(drawn_count Sort)
+sort_drawn_again() { [ "$(drawn_count Sort)" -gt "$sorts_before" ]; }
 xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 22)) click 1
-sleep 12
+wait_until "the Albums topic to open with its tool bar" sort_drawn_again
 xdotool mousemove $((X + nav_left + 64)) $((Y + nav_top + 1 + 5 * 26 + 9)) click 1
-i=0
-while other=$(main=$window others | head -n 1) && [ -z "$other" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -n "$other" ] || fail "no save dialog came up after New"
-sleep 1
+main=$window
+holds other_shown || fail "no save dialog came up after New"
+wait_drawn "$other" "the save dialog of New"
 save_as trip
-i=0
-while [ -z "$(album)" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -n "$(album)" ] || fail "New with the name trip made no trip.alb"
+album_made() { [ -n "$(album)" ]; }
+holds album_made || fail "New with the name trip made no trip.alb"
 # The Albums list's first row, below the tool bar, shows the new album.
 wait_area_colours $((nav_left + 6)) $((nav_top + 154)) $((nav_right - nav_left - 6)) 16 20 1000000 || fail "trip.alb does not show in the Albums list ($count colours)"
 sleep 2
@@ -74,8 +77,10 @@ sleep 2
 # the album's rows, so that it follows them.
 drag $((X + left + 57)) $((Y + top + 56)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
 album_rows 20 1000000 || fail "the album panel shows no entry after the first drag ($count colours)"
-# After a drag the program keeps a little busy and never counts as idle.
-sleep 4
+# After a drag the program keeps a little busy and never counts as idle:
+# the album panel's count of its entries says the drop is done.
+album_counts() { cut -f2 "$texts" 2>/dev/null | grep -q "^$1 Files | "; }
+wait_until "the album panel to count the first photo" album_counts 1
 # p2 is chosen first, and the pointer leaves it before its tip shows.
 xdotool mousemove $((X + left + 175)) $((Y + top + 66)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420)) sleep 1.5
 drag $((X + left + 175)) $((Y + top + 66)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
@@ -83,29 +88,26 @@ second_row 30 1000000 || fail "the album panel shows no second entry after the d
 
 # File > "Save photo album", the third item of the menu.
 xdotool mousemove $((X + 110)) $((Y + 10)) click 1
-sleep 1
+wait_other "File menu"
 xdotool key Down Down Down Return
-sleep 2
+# The album is saved once it holds both photos.
+both_saved() { entries=$(python3 "$reader" "$(album)" 2>/dev/null) && [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ]; }
+holds both_saved || true
 entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(album)"
 [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
   fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
 
 # press_and_look PICTURE X Y: PICTURE (a function giving the hash of a part
 # of $work/screen.png) before a click at X, Y of the window, then new
-# screenshots for up to 10 s until it looks different; false when it never
-# does. The pointer rests elsewhere for both, so that a hover look does not
-# count.
+# screenshots until it looks different; false when it never does. The
+# pointer rests elsewhere for both, so that a hover look does not count.
+looks_other() { import -window root "$work/screen.png" && [ "$($1)" != "$before" ]; }
 press_and_look() {
   xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1.5
   import -window root "$work/screen.png"
   before=$($1)
   xdotool mousemove $((X + $2)) $((Y + $3)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420))
-  i=0
-  while import -window root "$work/screen.png" && [ "$($1)" = "$before" ] && [ $i -lt 20 ]; do
-    sleep 0.5
-    i=$((i + 1))
-  done
-  [ "$($1)" != "$before" ]
+  holds looks_other "$1"
 }
 
 # A click on the saved album's first row chooses it: the row takes the
@@ -118,9 +120,8 @@ press_and_look first_row "$(album_x 70)" "$(album_y 56)" || fail "a click on the
 xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 56))) click 3
 wait_other "menu of the album's row"
 xdotool key Down Right
-i=0
-while [ "$(others | wc -l)" -lt 2 ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(others | wc -l)" -ge 2 ] || fail "the row's menu opened no album menu from its first item"
+two_menus() { [ "$(others | wc -l)" -ge 2 ]; }
+holds two_menus || fail "the row's menu opened no album menu from its first item"
 xdotool key Escape Escape
 wait_no_other "menu of the album's row"
 
@@ -151,12 +152,11 @@ main=$window
 # for by its title.
 wait_named "Save Photo album" "Save entire photo album by..."
 other=$named
-sleep 1
+wait_drawn "$other" "the save dialog of Save entire photo album by..."
 save_as everything
 copy() { find "$HOME" -name everything.alb | head -n 1; }
-i=0
-while [ -z "$(copy)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-[ -n "$(copy)" ] || fail "Save entire photo album by... made no everything.alb"
+copy_made() { [ -n "$(copy)" ]; }
+holds copy_made || fail "Save entire photo album by... made no everything.alb"
 beside=$(dirname "$(copy)")
 for photo in p1.jpg p2.jpg; do
   cmp -s "$work/A/$photo" "$beside/$photo" || fail "$photo was not copied beside everything.alb into $beside"

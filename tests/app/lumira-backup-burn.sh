@@ -36,67 +36,51 @@ last="$(word "$1")$(word "$2")$(word "$3")$(word "$4")$(word "$5")$(word "$6")$(
 printf '\r\n[Burn]\r\nImageDrive=%s\r\n[Backup]\r\nRegTimeInterval=30\r\nSizeLimit=600\r\nNoRemind=0\r\nFirstRemind=0\r\nLastBackup=%s\r\n' \
   "$image" "$last" >>"$settings"
 
-# wait_window TITLE SECONDS WHAT: a window of the program titled TITLE (in
-# $named) within SECONDS.
+# wait_window TITLE WHAT: a window of the program titled TITLE (in
+# $named).
+titled_or_gone() { titled "$1" || gone "$pid"; }
 wait_window() {
-  named=
-  i=0
-  while [ -z "$named" ] && [ $i -lt $(($2 * 10)) ]; do
-    for w in $(others); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && named=$w
-    done
-    [ -n "$named" ] || { sleep 0.1; i=$((i + 1)); }
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $3"
-  done
-  [ -n "$named" ] || { program_windows; fail "no $3 (\"$1\") within $2 s"; }
+  holds titled_or_gone "$1"
+  titled "$1" && return 0
+  gone "$pid" && fail "the program ended while waiting for $2"
+  program_windows
+  fail "no $2 (\"$1\")"
 }
-# wait_gone WINDOW WHAT: up to 60 s for the window to close.
-wait_gone() {
-  i=0
-  while xdotool getwindowname "$1" >/dev/null 2>&1 && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-  xdotool getwindowname "$1" >/dev/null 2>&1 && fail "the $2 stayed open"
-  return 0
-}
+# wait_gone WINDOW WHAT: for the window to close.
+closed() { ! xdotool getwindowname "$1" >/dev/null 2>&1; }
+wait_gone() { holds closed "$1" || fail "the $2 stayed open"; }
 
 start_program "$work/photos"
 main=$window
-wait_window "Reminder - Backup to CD/DVD" 120 "backup reminder"
+wait_window "Reminder - Backup to CD/DVD" "backup reminder"
 reminder=$named
 grep -qF "main window: a backup reminder is due" "$work/err" || fail "the reminder came without being due"
 xdotool windowfocus --sync "$reminder" 2>/dev/null || true
 # The dialog fades in: its information icon, blue once fully shown, says
 # when it is on the screen.
 eval "$(xdotool getwindowgeometry --shell "$reminder")"
-i=0
-until shot "$work/reminder.png" && [ "$(pixel "$work/reminder.png" $((X + 26)) $((Y + 24)))" = "30,100,200" ]; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the reminder was not painted within 60 s"
-  sleep 0.1
-done
+icon_blue() { shot "$work/reminder.png" && [ "$(pixel "$work/reminder.png" $((X + 26)) $((Y + 24)))" = "30,100,200" ]; }
+holds icon_blue || fail "the reminder was not painted"
 shot_settled "$work/reminder.png"
 [ -n "$shot" ] && cp "$work/reminder.png" "$shot"
 # "Create a backup copy now" is chosen at first; OK is the default button.
 xdotool key --delay 200 Return
 wait_gone "$reminder" "reminder after OK"
 
-wait_window "Backup copies on CD/DVD" 120 "backup dialog"
+wait_window "Backup copies on CD/DVD" "backup dialog"
 backup=$named
 xdotool windowfocus --sync "$backup" 2>/dev/null || true
 shot_settled "$work/backup.png"
 xdotool key --delay 200 Return
 
-wait_window "Burning CD..." 120 "burn window"
+wait_window "Burning CD..." "burn window"
 burn=$named
 xdotool windowfocus --sync "$burn" 2>/dev/null || true
 shot_settled "$work/burn.png"
 # "Burn disc" is the default button.
 xdotool key --delay 200 Return
-i=0
-until [ -s "$image" ] && [ "$(xorriso -indev "$image" -find / -type f 2>/dev/null | grep -c 'p[0-9]*\.jpg')" = 30 ]; do
-  i=$((i + 1))
-  [ $i -lt 1200 ] || fail "the disc image did not get the 30 photos within 120 s: $(xorriso -indev "$image" -find / 2>/dev/null)"
-  sleep 0.1
-done
+image_holds_photos() { [ -s "$image" ] && [ "$(xorriso -indev "$image" -find / -type f 2>/dev/null | grep -c 'p[0-9]*\.jpg')" = 30 ]; }
+holds image_holds_photos || fail "the disc image did not get the 30 photos: $(xorriso -indev "$image" -find / 2>/dev/null)"
 # The volume name: "01RV" and today's date ("%Y-%b-%d"), in the characters
 # an ISO 9660 volume name may hold.
 label="01RV$(LC_ALL=C date '+%Y-%b-%d' | tr 'a-z-' 'A-Z_')"
@@ -104,16 +88,15 @@ isoinfo -d -i "$image" 2>/dev/null | grep -qx "Volume id: $label" ||
   fail "the disc is not labelled $label: $(isoinfo -d -i "$image" 2>/dev/null | grep -i 'volume id')"
 # "CD/DVD burning successful", then the burn window and the backup dialog
 # close.
-wait_window Lumira 120 "message that the burn succeeded"
+wait_window Lumira "message that the burn succeeded"
 message=$named
 # Its OK button, at the lower right: a loaded machine may take the first
 # click before the box handles input, so it is clicked until the box goes.
 eval "$(xdotool getwindowgeometry --shell "$message")"
 tries=0
-while xdotool getwindowname "$message" >/dev/null 2>&1 && [ $tries -lt 12 ]; do
+until closed "$message" || [ $tries -ge 12 ]; do
   xdotool mousemove $((X + WIDTH - 64)) $((Y + HEIGHT - 22)) click 1
-  i=0
-  while xdotool getwindowname "$message" >/dev/null 2>&1 && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  holds_within 5 closed "$message" || true
   tries=$((tries + 1))
 done
 wait_gone "$message" "message that the burn succeeded"
@@ -124,13 +107,9 @@ stop_background_programs
 
 start_program "$work/photos"
 main=$window
-i=0
-until grep -qF "main window: no backup reminder is due" "$work/err"; do
-  i=$((i + 1))
-  [ $i -lt 1200 ] || fail "the start after the backup decided nothing about the reminder within 120 s"
-  grep -qF "main window: a backup reminder is due" "$work/err" && fail "the reminder was due again after the backup"
-  sleep 0.1
-done
+reminder_decided() { logged "main window: no backup reminder is due" || logged "main window: a backup reminder is due"; }
+holds reminder_decided || fail "the start after the backup decided nothing about the reminder"
+logged "main window: a backup reminder is due" && fail "the reminder was due again after the backup"
 grep -F "backup: 0 days since the last backup" "$work/err" >/dev/null || fail "the backup was not recorded: $(grep -F 'backup:' "$work/err")"
 end_by_sigterm
 echo "the reminder's backup burned the 30 photos to $label; no reminder came at the next start"

@@ -33,12 +33,8 @@ like_p() {
   found="$2 x $3, RMSE $difference"
   awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }'
 }
-i=0
-until import -window root "$work/screen.png" 2>/dev/null && like_p "$work/screen.png"; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the full screen did not show P within 20 s (${found:-nothing shown})"
-  sleep 0.5
-done
+p_on_screen() { import -window root "$work/screen.png" 2>/dev/null && like_p "$work/screen.png"; }
+holds p_on_screen || fail "the full screen did not show P (${found:-nothing shown})"
 
 # The top bar comes down while the pointer is at the screen's top; its
 # File button stands at (104-164, 7-33).
@@ -47,32 +43,23 @@ bar_face() {
   convert "$work/screen.png" -crop 26x13+6+7 +repage -colorspace gray -format '%[fx:mean]' info:
 }
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+bar_down() { awk -v m="$(bar_face)" 'BEGIN { exit !(m > 0.15) }'; }
+menu_opened() { [ "$(visible)" -gt "$windows" ]; }
+png_offered() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png; }
+# A click that came while the bar still moved opens no menu, and is tried
+# again: each try waits 5 s for its answer.
 tries=0
-until xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png; do
+until png_offered; do
   tries=$((tries + 1))
   [ $tries -le 3 ] || fail "after three tries at the File menu's Copy picture the clipboard holds no PNG"
   xdotool mousemove 134 0
-  i=0
-  until awk -v m="$(bar_face)" 'BEGIN { exit !(m > 0.15) }'; do
-    i=$((i + 1))
-    [ $i -lt 150 ] || fail "the top bar did not come down within 30 s"
-    sleep 0.2
-  done
+  holds bar_down || fail "the top bar did not come down"
   windows=$(visible)
   xdotool mousemove 134 20 click 1
-  i=0
-  while [ "$(visible)" -le "$windows" ] && [ $i -lt 50 ]; do
-    i=$((i + 1))
-    sleep 0.1
-  done
-  [ $i -lt 50 ] || continue
+  holds_within 5 menu_opened || continue
   # Save picture as, Convert picture, Copy picture.
   xdotool key --delay 150 Down Down Down Return
-  i=0
-  until xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png || [ $i -ge 50 ]; do
-    i=$((i + 1))
-    sleep 0.1
-  done
+  holds_within 5 png_offered || true
 done
 xclip -selection clipboard -t image/png -o >"$work/clip.png" 2>/dev/null ||
   fail "the clipboard offers a PNG but gives none"

@@ -14,7 +14,7 @@ program="$1"
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert md5sum -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
@@ -45,18 +45,28 @@ view_w=$1 view_h=$2
 cx=$((shown_x + shown_w / 2)) cy=$((shown_y + shown_h / 2))
 # Two steps of the wheel over the middle: P is larger than the preview.
 xdotool mousemove $cx $cy
-for step in 1 2; do xdotool click 4; sleep 1; done
+# Each step is shown before the next.
+view() { import -window root "$work/screen.png" 2>/dev/null &&
+  convert "$work/screen.png" -crop "${view_w}x${view_h}+$view_x+$view_y" +repage "$1" 2>/dev/null; }
+view_differs() { view "$work/now.png" && [ "$(compare -metric AE "$1" "$work/now.png" null: 2>&1)" != 0 ]; }
+for step in 1 2; do
+  view "$work/step.png" || fail "the preview could not be shot"
+  xdotool click 4
+  wait_until "wheel step $step to zoom P" view_differs "$work/step.png"
+done
 # The zoom's line of text over the picture goes after five seconds.
 sleep 6
 # The clipping rectangle over the middle half of the preview.
+# The program takes the key before the drag that follows it.
 xdotool key ctrl+k
-sleep 0.5
 x0=$((view_x + view_w / 4)) y0=$((view_y + view_h / 4))
 x1=$((view_x + view_w * 3 / 4)) y1=$((view_y + view_h * 3 / 4))
 xdotool mousemove $x0 $y0 mousedown 1
-for k in 1 2 3 4; do xdotool mousemove $((x0 + (x1 - x0) * k / 4)) $((y0 + (y1 - y0) * k / 4)); sleep 0.1; done
+for k in 1 2 3 4; do xdotool mousemove $((x0 + (x1 - x0) * k / 4)) $((y0 + (y1 - y0) * k / 4)); done
 xdotool mouseup 1
-sleep 1.5
+# The clip goes into the side file as the button comes up.
+clip_kept() { [ -n "$(jpx_value P.jpx Detail Bottom)" ]; }
+holds clip_kept || fail "P.jpx got no clip after the drag ($(cat "$work/photos/P.jpx" 2>/dev/null))"
 
 kill -TERM "$pid"
 finish_program SIGTERM

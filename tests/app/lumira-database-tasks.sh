@@ -28,13 +28,11 @@ dialog=$named
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 50 mydb
 xdotool key Return
-i=0
-backup=
-while [ -z "$backup" ] && [ $i -lt 600 ]; do
+backup_written() {
   backup=$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -name mydb.rvcdb 2>/dev/null | head -n 1)
-  [ -n "$backup" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$backup" ] || fail "no mydb.rvcdb was written within 60 s"
+  [ -n "$backup" ]
+}
+holds backup_written || fail "no mydb.rvcdb was written"
 find "$(dirname "$backup")" -maxdepth 1 -iname '*.fdb' | grep -q . ||
   fail "the backup $backup does not lie beside the catalogue"
 [ -z "$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -name 'mydb.fbk' 2>/dev/null)" ] || fail "a mydb.fbk was written"
@@ -42,27 +40,20 @@ wait_no_other "save dialog and progress box"
 
 # ---- Tasks (294 to 340 pixels into the bar) shows the wizard; Escape
 # hides it.
+# A click the program took while still busy is tried again: each try
+# waits 3 s for the wizard.
 i=0
 while :; do
-  xdotool mousemove $((X + 90 + 317)) $((Y + 10)) sleep 0.2 click 1
-  j=0
-  named=
-  while [ -z "$named" ] && [ $j -lt 30 ]; do
-    for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Tasks" ] && named=$w; done
-    [ -n "$named" ] || { sleep 0.1; j=$((j + 1)); }
-  done
-  [ -n "$named" ] && break
+  point_and_click $((X + 90 + 317)) $((Y + 10))
+  holds_within 3 titled Tasks && break
   i=$((i + 1))
   [ $i -lt 10 ] || fail "Tasks on the menu bar showed no task wizard"
 done
 wizard=$named
+wizard_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard"; }
+wizard_hidden() { ! wizard_shown; }
 xdotool key Escape
-i=0
-while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard"; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "Escape did not hide the task wizard"
-  sleep 0.1
-done
+holds wizard_hidden || fail "Escape did not hide the task wizard"
 
 # ---- A topic runs its action: the wizard again, a click on its second
 # category ("Protect photos", rows of 24 pixels below a margin of 10 at the
@@ -71,38 +62,30 @@ done
 # picker comes, without a selection the hint that asks for one.
 i=0
 while :; do
-  xdotool mousemove $((X + 90 + 317)) $((Y + 10)) sleep 0.2 click 1
-  j=0
-  while ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard" && [ $j -lt 30 ]; do
-    sleep 0.1
-    j=$((j + 1))
-  done
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard" && break
+  point_and_click $((X + 90 + 317)) $((Y + 10))
+  holds_within 3 wizard_shown && break
   i=$((i + 1))
   [ $i -lt 10 ] || fail "Tasks did not show the task wizard again"
 done
 eval "$(xdotool getwindowgeometry --shell "$wizard" | sed 's/^/wizard_/')"
 closed_height=$wizard_HEIGHT
 xdotool mousemove $((wizard_X + 80)) $((wizard_Y + 10 + 24 + 12)) click 1
-i=0
-while eval "$(xdotool getwindowgeometry --shell "$wizard" | sed 's/^/wizard_/')" &&
-  [ "$wizard_HEIGHT" -le "$closed_height" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the wizard's category did not open"
-  sleep 0.1
-done
+category_open() {
+  eval "$(xdotool getwindowgeometry --shell "$wizard" | sed 's/^/wizard_/')" &&
+    [ "$wizard_HEIGHT" -gt "$closed_height" ]
+}
+holds category_open || fail "the wizard's category did not open"
 xdotool mousemove $((wizard_X + 80)) $((wizard_Y + 10 + 2 * 24 + 10)) click 1
-i=0
-action=
-while [ -z "$action" ] && [ $i -lt 300 ]; do
+action_shown() {
+  action=
   for w in $(others); do
     [ "$w" = "$wizard" ] && continue
     case "$(xdotool getwindowname "$w" 2>/dev/null)" in Select* | Lumira* | Tasks*) ;; *) continue ;; esac
     action=$w
   done
-  [ -n "$action" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$action" ] || fail "the wizard's archive topic opened neither the folder picker nor its hint"
+  [ -n "$action" ]
+}
+holds action_shown || fail "the wizard's archive topic opened neither the folder picker nor its hint"
 echo "the archive topic opened \"$(xdotool getwindowname "$action")\""
 xdotool windowfocus --sync "$action" 2>/dev/null || true
 xdotool key Escape

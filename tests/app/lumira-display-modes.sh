@@ -19,9 +19,8 @@ start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 open_options
-i=0
-while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$options" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(xdotool getwindowfocus 2>/dev/null)" = "$options" ] || fail "the options did not get the keyboard focus"
+options_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$options" ]; }
+holds options_focused || fail "the options did not get the keyboard focus"
 # Return presses the sheet's default button, OK.
 xdotool key Return
 wait_no_other "options, after OK,"

@@ -44,32 +44,20 @@ awk -v s="$(saturation $second)" 'BEGIN { exit !(s > 0.15) }' || fail "p2's tile
 set -- $(tiles | sed -n 1p)
 xdotool mousemove $((X + left + 3 + $1 + $2 / 2)) $((Y + 128 + $4 + $3 / 2)) click 1
 xdotool mousemove $((X + left + 400)) $((Y + 450))
-# Waits until the selected tile has stopped changing (fades, tooltips).
-shown=$(tiles)
-i=0
-while sleep 0.5 && [ "$(tiles)" != "$shown" ]; do
-  shown=$(tiles)
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the selected tile kept changing"
-done
+# The selected tile has stopped changing (fades, tooltips) once the
+# program rests.
+wait_idle
 xdotool key ctrl+r
-i=0
-while [ "$(crudini --get "$work/photos/p1.jpx" Detail Rotation 2>/dev/null)" != 180.000000 ]; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "Ctrl+R did not turn p1 on ($(cat "$work/photos/p1.jpx"))"
-  sleep 0.5
-done
+turned_on() { [ "$(crudini --get "$work/photos/p1.jpx" Detail Rotation 2>/dev/null)" = 180.000000 ]; }
+holds turned_on || fail "Ctrl+R did not turn p1 on ($(cat "$work/photos/p1.jpx"))"
 # A click on the empty list clears the selection's highlight around p1.
 xdotool mousemove $((X + left + 400)) $((Y + 450)) click 1
-i=0
-while :; do
+tile_wide() {
   first=$(tiles | sed -n 1p)
   set -- $first
-  [ "$#" -eq 4 ] && [ "$2" -gt "$3" ] && break
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "p1's tile did not turn after Ctrl+R (now $first)"
-  sleep 0.5
-done
+  [ "$#" -eq 4 ] && [ "$2" -gt "$3" ]
+}
+holds tile_wide || fail "p1's tile did not turn after Ctrl+R (now $first)"
 awk -v s="$(saturation $first)" 'BEGIN { exit !(s < 0.05) }' || fail "the turned tile of p1 is not grey"
 
 kill -TERM "$pid"

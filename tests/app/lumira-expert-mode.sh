@@ -31,16 +31,12 @@ title 2 calendar-easy
 xdotool mousemove $((X + 670)) $((Y + 37)) click 1
 # In the expert mode Calendar is five rows up (Categories, Database,
 # Albums, File information and Preview below it).
-i=0
-while title 5 calendar && [ "$(compare -metric AE "$work/calendar.png" "$work/calendar-easy.png" null: 2>&1)" != 0 ]; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the navigator did not show the expert mode's titles within 20 s"
-  sleep 0.5
-done
-sleep 1
-title 3 database
-[ "$(compare -metric AE "$work/database.png" "$work/calendar-easy.png" null: 2>&1)" != 0 ] ||
-  fail "the Database title shows the easy mode's Calendar title"
+calendar_moved() { title 5 calendar && [ "$(compare -metric AE "$work/calendar.png" "$work/calendar-easy.png" null: 2>&1)" = 0 ]; }
+holds calendar_moved || fail "the navigator did not show the expert mode's titles"
+# The rebuild paints the other titles after it: a stale Calendar there
+# never goes.
+database_not_calendar() { title 3 database && [ "$(compare -metric AE "$work/database.png" "$work/calendar-easy.png" null: 2>&1)" != 0 ]; }
+holds database_not_calendar || fail "the Database title shows the easy mode's Calendar title"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"

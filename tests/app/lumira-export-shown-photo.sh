@@ -27,19 +27,13 @@ wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 xdotool key ctrl+e
 wait_named Export "the export dialog after Ctrl-E"
 dialog=$named
-sleep 2
+wait_drawn "$dialog" "the export dialog"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove $((X + 584)) $((Y + 23))
-sleep 0.5
-xdotool click 1
+point_and_click $((X + 584)) $((Y + 23))
 out="$work/photos/Export/P.jpg"
-i=0
-until [ -f "$out" ]; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "the shown photo was not exported within 30 s"
-  sleep 0.1
-done
-sleep 1
+# Whole once it decodes to its end without a warning.
+exported() { [ -f "$out" ] && convert -regard-warnings "$out" null: 2>/dev/null; }
+holds exported || fail "the shown photo was not exported"
 got=$(identify -format "%m %w %h %Q" "$out")
 [ "$got" = "JPEG 640 480 95" ] || fail "the export is \"$got\", not \"JPEG 640 480 95\""
 kill -TERM "$pid"

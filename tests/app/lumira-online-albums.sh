@@ -37,6 +37,7 @@ convert -size 80x60 xc:'#0000ff' "jpg:$service/files/212.preview" 2>/dev/null
 convert -size 64x48 gradient:yellow-green "$work/Upload me.png" 2>/dev/null || fail "convert made no PNG"
 start_wlb_service
 
+text_log
 start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -67,35 +68,41 @@ order=$(grep -E '^POST /wlb/(folders|albums)' "$service/requests.log" | tr '\n' 
 # ---- choose "Rome", the first album: the tree has the focus; its first
 # entry, then one down.
 xdotool windowfocus --sync "$manager" 2>/dev/null || true
-sleep 1
+wait_until "the manager's tree to show the album Rome" text_drawn Rome
 xdotool key --delay 200 Down Down
 wait_log '^POST /wlb/media album=21$' 1 "choosing the album listed no media"
 wait_log '^POST /wlb/download album=21 kind=1 media=212$' 1 "the second preview was not fetched"
 wait_log '^POST /wlb/download album=21 kind=1 media=211$' 1 "the first preview was not fetched"
 cache="$XDG_CACHE_HOME/lumira/online/ann/Holidays/Rome"
-i=0
-while [ ! -f "$cache/Th0000000200000015000000D4.JPG" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+holds test -f "$cache/Th0000000200000015000000D4.JPG" || true
 ls "$cache" | grep -qx 'Th0000000200000015000000D3.JPG' || fail "no preview in the cache: $(ls -R "$XDG_CACHE_HOME/lumira" 2>&1)"
 ls "$cache" | grep -qx 'Th0000000200000015000000D4.JPG' || fail "no second preview in the cache: $(ls "$cache")"
-sleep 2
-import -window root "$work/screen.png"
-[ -n "$shot" ] && cp "$work/screen.png" "$shot"
 # The red and blue previews are painted in the list.
 pixels() {
   convert "$work/screen.png" -fuzz 12% -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:mean*w*h]' info:
 }
-red=$(pixels '#ff0000')
-blue=$(pixels '#0000ff')
-[ "${red%.*}" -gt 1000 ] || fail "the red preview is not shown ($red pixels)"
-[ "${blue%.*}" -gt 1000 ] || fail "the blue preview is not shown ($blue pixels)"
+red= blue=
+previews_painted() {
+  import -window root "$work/screen.png"
+  red=$(pixels '#ff0000')
+  blue=$(pixels '#0000ff')
+  [ "${red%.*}" -gt 1000 ] && [ "${blue%.*}" -gt 1000 ]
+}
+previews_gone() {
+  import -window root "$work/screen.png"
+  [ "$(pixels '#ff0000' | cut -d. -f1)" -le 1000 ] && [ "$(pixels '#0000ff' | cut -d. -f1)" -le 1000 ]
+}
+holds previews_painted || fail "the red and blue previews are not shown ($red red, $blue blue pixels)"
+[ -n "$shot" ] && cp "$work/screen.png" "$shot"
 
 # ---- another album and back: the previews come from the cache.
 xdotool key Down
 wait_log '^POST /wlb/media album=22$' 1 "the next album was not listed"
-sleep 1
+wait_until "the songs' album to take the previews' place" previews_gone
 xdotool key Up
 wait_log '^POST /wlb/media album=21$' 2 "choosing the album again listed no media"
-sleep 2
+# A preview fetched again would be asked for before it is painted.
+holds previews_painted || fail "the previews did not come back ($red red, $blue blue pixels)"
 [ "$(log_count '^POST /wlb/download album=21 kind=1 media=211$')" -eq 1 ] ||
   fail "the preview was fetched again: $(grep download "$service/requests.log" | tr '\n' ';')"
 
@@ -103,10 +110,15 @@ sleep 2
 # four folder and album buttons come first).
 xdotool key --delay 200 Tab Tab Tab Tab Tab space
 wait_other "file dialog"
-sleep 1
-for w in $(others); do
-  [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Online Album" ] || chooser=$w
-done
+chooser_shown() {
+  chooser=
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Online Album" ] || chooser=$w
+  done
+  [ -n "$chooser" ]
+}
+wait_until "Add media... to open its file dialog" chooser_shown
+wait_drawn "$chooser" "the file dialog of Add media..."
 xdotool windowfocus --sync "${chooser:-$other}" 2>/dev/null || true
 xdotool type --delay 30 "$work/Upload me.png"
 xdotool key Return
@@ -114,7 +126,6 @@ wait_log '^UPLOAD album=21 name=Upload me.JPG type=1' 1 "no upload reached the s
 identify -format '%m %Q' "$service/uploads/Upload me.JPG" | grep -qx 'JPEG 85' ||
   fail "the upload is not a JPEG of quality 85: $(identify "$service/uploads/Upload me.JPG" 2>&1)"
 wait_log '^POST /wlb/media album=21$' 3 "the album was not listed again after the upload"
-sleep 1
 
 # ---- "Add new folder..." (a click on "Rome" gives the tree the focus;
 # the button follows it): two names asked, one request, and the tree holds
@@ -123,7 +134,6 @@ sleep 1
 focus_tree() {
   eval "$(xdotool getwindowgeometry --shell "$manager" | sed 's/^/M/')"
   xdotool mousemove $((MX + 77)) $((MY + 104)) sleep 0.2 click 1
-  sleep 2
 }
 focus_tree
 xdotool key --delay 200 Tab space
@@ -134,12 +144,8 @@ xdotool type --delay 40 Trips
 xdotool key Return
 # Both questions are titled "Enter": the second is looked for once the
 # first has gone.
-i=0
-while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$first"; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the question for the folder's name stayed on screen"
-  sleep 0.1
-done
+first_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$first"; }
+holds first_gone || fail "the question for the folder's name stayed on screen"
 wait_named Enter "the folder's name"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
 xdotool type --delay 40 "All trips"
@@ -155,8 +161,6 @@ wait_log '^POST /wlb/rename id=502 kind=folder name=Journeys$' 1 "the new folder
 grep -q '"Journeys"' "$service/content.json" || fail "the service does not hold the renamed folder"
 
 kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+holds gone "$pid" || fail "the program did not end after SIGTERM"
 echo "Online > Manage online albums: tree in the service's order, previews fetched once, a PNG uploaded as JPEG 85, a folder made and renamed"
 exit 0

@@ -32,7 +32,6 @@ start_program -x "$work/photos/Sent.png"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
-sleep 3
 wait_idle
 # The photo's tile, the first: selected for the send.
 xdotool mousemove $((mx + left + 57)) $((my + row_top + 63)) click 1
@@ -45,15 +44,11 @@ choose_in_online_menu Down Down Down Return
 wait_named "Online Album" "Upload..."
 tabs=$named
 xdotool windowfocus --sync "$tabs" 2>/dev/null || true
-sleep 1
+wait_drawn "$tabs" "the online album dialog"
 eval "$(xdotool getwindowgeometry --shell "$tabs" | sed 's/^/T/')"
 xdotool mousemove $((TX + 208)) $((TY + 220)) sleep 0.2 click 1
-i=0
-while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the send button did not close the online album dialog"
-  sleep 0.1
-done
+tabs_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; }
+holds tabs_closed || fail "the send button did not close the online album dialog"
 
 # ---- the main window signs in and offers the albums.
 wait_other "login dialog"
@@ -66,7 +61,7 @@ xdotool key Return
 answer_keep_password Return
 wait_named "Select album" "the send"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
-sleep 1
+wait_drawn "$named" "the album choice of the send"
 xdotool key --delay 200 Down Return
 wait_log '^UPLOAD album=21 name=Sent.JPG type=1' 1 "no upload reached the chosen album"
 identify -format '%m %Q' "$service/uploads/Sent.JPG" | grep -qx 'JPEG 85' ||
@@ -79,14 +74,12 @@ open_menu 525 Services
 choose_in_online_menu Down Down Return Down Down Return
 wait_named "Select album" "Services > Online Album > Send all..."
 xdotool windowfocus --sync "$named" 2>/dev/null || true
-sleep 1
+wait_drawn "$named" "the album choice of Send all..."
 xdotool key --delay 200 Down Return
 wait_log '^UPLOAD album=21 name=Sent.JPG type=1' 2 "Send all... of the Services menu reached no album"
 [ "$(log_count 'login=ann')" -eq 1 ] || fail "Send all... signed in again: $(log_count 'login=ann') sign-ins"
 
 kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+holds gone "$pid" || fail "the program did not end after SIGTERM"
 echo "Online > Upload..., Send: the selected PNG reached the chosen album as a JPEG of quality 85; Services > Online Album > Send all... sent it again"
 exit 0

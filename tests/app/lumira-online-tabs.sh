@@ -30,6 +30,22 @@ wait_idle
 # "Order prints...", "Photo book...") opens the dialog; its settled picture
 # goes to FILE, which must come to differ from the picture OTHER of another
 # entry's dialog; Escape closes it.
+# page_drawn FILE [OTHER]: the dialog's place, shot into FILE, differs over
+# most of it from the screen with the menu, shows the page's texts and
+# buttons and no longer the picture OTHER of the dialog opened before.
+page_drawn() {
+  shot "$1"
+  convert "$1" -crop "${TWIDTH}x${THEIGHT}+${TX}+${TY}" +repage "$1.page.png"
+  colours=$(convert "$1.page.png" -format '%k' info:)
+  box=$(changed "$work/menu.png" "$1")
+  [ -n "$2" ] && [ -z "$(changed "$2" "$1.page.png")" ] && return 1
+  [ -n "$box" ] && [ "$colours" -ge 30 ] || return 1
+  width=${box%% *}
+  rest=${box#* }
+  height=${rest%% *}
+  [ "$width" -ge $((TWIDTH / 2)) ] && [ "$height" -ge $((THEIGHT / 2)) ]
+}
+tabs_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; }
 open_tabs() {
   open_online_menu
   shot "$work/menu.png"
@@ -44,34 +60,12 @@ open_tabs() {
   # The window is mapped before it is drawn (black, or what lay there):
   # wait until most of its place differs from the screen with the menu and
   # shows the page's texts and buttons, then until it settles.
-  i=0
-  while :; do
-    shot "$2"
-    convert "$2" -crop "${TWIDTH}x${THEIGHT}+${TX}+${TY}" +repage "$2.page.png"
-    colours=$(convert "$2.page.png" -format '%k' info:)
-    box=$(changed "$work/menu.png" "$2")
-    # Until it is drawn the place may still show the dialog opened before.
-    other=yes
-    [ -n "${3:-}" ] && [ -z "$(changed "$3" "$2.page.png")" ] && other=""
-    if [ -n "$box" ] && [ "$colours" -ge 30 ] && [ -n "$other" ]; then
-      width=${box%% *}
-      rest=${box#* }
-      height=${rest%% *}
-      [ "$width" -ge $((TWIDTH / 2)) ] && [ "$height" -ge $((THEIGHT / 2)) ] && break
-    fi
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "the dialog opened by the menu's entry $1 was not drawn as a page of its own"
-    sleep 0.2
-  done
+  holds page_drawn "$2" "${3:-}" ||
+    fail "the dialog opened by the menu's entry $1 was not drawn as a page of its own"
   shot_settled "$2"
   convert "$2" -crop "${TWIDTH}x${THEIGHT}+${TX}+${TY}" +repage "$2"
   xdotool key Escape
-  i=0
-  while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "Escape did not close the dialog opened by the menu's entry $1"
-    sleep 0.1
-  done
+  holds tabs_closed || fail "Escape did not close the dialog opened by the menu's entry $1"
 }
 
 open_tabs 3 "$work/upload.png"
@@ -80,8 +74,6 @@ open_tabs 4 "$work/prints.png" "$work/upload.png"
 open_tabs 5 "$work/book.png" "$work/prints.png"
 
 kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+holds gone "$pid" || fail "the program did not end after SIGTERM"
 echo "Online > Upload..., Order prints..., Photo book...: the online album dialog on three pages"
 exit 0

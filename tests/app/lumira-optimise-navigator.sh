@@ -55,29 +55,25 @@ mean() {
   crop_preview "$top" || return 1
   convert "$work/preview.png" -format '%[fx:mean]' info:
 }
-# wait_mean WHAT CONDITION: waits up to 30 s until the preview's mean ($1
-# in awk) meets CONDITION; the mean in $m.
+# wait_mean WHAT CONDITION: waits until the preview's mean ($1 in awk)
+# meets CONDITION; the mean in $m.
+mean_meets() { m=$(mean) && echo "$m" | awk "{ exit !($1) }"; }
 wait_mean() {
-  i=0
-  until m=$(mean) && echo "$m" | awk "{ exit !($2) }"; do
-    i=$((i + 1))
-    [ $i -lt 120 ] || fail "$1 (mean ${m:-none})"
-    sleep 0.25
-  done
+  m=
+  holds mean_meets "$2" || fail "$1 (mean ${m:-none})"
 }
 
-# wait_side WHAT CONDITION: waits up to 20 s until the root mean square
-# difference ($1 in awk) of the navigator side from the folder topics seen
-# at start meets CONDITION.
-wait_side() {
-  i=0
-  until side_shot "$work/side.png" &&
+# wait_side WHAT CONDITION: waits until the root mean square difference
+# ($1 in awk) of the navigator side from the folder topics seen at start
+# meets CONDITION.
+side_meets() {
+  side_shot "$work/side.png" &&
     d=$(compare -metric RMSE "$work/topics.png" "$work/side.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/') &&
-    echo "$d" | awk "{ exit !($2) }"; do
-    i=$((i + 1))
-    [ $i -lt 80 ] || fail "$1 (difference ${d:-none})"
-    sleep 0.25
-  done
+    echo "$d" | awk "{ exit !($1) }"
+}
+wait_side() {
+  d=
+  holds side_meets "$2" || fail "$1 (difference ${d:-none})"
 }
 
 start_program -x "$work/photos/P.jpg"

@@ -19,6 +19,7 @@ xvfb_screen=1280x1000x24
 under_xvfb Xvfb crudini timeout xdotool import convert compare md5sum -- "$@"
 
 program_home photos
+text_log
 # The pupils of the enlarged portrait.
 left_eye="405 201" right_eye="492 205"
 convert "$(dirname "$0")/../libs/detect/faces/astronaut.jpg" -resize 400% -fill '#ff0000' \
@@ -32,31 +33,27 @@ crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 # E with Ctrl (set-1 scan code 0x12).
 printf '[Shortcuts_Global]\nNaviOptiSetRedEyeRect=0x12-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
+# The message box draws its hint below what it found; the progress window
+# has closed before it comes.
+hints_drawn() { cut -f2 "$texts" 2>/dev/null | grep -c 'Hint:'; }
+message_stood() {
+  [ "$(hints_drawn)" -gt "$hints_before" ] || return 1
+  message=
+  for w in $(others); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
+      *"Red eye"* | "") ;;
+      *) message=$w ;;
+    esac
+  done
+  [ -n "$message" ]
+}
 # search_red_eyes SHOT: the key that starts the search, then the message
 # that ends it (its screenshot kept as SHOT), closed with Return.
 search_red_eyes() {
+  hints_before=$(hints_drawn)
   xdotool key ctrl+e
   # The search shows its progress, then the message of the eyes found.
-  # A window is taken for the message once it has stood a second, named,
-  # and is not the progress window (which gets its caption after it shows).
-  message=
-  i=0
-  while [ -z "$message" ]; do
-    for w in $(others); do
-      case "$(xdotool getwindowname "$w" 2>/dev/null)" in
-        *"Red eye"* | "") ;;
-        *) message=$w ;;
-      esac
-    done
-    if [ -n "$message" ]; then
-      sleep 1
-      xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$message" || message=
-      case "$(xdotool getwindowname "$message" 2>/dev/null)" in *"Red eye"*) message= ;; esac
-    fi
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "no message ended the red-eye search within 60 s"
-    [ -n "$message" ] || sleep 0.1
-  done
+  holds message_stood || fail "no message ended the red-eye search"
   import -window root "$1"
   xdotool key Return
   wait_no_other "message of the red-eye search"
@@ -85,15 +82,13 @@ echo "$before" | awk -F'[ /]' '{ exit !($1 > 180 && $2 < 90 && $3 > 180 && $4 < 
   fail "the pupils are not red on screen before the search (red/green: $before)"
 
 search_red_eyes "$work/message.png"
-i=0
-while :; do
+after=
+pupils_cleared() {
   shown "$work/r-now.png" >/dev/null &&
     after="$(red_at "$left_eye")/$(green_at "$left_eye") $(red_at "$right_eye")/$(green_at "$right_eye")" &&
-    echo "$after" | awk -F'[ /]' '{ exit !($1 < 100 && $3 < 100) }' && break
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the pupils stayed red on screen (red/green before: $before, after: ${after:-none})"
-  sleep 0.5
-done
+    echo "$after" | awk -F'[ /]' '{ exit !($1 < 100 && $3 < 100) }'
+}
+holds pupils_cleared || fail "the pupils stayed red on screen (red/green before: $before, after: ${after:-none})"
 
 end_by_sigterm
 jpx="$work/photos/R.jpx"

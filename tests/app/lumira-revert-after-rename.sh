@@ -36,18 +36,21 @@ wait_idle
 wait_tiles 2 '$2 >= 60 && $3 >= 40'
 open_tile $(tiles | sed -n 1p)
 wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
-for step in 1 2; do menu_command Up; sleep 0.4; done
+# Each brightening is shown before the next is chosen.
+shown_mean() { shown "$work/p-now.png" >/dev/null && convert "$work/p-now.png" -format '%[fx:mean]' info:; }
+brighter_than() { m=$(shown_mean) && awk -v m="$m" -v b="$1" 'BEGIN { exit !(m > b + 0.005) }'; }
+for step in 1 2; do
+  b=$(shown_mean) || fail "the preview did not show P"
+  menu_command Up
+  wait_until "Increase brightness to brighten P on show" brighter_than "$b"
+done
 
 # ---- Save into the photo: the question, OK, and P's bytes change.
 xdotool key ctrl+e
 wait_other "question after the save key"
 xdotool key Return
-i=0
-while [ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "saving did not write the edits into P.jpg"
-  sleep 0.2
-done
+p_changed() { [ "$(md5sum <"$work/photos/P.jpg")" != "$p_sum" ]; }
+holds p_changed || fail "saving did not write the edits into P.jpg"
 wait_no_other "save question"
 [ "$(kept_copies | wc -l)" -eq 1 ] || fail "no single kept original after the save: $(kept_copies)"
 [ "$(md5sum <"$(kept_copies)")" = "$p_sum" ] || fail "the kept original is not P's first bytes"
@@ -72,20 +75,12 @@ wait_no_other "tile's tip"
 open_menu 167 Edit
 menu=$(others | head -n 1)
 xdotool key --delay 120 Down Down Down Down Down Down Down Down Down Return
-i=0
-while other=$(others | grep -vx "$menu" | head -n 1) && [ -z "$other" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "Edit > Rename opened no name dialog within 10 s"
-  sleep 0.1
-done
+name_dialog_shown() { other=$(others | grep -vx "$menu" | head -n 1) && [ -n "$other" ]; }
+holds name_dialog_shown || fail "Edit > Rename opened no name dialog"
 xdotool type --delay 60 renamed
 xdotool key Return
-i=0
-while [ ! -e "$work/photos/renamed.jpg" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "Rename and a typed name did not rename P.jpg: $(ls "$work/photos" | tr '\n' ' ')"
-  sleep 0.1
-done
+holds test -e "$work/photos/renamed.jpg" ||
+  fail "Rename and a typed name did not rename P.jpg: $(ls "$work/photos" | tr '\n' ' ')"
 wait_no_other "name dialog"
 [ ! -e "$work/photos/P.jpg" ] || fail "P.jpg is still there beside renamed.jpg"
 [ "$(kept_copies | wc -l)" -eq 1 ] && kept_copies | grep -q '/renamed\.jpg$' ||
@@ -100,12 +95,8 @@ wait_shown "$work/r0.png" '$1 > 270 && $1 > $2' "renamed"
 menu_command Down Down
 wait_other "question of Revert to original"
 xdotool key Return
-i=0
-while [ "$(md5sum <"$work/photos/renamed.jpg")" != "$p_sum" ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "Revert to original did not bring back the first bytes of the renamed photo"
-  sleep 0.2
-done
+first_bytes_back() { [ "$(md5sum <"$work/photos/renamed.jpg")" = "$p_sum" ]; }
+holds first_bytes_back || fail "Revert to original did not bring back the first bytes of the renamed photo"
 wait_no_other "revert question"
 
 kill -TERM "$pid"

@@ -28,14 +28,8 @@ colours() {  # left, top, width, height from X, Y
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage -format "%k" info:
 }
-wait_thumbnails() {
-  i=0
-  while count=$(colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148))) && [ "$count" -lt 3000 ]; do
-    i=$((i + 1))
-    [ $i -lt 120 ] || fail "no thumbnails appeared within 60 s ($count colours)"
-    sleep 0.5
-  done
-}
+thumbnails_shown() { count=$(colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148))) && [ "$count" -ge 3000 ]; }
+wait_thumbnails() { holds thumbnails_shown || fail "no thumbnails appeared ($count colours)"; }
 # Waits until two screenshots a quarter second apart are equal, at most 10 s.
 # With a rectangle (width height left top) only that part of the screen
 # counts: the scan indicator may turn for as long as it likes.
@@ -60,35 +54,32 @@ others() {
     [ "$w" = "$main" ] || [ "$(xdotool getwindowname "$w" 2>/dev/null)" = RVLayeredWindow ] || echo "$w"
   done
 }
-# The largest other window of the program, within 10 s; windows smaller
-# than 30,000 pixels (tooltips, short popup menus) do not count, nor does
-# the veil that darkens the main window behind a dialog (nine tenths of the
-# main window's size or more).
-wait_other() {
-  i=0
-  eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null | sed 's/^/MAIN_/')"
-  while other=$(for w in $(others); do
+# The largest other window of the program; windows smaller than 30,000
+# pixels (tooltips, short popup menus) do not count, nor does the veil that
+# darkens the main window behind a dialog (nine tenths of the main window's
+# size or more).
+largest_other() {
+  other=$(for w in $(others); do
     eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
     [ $((WIDTH * HEIGHT)) -ge 30000 ] && [ $((WIDTH * HEIGHT * 10)) -lt $((MAIN_WIDTH * MAIN_HEIGHT * 9)) ] &&
       echo "$((WIDTH * HEIGHT)) $w"
-  done | sort -n | tail -n 1 | cut -d' ' -f2) && [ -z "$other" ]; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no $1 appeared within 10 s"
-    sleep 0.1
-  done
+  done | sort -n | tail -n 1 | cut -d' ' -f2)
+  [ -n "$other" ]
+}
+wait_other() {
+  eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null | sed 's/^/MAIN_/')"
+  holds largest_other || fail "no $1 appeared"
+}
+screen_differs() {
+  import -window root "$work/now.png" &&
+    [ "$(compare -metric AE "$1" "$work/now.png" null: 2>&1 | cut -d' ' -f1)" != 0 ]
 }
 main_geometry() { eval "$(xdotool getwindowgeometry --shell "$main")"; }
 # A window not yet painted is one colour (black); its texts and buttons
 # bring more. The window's geometry in X, Y, WIDTH, HEIGHT.
 # With a count, that many colours at least.
-wait_painted() {
-  i=0
-  while count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -lt "${2:-10}" ]; do
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "the $1 was not painted within 10 s ($count colours)"
-    sleep 0.25
-  done
-}
+colours_at_least() { count=$(colours 0 0 "$WIDTH" "$HEIGHT") && [ "$count" -ge "$1" ]; }
+wait_painted() { holds colours_at_least "${2:-10}" || fail "the $1 was not painted ($count colours)"; }
 failed=0
 grey() {  # shot name, then the rectangle on the screen
   $check grey "$artefacts/$1.png" "$2" "$3" "$4" "$5" || failed=1
@@ -142,8 +133,9 @@ wait_still
 # From the folder topic open: Categories (the last title), then Calendar,
 # Photos & Videos and Folder, each then above the open topic.
 for topic in categories:$((HEIGHT - foot - 22)) calendar:$((135 + 2 * 26 + 12)) photos:$((135 + 26 + 12)) folder:$((135 + 12)); do
+  import -window root "$work/before-topic.png"
   xdotool mousemove $((X + 60)) $((Y + ${topic#*:})) click 1
-  sleep 0.3
+  wait_until "the title of the topic ${topic%%:*} to open it" screen_differs "$work/before-topic.png"
   wait_still
   shot "topic-${topic%%:*}"
   grey "topic-${topic%%:*}" "$X" "$Y" "$WIDTH" "$HEIGHT"
@@ -162,17 +154,16 @@ wait_painted "message box"
 # later (over a veil that is still blending in, up to a few seconds in this
 # build). It counts as painted once its place differs from the screen
 # before it and is no longer mostly black.
-i=0
 convert "$work/before-box.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/before-box-region.png"
-while import -window root "$work/screen.png" &&
-  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/box-region.png" &&
-  black=$(convert "$work/box-region.png" -fill white +opaque black -format '%[fx:round(100*(1-mean))]' info:) &&
-  changed=$(compare -metric AE "$work/before-box-region.png" "$work/box-region.png" null: 2>&1 | cut -d' ' -f1) &&
-  { [ "$black" -ge 50 ] || [ "${changed%.*}" -lt $((WIDTH * HEIGHT / 5)) ]; }; do
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the message box was not painted within 10 s ($black % black, $changed pixels changed)"
-  sleep 0.25
-done
+black= changed=
+box_painted() {
+  import -window root "$work/screen.png" &&
+    convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/box-region.png" &&
+    black=$(convert "$work/box-region.png" -fill white +opaque black -format '%[fx:round(100*(1-mean))]' info:) &&
+    changed=$(compare -metric AE "$work/before-box-region.png" "$work/box-region.png" null: 2>&1 | cut -d' ' -f1) &&
+    [ "$black" -lt 50 ] && [ "${changed%.*}" -ge $((WIDTH * HEIGHT / 5)) ]
+}
+holds box_painted || fail "the message box was not painted ($black % black, $changed pixels changed)"
 wait_still
 shot message-box
 grey message-box "$X" "$Y" "$WIDTH" "$HEIGHT"
@@ -202,17 +193,13 @@ wait_still
 # bottom, the last ending 6 pixels in from the right edge. Under load the
 # sheet paints its frame and tabs first and its page and buttons seconds
 # later, behind the veil that is still blending in: the shot is taken
-# again (up to 30 s) until the buttons are there.
+# again until the buttons are there.
 option_buttons() {
   $check face "$artefacts/options.png" OK $((X + WIDTH - 240)) $((Y + HEIGHT - 30)) 74 24 \
     Cancel $((X + WIDTH - 160)) $((Y + HEIGHT - 30)) 74 24 Apply $((X + WIDTH - 80)) $((Y + HEIGHT - 30)) 74 24
 }
-i=0
-until shot options && option_buttons >/dev/null 2>&1; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || break
-  sleep 0.5
-done
+options_buttons_shown() { shot options && option_buttons >/dev/null 2>&1; }
+holds options_buttons_shown || true
 grey options "$X" "$Y" "$WIDTH" "$HEIGHT"
 option_buttons || failed=1
 # The sheet is modal and takes no synthetic click on Cancel here, so the

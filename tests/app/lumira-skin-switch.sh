@@ -46,14 +46,11 @@ xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -q "Icon (48 x 48)" ||
 # ---- Window > "Always on top": the last entry but one.
 open_menu 296 Window
 xdotool key --delay 150 Down Up Up Return
-i=0
-while :; do
+above() {
   find_main "after Always on top"
-  xprop -id "$main" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE && break
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "Always on top: the window is not above ($(xprop -id "$main" _NET_WM_STATE 2>&1))"
-  sleep 0.1
-done
+  xprop -id "$main" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE
+}
+holds above || fail "Always on top: the window is not above ($(xprop -id "$main" _NET_WM_STATE 2>&1))"
 
 # ---- File > "Change skin" > "Bright" (the skins by name: Bright first);
 # "Change skin" stands above "Exit", the last entry, and Return opens it.
@@ -61,27 +58,22 @@ open_menu 115 File
 xdotool key --delay 150 Down Up Up Return Down Return
 wait_other "switch message"
 xdotool key Return
-i=0
-while :; do
+turned_light() {
   find_main "after the skin switch"
   bright=$(caption_mean)
-  [ "$bright" -gt $((dark + 30)) ] && break
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the caption row did not turn light after the switch ($dark, then $bright)"
-  sleep 0.5
-done
+  [ "$bright" -gt $((dark + 30)) ]
+}
+holds turned_light || fail "the caption row did not turn light after the switch ($dark, then $bright)"
 # The window made again shows the folder it showed.
 wait_area_colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148)) 2000 1000000 ||
   fail "the light window showed no thumbnails ($count colours)"
 # The folder tree paints last: the screenshot waits for its light ground.
-i=0
-while import -window root "$work/screen.png" &&
-  [ "$(convert "$work/screen.png" -crop "200x150+$((X + 20))+$((Y + 250))" +repage -colorspace Gray \
-    -format "%[fx:round(mean*100)]" info:)" -lt 60 ]; do
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the light window's folder tree was not painted"
-  sleep 0.5
-done
+tree_light() {
+  import -window root "$work/screen.png" &&
+    [ "$(convert "$work/screen.png" -crop "200x150+$((X + 20))+$((Y + 250))" +repage -colorspace Gray \
+      -format "%[fx:round(mean*100)]" info:)" -ge 60 ]
+}
+holds tree_light || fail "the light window's folder tree was not painted"
 [ -n "$shot" ] && cp "$work/screen.png" "$shot"
 settings=$(user_settings)
 [ -n "$settings" ] || fail "no user settings name a skin"
@@ -90,15 +82,12 @@ quit
 
 # ---- a restart keeps the skin.
 start_program
-i=0
-while :; do
+light_again() {
   find_main "the restart"
   again=$(caption_mean)
-  [ "$again" -gt $((dark + 30)) ] && break
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the restart lost the light skin ($dark, then $again)"
-  sleep 0.5
-done
+  [ "$again" -gt $((dark + 30)) ]
+}
+holds light_again || fail "the restart lost the light skin ($dark, then $again)"
 quit
 echo "folder argument shown; always on top; switched from $dark to $bright grey, kept after a restart ($again)"
 exit 0

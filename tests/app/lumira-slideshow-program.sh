@@ -48,31 +48,22 @@ open_menu 115 File
 xdotool key --delay 150 Down Up Up Up Up Up Return
 # First a box says that the photos take a screen form for the program;
 # its OK leads on to the export dialog.
-i=0
-told=
-while [ -z "$(named 'Export')" ] && [ $i -lt 300 ]; do
-  if [ -z "$told" ]; then
-    for w in $(others); do
-      if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ]; then
-        sleep 1
-        xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
-        told=yes
-      fi
-    done
-  fi
-  sleep 0.1
-  i=$((i + 1))
-done
-[ -n "$told" ] || fail "File > Slideshow as program did not say that the photos take a screen form"
+told_or_export() { titled Lumira || [ -n "$(named 'Export')" ]; }
+holds told_or_export
+titled Lumira || fail "File > Slideshow as program did not say that the photos take a screen form"
+told=$named
+wait_drawn "$told" "the box that the photos take a screen form"
+xdotool windowfocus --sync "$told" key Return 2>/dev/null || true
+export_shown() { [ -n "$(named 'Export')" ]; }
+holds export_shown || fail "File > Slideshow as program showed no export dialog for the screen form"
 export_dialog=$(named 'Export')
-[ -n "$export_dialog" ] || fail "File > Slideshow as program showed no export dialog for the screen form"
 xdotool windowfocus --sync "$export_dialog" 2>/dev/null || true
-sleep 1
+wait_drawn "$export_dialog" "the export dialog for the screen form"
 shot "$work/export.png"
 [ -z "$(named 'Create Tavik slideshow')" ] || fail "the packager started before the photos were converted"
 xdotool key Return
-i=0
-while [ -z "$(named 'Create Tavik slideshow')" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+packager_shown() { [ -n "$(named 'Create Tavik slideshow')" ]; }
+holds packager_shown
 dialog=$(named 'Create Tavik slideshow')
 [ -n "$dialog" ] || fail "File > Slideshow as program showed no packager dialog"
 # The packager's copies wait for it: each photo fitted into the screen's
@@ -87,8 +78,8 @@ paste -d ' ' "$work/sizes" "$work/fitted" | awk '{ d = $1 - $3; e = $2 - $4; if 
 [ "$(ls "$handed"/*.jpg | wc -l)" = 4 ] || fail "not the four photos were handed over: $(ls "$handed")"
 [ ! -e "$handed/Screen" ] || fail "the screen-form copies were left beside the packager's"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 1
-shot "$work/dialog.png"
+wait_drawn "$dialog" "the packager dialog"
+shot_settled "$work/dialog.png"
 [ -n "$shot_file" ] && cp "$work/dialog.png" "$shot_file"
 # The first tab stop is the target's "..." button, the next "test after
 # creation"; Return presses start.
@@ -97,27 +88,19 @@ shot_changed 30 "the test box was not checked" "$work/dialog.png" "$work/checked
 xdotool key Return
 
 made="$HOME/Pictures/Slideshow"
-i=0
-while [ ! -x "$made" ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i + 1)); done
-[ -x "$made" ] || fail "no program was made at $made"
-i=0
-while [ -z "$(pgrep -f "$made")" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+holds test -x "$made" || fail "no program was made at $made"
+show_started() { [ -n "$(pgrep -f "$made")" ]; }
+holds show_started
 show=$(pgrep -f "$made" | head -n 1)
 [ -n "$show" ] || fail "the test run did not start the made program"
 trap 'kill "$show" 2>/dev/null; end_background_programs; rm -rf "$work"' EXIT
 for photo in 1 2; do
-  i=0
-  until slide_is "$photo" "$work/show.png"; do
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "the made program does not show photo $photo where its fit stands: $slide_judged"
-    sleep 0.1
-  done
+  holds slide_is "$photo" "$work/show.png" ||
+    fail "the made program does not show photo $photo where its fit stands: $slide_judged"
 done
 for w in $(xdotool search --onlyvisible --pid "$show" 2>/dev/null); do xdotool windowfocus --sync "$w" 2>/dev/null; done
 xdotool key Escape
-i=0
-while kill -0 "$show" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$show" 2>/dev/null && fail "Escape did not end the made program"
+holds gone "$show" || fail "Escape did not end the made program"
 installed="$work/markers/$(basename "$marker")"
 grep -qxF "$made" "$installed" 2>/dev/null ||
   fail "the made program did not load the library of the program's own folder: $(cat "$installed" 2>/dev/null)"

@@ -55,8 +55,7 @@ pixels() {
 }
 # A 100-pixel tile: the frame about 90 × 68 red pixels, the strip's bands
 # about 2 × 96 × 9 black ones.
-i=0
-while :; do
+strips_shown() {
   import -window root "$work/screen.png"
   red=$(pixels red)
   black=$(pixels black)
@@ -65,12 +64,10 @@ while :; do
   magenta=$(pixels magenta)
   # The frames: about 2 × (90 + 68) × 5.6 pixels each.
   [ "$red" -ge 4000 ] && [ "$black" -ge 1200 ] && [ "$lime" -ge 800 ] && [ "$cyan" -ge 800 ] &&
-    [ "$magenta" -ge 800 ] && break
-  i=$((i + 1))
-  [ $i -lt 120 ] ||
-    fail "no video thumbnails in film strips within 60 s ($red red, $black black, $lime lime, $cyan cyan, $magenta magenta pixels)"
-  sleep 0.5
-done
+    [ "$magenta" -ge 800 ]
+}
+holds strips_shown ||
+  fail "no video thumbnails in film strips ($red red, $black black, $lime lime, $cyan cyan, $magenta magenta pixels)"
 echo "video thumbnails: $red red, $black black, $lime lime (MP4 frame 25), $magenta magenta (MPEG frame 25), $cyan cyan (.rvv frame 25) pixels"
 wait_logged "video import module RVMpeg2.so: MPEG Import Module" || fail "the MPEG import module did not read the MPEG video"
 

@@ -42,49 +42,59 @@ black() { convert "$1" -fuzz 2% -fill white +opaque black -fill black -opaque bl
 # (from the fitted size, about two).
 cx=$((shown_x + shown_w / 2)) cy=$((shown_y + shown_h / 2))
 xdotool mousemove $cx $cy
+# wheel_step: one step of the wheel, shown.
+view_differs() { view "$work/now.png" && [ "$(compare -metric AE "$1" "$work/now.png" null: 2>&1)" != 0 ]; }
+wheel_step() {
+  view "$work/step.png" || fail "the preview could not be shot"
+  xdotool click 4
+  steps=$((steps + 1))
+  wait_until "wheel step $steps to zoom P" view_differs "$work/step.png"
+}
 steps=0
 until view "$work/zoomed.png" && awk -v b="$(black "$work/zoomed.png")" 'BEGIN { exit !(b < 0.001) }'; do
   [ $steps -lt 8 ] || fail "$steps wheel steps did not zoom P over the whole preview (black share $(black "$work/zoomed.png"))"
-  xdotool click 4
-  steps=$((steps + 1))
-  sleep 1
+  wheel_step
 done
 # Two steps more leave room for the drag on every side.
-for step in 1 2; do xdotool click 4; sleep 0.5; done
-steps=$((steps + 2))
-# The zoom's line of text over the picture goes after five seconds.
-sleep 6
+wheel_step
+wheel_step
+# The zoom's line of text, orange over the picture's top, goes five
+# seconds after the last step.
+zoom_text_pixels() {
+  import -window root "$work/screen.png" 2>/dev/null &&
+    convert "$work/screen.png" -crop "${view_w}x40+$view_x+$view_y" +repage -fuzz 2% -fill black +opaque '#FFA028' \
+      -fill white -opaque '#FFA028' -format '%[fx:int(mean*w*h)]' info:
+}
+zoom_text_shown() { [ "$(zoom_text_pixels)" -gt 100 ]; }
+zoom_text_gone() { [ "$(zoom_text_pixels)" -lt 30 ]; }
+wait_until "the zoom's line of text to show" zoom_text_shown
+wait_until "the zoom's line of text to go" zoom_text_gone
 # Wait until the zoomed frame stands still.
-i=0
-while :; do
-  sleep 0.5
+view "$work/zoomed.png"
+view_still() {
   view "$work/zoomed2.png"
-  [ "$(compare -metric AE "$work/zoomed.png" "$work/zoomed2.png" null: 2>&1)" = 0 ] && break
+  [ "$(compare -metric AE "$work/zoomed.png" "$work/zoomed2.png" null: 2>&1)" = 0 ] && return 0
   cp "$work/zoomed2.png" "$work/zoomed.png"
-  i=$((i + 1))
-  [ $i -lt 20 ] || fail "the zoomed view did not settle"
-done
+  return 1
+}
+holds view_still || fail "the zoomed view did not settle"
 
 # A drag from the middle, 120 pixels left and 80 up in steps.
 dx=120 dy=80
 xdotool mousemove $cx $cy mousedown 1
-for k in 1 2 3 4; do xdotool mousemove $((cx - dx * k / 4)) $((cy - dy * k / 4)); sleep 0.15; done
+for k in 1 2 3 4; do xdotool mousemove $((cx - dx * k / 4)) $((cy - dy * k / 4)); done
 xdotool mouseup 1
 xdotool mousemove $((X + 5)) $((Y + 5))
 w=$((view_w - dx - 20)) h=$((view_h - dy - 20))
-i=0
-while :; do
-  sleep 0.5
-  difference=
-  if view "$work/panned.png"; then
-    convert "$work/zoomed.png" -crop "${w}x${h}+$((dx + 10))+$((dy + 10))" +repage "$work/before.png"
-    convert "$work/panned.png" -crop "${w}x${h}+10+10" +repage "$work/after.png"
-    difference=$(compare -metric RMSE "$work/before.png" "$work/after.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
-    awk -v d="$difference" 'BEGIN { exit !(d < 0.02) }' && break
-  fi
-  i=$((i + 1))
-  [ $i -lt 30 ] || fail "the drag did not move P as far as the pointer (RMSE ${difference:-none})"
-done
+difference=
+panned_as_far() {
+  view "$work/panned.png" || return 1
+  convert "$work/zoomed.png" -crop "${w}x${h}+$((dx + 10))+$((dy + 10))" +repage "$work/before.png"
+  convert "$work/panned.png" -crop "${w}x${h}+10+10" +repage "$work/after.png"
+  difference=$(compare -metric RMSE "$work/before.png" "$work/after.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+  awk -v d="$difference" 'BEGIN { exit !(d < 0.02) }'
+}
+holds panned_as_far || fail "the drag did not move P as far as the pointer (RMSE ${difference:-none})"
 
 kill -TERM "$pid"
 finish_program SIGTERM

@@ -47,8 +47,11 @@ grep -q "Error code=0xc0000025 (pure virtual function call)" "$log" || { cat "$l
 shot "$work/before.png"
 "$program" >"$work/out" 2>"$work/err" &
 pid=$!
-guard=$(timeout 60 xdotool search --sync --onlyvisible --name "^Crash Guard$" 2>/dev/null | head -n 1)
-[ -n "$guard" ] || fail "no Crash Guard dialog appeared within 60 s"
+guard_shown() {
+  guard=$(xdotool search --onlyvisible --name "^Crash Guard$" 2>/dev/null | head -n 1)
+  [ -n "$guard" ]
+}
+holds guard_shown || fail "no Crash Guard dialog appeared"
 # Photographed once it has painted and the screen has settled.
 shot_changed "the Crash Guard dialog changed nothing on the screen" "$work/before.png" "$work/guard.png"
 cp "$work/guard.png" "$screenshot" || fail "no screenshot"
@@ -68,25 +71,23 @@ face=$(convert "$screenshot" -crop "1x1+$((X + 6))+$((Y + HEIGHT * 3 / 5))" +rep
 # The default button, "Close program".
 xdotool windowactivate --sync "$guard" 2>/dev/null
 xdotool key Return
-i=0
-while xdotool search --onlyvisible --name "^Crash Guard$" >/dev/null 2>&1; do
-  i=$((i + 1)); [ $i -gt 100 ] && fail "the Crash Guard dialog did not close within 10 s"
-  sleep 0.1
-done
+guard_closed() { ! xdotool search --onlyvisible --name "^Crash Guard$" >/dev/null 2>&1; }
+holds guard_closed || fail "the Crash Guard dialog did not close"
 
 # The start goes on to its next window; the main window never closes on
 # Escape, so the run is ended as the desktop ends it.
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "the program did not go on to its window after the dialog"
+next_window_shown() {
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+holds next_window_shown || fail "the program did not go on to its window after the dialog"
 name=$(xdotool getwindowname "$window" 2>/dev/null)
 case "$name" in
   "Crash Guard" | "Error report") fail "Return did not close the dialog with its default button (now showing \"$name\")" ;;
 esac
 echo "after the dialog: \"$name\""
 kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 30 s"
+holds gone "$pid" || fail "the program did not end"
 wait "$pid"; status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the program ended with $status"

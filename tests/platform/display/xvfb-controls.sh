@@ -65,12 +65,13 @@ grep "^COMBO" "$work/out" | tr '\n' ' ' | grep -q "COMBO SELENDOK 2 COMBO SELCHA
 
 # The scroll bar's thumb, dragged to the right.
 tx=$((bx + bh + 4)); ty=$((by + bh / 2))
+# Each step of the thumb waits for the track it reports.
+tracks() { [ "$(grep -c '^SCROLL 5 ' "$work/out")" -ge "$1" ]; }
 xdotool mousemove $tx $ty mousedown 1
-sleep 0.3
 xdotool mousemove $((tx + 40)) $ty
-sleep 0.3
+wait_for "the thumb did not follow the drag" tracks 1
 xdotool mousemove $((tx + 80)) $ty
-sleep 0.3
+wait_for "the thumb did not follow the drag on" tracks 2
 xdotool mouseup 1
 wait_for "the drag did not end the scroll" said "^SCROLL 8 "
 codes=$(grep "^SCROLL" "$work/out" | awk '{print $2}' | tr '\n' ' ')

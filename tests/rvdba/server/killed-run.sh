@@ -24,6 +24,7 @@ SQL
 }
 
 fail() { echo "FAILED: $*" >&2; cat "$dir"/*.log >&2 || true; exit 1; }
+. "$(dirname "$0")/../../support/screen-wait.sh"
 
 step count "$dir/first" || fail "first start"
 [ "$(cat "$dir/first")" = 0 ] || fail "first start sees $(cat "$dir/first")"
@@ -32,7 +33,8 @@ step count "$dir/first" || fail "first start"
 LUMIRA_CHILD_MODE=hold LUMIRA_CHILD_OUT="$dir/hold" "$program" --gtest_also_run_disabled_tests \
   --gtest_filter=ConnectionProcess.DISABLED_Step >"$dir/hold.log" 2>&1 &
 holder=$!
-for _ in $(seq 600); do [ -s "$dir/hold" ] && break; sleep 0.1; done
+holder_answered() { [ -s "$dir/hold" ] || ! kill -0 "$holder" 2>/dev/null; }
+holds holder_answered || true
 [ "$(cat "$dir/hold" 2>/dev/null)" = ready ] || fail "holder not ready"
 
 step count "$dir/second" || fail "second process"

@@ -47,14 +47,14 @@ wait_for "the click did not select row 0" said "^SELECTED 0$"
 sleep 1
 shot_settled "$work/before.png"
 xdotool mousemove $cx $((y0 + h / 2)) mousedown 1
-sleep 0.2
 for step in 1 2 3 4 5 6; do
   xdotool mousemove $cx $((y0 + h / 2 + step * (y4 - y0) / 6))
-  sleep 0.1
 done
 # Just below the middle of row 4: the mark goes on the line above it.
 xdotool mousemove $cx $((y4 + h / 2 + 3))
-sleep 0.2
+# The button comes up once the drag shows its mark.
+mark_shown() { shot "$work/dragging.png" && [ -n "$(changed "$work/before.png" "$work/dragging.png")" ]; }
+wait_for "the drag showed no mark" mark_shown
 xdotool mouseup 1
 wait_for "the drag did not move row 0 below row 3" said "^ORDER item 1 item 2 item 3 item 0 item 4"
 shot_changed "the move changed nothing on the screen" "$work/before.png" "$work/after.png"
