@@ -23,7 +23,7 @@ text_log
 start_program -x "$work/photos/IMG_7.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout
-wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear within 60 s"
+wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 wait_until "the click to select the photo" status_line_like "* | IMG_7.jpg"
 

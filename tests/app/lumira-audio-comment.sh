@@ -44,7 +44,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # The list area starts at $left, $top (main_layout), right of the
 # navigator and below the photo tab; the first tile is selected once its thumbnail shows.
 main_layout
-wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear within 60 s"
+wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 wait_until "the click to select the photo" status_line_like "* | IMG_7.jpg"
 

@@ -25,7 +25,7 @@ wait_idle
 main_layout
 tile_x=$((X + left + 57))
 tile_y=$((Y + 200))
-wait_area_colours $((left + 10)) 150 100 100 6 100000 || fail "the presentation's tile did not appear within a minute"
+wait_area_colours $((left + 10)) 150 100 100 6 100000 || fail "the presentation's tile did not appear"
 
 # player: the window of another process titled as the presentation.
 player() {
