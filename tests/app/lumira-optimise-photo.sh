@@ -94,20 +94,27 @@ xdotool mousemove 5 5
 open_strip_tile 1
 wait_shown "$work/e0.png" '$1 > 270 && $1 > $2 && $1 < 2 * $2' "E"
 menu_command Down Down Down Down Down Down Down Down Down Down
-sleep 0.5
 cx=$((shown_x + shown_w / 2)) cy=$((shown_y + shown_h / 2))
 # A drag from the middle sizes the marker round it (half a side of 30
-# pixels of the picture); the click then corrects under the marker.
+# pixels of the picture); the click then corrects under the marker. The
+# marker is drawn anew for each move, and each move waits for that: moves
+# sent together would reach the picture as one.
+shot "$work/step.png"
+# marker_moved WHAT: waits for the marker drawn anew after WHAT.
+marker_moved() {
+  wait_until "$1 to move the red-eye marker" differs_from "$work/step.png" "$work/now.png"
+  shot_settled "$work/step.png"
+}
 radius=$((30 * shown_w / 400 + 2))
 xdotool mousemove $cx $cy mousedown 1
 xdotool mousemove $((cx + radius / 2)) $((cy + radius / 2))
-sleep 0.2
+marker_moved "the drag's first half"
 xdotool mousemove $((cx + radius)) $((cy + radius)) mouseup 1
-sleep 0.3
+marker_moved "the drag's end"
 xdotool mousemove $((cx + 3)) $((cy + 3))
-sleep 0.2
+marker_moved "the pointer's move beside the middle"
 xdotool mousemove $cx $cy
-sleep 0.3
+marker_moved "the pointer's move back to the middle"
 xdotool click 1
 # redness FILE: red over green in the middle of a picture (0..1); the
 # correction pulls red toward the darkest channel most in the middle of its
