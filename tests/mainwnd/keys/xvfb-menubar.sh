@@ -36,8 +36,7 @@ bar_window=$(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null | head -
 # move from button to button (and, with no window manager, the keys go to
 # the window under the pointer).
 rx=$((bx + bw - 20)); ry=$((by + 10))
-xdotool mousemove $rx $ry
-sleep 0.3
+xdotool mousemove --sync $rx $ry
 xdotool mousemove $((bx + 5)) $((by + 5)) click 1 mousemove $rx $ry
 # The click opened File; close it, then drive the bar by keys.
 wait_for "a click did not open its popup" opened 1
