@@ -47,18 +47,14 @@ query() {
   FIREBIRD="$root" FIREBIRD_LOCK="$(dirname "$root")/lock" isql-fb -q -user SYSDBA "$database" | tr -d ' ' |
     grep -E '^[0-9]+$'
 }
-i=0
-recorded=
-while [ "${recorded:-0}" != 2 ]; do
-  recorded=$(query <<'SQL'
+both_recorded() {
+  [ "$(query <<'SQL'
 SELECT COUNT(*) FROM T_Files f JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
   JOIN T_StreamInfo s ON s.C_RefFileID = f.C_FileID WHERE n.C_Filename IN ('songs.alb', 'songs.plr');
 SQL
-)
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the explorer did not record the album and the play list within 60 s"
-  [ "${recorded:-0}" = 2 ] || sleep 0.1
-done
+)" = 2 ]
+}
+wait_until "the explorer to record the album and the play list" both_recorded
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"

@@ -23,9 +23,9 @@ text_log
 start_program -x "$work/photos/IMG_7.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout
-wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear within 60 s"
+wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
-sleep 0.5
+wait_until "the click to select the photo" status_line_like "* | IMG_7.jpg"
 
 # Edit > Add audio commentary..., the seventeenth entry (see lumira-audio-comment.sh).
 open_menu 167 Edit
@@ -52,11 +52,8 @@ xdotool windowfocus --sync "$named" 2>/dev/null || true
 xdotool key --window "$named" Return
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 click_at 216 147
-i=0
-while xdotool getwindowname "$dialog" >/dev/null 2>&1 && [ $i -lt 100 ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
+dialog_closed() { ! xdotool getwindowname "$dialog" >/dev/null 2>&1; }
+wait_until "Close to close the recording window" dialog_closed
 made=$(ls "$work/photos" | grep -v '^IMG_7.jpg$' || true)
 [ -z "$made" ] || fail "a recording without a sound card left: $made"
 

@@ -37,15 +37,16 @@ mkdir -p "$settings"
 printf '[LastRecordingSession]\nEncoderType=1\n[AudioComments]\nPlayLevel=35015\n' >"$settings/lumira.ini"
 export LUMIRA_DEBUG=1
 
+text_log
 start_program -x "$work/photos/IMG_7.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The list area starts at $left, $top (main_layout), right of the
 # navigator and below the photo tab; the first tile is selected once its thumbnail shows.
 main_layout
-wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear within 60 s"
+wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnail did not appear"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
-sleep 0.5
+wait_until "the click to select the photo" status_line_like "* | IMG_7.jpg"
 
 # Edit on the menu bar, the explorer's own menu for the photo: after the
 # four views, Cut, Copy, Insert (greyed, but the arrows stop on it),
@@ -64,23 +65,20 @@ caption=20
 click_at() {
   xdotool mousemove $((X + $1 * WIDTH / 250)) $((Y + caption + $2 * (HEIGHT - caption) / 176)) sleep 0.2 click 1
 }
+# drawn_within TEXT: some window drew a text that holds TEXT.
+drawn_within() { awk -F'\t' -v t="$1" 'index($2, t) { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
 click_at 35 64
-# The user speaks for six seconds.
-sleep 6
+# The user speaks for six seconds, as the window counts the recorded time.
+wait_until "the recording window to count six recorded seconds" text_drawn "00 : 00 : 06"
 [ -n "$shot" ] && import -window root "$shot"
 click_at 89 64
-sleep 0.5
+wait_until "Stop to end the recording" drawn_within "Recording canceled: IMG_7.wav ("
 click_at 216 147
 
-i=0
-while kill -0 "$pid" 2>/dev/null && xdotool getwindowname "$dialog" >/dev/null 2>&1 && [ $i -lt 100 ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
+closed_or_gone() { gone "$pid" || ! xdotool getwindowname "$dialog" >/dev/null 2>&1; }
+wait_until "Close to close the recording window" closed_or_gone
 comment="$work/photos/IMG_7.wav"
-i=0
-while [ ! -s "$comment" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$comment" ] || fail "no comment beside the photo: $(ls "$work/photos")"
+holds test -s "$comment" || fail "no comment beside the photo: $(ls "$work/photos")"
 seconds=$(soxi -D "$comment" 2>/dev/null) || fail "soxi refuses $comment"
 awk "BEGIN { exit !($seconds >= 5.5 && $seconds <= 7.5) }" || fail "the comment lasts $seconds s, not about 6"
 sox "$comment" -t raw -e signed-integer -b 16 -L "$work/comment.raw" || fail "sox refuses $comment"

@@ -23,6 +23,7 @@ screenshot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/dated-photos.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb -- "$@"
 
 program_home staging/camera/DCIM/100TEST
@@ -30,6 +31,7 @@ make_dated_photos "$work/staging/camera/DCIM/100TEST"
 mkdir -p "$work/plug"
 export LUMIRA_TEST_CAMERA_FOLDER="$work/plug/camera"
 
+text_log
 start_program
 main=$window
 wait_idle
@@ -37,14 +39,8 @@ wait_idle
 [ -z "$(others)" ] || fail "a window besides the main one showed before the camera came"
 # Plugging the camera in: the folder appears whole, at once.
 mv "$work/staging/camera" "$LUMIRA_TEST_CAMERA_FOLDER"
-i=0
-while :; do
-  dialog=$(others | head -n 1)
-  [ -n "$dialog" ] && [ "$(xdotool getwindowname "$dialog" 2>/dev/null)" = "Import" ] && break
-  i=$((i + 1))
-  [ $i -lt 600 ] || { program_windows; fail "the camera's arrival opened no import window"; }
-  sleep 0.1
-done
+holds titled Import || { program_windows; fail "the camera's arrival opened no import window"; }
+dialog=$named
 # The camera's listing and pictures come from its own thread.
 wait_idle
 shot() { import -window root "$work/screen.png"; }
@@ -52,22 +48,20 @@ shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-camera.png"
 
 # "Advanced >>" left of "Close", then "Import all" at the bottom left.
+# The window draws itself anew in answer to "Advanced >>".
+: >"$texts"
 xdotool mousemove --window "$dialog" 458 466 click 1
-sleep 0.3
+wait_until "\"Advanced >>\" to lay the import window out anew" text_drawn "Save imported media"
 xdotool mousemove --window "$dialog" 85 466 click 1
 # The question after the copy (the progress box comes and goes before it):
 # Yes (the default) ends the import.
-i=0
-while :; do
-  question=$(others | grep -v "^$dialog\$" | head -n 1)
-  if [ -n "$question" ]; then
-    sleep 1
-    others | grep -qx "$question" && break
-  fi
-  i=$((i + 1))
-  [ $i -lt 600 ] || { program_windows; fail "no question followed the camera's import"; }
-  sleep 0.1
-done
+asked_to_end() {
+  awk -F'\t' 'index($2, "Do you wish to end the import process now?") { found = 1 } END { exit !found }' "$texts" 2>/dev/null &&
+    titled Lumira
+}
+holds asked_to_end || { program_windows; fail "no question followed the camera's import"; }
+xdotool windowfocus --sync "$named" 2>/dev/null || true
+: >"$texts"
 xdotool key Return
 wait_no_other "import window"
 
@@ -75,7 +69,11 @@ today=$(find "$work/home" -type d -name "$(date +%Y-%m-%d), $(date +%A)" | head 
 [ -n "$today" ] || fail "no folder named after today: $(find "$work/home" -type d | tr '\n' ' ')"
 check_dated_copies "$today" "$LUMIRA_TEST_CAMERA_FOLDER/DCIM/100TEST"
 [ "$(find "$today" -name 'IMG_*' | wc -l)" = 3 ] || fail "the dated folder holds other files: $(ls "$today")"
-sleep 3
+# The explorer goes to the dated folder and lists the copies there.
+wait_until "the explorer to list the three copies" status_line_like "3 Files/Folders | *"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+main_layout
+wait_tiles 3 '$2 >= 60 && $3 >= 40'
 xdotool mousemove 5 5
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"

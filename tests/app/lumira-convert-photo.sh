@@ -15,6 +15,7 @@ program_home photos
 convert -size 640x480 plasma:fractal -quality 92 "$work/photos/p1.jpg"
 cp "$work/photos/p1.jpg" "$work/p1.jpg.orig"
 
+text_log
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -24,27 +25,24 @@ wait_idle
 # The list area starts 270 pixels from the window's left, 134 from its top
 # below the photo tab; the first entry is selected with a click.
 xdotool mousemove $((mx + 270 + 57)) $((my + 134 + 57)) click 1
-sleep 0.5
+wait_until "the click to select p1.jpg" status_line_like "* | p1.jpg"
 wait_idle
 # The Convert button ends the tab's first row.
 xdotool mousemove $((mx + 11 + 722)) $((my + 58 + 12)) click 1
 wait_named Export "the Convert button on a photo"
-xdotool windowfocus --sync "$named" 2>/dev/null || true
-sleep 2
+export_window=$named
+xdotool windowfocus --sync "$export_window" 2>/dev/null || true
+wait_drawn "$export_window" "the export window"
 eval "$(xdotool getwindowgeometry --shell "$named")"
 # Its OK button, at the top right.
 xdotool mousemove $((X + 584)) $((Y + 23)) click 1
 
 copy() { find "$work" -name p1.jpg ! -path "$work/photos/p1.jpg" | head -n 1; }
-i=0
-while [ -z "$(copy)" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+copied() { [ -n "$(copy)" ]; }
+holds copied || fail "no copy of p1.jpg appeared: $(find "$work" -name '*.jpg' 2>&1)"
 out=$(copy)
-[ -n "$out" ] || fail "no copy of p1.jpg appeared: $(find "$work" -name '*.jpg' 2>&1)"
-i=0
-while [ "$(identify -format '%m %wx%h' "$out" 2>/dev/null)" != "JPEG 640x480" ] && [ $i -lt 100 ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
+whole_jpeg() { [ "$(identify -format '%m %wx%h' "$out" 2>/dev/null)" = "JPEG 640x480" ]; }
+holds whole_jpeg
 [ "$(identify -format '%m %wx%h' "$out" 2>/dev/null)" = "JPEG 640x480" ] ||
   fail "the copy is $(identify -format '%m %wx%h' "$out" 2>&1), not a 640x480 JPEG"
 cmp -s "$work/photos/p1.jpg" "$work/p1.jpg.orig" || fail "the photo itself changed"

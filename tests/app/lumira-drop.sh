@@ -33,18 +33,14 @@ y=$((Y + HEIGHT * 2 / 3))
 # The listing is there once the folder's thumbnail cache is written (in
 # the user's cache folder).
 cached() { [ -n "$(find "$XDG_CACHE_HOME/lumira" -name '*.rvc3' -size +0 2>/dev/null | head -n 1)" ]; }
-i=0
-while ! cached && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
-cached || fail "the explorer did not list the photos within 60 s"
+wait_until "the explorer to list the photos" cached
 
 xdotool mousemove "$x" "$y" mousedown 1
 timeout 60 "$peer" drag "$x" "$y" "$work/other/dropped.jpg" >"$work/peer" 2>&1
 xdotool mouseup 1
 grep -q "^STATUS 1" "$work/peer" || fail "the explorer did not accept the dragged photo"
 grep -q "^FINISHED 0" "$work/peer" || fail "the peer was not told that nothing is left for it to delete"
-i=0
-while [ ! -f "$work/photos/dropped.jpg" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-[ -f "$work/photos/dropped.jpg" ] || fail "the dropped photo did not arrive in the listed folder within 30 s"
+wait_until "the dropped photo to arrive in the listed folder" test -f "$work/photos/dropped.jpg"
 [ ! -f "$work/other/dropped.jpg" ] || fail "the photo was copied, not moved, within one drive"
 
 kill -TERM "$pid"

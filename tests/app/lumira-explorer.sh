@@ -30,17 +30,12 @@ colours() {
   convert "$work/screen.png" -crop "$((WIDTH - left - 10))x$((HEIGHT - foot - top - 14))+$((X + left))+$((Y + top))" +repage \
     -format "%k" info:
 }
-wait_colours() {  # at least, at most
-  i=0
-  while :; do
-    count=$(colours)
-    [ "$count" -ge "$1" ] && [ "$count" -le "$2" ] && return 0
-    i=$((i + 1))
-    [ $i -lt 120 ] || return 1
-    sleep 0.5
-  done
+colours_within() {  # at least, at most
+  count=$(colours)
+  [ "$count" -ge "$1" ] && [ "$count" -le "$2" ]
 }
-wait_colours 60000 1000000 || fail "the twelve thumbnails did not appear within 60 s ($count colours)"
+wait_colours() { holds colours_within "$@"; }
+wait_colours 60000 1000000 || fail "the twelve thumbnails did not appear ($count colours)"
 twelve=$count
 
 # The sub folder is the first tile, left of the photos.
@@ -55,36 +50,25 @@ three=$count
 # the drive tree under the path field with the folder shown selected: a
 # click outside closes it; opened again, the up arrow goes to the parent
 # folder and Enter takes it, so the twelve photos come back.
+drive_list_shown() {
+  list=$(xdotool search --onlyvisible --all --pid "$pid" --name '^DriveList$' 2>/dev/null | head -n 1)
+  [ -n "$list" ]
+}
+no_drive_list() { ! drive_list_shown; }
 drive_list() {
   # A thumbnail's tip shown under the tiles goes once the program has seen
   # the pointer leave them; a click sent with the move could land on it.
   xdotool mousemove $((X + 10 + 184)) $((Y + 68))
-  i=0
-  while [ -n "$(others)" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  wait_no_other "thumbnail's tip"
   xdotool click 1
-  i=0
-  list=
   started=$(date +%s)
-  while [ -z "$list" ]; do
-    list=$(xdotool search --onlyvisible --all --pid "$pid" --name '^DriveList$' 2>/dev/null | head -n 1)
-    [ -n "$list" ] && break
-    i=$((i + 1))
-    # The tree reads every drive first: seconds on a quiet machine, over
-    # a minute beside a whole test run.
-    [ $i -lt 1500 ] || fail "the drive list did not open"
-    sleep 0.1
-  done
+  # The tree reads every drive first: seconds on a quiet machine, over a
+  # minute beside a whole test run.
+  holds drive_list_shown || fail "the drive list did not open"
   echo "the drive list opened in $(($(date +%s) - started)) s"
   xdotool windowfocus --sync "$list" 2>/dev/null || true
 }
-drive_list_gone() {
-  i=0
-  while xdotool search --onlyvisible --all --pid "$pid" --name '^DriveList$' >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "the drive list stayed open after $1"
-    sleep 0.1
-  done
-}
+drive_list_gone() { holds no_drive_list || fail "the drive list stayed open after $1"; }
 drive_list
 eval "$(xdotool getwindowgeometry --shell "$list" | sed 's/^/LIST_/')"
 [ "$LIST_Y" -ge $((Y + 70)) ] || fail "the drive list opened at $LIST_Y, over the path field at $((Y + 58))"

@@ -21,24 +21,20 @@ convert -size 4000x3000 plasma:fractal -quality 92 "$work/photos/p3.jpg"
 main_layout
 # The dialog among the program's other windows (in $other), focused.
 wait_window_named() {
-  i=0
-  other=
-  while [ -z "$other" ]; do
-    for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && other=$w; done
-    [ -n "$other" ] && break
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "the window \"$1\" did not open within 30 s"
-    sleep 0.1
-  done
+  holds titled "$1" || fail "the window \"$1\" did not open"
+  other=$named
   xdotool windowfocus --sync "$other" 2>/dev/null || true
 }
+# drawn_within TEXT: some window drew a text that holds TEXT.
+drawn_within() { awk -F'\t' -v t="$1" 'index($2, t) { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
+text_log
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
-sleep 5
+wait_until "the list to show the three photos" status_line_like "3 Files/Folders | *"
 wait_idle
 
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
@@ -52,36 +48,31 @@ done
 # The Export button of the main window's command bar.
 xdotool mousemove $((mx + 58)) $((my + 37)) click 1
 wait_window_named Export
-# Where it stands once it is centred.
-sleep 2
+# Where it stands once it is centred and drawn.
+wait_drawn "$other" "the export dialog"
 eval "$(xdotool getwindowgeometry --shell "$other")"
 dx=$X dy=$Y
 echo "export dialog at $dx,$dy ${WIDTH}x$HEIGHT"
-# "Add. profiles", then the second of them, "E-mail", from its list.
-xdotool mousemove $((dx + 30)) $((dy + 103))
-sleep 0.5
-xdotool click 1
-sleep 1
-xdotool mousemove $((dx + 215)) $((dy + 104))
-sleep 0.5
-xdotool click 1
-sleep 1
+# "Add. profiles" describes its first profile, "Thumbnails"; then the
+# second of them, "E-mail", from its list.
+: >"$texts"
+point_and_click $((dx + 30)) $((dy + 103))
+wait_until "\"Add. profiles\" to describe its first profile" drawn_within "Tiny previews of 160 x 120 pixels."
+: >"$texts"
+point_and_click $((dx + 215)) $((dy + 104))
+wait_until "the profile box to open its list" text_drawn "E-mail"
 # The open list below the box: "Thumbnails", then "E-mail".
-xdotool mousemove $((dx + 260)) $((dy + 140))
-sleep 0.5
-xdotool click 1
-sleep 2
+: >"$texts"
+point_and_click $((dx + 260)) $((dy + 140))
+wait_until "the E-mail profile to be described" drawn_within "Pictures of 800 x 600 pixels"
 import -window root "$work/screen.png"
 [ -n "$shot_file" ] && cp "$work/screen.png" "$shot_file"
 xdotool mousemove $((dx + 584)) $((dy + 23)) click 1
 out="$work/photos/Export"
-i=0
-until [ -f "$out/p1.jpg" ] && [ -f "$out/p2.jpg" ] && [ -f "$out/p3.jpg" ]; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the three pictures were not exported within 60 s: $(ls "$out" 2>&1)"
-  sleep 0.1
-done
-sleep 1
+three_exported() { [ -f "$out/p1.jpg" ] && [ -f "$out/p2.jpg" ] && [ -f "$out/p3.jpg" ]; }
+holds three_exported || fail "the three pictures were not exported: $(ls "$out" 2>&1)"
+# Each picture is written beside and renamed into place: once there, it is
+# whole.
 for check in "p1 800 600 75" "p2 450 600 75" "p3 800 600 75"; do
   set -- $check
   got=$(identify -format "%m %w %h %Q" "$out/$1.jpg")

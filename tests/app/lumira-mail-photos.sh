@@ -13,6 +13,7 @@ program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/database-topic.sh"
 under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
 
 program_home photos bin tmp
@@ -32,11 +33,12 @@ export PATH="$work/bin:$PATH"
 main_layout
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
+text_log
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
-sleep 3
+wait_until "the list to show the two photos" status_line_like "2 Files/Folders | *"
 wait_idle
 echo "the program is up at $(date +%T)"
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
@@ -48,8 +50,7 @@ wait_idle
 # The Expert button of the photo buttons' row: the chooser is the expert
 # mode's. The expert mode's navigator keeps drawing its preview, so the
 # program is not waited for to be idle after it.
-xdotool mousemove $((mx + 670)) $((my + 37)) click 1
-sleep 3
+expert_mode
 echo "two photos selected, the expert mode on at $(date +%T)"
 
 # The Export button of the main window's command bar opens the chooser.
@@ -57,35 +58,28 @@ xdotool mousemove $((mx + 58)) $((my + 37)) click 1
 wait_named Export "the Export button in the expert mode"
 chooser=$named
 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
-sleep 2
+wait_drawn "$chooser" "the export chooser"
 eval "$(xdotool getwindowgeometry --shell "$chooser")"
 # The chooser's controls keep their places in its template (300 x 236
 # units) as the window is scaled: "Send photos via email" is centred at
 # 219, 78.
 xdotool mousemove $((X + WIDTH * 219 / 300)) $((Y + HEIGHT * 78 / 236)) click 1
-sleep 0.5
 xdotool key Return
 
 # The e-mail profile's page of the picture export, a window of its own.
-page=
-i=0
-while [ -z "$page" ] && [ $i -lt 300 ]; do
+page_shown() {
+  page=
   for w in $(others); do
     [ "$w" != "$chooser" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Export ] && page=$w
   done
-  [ -n "$page" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$page" ] || fail "OK in the chooser opened no e-mail profile page"
+  [ -n "$page" ]
+}
+holds page_shown || fail "OK in the chooser opened no e-mail profile page"
 xdotool windowfocus --sync "$page" 2>/dev/null || true
-sleep 1
+wait_drawn "$page" "the e-mail profile page"
 xdotool key Return
 
-i=0
-while [ ! -f "$mail" ]; do
-  i=$((i + 1))
-  [ $i -lt 1200 ] || fail "the mail program was not started within 120 s"
-  sleep 0.1
-done
+holds test -f "$mail" || fail "the mail program was not started"
 echo "--- the mail program got:"
 cat "$mail"
 [ "$(grep -c '^--attach$' "$mail")" = 2 ] || fail "the mail program did not get two attachments"

@@ -3,7 +3,7 @@
 # manager: its five buttons show their captions; File > Options opens the
 # options, which get the keyboard (Escape closes them and the main window
 # has the keys again); and SIGTERM while the options are open ends the
-# program within 15 s with 0, its settings saved.
+# program with 0, its settings saved.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -29,8 +29,7 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 
 # ---- the captions: each button's region holds light text pixels.
-i=0
-while :; do
+captions_shown() {
   missing=
   for b in $buttons; do
     left=${b%:*}
@@ -38,22 +37,18 @@ while :; do
     n=$(light_pixels $((X + 90 + left)) $((Y + 1)) $((right - left)) 18)
     [ "$n" -ge 15 ] || missing="$missing $left-$right:$n"
   done
-  [ -z "$missing" ] && break
-  i=$((i + 1))
-  [ $i -lt 20 ] || fail "menu bar buttons without a caption (left-right:light pixels):$missing"
-  sleep 0.5
-done
+  [ -z "$missing" ]
+}
+holds captions_shown || fail "menu bar buttons without a caption (left-right:light pixels):$missing"
 [ -n "$shot" ] && cp "$work/screen.png" "$shot"
 
 # ---- File > Options gets the keys; Escape closes it and gives them back.
 open_options
-i=0
-while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$options" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(xdotool getwindowfocus 2>/dev/null)" = "$options" ] || fail "the options did not get the keyboard focus"
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+holds focused "$options" || fail "the options did not get the keyboard focus"
 xdotool key Escape
 wait_no_other "options, after Escape,"
-i=0
-while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$main" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+holds focused "$main"
 f=$(xdotool getwindowfocus 2>/dev/null); [ "$f" = "$main" ] || fail "the main window did not get the keyboard back (focus $f, main $main, options $options)"
 
 # ---- SIGTERM while the options are open.
@@ -61,9 +56,7 @@ open_options
 settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini"
 rm -f "$settings"
 kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 150 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 15 s after SIGTERM with the options open"
+holds gone "$pid" || fail "the program did not end after SIGTERM with the options open"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "SIGTERM with the options open ended the program with $status"

@@ -25,32 +25,25 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 wait_idle
 
 # ---- Security and Services stand in the bar (342 to 476 pixels into it).
-i=0
-while :; do
+captions_shown() {
   missing=
   for b in 342:406 408:476; do
     n=$(light_pixels $((X + 90 + ${b%:*})) $((Y + 1)) $((${b#*:} - ${b%:*})) 18)
     [ "$n" -ge 15 ] || missing="$missing $b:$n"
   done
-  [ -z "$missing" ] && break
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the bar shows no Security or Services caption:$missing"
-  sleep 0.5
-done
+  [ -z "$missing" ]
+}
+holds captions_shown || fail "the bar shows no Security or Services caption:$missing"
 
 # alt_f: gives the main window the keys and types Alt+F until a menu shows
 # (keys typed while the window still takes the focus in are lost).
-alt_f() {
-  i=0
-  while [ -z "$(others)" ]; do
-    xdotool windowfocus --sync "$main" 2>/dev/null || true
-    xdotool key alt+f
-    j=0
-    while [ -z "$(others)" ] && [ $j -lt 30 ]; do sleep 0.1; j=$((j + 1)); done
-    i=$((i + 1))
-    [ $i -lt 20 ] || fail "Alt+F opened no menu"
-  done
+alt_f_opens() {
+  any_other && return 0
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key alt+f
+  holds_within 3 any_other
 }
+alt_f() { holds alt_f_opens || fail "Alt+F opened no menu"; }
 
 # ---- Alt+F, Escape.
 alt_f
@@ -60,15 +53,8 @@ wait_no_other "File menu, after Escape,"
 # ---- Alt+F, O: the options.
 alt_f
 xdotool key o
-i=0
-options=
-while [ -z "$options" ] && [ $i -lt 300 ]; do
-  for w in $(others); do
-    case "$(xdotool getwindowname "$w" 2>/dev/null)" in Options*) options=$w ;; esac
-  done
-  [ -n "$options" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$options" ] || fail "Alt+F, O opened no options"
+holds titled_like 'Options*' || fail "Alt+F, O opened no options"
+options=$dialog
 xdotool windowfocus --sync "$options" 2>/dev/null || true
 xdotool key Escape
 wait_no_other "options, after Escape,"

@@ -20,6 +20,7 @@ for i in 1 2 3; do
   printf '[Description]\nComment=photo %s\n' "$(md5sum <"$work/photos/p$i.jpg" | cut -c1-32)" >"$work/photos/p$i.jpx"
 done
 
+text_log
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -28,43 +29,27 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # picture lies 60 below its top. Waits for the thumbnails, then selects the
 # first tile and all the others with it.
 main_layout
-i=0
-while [ "$(convert "$work/screen.png" -crop "100x100+$((X + left + 8))+$((Y + top + 4))" +repage -format "%k" info: 2>/dev/null || echo 0)" -lt 2000 ]; do
-  import -window root "$work/screen.png"
-  i=$((i + 1))
-  [ $i -lt 120 ] || fail "the thumbnails did not appear within 60 s"
-  sleep 0.5
-done
+wait_area_colours $((left + 8)) $((top + 4)) 100 100 2000 100000000 || fail "the thumbnails did not appear"
 # The list takes the keys once the click has given it the focus; under
 # load that takes a moment.
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
-sleep 0.5
+wait_until "the click to select p1.jpg" status_line_like "* | p1.jpg"
 xdotool key ctrl+a
-sleep 0.5
+# With more than one selected the line names none of them.
+three_selected() {
+  case "$(status_line)" in "3 Files/Folders | * | * | "*) return 1 ;; "3 Files/Folders | "*) return 0 ;; esac
+  return 1
+}
+wait_until "Ctrl+A to select the three photos" three_selected
 
 # Edit on the menu bar (the second button, 52 to 102 pixels into the bar,
 # which lies 90 pixels into the caption row), the explorer's own menu for
 # the selection: after the four views, Cut, Copy, Insert (greyed, but the
 # arrows stop on it), Delete and Rename comes the tenth.
-i=0
-while :; do
-  xdotool mousemove $((X + 167)) $((Y + 10)) sleep 0.2 click 1
-  j=0
-  while [ -z "$(others)" ] && [ $j -lt 20 ]; do sleep 0.1; j=$((j + 1)); done
-  [ -n "$(others)" ] && break
-  i=$((i + 1))
-  [ $i -lt 10 ] || fail "Edit on the menu bar opened no menu"
-done
+open_menu 167 Edit
 xdotool key Down Down Down Down Down Down Down Down Down Down Return
-dialog=
-i=0
-while [ -z "$dialog" ] && [ $i -lt 300 ]; do
-  for w in $(others); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Multiple rename" ] && dialog=$w
-  done
-  [ -n "$dialog" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$dialog" ] || fail "Edit > Multiple rename... opened no dialog"
+holds titled "Multiple rename" || fail "Edit > Multiple rename... opened no dialog"
+dialog=$named
 
 # The mask edit has the keys with its text selected: typing replaces it.
 # Tab leads to the counter's start, then to its width.
@@ -73,28 +58,22 @@ xdotool key Tab Tab End shift+Home
 xdotool type "1"
 # The preview paints its rows one by one: the screenshot waits until the
 # list area (the left two thirds of the dialog, below its help texts) shows
-# text, at most 90 s.
+# text.
+preview_shown() {
+  import -window root "$shot"
+  n=$(convert "$shot" -crop "$((WIDTH * 2 / 3))x$((HEIGHT / 3))+$((X + 10))+$((Y + HEIGHT / 4))" +repage \
+    -format "%k" info: 2>/dev/null || echo 0)
+  [ "$n" -ge 40 ]
+}
 if [ -n "$shot" ]; then
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  i=0
-  while :; do
-    import -window root "$shot"
-    n=$(convert "$shot" -crop "$((WIDTH * 2 / 3))x$((HEIGHT / 3))+$((X + 10))+$((Y + HEIGHT / 4))" +repage \
-      -format "%k" info: 2>/dev/null || echo 0)
-    [ "$n" -ge 40 ] && break
-    i=$((i + 1))
-    [ $i -lt 180 ] || fail "the preview did not show within 90 s"
-    sleep 0.5
-  done
+  holds preview_shown || fail "the preview did not show"
 fi
 xdotool key Return
 
 # The last photo's edit file is renamed just after the photo itself.
-i=0
-while { [ ! -e "$work/photos/Trip 3.jpg" ] || [ ! -e "$work/photos/Trip 3.jpx" ]; } && [ $i -lt 300 ]; do
-  sleep 0.1
-  i=$((i + 1))
-done
+last_renamed() { [ -e "$work/photos/Trip 3.jpg" ] && [ -e "$work/photos/Trip 3.jpx" ]; }
+holds last_renamed
 # The folder's thumbnail cache aside.
 names=$(cd "$work/photos" && ls | grep -v '^Cache\.rvc3$' | tr '\n' ' ')
 [ "$names" = "Trip 1.jpg Trip 1.jpx Trip 2.jpg Trip 2.jpx Trip 3.jpg Trip 3.jpx " ] ||

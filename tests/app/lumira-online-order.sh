@@ -32,32 +32,25 @@ order_from_page() {
   wait_named "Online Album" "$1"
   tabs=$named
   xdotool windowfocus --sync "$tabs" 2>/dev/null || true
-  sleep 1
+  wait_drawn "$tabs" "the online album dialog"
   eval "$(xdotool getwindowgeometry --shell "$tabs" | sed 's/^/T/')"
   xdotool mousemove $((TX + 208)) $((TY + 220)) sleep 0.2 click 1
-  i=0
-  while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "the order button did not close the online album dialog ($1)"
-    sleep 0.1
-  done
+  holds tabs_gone || fail "the order button did not close the online album dialog ($1)"
 }
-# wait_opened COUNT: the browser was handed COUNT addresses (up to 30 s).
-wait_opened() {
-  i=0
-  while [ "$(cat "$work/opened" 2>/dev/null | wc -l)" -lt "$1" ]; do
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "no order page reached the browser ($1)"
-    sleep 0.1
-  done
-}
+tabs_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; }
+# wait_opened COUNT: the browser was handed COUNT addresses.
+opened_times() { [ "$(cat "$work/opened" 2>/dev/null | wc -l)" -ge "$1" ]; }
+wait_opened() { holds opened_times "$1" || fail "no order page reached the browser ($1)"; }
+# drawn_within TEXT: some window drew a text that holds TEXT.
+drawn_within() { awk -F'\t' -v t="$1" 'index($2, t) { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
 
 main_layout
+text_log
 start_program -x "$work/photos/Ordered.png"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
-sleep 3
+wait_until "the list to show the photo" status_line_like "1 Files/Folders | *"
 wait_idle
 # The photo's tile, the first: selected for the order.
 xdotool mousemove $((mx + left + 57)) $((my + row_top + 63)) click 1
@@ -86,9 +79,9 @@ grep -qx "https://127.0.0.1:$port/order/$prints" "$work/opened" ||
 
 # ---- signed in, Online > "Photo book..." (clicked: its place in the menu
 # follows the signed-in lines).
-sleep 1
+: >"$texts"
 open_online_menu
-sleep 0.5
+wait_until "the Online menu to offer \"Photo book...\"" drawn_within "Photo book..."
 xdotool mousemove $((mx + 478)) $((my + 178)) sleep 0.2 click 1
 order_from_page "Photo book..."
 wait_log '^ORDER id=[0-9]* kind=book count=1$' 1 "no photo book order was opened"
@@ -100,8 +93,6 @@ grep -qx "https://127.0.0.1:$port/order/$book" "$work/opened" ||
 [ "$(log_count 'login=ann')" -eq 1 ] || fail "the photo book signed in again: $(log_count 'login=ann') sign-ins"
 
 kill -TERM "$pid"
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+holds gone "$pid" || fail "the program did not end after SIGTERM"
 echo "Online > Order prints... and Photo book...: the selected PNG reached both orders as a JPEG of quality 85 and each order's page reached the browser"
 exit 0

@@ -25,7 +25,7 @@ wait_idle
 main_layout
 tile_x=$((X + left + 57))
 tile_y=$((Y + 200))
-wait_area_colours $((left + 10)) 150 100 100 6 100000 || fail "the presentation's tile did not appear within a minute"
+wait_area_colours $((left + 10)) 150 100 100 6 100000 || fail "the presentation's tile did not appear"
 
 # player: the window of another process titled as the presentation.
 player() {
@@ -33,23 +33,15 @@ player() {
     [ "$(xdotool getwindowpid "$w" 2>/dev/null)" != "$pid" ] && echo "$w" && return
   done
 }
-# play HOW: waits up to 60 s for the player's window, then ends the player
-# with Escape and waits up to 60 s for its window to go.
+# play HOW: waits for the player's window, then ends the player with
+# Escape and waits for its window to go.
+player_shown() { [ -n "$(player)" ]; }
+player_gone() { [ -z "$(player)" ]; }
 play() {
-  i=0
-  until [ -n "$(player)" ]; do
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "$1 showed no player window within 60 s"
-    sleep 0.1
-  done
+  wait_until "$1 to show a player window" player_shown
   xdotool windowfocus --sync "$(player)" 2>/dev/null || true
   xdotool key Escape
-  i=0
-  while [ -n "$(player)" ]; do
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "Escape did not end the player within 60 s"
-    sleep 0.1
-  done
+  wait_until "Escape to end the player" player_gone
   kill -0 "$pid" 2>/dev/null || fail "the program ended with the player"
 }
 

@@ -46,26 +46,47 @@ wait_tiles 2 '$2 >= 60 && $3 >= 40'
 open_tile $(tiles | sed -n 2p)
 wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 
-for step in 1 2 3; do menu_command Up; sleep 0.3; done
+# The brightness of the shown picture, and whether it rose above $1.
+picture_brightness() { shown "$work/lit.png" >/dev/null && convert "$work/lit.png" -colorspace gray -format '%[fx:mean]' info:; }
+brighter_than() { lit=$(picture_brightness) && awk -v a="$lit" -v b="$1" 'BEGIN { exit !(a > b + 0.002) }'; }
+for step in 1 2 3; do
+  lit_before=$(picture_brightness)
+  menu_command Up
+  wait_until "\"Increase brightness\" to brighten P (step $step)" brighter_than "$lit_before"
+done
+# redrawn BEFORE: the screen differs from the screenshot BEFORE in more
+# than a rubber band's or a cursor's few pixels, then settles: the
+# picture was drawn anew.
+redrawn() {
+  shot "$work/now.png"
+  [ "$(compare -metric AE "$1" "$work/now.png" null: 2>&1 | cut -d' ' -f1)" -gt 50000 ]
+}
+wait_redrawn() {
+  wait_until "$2" redrawn "$1"
+  shot_settled "$1"
+}
 # Turned clockwise by the key, P stands upright.
 xdotool key ctrl+r
 wait_shown "$work/p1.png" '$2 > $1 && $2 > 270' "P turned upright"
 # The clipping rectangle: a drag over the middle of the picture.
+# The key marks the picture as the clip's to be.
+shot "$work/step.png"
 xdotool key ctrl+k
-sleep 0.5
+wait_until "Ctrl+K to start the clipping rectangle" differs_from "$work/step.png" "$work/now.png"
+shot_settled "$work/step.png"
 x0=$((shown_x + shown_w / 4)) y0=$((shown_y + shown_h / 4))
-xdotool mousemove $x0 $y0 mousedown 1
-for d in 10 40 80 120; do xdotool mousemove $((x0 + d * shown_w / 240)) $((y0 + d * shown_h / 240)); sleep 0.1; done
-xdotool mousemove $((shown_x + shown_w * 3 / 4)) $((shown_y + shown_h * 3 / 4)) mouseup 1
-sleep 1
+drag $x0 $y0 $((shown_x + shown_w * 3 / 4)) $((shown_y + shown_h * 3 / 4))
+wait_redrawn "$work/step.png" "the drag to clip P"
 xdotool key ctrl+u
-sleep 1
+wait_redrawn "$work/step.png" "Ctrl+U to undo the clip"
 xdotool key ctrl+y
-sleep 1
+wait_redrawn "$work/step.png" "Ctrl+Y to repeat the clip"
 # A right click leaves the correction of the clip (and opens no menu); the
 # clipped P, upright, is then fitted into the view.
+# Its frame goes from the picture.
 xdotool mousemove $((shown_x + 5)) $((shown_y + 5)) click 3
-sleep 1.5
+wait_until "the right click to leave the clip's correction" differs_from "$work/step.png" "$work/now.png"
+shot_settled "$work/step.png"
 wait_shown "$work/p-before.png" '$2 > $1 && $2 > 200' "P clipped and upright"
 # E, the first tile of the strip below the picture now: the menu's red-eye
 # mode (the tenth item), then a click on the disc.
@@ -73,22 +94,40 @@ xdotool mousemove 5 5
 open_strip_tile 1
 wait_shown "$work/e0.png" '$1 > 270 && $1 > $2 && $1 < 2 * $2' "E"
 menu_command Down Down Down Down Down Down Down Down Down Down
-sleep 0.5
 cx=$((shown_x + shown_w / 2)) cy=$((shown_y + shown_h / 2))
 # A drag from the middle sizes the marker round it (half a side of 30
-# pixels of the picture); the click then corrects under the marker.
+# pixels of the picture); the click then corrects under the marker. The
+# marker is drawn anew for each move, and each move waits for that: moves
+# sent together would reach the picture as one.
+shot "$work/step.png"
+# marker_moved WHAT: waits for the marker drawn anew after WHAT.
+marker_moved() {
+  wait_until "$1 to move the red-eye marker" differs_from "$work/step.png" "$work/now.png"
+  shot_settled "$work/step.png"
+}
 radius=$((30 * shown_w / 400 + 2))
 xdotool mousemove $cx $cy mousedown 1
 xdotool mousemove $((cx + radius / 2)) $((cy + radius / 2))
-sleep 0.2
+marker_moved "the drag's first half"
 xdotool mousemove $((cx + radius)) $((cy + radius)) mouseup 1
-sleep 0.3
+marker_moved "the drag's end"
 xdotool mousemove $((cx + 3)) $((cy + 3))
-sleep 0.2
+marker_moved "the pointer's move beside the middle"
 xdotool mousemove $cx $cy
-sleep 0.3
+marker_moved "the pointer's move back to the middle"
 xdotool click 1
-sleep 1.5
+# redness FILE: red over green in the middle of a picture (0..1); the
+# correction pulls red toward the darkest channel most in the middle of its
+# rectangle.
+redness() {
+  convert "$1" -gravity center -crop 4x4+0+0 +repage -format '%[fx:mean.r-mean.g]' info:
+}
+disc_corrected() {
+  shot "$work/now.png"
+  convert "$work/now.png" -crop 20x20+$((cx - 10))+$((cy - 10)) +repage "$work/disc.png"
+  awk -v r="$(redness "$work/disc.png")" 'BEGIN { exit !(r < 0.35) }'
+}
+wait_until "the click to correct the red disc" disc_corrected
 
 kill -TERM "$pid"
 finish_program SIGTERM
@@ -129,39 +168,33 @@ wait_logged "01_Powermeter.vis read" || fail "the second start did not come back
 # the visual the view plays until then draws its meters on black, which
 # can pass for a picture.
 before_size=$(convert "$work/p-before.png" -format '%w %h' info:)
-attempt=0
-until geometry=$(shown "$work/p-after.png") &&
-  echo "$geometry $before_size" | awk '{ d = $1 / $2 - $5 / $6; exit !($1 > 100 && d * d < 0.0009) }'; do
-  attempt=$((attempt + 1))
-  [ $attempt -le 8 ] || fail "P's tile in the strip did not open P at the second start (${geometry:-no preview} vs $before_size)"
+p_shaped() {
+  geometry=$(shown "$work/p-after.png") &&
+    echo "$geometry $before_size" | awk '{ d = $1 / $2 - $5 / $6; exit !($1 > 100 && d * d < 0.0009) }'
+}
+p_opened() {
+  p_shaped && return 0
   open_strip_tile 2
-  sleep 2.5
-done
+  holds_within 3 p_shaped
+}
+holds p_opened || fail "P's tile in the strip did not open P at the second start (${geometry:-no preview} vs $before_size)"
 # JPEG decoding and scaling are the same in both runs; the picture may
 # stand a pixel apart.
 threshold=0.03
-i=0
-while :; do
+shown_as_before() {
   difference=
-  if geometry=$(shown "$work/p-after.png"); then
-    convert "$work/p-after.png" -resize "$(echo $before_size | tr ' ' x)!" "$work/p-after-sized.png"
-    difference=$(compare -metric RMSE "$work/p-before.png" "$work/p-after-sized.png" null: 2>&1 |
-      sed 's/.*(\(.*\)).*/\1/')
-    awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }' && break
-  fi
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the second start did not show P as before (RMSE ${difference:-none}, $geometry vs $before_size)"
-  sleep 0.5
-done
+  geometry=$(shown "$work/p-after.png") || return 1
+  convert "$work/p-after.png" -resize "$(echo $before_size | tr ' ' x)!" "$work/p-after-sized.png"
+  difference=$(compare -metric RMSE "$work/p-before.png" "$work/p-after-sized.png" null: 2>&1 |
+    sed 's/.*(\(.*\)).*/\1/')
+  awk -v d="$difference" -v t="$threshold" 'BEGIN { exit !(d < t) }'
+}
+holds shown_as_before || fail "the second start did not show P as before (RMSE ${difference:-none}, $geometry vs $before_size)"
 p_result="RMSE $difference"
 xdotool mousemove 5 5
 open_strip_tile 1
 wait_shown "$work/e1.png" '$1 > 270 && $1 > $2 && $1 < 2 * $2' "E again"
-# Red over green in the disc's middle (0..1): the correction pulls red
-# toward the darkest channel most in the middle of its rectangle.
-redness() {
-  convert "$1" -gravity center -crop 4x4+0+0 +repage -format '%[fx:mean.r-mean.g]' info:
-}
+# Red over green in the disc's middle.
 before_red=$(redness "$work/e0.png")
 after_red=$(redness "$work/e1.png")
 awk -v b="$before_red" 'BEGIN { exit !(b > 0.5) }' || fail "E's disc was not red at first ($before_red)"

@@ -100,7 +100,8 @@ wait_until "the second stitch to end" wait_gone_or_saved
 if drawn_within "anyway?"; then
   fail "the photos in their order were taken for a broken panorama"
 fi
-sleep 1
+# The panorama is written beside and renamed into place: once there, it is
+# whole.
 size=$(identify -format "%wx%h" "$result" 2>&1) || fail "identify cannot read the panorama: $size"
 width=${size%x*} height=${size#*x}
 rmse_of() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }

@@ -24,6 +24,7 @@ convert "$work/scene.png" -crop 220x260+372+20 +repage "$work/photos/p3.jpg"
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
 
+text_log
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -56,7 +57,7 @@ wait_gone "order dialog"
 wait_window "progress box" 'case "$name" in Progress*) true ;; *) false ;; esac' 60
 echo "stitching from $(date +%T)"
 box=$other
-sleep 2
+wait_drawn "$box" "the progress box"
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-box.png"
 result="$work/photos/p1_pan.jpg"
@@ -68,7 +69,8 @@ if [ "$mode" = cancel ]; then
   eval "$(xdotool getwindowgeometry --shell "$box")"
   xdotool mousemove --window "$box" "$((WIDTH - 62))" "$((HEIGHT - 24))" click 1
   wait_gone "progress box" 60
-  sleep 2
+  # The box goes once the stitch has returned and its work files are
+  # deleted: what stays now stays.
   [ ! -f "$result" ] || fail "the cancelled stitch saved $result"
   left=$(find "$work" \( -name 'pan0_*' -o -path '*My panoramas/*' \) -print)
   [ -z "$left" ] || fail "the cancelled stitch left work files: $left"
@@ -80,13 +82,9 @@ if [ "$mode" = cancel ]; then
   exit 0
 fi
 wait_gone "progress box" 300
-i=0
-while [ ! -f "$result" ]; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "no panorama was made: $(ls "$work/photos" | tr '\n' ' ')"
-  sleep 0.5
-done
-sleep 1
+# The panorama is written beside and renamed into place: once there, it is
+# whole.
+holds test -f "$result" || fail "no panorama was made: $(ls "$work/photos" | tr '\n' ' ')"
 size=$(identify -format "%wx%h" "$result" 2>&1) || fail "identify cannot read the panorama: $size"
 echo "panorama $size at $(date +%T)"
 width=${size%x*}
@@ -95,7 +93,13 @@ width=${size%x*}
 # The explorer shows the new file beside the photos; the pointer leaves
 # the tiles so that no tooltip covers them.
 xdotool mousemove "$((X + WIDTH - 20))" "$((Y + HEIGHT - 20))"
-sleep 3
+# The list counts the new file before its picture shows at its tile's
+# place, the fourth (or over it, when the program opens it large).
+wait_until "the list to count p1_pan.jpg" status_line_like "4 Files/Folders | * | p1_pan.jpg"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wait_area_colours $((left + 8 + 3 * 108)) $((top + 4)) 100 100 500 100000000 ||
+  fail "the explorer did not show the panorama's tile ($count colours)"
+wait_no_other "tooltip"
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
 

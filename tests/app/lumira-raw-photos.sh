@@ -47,12 +47,8 @@ middle() {
   convert "$work/screen.png" -crop "20x20+$((X + left + 3 + third_x + tile_w / 2 - 10))+$((Y + row_top + tile_y + tile_h / 2 - 10))" \
     +repage -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]' info:
 }
-i=0
-until rgb=$(middle) && echo "$rgb" | awk '{ exit !($1 > 160 && $2 < 70 && $3 > 160) }'; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the third DNG's tile does not show its preview (middle: ${rgb:-nothing})"
-  sleep 0.5
-done
+magenta_middle() { rgb=$(middle) && echo "$rgb" | awk '{ exit !($1 > 160 && $2 < 70 && $3 > 160) }'; }
+holds magenta_middle || fail "the third DNG's tile does not show its preview (middle: ${rgb:-nothing})"
 
 # Shown large: the black rows of the list area's left margin, between the
 # tool bar and the strip, frame a picture that is not black.
@@ -69,12 +65,8 @@ large() {
   convert "$work/screen.png" -crop "$((WIDTH - left - 24))x$((bottom - top + 1))+$((X + left + 3))+$top" +repage \
     -bordercolor black -border 1 -fuzz 1% -trim +repage -format '%w %h' info: 2>/dev/null
 }
-i=0
-until size=$(large) && set -- $size && [ "$1" -gt 200 ] && [ "$2" -gt 150 ]; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the DNG was not shown large (shown: ${size:-nothing})"
-  sleep 0.5
-done
+shown_large() { size=$(large) && set -- $size && [ "$1" -gt 200 ] && [ "$2" -gt 150 ]; }
+holds shown_large || fail "the DNG was not shown large (shown: ${size:-nothing})"
 
 # The brightness of a part of the large picture that no dialog covers.
 brightness() {
@@ -85,21 +77,16 @@ before=$(brightness)
 
 # The context menu of the DNG's tile, now in the strip below the picture:
 # its RAW settings stand above the archive submenu, the last entry.
-wait_window() {
-  i=0
+window_like() {
   other=
-  while [ -z "$other" ]; do
-    for w in $(others); do
-      name=$(xdotool getwindowname "$w" 2>/dev/null)
-      high=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p')
-      eval "$2" && other=$w
-    done
-    [ -n "$other" ] && break
-    i=$((i + 1))
-    [ $i -lt 200 ] || fail "no $1 appeared within 20 s"
-    sleep 0.1
+  for w in $(others); do
+    name=$(xdotool getwindowname "$w" 2>/dev/null)
+    high=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p')
+    eval "$1" && other=$w
   done
+  [ -n "$other" ]
 }
+wait_window() { holds window_like "$2" || fail "no $1 appeared"; }
 # The strip's first tile (the DNG, still selected) stands as the list's
 # did, its middle 93 pixels above the status row.
 xdotool mousemove $((X + left + 3 + tile_x + tile_w / 2)) $((Y + HEIGHT - foot - 93)) click 3
@@ -108,8 +95,10 @@ wait_window "context menu" '[ "${high:-0}" -ge 100 ] && [ "$name" != RVLayeredWi
 # archive submenu, and once more reaches the RAW settings.
 menu_at=$(xdotool getwindowgeometry --shell "$other" | sed -n 's/^[XY]=//p' | tr '\n' ' ')
 set -- $menu_at
+wait_drawn "$other" "the context menu"
+shot "$work/menu.png"
 xdotool mousemove $(($1 + 30)) $(($2 + 7))
-sleep 0.3
+wait_until "the pointer to highlight the menu's first entry" differs_from "$work/menu.png" "$work/hovered.png"
 xdotool key --delay 150 Up Up Return
 wait_window "RAW settings" '[ "$name" = "RAW import settings" ]'
 xdotool windowfocus --sync "$other" 2>/dev/null || true
@@ -118,21 +107,13 @@ xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key --delay 150 Tab ctrl+a
 xdotool type --delay 60 25
 xdotool key --delay 150 Return
-i=0
-until [ "$(crudini --get "$work/photos/a.jpx" RawParameter Brightness 2>/dev/null)" = 25 ]; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "Apply wrote no brightness (edit file: $(cat "$work/photos/a.jpx" 2>/dev/null))"
-  sleep 0.1
-done
+brightness_written() { [ "$(crudini --get "$work/photos/a.jpx" RawParameter Brightness 2>/dev/null)" = 25 ]; }
+holds brightness_written || fail "Apply wrote no brightness (edit file: $(cat "$work/photos/a.jpx" 2>/dev/null))"
 # Closed, the dialog's veil over the main window goes too; the picture has
 # been developed again, two and a half times as bright.
 xdotool key Escape
-i=0
-until after=$(brightness) && awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > b + 0.1) }'; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "the picture view did not develop the DNG again (brightness $before, then $after)"
-  sleep 0.5
-done
+brighter() { after=$(brightness) && awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > b + 0.1) }'; }
+holds brighter || fail "the picture view did not develop the DNG again (brightness $before, then $after)"
 
 kill -TERM "$pid"
 finish_program SIGTERM

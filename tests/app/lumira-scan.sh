@@ -19,6 +19,7 @@ echo test >"$work/sane/dll.conf"
 export SANE_CONFIG_DIR="$work/sane"
 scanimage -L 2>/dev/null | grep -q "test:0" || { echo "SKIPPED: SANE's test backend is missing"; exit 77; }
 
+text_log
 start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -29,13 +30,23 @@ wait_idle
 # starts with the scan itself.
 # The first File menu starts the look for scanners; a later one names the
 # scanner found.
+# drawn_within TEXT: some window drew a text that holds TEXT.
+drawn_within() { awk -F'\t' -v t="$1" 'index($2, t) { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
+# scan_menu_names_scanner: opens File > Scan... and holds when its first
+# entry names the scanner; closes the menus again when it does not.
+scan_menu_names_scanner() {
+  : >"$texts"
+  open_menu 115 File
+  xdotool key --delay 150 Down Down Down Down Down Down Down Return
+  holds_within 5 drawn_within "Scan with test:0" && return 0
+  xdotool key Escape Escape
+  wait_no_other "File menu"
+  return 1
+}
 open_menu 115 File
 xdotool key Escape
 wait_no_other "File menu"
-sleep 5
-open_menu 115 File
-xdotool key --delay 150 Down Down Down Down Down Down Down Return
-sleep 1
+wait_until "File > Scan... to name the scanner test:0" scan_menu_names_scanner
 shot_menu="$work/menu.png"
 import -window root "$shot_menu"
 [ -n "$screenshot" ] && cp "$shot_menu" "${screenshot%.png}-menu.png"
@@ -49,17 +60,15 @@ wait_named "Scan settings" "the scan options' Scan button"
 xdotool key Return
 wait_no_other "settings dialog"
 
-scan=
-i=0
-while [ -z "$scan" ] && [ $i -lt 300 ]; do
+scan_saved() {
   scan=$(find "$work/home" -name 'Scan *.jpg' | head -n 1)
-  [ -n "$scan" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$scan" ] || fail "no scan was saved: $(find "$work/home" -type f | tr '\n' ' ')"
+  [ -n "$scan" ]
+}
+holds scan_saved || fail "no scan was saved: $(find "$work/home" -type f | tr '\n' ' ')"
 size=$(identify -format "%wx%h" "$scan" 2>&1) || fail "identify cannot read $scan: $size"
 expected=$(scanimage -d test:0 --resolution 100 --format=pnm 2>/dev/null | identify -format "%wx%h" -)
 [ "$size" = "$expected" ] || fail "the scan is $size, scanimage scans $expected"
-sleep 3
+wait_until "the explorer to list $(basename "$scan")" status_line_like "1 Files/Folders | * | $(basename "$scan")"
 xdotool mousemove 5 5
 import -window root "$work/screen.png"
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"

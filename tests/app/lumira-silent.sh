@@ -24,16 +24,16 @@ timeout 60 "$program" --silent >"$work/out" 2>"$work/err" &
 pid=$!
 # Whatever window the run would show is looked for while it lasts.
 windows=
-while kill -0 "$pid" 2>/dev/null; do
-  found=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$found" ] && windows=$found
-  sleep 0.05
-done
+window_or_end() {
+  windows=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$windows" ] || gone "$pid"
+}
+wait_until "the run to end or show a window" window_or_end
+[ -z "$windows" ] || fail "--silent made the window $windows"
 wait "$pid"
 status=$?
 ended=$(date +%s%N)
 [ "$status" -eq 0 ] || { cat "$work/err"; fail "--silent ended with $status"; }
-[ -z "$windows" ] || fail "--silent made the window $windows"
 grep -q "lumira: display: .* shows\|display: shows" "$work/err" && fail "--silent showed a window: $(grep shows "$work/err" | head -n 1)"
 
 [ "$(cat "$work/moved/copy/Albums/trip.alb" 2>/dev/null)" = album ] || fail "the pending profile copy did not run"

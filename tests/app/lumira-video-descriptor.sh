@@ -38,12 +38,8 @@ panel_pixels() {
 before=$(panel_pixels)
 open_tile $(tiles | sed -n 1p)
 # The panel's inside is 158 x 38 pixels.
-i=0
-while shown=$(($(panel_pixels) - before)) && [ "$shown" -lt 5000 ]; do
-  i=$((i + 1))
-  [ $i -lt 60 ] || fail "no video descriptor over the picture view ($shown pixels of its colour)"
-  sleep 0.5
-done
+panel_shown() { shown=$(($(panel_pixels) - before)) && [ "$shown" -ge 5000 ]; }
+holds panel_shown || fail "no video descriptor over the picture view ($shown pixels of its colour)"
 
 kill -TERM "$pid"
 finish_program SIGTERM

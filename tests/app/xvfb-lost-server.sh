@@ -28,31 +28,28 @@ fail() {
   echo "--- program errors"; cat "$work/err" 2>/dev/null
   exit 1
 }
+. "$(dirname "$0")/../support/screen-wait.sh"
 
 # The server picks a free display number itself and writes it to fd 3.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 server=$!
-i=0
-while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$work/display" ] || fail "the virtual X server did not start"
+display_or_end() { [ -s "$work/display" ] || gone "$server"; }
+holds display_or_end && [ -s "$work/display" ] || fail "the virtual X server did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 "$program" >"$work/out" 2>"$work/err" &
 pid=$!
-window=
-i=0
-while [ -z "$window" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
+window_or_end() {
   window=$(xdotool search --onlyvisible --name '^Lumira$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$window" ] || fail "no main window of the program appeared within 60 s"
+  [ -n "$window" ] || gone "$pid"
+}
+holds window_or_end
+[ -n "$window" ] || fail "no main window of the program appeared"
 
 kill -9 "$server"
 wait "$server" 2>/dev/null
 server=""
-i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s of losing its X server"
+holds gone "$pid" || fail "the program did not end after losing its X server"
 wait "$pid"; status=$?
 pid=""
 [ "$status" -eq 1 ] || fail "the program ended with $status, not 1"

@@ -15,19 +15,14 @@ closed() { [ "$(grep -c '^CLOSED' "$work/out")" -ge "$1" ]; }
 # gone (with none, nobody does), and types the keys; keys typed while the
 # toolkit is still taking the focus in are lost, so an unanswered Alt+E is
 # typed again after the focus is given again.
-alt_e_opens() {
-  for attempt in 1 2 3 4 5; do
-    xdotool windowfocus --sync "$bar_window" 2>/dev/null || xdotool windowfocus "$bar_window"
-    sleep 0.3
-    xdotool key alt+e
-    i=0
-    while [ $i -lt 20 ]; do
-      opened "$1" && return 0
-      sleep 0.1; i=$((i + 1))
-    done
-  done
-  return 1
+give_bar_keys() { xdotool windowfocus --sync "$bar_window" 2>/dev/null || xdotool windowfocus "$bar_window"; }
+alt_e_answered() {
+  opened "$1" && return 0
+  give_bar_keys
+  xdotool key alt+e
+  holds_within 2 opened "$1"
 }
+alt_e_opens() { holds alt_e_answered "$1"; }
 
 LUMIRA_DISPLAY=sdl ASAN_OPTIONS=detect_leaks=0 "$demo" >"$work/out" 2>"$work/err" &
 demo_pid=$!
@@ -41,8 +36,7 @@ bar_window=$(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null | head -
 # move from button to button (and, with no window manager, the keys go to
 # the window under the pointer).
 rx=$((bx + bw - 20)); ry=$((by + 10))
-xdotool mousemove $rx $ry
-sleep 0.3
+xdotool mousemove --sync $rx $ry
 xdotool mousemove $((bx + 5)) $((by + 5)) click 1 mousemove $rx $ry
 # The click opened File; close it, then drive the bar by keys.
 wait_for "a click did not open its popup" opened 1
@@ -55,13 +49,13 @@ xdotool key Right
 wait_for "Right did not wrap round" opened 4
 xdotool key Escape
 wait_for "Escape did not close the popup" closed 4
-xdotool windowfocus --sync "$bar_window" 2>/dev/null || xdotool windowfocus "$bar_window"
-sleep 0.3
-got=$(grep '^OPEN ' "$work/out" | tr '\n' ' ')
-[ "$got" = "OPEN 6426 OPEN 6427 OPEN 5324 OPEN 6426 " ] || fail "popups in the wrong order: $got"
-
+give_bar_keys
 xdotool key XF86AudioPlay
 wait_for "the play key reached no consumer" said "^REMOTE 42 -1"
+# The demo handles the keys in order: once the play key is answered, no
+# popup of the keys before it is still to come.
+got=$(grep '^OPEN ' "$work/out" | tr '\n' ' ')
+[ "$got" = "OPEN 6426 OPEN 6427 OPEN 5324 OPEN 6426 " ] || fail "popups in the wrong order: $got"
 remote=$(grep '^REMOTE ' "$work/out" | tr '\n' ' ')
 [ "$remote" = "REMOTE 42 0 REMOTE 42 -1 " ] || fail "the play key arrived as: $remote"
 

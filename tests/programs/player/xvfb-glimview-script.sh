@@ -31,9 +31,10 @@ xdotool mousemove 160 120 click 1
 shot_changed "ShowFormerPage did not go back" "$work/two.png" "$work/back.png"
 [ "$(pixel "$work/back.png" 160 120)" = "255,0,0" ] || fail "page 1 is not back"
 
+# The second click lands well away from the first, inside the same button:
+# near it and soon after, it would be a double click.
 xdotool mousemove 160 120 click 1
-sleep 1
-xdotool mousemove 160 120 click 1
+xdotool mousemove 220 170 click 1
 shot_changed "the second click's script showed no other page" "$work/back.png" "$work/three.png"
 [ "$(pixel "$work/three.png" 400 300)" = "255,0,255" ] || fail "page 3 is not shown: $(pixel "$work/three.png" 400 300)"
 

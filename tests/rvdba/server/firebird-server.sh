@@ -10,12 +10,15 @@ action=${1:?start or stop}
 dir=${2:?folder}
 server=/usr/sbin/firebird
 
+fail() { echo "firebird-server.sh: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../support/screen-wait.sh"
+
 stop() {
   if [ -f "$dir/server.pid" ]; then
     pid=$(cat "$dir/server.pid")
     kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
+    # A server that does not end after its SIGTERM is ended by force.
+    holds_within 5 gone "$pid" || kill -9 "$pid" 2>/dev/null || true
   fi
   rm -rf "$dir"
 }
@@ -38,10 +41,8 @@ fi
 # server (bin/fbserver) never end this one.
 FIREBIRD="$dir/root" FIREBIRD_LOCK="$dir/lock" "$server" > "$dir/server.log" 2>&1 &
 echo $! > "$dir/server.pid"
-for _ in $(seq 100); do
-  if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $LUMIRA_FB_PORT), 0.2)" 2>/dev/null; then break; fi
-  sleep 0.1
-done
+listening() { python3 -c "import socket; socket.create_connection(('127.0.0.1', $LUMIRA_FB_PORT), 0.2)" 2>/dev/null; }
+wait_until "the server to listen at port $LUMIRA_FB_PORT (its log: $dir/server.log)" listening
 cat > "$dir/server.env" <<ENV
 LUMIRA_FB_SERVER=127.0.0.1/$LUMIRA_FB_PORT
 LUMIRA_FB_SYSDBA_PASSWORD=$LUMIRA_FB_SYSDBA_PASSWORD
