@@ -40,39 +40,33 @@ wait_question() { holds question_shown || fail "$1"; }
 # converting on: Return on the word on converting (a window besides
 # $dialog and PAST, a box already answered), Return on the picture
 # settings (OK keeps the photo's format). The conversion's progress box
-# comes and goes before the question does: the question is the window
-# that stays (3 s); Yes ends the import.
+# comes and goes before the question does, a box titled "Lumira"; Yes
+# ends the import.
 convert_and_finish() {
   past="${2:-none}"
-  i=0
-  while :; do
+  notice_shown() {
     notice=$(others | grep -v "^$dialog\$" | grep -v "^$past\$" | head -n 1)
-    [ -n "$notice" ] && break
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "no word on converting came before $1"
-    sleep 0.1
-  done
+    [ -n "$notice" ]
+  }
+  holds notice_shown || fail "no word on converting came before $1"
   xdotool key Return
-  i=0
-  while :; do
+  settings_shown() {
     settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | grep -v "^$past\$" | head -n 1)
-    [ -n "$settings_window" ] && break
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "the picture settings of $1 did not open"
-    sleep 0.1
-  done
+    [ -n "$settings_window" ]
+  }
+  holds settings_shown || fail "the picture settings of $1 did not open"
   xdotool key --window "$settings_window" Return
-  i=0
-  while [ -n "$(others)" ]; do
-    question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
-    if [ -n "$question" ]; then
-      sleep 3
-      others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
-    fi
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "the import window stayed after $1"
-    sleep 0.5
-  done
+  final_question() {
+    question=
+    for w in $(others); do
+      case " $dialog $notice $settings_window $past " in *" $w "*) continue ;; esac
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && question=$w
+    done
+    [ -n "$question" ]
+  }
+  holds final_question || fail "no question ended $1"
+  xdotool key --window "$question" Return
+  wait_no_other "import window after $1"
 }
 
 start_program /k "$work/card"
