@@ -55,7 +55,10 @@ convert_and_finish() {
     [ -n "$settings_window" ]
   }
   holds settings_shown || fail "the picture settings of $1 did not open"
-  xdotool key --window "$settings_window" Return
+  # Return goes to the window with the focus, once it is drawn.
+  wait_drawn "$settings_window" "the picture settings of $1"
+  xdotool windowfocus --sync "$settings_window" 2>/dev/null || true
+  xdotool key Return
   final_question() {
     question=
     for w in $(others); do
@@ -65,7 +68,9 @@ convert_and_finish() {
     [ -n "$question" ]
   }
   holds final_question || fail "no question ended $1"
-  xdotool key --window "$question" Return
+  wait_drawn "$question" "the question after $1"
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Return
   wait_no_other "import window after $1"
 }
 
