@@ -74,8 +74,9 @@ xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
 wait_until "Ctrl and a click to choose the five photos" status_line_like "5 Files/Folders | *"
 print_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; }
 print_selection() {
-  # The Print button of the main window's command bar.
-  xdotool mousemove $((mx + 160)) $((my + 37)) click 1
+  # The Print button of the main window's command bar, pressed a moment
+  # after the pointer came over it.
+  point_and_click $((mx + 160)) $((my + 37))
   wait_print_window
   eval "$(xdotool getwindowgeometry --shell "$other")"
   px=$X py=$Y
