@@ -144,6 +144,15 @@ void SetKey(int key, bool down) {
     state = static_cast<BYTE>((state & 0x80) ? ((state ^ 0x01) & 0x01) : (state & 0x01));
 }
 
+// Whether the keyboard holds the key down now. GetKeyState on the reading
+// thread answers as of the key it read last, which for a key pressed
+// behind unread ones is not the state it was pressed in.
+bool LiveKeyDown(int key) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  return (system.KeyState()[key & 0xFF] & 0x80) != 0;
+}
+
 // Keys and typed text go to the thread of the foreground window; which of
 // its windows gets them is decided when the thread reads them.
 std::shared_ptr<lumira::user::KeySource> ForegroundKeys() {
@@ -313,16 +322,15 @@ int GenericKey(int virtualKey) {
 }  // namespace
 
 void InjectKey(int virtualKey, bool down) {
-  const bool wasDown = GetKeyState(virtualKey) < 0;
+  const bool wasDown = LiveKeyDown(virtualKey);
   SetKey(virtualKey, down);
   if (virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT) SetKey(VK_SHIFT, down);
   if (virtualKey == VK_LCONTROL || virtualKey == VK_RCONTROL) SetKey(VK_CONTROL, down);
   if (virtualKey == VK_LMENU || virtualKey == VK_RMENU) SetKey(VK_MENU, down);
   auto keys = ForegroundKeys();
   if (!keys) return;
-  const bool alt = GetKeyState(VK_MENU) < 0;
-  const bool system_ =
-      (alt && GetKeyState(VK_CONTROL) >= 0) || virtualKey == VK_F10 || GenericKey(virtualKey) == VK_MENU;
+  const bool alt = LiveKeyDown(VK_MENU);
+  const bool system_ = (alt && !LiveKeyDown(VK_CONTROL)) || virtualKey == VK_F10 || GenericKey(virtualKey) == VK_MENU;
   UINT message = down ? (system_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_ ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lParam = 1 | static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC) << 16);
   if (IsExtendedKey(virtualKey)) lParam |= 1 << 24;

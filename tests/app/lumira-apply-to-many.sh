@@ -4,8 +4,8 @@
 # holds a crop) is opened large, photos A and B are chosen in the strip
 # below it, and a key bound to "NaviOptiApplyAll" in shortcuts.ini opens
 # the dialog over the main window. The keyboard ticks "Clipping" and
-# presses OK; after SIGTERM A's and B's side files hold P's crop, and no
-# photo was written.
+# presses OK, which writes P's crop into the side files of A and B; they
+# keep it after SIGTERM, and no photo was written.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -29,6 +29,7 @@ printf '[Shortcuts_Global]\nNaviOptiApplyAll=0x1E-Ctrl\n' >"$XDG_CONFIG_HOME/Lum
 
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
+text_log
 main=
 start_program -x "$work/photos/P.jpg"
 main=$window
@@ -37,7 +38,8 @@ wait_idle
 wait_tiles 3 '$2 >= 60 && $3 >= 40'
 open_tile $(tiles | sed -n 3p)
 wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
-sleep 1
+# The status line names the photo on show once its view is laid out.
+wait_until "the status line to name P on show" status_line_like '*| P.jpg'
 # A and B, the first two tiles of the strip below the picture.
 preview || fail "no preview to find the strip below"
 strip_y=$((bottom + 70))
@@ -46,26 +48,20 @@ strip_y=$((bottom + 70))
 # being filled.
 wait_area_colours $((left + 3)) $((strip_y - Y - 40)) 350 80 2000 1000000 ||
   fail "the strip below the picture showed no thumbnails of A and B within a minute (colours: $count)"
+# The status line names the one photo chosen, and counts two chosen.
 xdotool mousemove $((X + left + 3 + 85)) $strip_y click 1
-sleep 0.5
+wait_until "a click on A in the strip to choose it" status_line_like '*| A.jpg'
 xdotool keydown ctrl mousemove $((X + left + 3 + 85 + 177)) $strip_y click 1 keyup ctrl
-sleep 1
+wait_until "Ctrl and a click on B to choose A and B" status_line_like '2 Files/Folders | *'
 xdotool mousemove 5 5
 import -window root "$work/chosen.png"
 
 xdotool key ctrl+a
-other=
-i=0
-while [ -z "$other" ]; do
-  for w in $(others); do
-    case "$(xdotool getwindowname "$w" 2>/dev/null)" in *"multiple photos"*) other=$w ;; esac
-  done
-  i=$((i + 1))
-  [ $i -lt 200 ] || fail "no dialog to apply the edits to many photos appeared within 20 s"
-  [ -n "$other" ] || sleep 0.1
-done
-sleep 1
-sleep 2
+wait_title_like "*multiple photos*" "the key bound to NaviOptiApplyAll"
+other=$dialog
+# The dialog counts the photos it found chosen once its list is made.
+dialog_drew() { awk -F'\t' -v t="$1" 'index($1, "Apply effects to multiple photos#") == 1 && $2 == t { found = 1 } END { exit !found }' "$texts"; }
+wait_until "the dialog to count the two chosen photos" dialog_drew "2 file(s)"
 eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/d_/')"
 import -window root "$work/dialog.png"
 [ "$d_WIDTH" -ge 300 ] || fail "the window that opened is no dialog of its size (${d_WIDTH}x$d_HEIGHT)"
@@ -73,18 +69,22 @@ import -window root "$work/dialog.png"
 # The keys go where the input focus is: on the dialog.
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key --delay 150 Tab Tab space Return
-i=0
-while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the dialog to apply the edits to many photos stayed on screen"
-  sleep 0.1
+dialog_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; }
+wait_until "OK to close the dialog to apply the edits to many photos" dialog_closed
+# OK writes the side files before the dialog closes.
+crop_of() {
+  crop="$(crudini --get "$work/photos/$1.jpx" Detail Left 2>/dev/null) $(crudini --get "$work/photos/$1.jpx" Detail Bottom 2>/dev/null)"
+  echo "$crop" | awk '{ exit !($1 == 0.125 && $2 == 0.875) }'
+}
+for name in A B; do
+  holds crop_of "$name" ||
+    fail "$name.jpx holds no crop of P (left bottom: '$crop'; $(cat "$work/photos/$name.jpx" 2>/dev/null))"
 done
-sleep 1
 
 end_by_sigterm
+# The end keeps them.
 for name in A B; do
-  crop="$(crudini --get "$work/photos/$name.jpx" Detail Left 2>/dev/null) $(crudini --get "$work/photos/$name.jpx" Detail Bottom 2>/dev/null)"
-  echo "$crop" | awk '{ exit !($1 == 0.125 && $2 == 0.875) }' ||
+  crop_of "$name" ||
     fail "$name.jpx holds no crop of P (left bottom: '$crop'; $(cat "$work/photos/$name.jpx" 2>/dev/null))"
 done
 [ "$(cat "$work/photos/"*.jpg | md5sum)" = "$sums" ] || fail "a photo was written"

@@ -30,54 +30,48 @@ program_home card/DCIM/100TEST
 make_dated_photos "$work/card/DCIM/100TEST"
 
 # wait_question WHAT: a box over the import window ($dialog), in $question.
-wait_question() {
-  i=0
-  while :; do
-    question=$(others | grep -v "^$dialog\$" | grep -v "^${preview:-none}\$" | head -n 1)
-    [ -n "$question" ] && return 0
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "$1"
-    sleep 0.1
-  done
+question_shown() {
+  question=$(others | grep -v "^$dialog\$" | grep -v "^${preview:-none}\$" | head -n 1)
+  [ -n "$question" ]
 }
+wait_question() { holds question_shown || fail "$1"; }
 
 # convert_and_finish WHAT [PAST]: once "Import new only" was clicked with
 # converting on: Return on the word on converting (a window besides
 # $dialog and PAST, a box already answered), Return on the picture
 # settings (OK keeps the photo's format). The conversion's progress box
-# comes and goes before the question does: the question is the window
-# that stays (3 s); Yes ends the import.
+# comes and goes before the question does, a box titled "Lumira"; Yes
+# ends the import.
 convert_and_finish() {
   past="${2:-none}"
-  i=0
-  while :; do
+  notice_shown() {
     notice=$(others | grep -v "^$dialog\$" | grep -v "^$past\$" | head -n 1)
-    [ -n "$notice" ] && break
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "no word on converting came before $1"
-    sleep 0.1
-  done
+    [ -n "$notice" ]
+  }
+  holds notice_shown || fail "no word on converting came before $1"
   xdotool key Return
-  i=0
-  while :; do
+  settings_shown() {
     settings_window=$(others | grep -v "^$dialog\$" | grep -v "^$notice\$" | grep -v "^$past\$" | head -n 1)
-    [ -n "$settings_window" ] && break
-    i=$((i + 1))
-    [ $i -lt 600 ] || fail "the picture settings of $1 did not open"
-    sleep 0.1
-  done
-  xdotool key --window "$settings_window" Return
-  i=0
-  while [ -n "$(others)" ]; do
-    question=$(others | grep -v "^$dialog\$" | grep -v "^$settings_window\$" | head -n 1)
-    if [ -n "$question" ]; then
-      sleep 3
-      others | grep -qx "$question" && xdotool key --window "$question" Return 2>/dev/null
-    fi
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "the import window stayed after $1"
-    sleep 0.5
-  done
+    [ -n "$settings_window" ]
+  }
+  holds settings_shown || fail "the picture settings of $1 did not open"
+  # Return goes to the window with the focus, once it is drawn.
+  wait_drawn "$settings_window" "the picture settings of $1"
+  xdotool windowfocus --sync "$settings_window" 2>/dev/null || true
+  xdotool key Return
+  final_question() {
+    question=
+    for w in $(others); do
+      case " $dialog $notice $settings_window $past " in *" $w "*) continue ;; esac
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && question=$w
+    done
+    [ -n "$question" ]
+  }
+  holds final_question || fail "no question ended $1"
+  wait_drawn "$question" "the question after $1"
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Return
+  wait_no_other "import window after $1"
 }
 
 start_program /k "$work/card"
@@ -89,17 +83,18 @@ shot() { import -window root "$work/screen.png"; }
 # The first row shows the photo's picture left of its name: the plasma's
 # colours vary where a placeholder would be one grey. A loaded machine
 # draws it later.
-i=0
-while :; do
-  sleep 0.5
+# spread_within LEFT TOP WIDTH HEIGHT: the grey spread of that part of the
+# screen (in $spread) tells a picture.
+spread_within() {
   shot
+  spread=$(convert "$work/screen.png" -crop "${3}x$4+$1+$2" -colorspace gray -format "%[fx:standard_deviation]" info:)
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }'
+}
+first_row_drawn() {
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  spread=$(convert "$work/screen.png" -crop "40x30+$((X + 43))+$((Y + 123))" -colorspace gray \
-    -format "%[fx:standard_deviation]" info:)
-  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && break
-  i=$((i + 1))
-  [ $i -lt 40 ] || fail "the list's first row shows no picture (spread $spread)"
-done
+  spread_within $((X + 43)) $((Y + 123)) 40 30
+}
+holds first_row_drawn || fail "the list's first row shows no picture (spread $spread)"
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
 # A double-click on the first photo shows it in the main window and opens
 # "Preview", which shows the engine's picture of it: the plasma's colours,
@@ -107,28 +102,18 @@ done
 xdotool mousemove --window "$dialog" 200 135 click --repeat 2 --delay 60 1
 wait_named "Preview" "a double-click on the first photo"
 preview=$named
-i=0
-while :; do
-  shot
+preview_drawn() {
   eval "$(xdotool getwindowgeometry --shell "$preview")"
-  spread=$(convert "$work/screen.png" -crop "$((WIDTH / 2))x$((HEIGHT / 2))+$((X + WIDTH / 4))+$((Y + HEIGHT / 4))" \
-    -colorspace gray -format "%[fx:standard_deviation]" info:)
-  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && break
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the Preview window shows no photo (spread $spread)"
-  sleep 0.2
-done
+  spread_within $((X + WIDTH / 4)) $((Y + HEIGHT / 4)) $((WIDTH / 2)) $((HEIGHT / 2))
+}
+holds preview_drawn || fail "the Preview window shows no photo (spread $spread)"
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-preview.png"
 # Escape in it closes it; the import window stays.
 xdotool mousemove --window "$preview" 20 20 click 1
 sleep 0.3
 xdotool key Escape
-i=0
-while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$preview\$"; do
-  i=$((i + 1))
-  [ $i -lt 50 ] || fail "Escape left the Preview window on screen"
-  sleep 0.1
-done
+preview_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$preview\$"; }
+holds preview_gone || fail "Escape left the Preview window on screen"
 # "Advanced >>" left of "Close", "Add to album" above the buttons, then
 # "Import all" at the window's bottom left.
 xdotool mousemove --window "$dialog" 458 466 click 1

@@ -33,7 +33,7 @@ snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
 # other waits stays.
 bound=$screen_wait
 screen_wait=$((bound * 5))
-catalogue_run "$work/sequence/p0001.jpg"
+catalogue_run "$work/sequence/p0001.jpg" 1500
 screen_wait=$bound
 pictures=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';")
 [ "$pictures" = 1500 ] || fail "the catalogue holds ${pictures:-no} pictures instead of 1500"

@@ -26,18 +26,20 @@ under_xvfb Xvfb crudini timeout xdotool import convert espeak-ng ffmpeg mid3v2 i
 program_home music
 export LUMIRA_DEBUG=1
 espeak-ng -w "$work/word.wav" "one" || fail "espeak-ng spoke nothing"
-# A minute long, so that the first song still plays while the check goes
-# on: the next song would choose its folder in the tree again.
+# A minute long; the first a quarter of an hour, longer than the waits
+# after its start may take together: the next song would choose its own
+# row in the tree while the check goes on.
 ffmpeg -loglevel error -i "$work/word.wav" -af apad -t 60 -q:a 9 "$work/word.mp3" || fail "ffmpeg made no MP3"
+ffmpeg -loglevel error -i "$work/word.wav" -af apad -t 900 -q:a 9 "$work/first.mp3" || fail "ffmpeg made no MP3"
 for i in $(seq -w 1 80); do
-  cp "$work/word.mp3" "$work/music/s$i.mp3"
+  if [ "$i" = 01 ]; then cp "$work/first.mp3" "$work/music/s$i.mp3"; else cp "$work/word.mp3" "$work/music/s$i.mp3"; fi
   mid3v2 -q -a Voice -A Eighty -t "Song $i" -T "$i" "$work/music/s$i.mp3" >/dev/null ||
     fail "mid3v2 could not tag the songs"
 done
 snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
 
 # The first run lists the folder: the songs enter the catalogue.
-catalogue_run "$work/music/s01.mp3"
+catalogue_run "$work/music/s01.mp3" 80
 songs=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'mp3';")
 [ "$songs" = 80 ] || fail "the catalogue holds ${songs:-no} songs instead of 80"
 

@@ -26,54 +26,50 @@ thumbnails() { wait_area_colours 300 160 300 100 "$@"; }
 # screen that was not there before the click (the progress window comes
 # and goes off screen).
 main=
+new_other() {
+  other=
+  for w in $(others); do
+    case " $before " in *" $w "*) continue ;; esac
+    other_X=
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed 's/^/other_/')"
+    [ -n "${other_X:-}" ] || continue
+    [ "$other_X" -ge 0 ] && other=$w
+  done
+  [ -n "$other" ]
+}
 click_for() {
   before=$(others | tr '\n' ' ')
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  i=0
-  other=
-  while [ -z "$other" ]; do
-    other_X=
-    for w in $(others); do
-      case " $before " in *" $w "*) continue ;; esac
-      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed 's/^/other_/')"
-      [ -n "${other_X:-}" ] || continue
-      [ "$other_X" -ge 0 ] && other=$w
-    done
-    [ -n "$other" ] && break
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no $3 appeared within 10 s"
-    sleep 0.1
-  done
+  point_and_click $((X + $1)) $((Y + $2))
+  holds new_other || fail "no $3 appeared within $screen_wait s"
   # No window manager gives it the keys.
   xdotool windowfocus --sync "$other" 2>/dev/null || true
 }
-wait_gone() {
-  i=0
-  while xdotool getwindowname "$other" >/dev/null 2>&1 && xdotool search --onlyvisible --pid "$pid" | grep -qx "$other"; do
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "the $1 stayed on screen"
-    sleep 0.1
-  done
-}
+other_gone() { ! xdotool getwindowname "$other" >/dev/null 2>&1 || ! xdotool search --onlyvisible --pid "$pid" | grep -qx "$other"; }
+wait_gone() { wait_until "the $1 to leave the screen" other_gone; }
 
+text_log
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
-thumbnails 3000 1000000 || fail "no thumbnails of the photos appeared within 60 s ($count colours)"
+thumbnails 3000 1000000 || fail "no thumbnails of the photos appeared within $screen_wait s ($count colours)"
 wait_idle
 
 xdotool mousemove --window "$window" 107 $home_row click 1
 wait_idle
 click_for $new_button $buttons "folder name dialog"
+# The keys go to the name's field once it shows the name proposed, and
+# Return once it shows the whole name typed.
+wait_until "the folder name dialog to propose a name" drawn_in Lumira "New folder"
 xdotool type --delay 50 Holiday
+wait_until "the folder name dialog to show the typed name" drawn_in Lumira Holiday
 xdotool key Return
 wait_gone "folder name dialog"
-i=0
-while [ ! -d "$work/home/Holiday" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-[ -d "$work/home/Holiday" ] || fail "New on the folder tree's tool bar made no folder Holiday in the home folder"
+holiday_made() { [ -d "$work/home/Holiday" ]; }
+holds holiday_made || fail "New on the folder tree's tool bar made no folder Holiday in the home folder"
 [ "$(find "$work" -name Holiday | wc -l)" -eq 1 ] || fail "New made more than one folder: $(find "$work" -name Holiday)"
 
 click_for $add_favourite $buttons "favourite name dialog"
+wait_until "the favourite name dialog to propose the folder's name" drawn_in "Lumira - New favorite:" home
 xdotool key Return
 wait_gone "favourite name dialog"
 

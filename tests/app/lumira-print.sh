@@ -58,22 +58,25 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
 wait_idle
 
+# The clicks meet the thumbnails; the status line, brought up to date
+# with the selection, names the one photo chosen and counts more.
+wait_tiles 4 '$2 >= 60 && $3 >= 40'
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
-eval "$(tile 3 | awk '{ print "dx=" $1 "; dy=" $2 }')"
 xdotool mousemove "$ax" "$ay" click 1
-wait_idle
+wait_until "a click on the first photo to choose it" status_line_like '*| p1.jpg'
 for k in 1 2 3; do
   eval "$(tile $k | awk '{ print "tx=" $1 "; ty=" $2 }')"
   xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
-  wait_idle
+  wait_until "Ctrl and a click to choose $((k + 1)) photos" status_line_like "$((k + 1)) Files/Folders | *"
 done
 eval "$(tile 0 | awk '{ print "tx=" $1 "; ty=" $2 + 142 }')"
 xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
-wait_idle
+wait_until "Ctrl and a click to choose the five photos" status_line_like "5 Files/Folders | *"
 print_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; }
 print_selection() {
-  # The Print button of the main window's command bar.
-  xdotool mousemove $((mx + 160)) $((my + 37)) click 1
+  # The Print button of the main window's command bar, pressed a moment
+  # after the pointer came over it.
+  point_and_click $((mx + 160)) $((my + 37))
   wait_print_window
   eval "$(xdotool getwindowgeometry --shell "$other")"
   px=$X py=$Y

@@ -62,21 +62,23 @@ ENTRY
 fi
 
 main_layout
+text_log
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
-sleep 5
 wait_idle
 
+# The status line, brought up to date with the selection, names the one
+# photo chosen and counts more.
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 xdotool mousemove "$ax" "$ay" click 1
-wait_idle
+wait_until "a click on the first photo to choose it" status_line_like '*| p1.jpg'
 for k in 1 2; do
   eval "$(tile $k | awk '{ print "tx=" $1 "; ty=" $2 }')"
   xdotool keydown ctrl mousemove "$tx" "$ty" click 1 keyup ctrl
-  wait_idle
+  wait_until "Ctrl and a click to choose $((k + 1)) photos" status_line_like "$((k + 1)) Files/Folders | *"
 done
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # File: "Send to mobile device..." stands above the two slideshow items,
@@ -87,7 +89,16 @@ xdotool key --delay 150 Down Up Up Up Up Up Up Return
 wait_named "Export to removable devices" "File > Send to mobile device"
 dialog=$named
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 2
+# The dialog has chosen the last export's entry (the phone's name comes
+# with its folder) and drawn its buttons.
+chosen="Test Phone ("
+[ "$mode" = bluetooth ] && chosen=Bluetooth
+chosen_drawn() {
+  awk -F'\t' -v t="$chosen" 'index($1, "Export to removable devices#") == 1 && index($2, t) == 1 { found = 1 }
+    END { exit !found }' "$texts"
+}
+wait_until "the export dialog to choose \"$chosen\"" chosen_drawn
+wait_until "the export dialog to draw Run" drawn_in "Export to removable devices" Run
 import -window root "$work/screen.png"
 [ -n "$shot_file" ] && cp "$work/screen.png" "$shot_file"
 # The phone is chosen (the last export's entry); Return is Run.
@@ -106,27 +117,21 @@ if [ "$mode" = bluetooth ]; then
   exit 0
 fi
 out="$work/phone/DCIM"
-i=0
-until [ -f "$out/p1.jpg" ] && [ -f "$out/p2.jpg" ] && [ -f "$out/p3.jpg" ]; do
-  i=$((i + 1))
-  [ $i -lt 600 ] || fail "the three photos did not reach the phone within 60 s: $(ls "$out" 2>&1)"
-  sleep 0.1
-done
-sleep 1
+# A photo counts once it reads back whole at its size and quality.
+on_phone() {
+  got=$(identify -format "%m %w %h %Q" "$out/$1.jpg" 2>/dev/null)
+  [ "$got" = "JPEG $2 $3 $4" ]
+}
 for check in "p1 800 600 75" "p2 450 600 75" "p3 800 600 75"; do
   set -- $check
-  got=$(identify -format "%m %w %h %Q" "$out/$1.jpg")
-  [ "$got" = "JPEG $2 $3 $4" ] || fail "$1.jpg on the phone is \"$got\", not \"JPEG $2 $3 $4\""
+  holds on_phone "$@" ||
+    fail "$1.jpg on the phone is \"$got\", not \"JPEG $2 $3 $4\" after $screen_wait s: $(ls "$out" 2>&1)"
 done
 [ "$(ls "$out" | wc -l)" = 3 ] || fail "the phone holds more than the three photos: $(ls "$out")"
 # The copies go once the run has ended.
 copies="$XDG_CACHE_HOME/lumira/HandyExport"
-i=0
-while [ -n "$(ls -A "$copies" 2>/dev/null)" ]; do
-  i=$((i + 1))
-  [ $i -lt 300 ] || fail "phone copies were left behind: $(ls -A "$copies")"
-  sleep 0.1
-done
+no_copies() { [ -z "$(ls -A "$copies" 2>/dev/null)" ]; }
+holds no_copies || fail "phone copies were left behind: $(ls -A "$copies")"
 kill -TERM "$pid"
 finish_program SIGTERM
 # At its end the program lowers a suppression above 1 to 1.

@@ -12,6 +12,7 @@ program="$1"
 under_xvfb Xvfb timeout xdotool convert isql-fb -- "$@"
 
 program_home watched
+text_log
 start_program
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -39,19 +40,18 @@ xdotool mousemove --window "$dialog" 469 68 click 1
 wait_named "Select a folder..." "Add"
 picker=$named
 xdotool windowfocus --sync "$picker" 2>/dev/null || true
-# The picker takes a folder as the user knows it.
+# The picker takes a folder as the user knows it, in its field once the
+# field shows where the picker starts.
 folder="$work/watched"
+wait_until "the picker's field to show the folder it starts in" drawn_in "Select a folder..." /
 xdotool type --delay 30 "$folder"
-# Enter opens the typed folder; Tab and Space press OK beside the field.
+# Enter opens the typed folder, which the field then shows with a slash at
+# its end; Tab and Space press OK beside the field.
 xdotool key Return
-sleep 0.5
+wait_until "Enter to open the typed folder in the picker" drawn_in "Select a folder..." "$folder/"
 xdotool key Tab space
-i=0
-while xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$picker"; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "the folder picker did not take the folder"
-  sleep 0.1
-done
+picker_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$picker"; }
+wait_until "the folder picker to take the folder" picker_closed
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Return
 wait_no_other "Monitor folder"

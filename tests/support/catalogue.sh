@@ -44,11 +44,19 @@ $1
 SQL
 }
 
-# catalogue_run ARGUMENT: a run of the program that lists the folder of
-# ARGUMENT, which puts its files into the catalogue, until SIGTERM.
+# catalogue_run ARGUMENT [COUNT]: a run of the program that lists the
+# folder of ARGUMENT, which puts its files into the catalogue, until
+# SIGTERM: once the catalogue records COUNT files of the folder when COUNT
+# is given, else once the program is idle. A program that waits for its
+# disk is idle long before it is done.
+recorded_count() { [ "$(files_recorded_in "$1")" = "$2" ]; }
 catalogue_run() {
   start_program -x "$1"
-  wait_idle
+  if [ -n "${2:-}" ]; then
+    wait_until "the catalogue to record the $2 files of $(dirname "$1")" recorded_count "$(dirname "$1")" "$2"
+  else
+    wait_idle
+  fi
   kill -TERM "$pid"
   finish_program SIGTERM
   stop_background_programs

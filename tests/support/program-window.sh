@@ -180,6 +180,12 @@ text_log() {
 }
 # text_drawn TEXT: some window drew TEXT.
 text_drawn() { awk -F'\t' -v t="$1" '$2 == t { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
+# drawn_in WINDOW TEXT: the window titled WINDOW, or one of its controls
+# ("WINDOW#<id>" in the log), drew TEXT.
+drawn_in() {
+  awk -F'\t' -v w="$1" -v t="$2" '($1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }' \
+    "$texts" 2>/dev/null
+}
 # drawn_line: every text drawn so far on one line, line ends and runs of
 # spaces as one space (a message box wraps its text at spaces), for a
 # message looked for whole.

@@ -306,6 +306,29 @@ TEST_F(InputTest, ACtrlClickBehindUnreadKeysStaysOne) {
   EXPECT_GE(GetKeyState(VK_CONTROL), 0);
 }
 
+// Alt+Enter pressed while earlier keys wait unread: Enter comes as a
+// system key with Alt, as the keyboard stood when it was pressed, not as
+// the reading thread's last key left the state.
+TEST_F(InputTest, AnAltKeyBehindUnreadKeysStaysASystemKey) {
+  SetFocus(left_);
+  lumira::test::Pump();
+  InjectKey('A', true);
+  InjectKey('A', false);
+  MSG message{};
+  ASSERT_TRUE(PeekMessage(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+  DispatchMessage(&message);
+  TheRecorder().Clear();
+  for (auto [key, down] : {std::pair{VK_LMENU, true}, {VK_RETURN, true}, {VK_RETURN, false}, {VK_LMENU, false}})
+    InjectKey(key, down);
+  lumira::test::Pump();
+  std::vector<std::pair<UINT, bool>> returns;
+  for (const auto& s : TheRecorder().seen)
+    if (s.window == left_ && s.wParam == VK_RETURN && s.message >= WM_KEYDOWN && s.message <= WM_SYSKEYUP)
+      returns.emplace_back(s.message, (s.lParam & (1 << 29)) != 0);
+  const std::vector<std::pair<UINT, bool>> expected{{WM_SYSKEYDOWN, true}, {WM_SYSKEYUP, true}};
+  EXPECT_EQ(returns, expected);
+}
+
 TEST_F(InputTest, KeyMessagesCarryTheScanCodeAndTheExtendedFlag) {
   SetFocus(left_);
   lumira::test::Pump();
