@@ -289,11 +289,20 @@ TEST_F(AudioRecorder, ARecordingOntoADiskFilledAfterThreeSecondsKeepsThem) {
       CAudioRecorder recorder;
       recorder.StartRecording(Record(path), Wave());
       bool filled = false;
+      // The recording grows under a temporary name until it is complete:
+      // what the disk's files hold tells how far the recorder's thread got.
+      const auto onDisk = [&] {
+        std::uintmax_t total = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(disk, ec)) {
+          const std::uintmax_t size = entry.file_size(ec);
+          if (!ec) total += size;
+        }
+        return total;
+      };
       Feed(recorder, 6 * 44100, {4410}, [&](int done) {
         if (done != kFilledAt) return;
-        std::error_code ec;
-        filled = WaitUntil([&] { return std::filesystem::file_size(path, ec) >= kOnDisk; }) &&
-                 lumira::test::FillDiskLeaving(disk, 0);
+        filled = WaitUntil([&] { return onDisk() >= kOnDisk; }) && lumira::test::FillDiskLeaving(disk, 0);
       });
       if (!filled) return 1;
       if (!WaitUntil([&] { return !recorder.IsRecording() && recorder.IsIdle(); })) return 2;
