@@ -129,8 +129,10 @@ fail() {
 main_window_found() {
   window=
   for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$candidate")"
-    [ "$WIDTH" -ge 600 ] && window=$candidate
+    # The splash may be gone between the search and this question.
+    WIDTH=0
+    eval "$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null)"
+    [ "${WIDTH:-0}" -ge 600 ] && window=$candidate
   done
   [ -n "$window" ] || gone "$pid"
 }
