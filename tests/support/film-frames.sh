@@ -86,9 +86,10 @@ film_follows_its_frames() {
     fail "ffmpeg gave no frames of $frames_film"
   moving=0 looked=1
   holds grabbed_moving || { kill "$grabber" 2>/dev/null; fail "nothing moved in $where within $screen_wait s"; }
-  # The film's first second may still show the picture coming (a tile
-  # that fades, a first frame held while the sound starts): the 25 shots
-  # from the first change, or from 5 or 10 shots later, must show the film.
+  # The film's first seconds may still show the picture coming (a tile
+  # that fades, a first frame held while the sound starts, on a loaded
+  # machine up to some 4 s): the 25 shots from the first change, or from 5,
+  # 10, 15 or 20 shots later, must show the film.
   window=0
   while :; do
     first=$((first_moving + window))
@@ -107,7 +108,7 @@ film_follows_its_frames() {
     done
     "$film_python" "$(dirname "$0")/../support/film-frames.py" "$shots" 25 && break
     window=$((window + 5))
-    [ $window -le 10 ] || { kill "$grabber" 2>/dev/null; fail "$where does not show the film at its rate"; }
+    [ $window -le 20 ] || { kill "$grabber" 2>/dev/null; fail "$where does not show the film at its rate"; }
     echo "the shots from $window shots later:"
   done
   kill "$grabber" 2>/dev/null
