@@ -91,10 +91,12 @@ q_result="$1 x $2"
 xdotool key Right Return
 r_named() { drawn_line | grep -qF "File R.jpg not found - Final photo..."; }
 wait_until "the line naming the unreadable R" r_named
+# The record is written as the line is drawn, which may be before the
+# screen shows it: the check waits for Q alone again, without the line.
 no_line() { awk -v m="$(text_band)" 'BEGIN { exit !(m == 0) }'; }
-holds no_line || fail "the line of text stayed"
-set -- $(shown)
-[ "$*" = "$(echo $q_result | tr -d x | tr -s ' ')" ] || fail "R changed the preview ($* instead of Q's $q_result)"
+q_size=$(echo $q_result | tr -d x | tr -s ' ')
+q_alone() { [ "$(shown)" = "$q_size" ] && no_line; }
+holds q_alone || fail "R changed the preview or its line stayed ($(shown) instead of Q's $q_result)"
 after=$(md5sum <"$work/photos/P.jpg")
 [ "$after" = "$photo_sum" ] || { ls -la "$work/photos"; fail "P was written ($photo_sum, now $after)"; }
 
