@@ -34,19 +34,25 @@ struct LastClick {
 };
 LastClick g_lastClick;  // guarded by the window system's lock
 
+// Whether the keyboard holds the key down now. GetKeyState on the reading
+// thread answers as of the key it read last, which for a key pressed
+// behind unread ones is not the state it was pressed in.
+bool LiveKeyDown(int key) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  return (system.KeyState()[key & 0xFF] & 0x80) != 0;
+}
+
 // The keys of a mouse message as they stand when it arrives. Shift and Ctrl
-// are the keyboard's own: the thread's key state is the one of the key it
-// read last, which lags behind keys still waiting to be read (a Ctrl-click
-// behind them would be a plain click).
+// are the keyboard's own: a Ctrl-click behind keys still waiting to be read
+// would otherwise be a plain click.
 WPARAM MouseKeys() {
   WPARAM keys = 0;
   if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
   if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
   if (GetKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
-  auto& system = WindowSystem::Instance();
-  std::lock_guard lock(system.Mutex());
-  if (system.KeyState()[VK_SHIFT] & 0x80) keys |= MK_SHIFT;
-  if (system.KeyState()[VK_CONTROL] & 0x80) keys |= MK_CONTROL;
+  if (LiveKeyDown(VK_SHIFT)) keys |= MK_SHIFT;
+  if (LiveKeyDown(VK_CONTROL)) keys |= MK_CONTROL;
   return keys;
 }
 
@@ -142,15 +148,6 @@ void SetKey(int key, bool down) {
     state = static_cast<BYTE>((state & 0x01) | 0x80);
   else
     state = static_cast<BYTE>((state & 0x80) ? ((state ^ 0x01) & 0x01) : (state & 0x01));
-}
-
-// Whether the keyboard holds the key down now. GetKeyState on the reading
-// thread answers as of the key it read last, which for a key pressed
-// behind unread ones is not the state it was pressed in.
-bool LiveKeyDown(int key) {
-  auto& system = WindowSystem::Instance();
-  std::lock_guard lock(system.Mutex());
-  return (system.KeyState()[key & 0xFF] & 0x80) != 0;
 }
 
 // Keys and typed text go to the thread of the foreground window; which of
