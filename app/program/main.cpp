@@ -533,6 +533,7 @@ int main(int argc, char** argv) {
   // Everything that used the catalogue has gone: its engine stops now, not
   // in the client library's exit handler, where its threads would race the
   // end of the process.
+  TheDatabaseHandler().EndOpening();
   rvdba::RVDBEndOfProcess();
   lumira::display::StopDisplay();
   if (!restartRequested) return result;

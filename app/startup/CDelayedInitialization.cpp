@@ -74,7 +74,8 @@ CDelayedInitialization::CDelayedInitialization(int promptShown)
       m_promptShown(promptShown) {
   // A cancel was meant for the work of an earlier window.
   g_cancelled = false;
-  Start(nullptr, THREAD_PRIORITY_IDLE, 0, 0, nullptr, nullptr);
+  // Idle priority only once the catalogue is open (see RunSteps).
+  Start(nullptr, THREAD_PRIORITY_NORMAL, 0, 0, nullptr, nullptr);
 }
 
 CDelayedInitialization::~CDelayedInitialization() {
@@ -106,6 +107,11 @@ void CDelayedInitialization::RunSteps() {
   if (manager && manager->IsProfileModeChosen())
     m_userDirectoriesSize = static_cast<LONGLONG>(manager->GetUserDirectoriesSize());
   WithServices([](IDelayedStartServices& services) { services.EnsureDatabaseOpen(); });
+  // The window's lists wait for that login, and a first start's catalogue
+  // takes seconds to make: at idle priority a busy machine would starve it
+  // for minutes. A thread may lower its priority but never raise it again,
+  // so the login ran at the priority the thread began with.
+  SetThreadPriority(THREAD_PRIORITY_IDLE);
 
   CKestruneApp* app = g_cancelled ? nullptr : DelayedInitializationApp();
   if (app && app->GetSettingInt(kFirstStart, "ScanDemoContent", 0) == 0 && GetStartupIniPath().IsEmpty()) {

@@ -1,5 +1,7 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 
+#include <optional>
+
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
@@ -77,16 +79,18 @@ int CDatabaseHandler::Open() {
 
 BOOL CDatabaseHandler::EnsureOpen() {
   if (m_open.load()) return TRUE;
-  const int result = Open();
-  if (result < 0) {
+  const std::optional<int> result = m_opener.Run(IsGuiThread());
+  if (!result) return FALSE;
+  if (*result < 0) {
     // Only the first failure of a run is worth a report; later attempts
     // retry silently.
     // A creation stopped because the program ends is no error to show.
     if (!RVDBCatalogueCreationCancelled() && m_reportErrors.exchange(0))
-      ShowDatabaseError(static_cast<uint32_t>(result), nullptr, "");
+      ShowDatabaseError(static_cast<uint32_t>(*result), nullptr, "");
     return IsOpen();
   }
-  if (result == 1)
+  // Every caller that waited for the login hears its result; one tells.
+  if (*result == 1 && m_tellRecovered.exchange(0))
     AskQuestion(ResourceText(kRecoveredText,
                              "The database file was damaged and has been automatically recovered from the backup "
                              "copy automatically.\nIt is possible that the last changes in the database have been "
@@ -94,6 +98,8 @@ BOOL CDatabaseHandler::EnsureOpen() {
                 MB_OK | MB_ICONWARNING);
   return IsOpen();
 }
+
+void CDatabaseHandler::EndOpening() { m_opener.End(); }
 
 CRVDBCol CDatabaseHandler::GetVolumeColumns() {
   static const CRVDBCol columns = RVDBF_C_VolumeSerial | RVDBF_C_VolumeName | RVDBF_C_FilesystemName |

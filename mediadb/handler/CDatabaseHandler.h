@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/sync/CThreadSynchronizer.h"
+#include "mediadb/handler/CCatalogueOpener.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "platform/base/CString.h"
@@ -66,7 +67,12 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
 
   // The file model's view (IDatabaseHandler).
   BOOL IsOpen() override { return m_open.load() != 0; }
+  // Logs in once. The window's thread gets FALSE at once while a first
+  // start makes the catalogue; other threads wait for the login.
   BOOL EnsureOpen() override;
+  // At the program's end, before the catalogue's engine stops: a creation
+  // under way stops and the login's thread ends.
+  void EndOpening();
   BOOL LookUpFileInfoFromDB(const char* path, CFileInfo* record) override;
   BOOL ReadFolderInfo(CFileInfo* record) override { return ReadFolderFlags(record); }
   BOOL WriteFileInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
@@ -179,6 +185,7 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   std::mutex m_openMutex;
   std::atomic<int> m_open{0};
   std::atomic<int> m_reportErrors{1};
+  std::atomic<int> m_tellRecovered{1};
   std::mutex m_volumeLock;
   std::set<VolumeKey> m_knownVolumes;
   // One worker at a time hands a volume question to the GUI thread.
@@ -189,6 +196,8 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   // in between the closing and the answering of those pending.
   std::mutex m_questionLock;
   bool m_questionsClosed = false;
+  // Last: it ends before what its login uses.
+  CCatalogueOpener m_opener{[this] { return Open(); }};
 };
 
 // The process-wide handler, made on first use and registered as the file

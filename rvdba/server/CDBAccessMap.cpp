@@ -249,6 +249,24 @@ bool CDBAccessMap::IsCheckingCatalogue() {
   return checking_ != nullptr;
 }
 
+bool CDBAccessMap::IsCatalogueToBeMade() {
+  {
+    std::lock_guard<std::mutex> guard(checkingLock_);
+    if (initialised_) return false;
+    if (checking_) return true;
+  }
+  try {
+    VerifyDBFolder();
+  } catch (const fb::FbException&) {
+    return false;
+  }
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (serverMode_) return false;
+  std::string path;
+  return platform::ToLinuxPath(databaseFilePath_, path) &&
+         GetFileAttributes(databaseFilePath_.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
 void CDBAccessMap::CheckForInit(CDBAccess& access) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   if (initialised_) return;

@@ -67,6 +67,11 @@ class CDBAccessMap {
   bool IsCatalogueCreationCancelled() const { return creationCancelled_.load(); }
   // Whether a connection runs the catalogue's check right now.
   bool IsCheckingCatalogue();
+  // Whether the first login of this run has to make the catalogue (or is
+  // checking it right now): a local catalogue file that does not exist yet.
+  // False once the catalogue is ready, for a server's catalogue, and when
+  // its folder cannot be found (the login reports that).
+  bool IsCatalogueToBeMade();
   // Every connection looks its user's row up again (after T_User was emptied).
   void ForgetUserIDs();
 

@@ -16,6 +16,7 @@ void RVDBEndOfProcess() { CDBAccessMap::Instance().EndOfProcess(); }
 
 void RVDBCancelCatalogueCreation() { CDBAccessMap::Instance().CancelCatalogueCreation(); }
 bool RVDBCatalogueCreationCancelled() { return CDBAccessMap::Instance().IsCatalogueCreationCancelled(); }
+bool RVDBCatalogueToBeMade() { return CDBAccessMap::Instance().IsCatalogueToBeMade(); }
 
 uint32_t RVDBDispatchEvents() { return CDBAccessMap::Instance().DispatchEvents(); }
 uint32_t RVDBDispatchPendingEvents() { return CDBAccessMap::Instance().DispatchPendingEvents(); }

@@ -31,6 +31,9 @@ void RVDBEndOfProcess();
 void RVDBCancelCatalogueCreation();
 // Whether the catalogue stays closed for the rest of the run for that reason.
 bool RVDBCatalogueCreationCancelled();
+// Whether the first login of this run has to make the catalogue first (see
+// CDBAccessMap::IsCatalogueToBeMade).
+bool RVDBCatalogueToBeMade();
 uint32_t RVDBDispatchEvents();
 // The same for a periodic caller: a thread without an open connection has no
 // events and is not connected by the call.

@@ -1,0 +1,41 @@
+#include "mediadb/handler/CCatalogueOpener.h"
+
+#include <utility>
+
+#include "rvdba/server/RVDBConnection.h"
+
+CCatalogueOpener::CCatalogueOpener(std::function<int()> login) : m_login(std::move(login)) {}
+
+CCatalogueOpener::~CCatalogueOpener() { End(); }
+
+std::optional<int> CCatalogueOpener::Run(bool window) {
+  std::unique_lock lock(m_lock);
+  if (!m_running) {
+    // A login that ended before: its thread has nothing left to do.
+    if (m_thread.joinable()) m_thread.join();
+    m_making = rvdba::RVDBCatalogueToBeMade();
+    m_running = true;
+    m_thread = std::thread(&CCatalogueOpener::Body, this);
+  }
+  if (window && m_making) return std::nullopt;
+  m_done.wait(lock, [this] { return !m_running; });
+  return m_result;
+}
+
+void CCatalogueOpener::End() {
+  std::unique_lock lock(m_lock);
+  if (m_running) rvdba::RVDBCancelCatalogueCreation();
+  m_done.wait(lock, [this] { return !m_running; });
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void CCatalogueOpener::Body() {
+  const int result = m_login();
+  // The asking threads attach themselves; this one's connection goes with it.
+  rvdba::RVDBLogout();
+  std::lock_guard lock(m_lock);
+  m_result = result;
+  m_running = false;
+  m_making = false;
+  m_done.notify_all();
+}

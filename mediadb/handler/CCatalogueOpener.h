@@ -1,0 +1,42 @@
+#pragma once
+// Logs in to the catalogue on a thread of its own, one login at a time, for
+// whichever thread asked first. A first start makes the catalogue, which
+// takes seconds, and a loaded machine stretches that to minutes: the window
+// never waits for that, so it stays drawn and answers while the lists that
+// need the catalogue try again later. Any other caller waits for the end
+// and gets the login's result. The thread is made by the asking thread and
+// takes on its priority, so a window's request is not starved by a worker
+// at idle priority holding the login.
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class CCatalogueOpener {
+ public:
+  // `login` runs on the opener's thread and returns the login's result.
+  explicit CCatalogueOpener(std::function<int()> login);
+  ~CCatalogueOpener();
+  CCatalogueOpener(const CCatalogueOpener&) = delete;
+  CCatalogueOpener& operator=(const CCatalogueOpener&) = delete;
+
+  // Starts a login unless one runs. Returns its result once it ended, or
+  // nothing at once for the window while the login makes the catalogue.
+  std::optional<int> Run(bool window);
+  // At the program's end: a creation under way stops (the next start makes
+  // the catalogue anew) and the thread ends before the engine stops.
+  void End();
+
+ private:
+  void Body();
+
+  std::function<int()> m_login;
+  std::mutex m_lock;
+  std::condition_variable m_done;
+  std::thread m_thread;
+  bool m_running = false;
+  bool m_making = false;
+  int m_result = 0;
+};
