@@ -97,6 +97,8 @@ CFileInfo* CYVTessoItem::GetFileInfo(BOOL noRefresh) {
       writer->Release();
     } else {
       manager->RereadFileInfo(record, FALSE);
+      // A first start's window reads its rows while the catalogue is made.
+      if (database) database->WriteWhenOpen(record, FALSE);
     }
   }
   if (savedLength > 0) record->m_length = savedLength;

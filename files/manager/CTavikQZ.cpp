@@ -193,6 +193,10 @@ int CTavikQZ::WriteBack(CFileInfo* record, int result, rvdba::IRVDBWrite* writer
   IDatabaseHandler* database = GetDatabaseHandler();
   if (writeFlag && database) database->EnsureOpen();
   if (!writeFlag && !writer && !AutoUpdateDatabase()) return result;
+  if (database && !database->IsOpen() && allowWrite && !writer) {
+    database->WriteWhenOpen(record, writeFlag);
+    return result;
+  }
   if (database && database->IsOpen() && allowWrite) {
     const BOOL ok = database->WriteFileInfo(record, writer, writeFlag, FALSE, nullptr);
     if (ok && (record->m_stateA & CFileInfo::A15_TagsLocked) && !IsLengthKnown(record)) {

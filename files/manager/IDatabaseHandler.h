@@ -28,6 +28,10 @@ class IDatabaseHandler {
   // only when asked, once per collector.
   virtual BOOL WriteFileInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
                              CMultiReq* collector) = 0;
+  // For a record read while the database is not open yet: a copy is
+  // written once a login under way ends well (the window's thread does not
+  // wait for it). Written at once when the database is open.
+  virtual void WriteWhenOpen(CFileInfo* record, BOOL unhide) = 0;
   // Writes the record's identity, times, changed sort value and pending
   // usage; without a writer through a statement of its own, committed.
   virtual BOOL WriteFileUsage(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,

@@ -101,6 +101,47 @@ BOOL CDatabaseHandler::EnsureOpen() {
 
 void CDatabaseHandler::EndOpening() { m_opener.End(); }
 
+namespace {
+
+// A first start lists a large folder while the catalogue is made: beyond
+// this many the rest is recorded when its rows are read again.
+constexpr size_t kMaxWaitingRecords = 10000;
+
+}  // namespace
+
+void CDatabaseHandler::WriteWhenOpen(CFileInfo* record, BOOL unhide) {
+  if (!record) return;
+  {
+    std::lock_guard lock(m_waitingLock);
+    // Under the lock: the login sets the flag before it takes the records.
+    if (!m_open.load()) {
+      if (m_waiting.size() >= kMaxWaitingRecords) return;
+      auto* copy = new CFileInfo(*record);
+      copy->AddRef();
+      // The record's own pending uses are its own to write.
+      copy->m_stateB = static_cast<WORD>(copy->m_stateB & ~CFileInfo::B3_SortIndexChanged);
+      m_waiting.push_back({std::unique_ptr<CFileInfo, ReleaseRecord>(copy), unhide});
+      return;
+    }
+  }
+  WriteFileInfo(record, nullptr, unhide, FALSE, nullptr);
+}
+
+int CDatabaseHandler::OpenAndWriteWaiting() {
+  const int result = Open();
+  if (result >= 0) WriteWaitingRecords();
+  return result;
+}
+
+void CDatabaseHandler::WriteWaitingRecords() {
+  std::vector<WaitingRecord> waiting;
+  {
+    std::lock_guard lock(m_waitingLock);
+    waiting.swap(m_waiting);
+  }
+  for (WaitingRecord& kept : waiting) WriteFileInfo(kept.record.get(), nullptr, kept.unhide, FALSE, nullptr);
+}
+
 CRVDBCol CDatabaseHandler::GetVolumeColumns() {
   static const CRVDBCol columns = RVDBF_C_VolumeSerial | RVDBF_C_VolumeName | RVDBF_C_FilesystemName |
                                   RVDBF_C_Location | RVDBF_C_RefVolumeID | RVDBF_C_Drive;

@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/sync/CThreadSynchronizer.h"
 #include "mediadb/handler/CCatalogueOpener.h"
@@ -77,6 +79,7 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   BOOL ReadFolderInfo(CFileInfo* record) override { return ReadFolderFlags(record); }
   BOOL WriteFileInfo(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
                      CMultiReq* collector) override;
+  void WriteWhenOpen(CFileInfo* record, BOOL unhide) override;
   BOOL WriteFileUsage(CFileInfo* record, rvdba::IRVDBWrite* writer, BOOL unhide, BOOL reportErrors,
                       CMultiReq* collector) override;
   BOOL ResolveVolumePath(CFileInfo* record, BOOL quiet) override { return ResolveDrive(record, quiet); }
@@ -186,6 +189,18 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   std::atomic<int> m_open{0};
   std::atomic<int> m_reportErrors{1};
   std::atomic<int> m_tellRecovered{1};
+  // Copies of the records read before the login ended (WriteWhenOpen).
+  struct ReleaseRecord {
+    void operator()(CFileInfo* record) const { record->Release(); }
+  };
+  struct WaitingRecord {
+    std::unique_ptr<CFileInfo, ReleaseRecord> record;
+    BOOL unhide;
+  };
+  void WriteWaitingRecords();
+  int OpenAndWriteWaiting();
+  std::mutex m_waitingLock;
+  std::vector<WaitingRecord> m_waiting;
   std::mutex m_volumeLock;
   std::set<VolumeKey> m_knownVolumes;
   // One worker at a time hands a volume question to the GUI thread.
@@ -197,7 +212,7 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   std::mutex m_questionLock;
   bool m_questionsClosed = false;
   // Last: it ends before what its login uses.
-  CCatalogueOpener m_opener{[this] { return Open(); }};
+  CCatalogueOpener m_opener{[this] { return OpenAndWriteWaiting(); }};
 };
 
 // The process-wide handler, made on first use and registered as the file

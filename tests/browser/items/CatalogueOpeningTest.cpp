@@ -1,16 +1,21 @@
 // A first start makes the catalogue while the window goes on: the window's
 // thread hears "not open" at once instead of waiting seconds (minutes on a
 // busy machine), a worker waits for the login and then has the catalogue,
-// and the end of the program stops a creation under way. The catalogue is
+// the photos the window's list read meanwhile are recorded once it is made,
+// and the
+// end of the program stops a creation under way. The catalogue is
 // made once a process, so each start is a process of its own (the step
 // below, run by the tests), as the program's starts are.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include "browser/items/CYVTessoItem.h"
+#include "files/manager/CTavikQZ.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWinApp.h"
@@ -19,6 +24,7 @@
 #include "rvdba/server/RVDBConnection.h"
 #include "rvdba/server/RVDBRegistry.h"
 #include "tests/rvdba/server/ConnectionTestEnv.h"
+#include "tests/files/support/Record.h"
 #include "tests/rvdba/support/TestDatabase.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
@@ -26,9 +32,10 @@
 namespace {
 
 // One start on the empty folder LUMIRA_CHILD_DB_DIR, this thread being the
-// window's. Mode "open": prints what the window heard first, what a worker
-// heard and what the window heard after it. Mode "end": the program ends
-// right after the window asked; prints whether a worker still got it open.
+// window's. Mode "open": the window reads two photos' records as its list
+// does; prints what the window heard first, what a worker heard, what the
+// window heard after it and how many photos have their row. Mode "end": the
+// program ends right after the window asked.
 TEST(CatalogueOpening, DISABLED_Step) {
   const char* folder = std::getenv("LUMIRA_CHILD_DB_DIR");
   const char* mode = std::getenv("LUMIRA_CHILD_MODE");
@@ -37,15 +44,40 @@ TEST(CatalogueOpening, DISABLED_Step) {
   rvdba::RegSetStringDB("DBLocation", platform::ToDrivePath(folder) + "\\", HKEY_LOCAL_MACHINE);
   CWinApp app{"CatalogueOpeningTest"};
   CDatabaseHandler handler;
+  SetDatabaseHandler(&handler);
   const BOOL window = handler.EnsureOpen();
+  // One photo read by a row of the list, one by the record reader.
+  lumira::test::TempDir photos;
+  std::string paths[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string photo = photos.file(i ? "b.jpg" : "a.jpg");
+    std::ofstream(photo, std::ios::binary) << "not much of a photo";
+    paths[i] = platform::ToDrivePath(photo);
+  }
+  {
+    auto* record = new CFileInfo;
+    record->SetPath(paths[0].c_str());
+    auto* row = new CYVTessoItem(record);
+    row->AddRef();
+    row->GetFileInfo(FALSE);
+    row->Release();
+    lumira::test::Record read;
+    GetTavikQZ()->GetFileInfo(paths[1].c_str(), read.get(), FALSE, nullptr, FALSE, TRUE);
+  }
   if (std::string(mode) == "end") handler.EndOpening();
   BOOL worker = FALSE;
   std::thread([&] {
     worker = handler.EnsureOpen();
     rvdba::RVDBLogout();
   }).join();
+  int recorded = 0;
+  for (const std::string& path : paths) {
+    lumira::test::Record stored;
+    if (handler.IsOpen() && handler.LookUpFileInfoFromDB(path.c_str(), stored.get())) ++recorded;
+  }
   std::cout << "window " << window << ", worker " << worker << ", window after " << handler.EnsureOpen()
-            << std::endl;
+            << ", photos recorded " << recorded << std::endl;
+  SetDatabaseHandler(nullptr);
   handler.EndOpening();
   rvdba::RVDBEndOfProcess();
 }
@@ -64,16 +96,16 @@ std::string RunStep(const std::string& mode) {
   return out;
 }
 
-TEST(CatalogueOpening, TheWindowGoesOnWhileAWorkerWaitsForTheNewCatalogue) {
+TEST(CatalogueOpening, TheWindowGoesOnWhileAWorkerWaitsAndWhatItReadIsRecorded) {
   if (rvdba::test::ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's catalogue is made by its own first start";
   const std::string out = RunStep("open");
-  EXPECT_NE(out.find("window 0, worker 1, window after 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("window 0, worker 1, window after 1, photos recorded 2"), std::string::npos) << out;
 }
 
 TEST(CatalogueOpening, TheEndOfTheProgramStopsTheCreationItDidNotWaitFor) {
   if (rvdba::test::ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's catalogue is made by its own first start";
   const std::string out = RunStep("end");
-  EXPECT_NE(out.find("window 0, worker 0, window after 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("window 0, worker 0, window after 0, photos recorded 0"), std::string::npos) << out;
 }
 
 }  // namespace
