@@ -70,10 +70,6 @@ CString ProfileText(const platform::ProfileSnapshot& list, const char* section, 
   return CString(buffer.c_str());
 }
 
-CString ProfileText(const char* file, const char* section, const char* key, DWORD size) {
-  return ProfileText(platform::ProfileSnapshot::Read(file), section, key, size);
-}
-
 }  // namespace
 
 int ParseMpegFile(const char* path, MpegParseOutput* out) {
@@ -232,17 +228,17 @@ int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* recor
 void ReadVideoCDPlayListTags(CFileInfo* record, int* count) {
   if (count) *count = 0;
   if (!record) return;
-  const CString path = record->GetPath();
-  const CString name = ProfileText(path, "DISK", "Name", 128);
+  const platform::ProfileSnapshot list = platform::ProfileSnapshot::Read(record->GetPath());
+  const CString name = ProfileText(list, "DISK", "Name", 128);
   if (!name.IsEmpty()) {
     record->SetTitle(name);
     record->SetAlbum(name);
   }
-  const CString artist = ProfileText(path, "DISK", "Artist", 260);
+  const CString artist = ProfileText(list, "DISK", "Artist", 260);
   if (!artist.IsEmpty()) record->SetArtist(artist);
-  const CString date = ProfileText(path, "DISK", "Date", 260);
+  const CString date = ProfileText(list, "DISK", "Date", 260);
   if (!date.IsEmpty()) record->SetComment(date);
-  CString year = ProfileText(path, "DISK", "Year", 32);
+  CString year = ProfileText(list, "DISK", "Year", 32);
   if (year.IsEmpty()) year = date;
   if (!year.IsEmpty()) record->SetYear(year);
 }

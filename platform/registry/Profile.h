@@ -30,9 +30,9 @@ BOOL WritePrivateProfileStruct(LPCSTR section, LPCSTR key, LPCVOID data, UINT si
 namespace platform {
 
 // A profile file read once, for a reader that asks many keys of one file (a
-// disc's play list of thousands of tracks would otherwise be read again for
-// every key). Its getters answer what GetPrivateProfileString and
-// GetPrivateProfileInt would have answered from the file as it was read.
+// play list of many tracks would otherwise be read again for every key).
+// Its getters answer what GetPrivateProfileString and GetPrivateProfileInt
+// would have answered from the file as it was read.
 class ProfileSnapshot {
  public:
   // An unreadable or missing file reads as empty.

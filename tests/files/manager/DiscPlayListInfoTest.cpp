@@ -1,7 +1,7 @@
 // Films read from a video disc take the titles its own ".plv" list gives
 // them: a video-CD track by its path, a part of a DVD title's ".vob" series
 // by its number, and the disc's artist, album and year with them. Films the
-// list does not name, and the same files away from a disc, keep their own.
+// list does not name, and the same files copied off the disc, keep their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +13,6 @@
 #include "files/model/CFileInfo.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/files/DriveMap.h"
-#include "platform/files/PathConversion.h"
 #include "tests/files/support/Record.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -22,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using lumira::test::Record;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
@@ -34,9 +34,14 @@ class VideoDisc : public testing::Test {
     root_ = dir_.path().string();
     disc_ = dir_.path() / "media/ann/HOLIDAY";
     fs::create_directories(disc_);
+    // A fixed disk beside it (E:) holds a copy of the disc.
+    copy_ = dir_.path() / "mnt/copy";
+    fs::create_directories(copy_);
     dir_.write("dev/sr0", "");
+    dir_.write("dev/sdb1", "");
     std::ofstream(dir_.file("mounts")) << "/dev/sda1 / ext4 rw 0 0\n"
-                                       << root_ << "/dev/sr0 " << disc_.string() << " iso9660 ro 0 0\n";
+                                       << root_ << "/dev/sr0 " << disc_.string() << " iso9660 ro 0 0\n"
+                                       << root_ << "/dev/sdb1 " << copy_.string() << " ext4 rw 0 0\n";
     platform::MountSource source(dir_.file("mounts"), root_);
     source.opticalDrives = std::vector<platform::OpticalDevice>{{root_ + "/dev/sr0", true, "HOLIDAY"}};
     DriveMap::Instance().SetSource(source);
@@ -62,6 +67,7 @@ class VideoDisc : public testing::Test {
   TempDir dir_;
   std::string root_;
   fs::path disc_;
+  fs::path copy_;
 };
 
 TEST_F(VideoDisc, FilmsTakeTheTitlesOfTheDiscsList) {
@@ -72,14 +78,17 @@ TEST_F(VideoDisc, FilmsTakeTheTitlesOfTheDiscsList) {
   MakeFilm(disc_ / "video_ts/vts_01_1.vob", "vob");
   MakeFilm(disc_ / "video_ts/vts_01_2.vob", "vob");
   MakeFilm(disc_ / "extra.mpg", "mpeg");
-  MakeFilm(dir_.path() / "copy/avseq01.dat", "mpeg");
   std::ofstream(disc_ / "holiday.plv") << "[DISK]\nName=Holiday\nArtist=Anna\nYear=2004\n"
                                        << "[Track_1]\nPath=?:\\MPEGAV\\AVSEQ01.DAT\nName=Beach\nLen_Frames=250\nFPS=25\n"
                                        << "[Track_2]\nPath=?:\\VIDEO_TS\\VTS_01_?.VOB\nName=Harbour\n"
                                        // The list ends at the first track without a path.
                                        << "[Track_3]\nName=no path\n"
                                        << "[Track_4]\nPath=?:\\EXTRA.MPG\nName=Never reached\n";
+  fs::create_directories(copy_ / "mpegav");
+  fs::copy_file(disc_ / "mpegav/avseq01.dat", copy_ / "mpegav/avseq01.dat");
+  fs::copy_file(disc_ / "holiday.plv", copy_ / "holiday.plv");
   ASSERT_EQ(GetTavikQZ()->GetDriveTypeOfNumber(3), static_cast<int>(DRIVE_CDROM));
+  ASSERT_EQ(GetTavikQZ()->GetDriveTypeOfNumber(4), static_cast<int>(DRIVE_FIXED));
 
   const struct Case {
     const char* what;
@@ -90,7 +99,7 @@ TEST_F(VideoDisc, FilmsTakeTheTitlesOfTheDiscsList) {
       {"the first part of a DVD title", "D:\\video_ts\\vts_01_1.vob", "Harbour-1"},
       {"the second part of a DVD title", "D:\\video_ts\\vts_01_2.vob", "Harbour-2"},
       {"a film named after the list's end", "D:\\extra.mpg", nullptr},
-      {"the same film on the system drive", platform::ToDrivePath(dir_.file("copy/avseq01.dat")), nullptr},
+      {"the disc copied to a fixed disk", "E:\\mpegav\\avseq01.dat", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,8 +131,8 @@ TEST_F(VideoDisc, ABrokenListLeavesTheFilmsAlone) {
     const char* what;
     std::string list;
   } cases[] = {
-      {"bytes that are no text", std::string("\0\xff\xfe[Track_1\0Path=", 19)},
-      {"a track without its section's end", "[Track_1\nPath=?:\\MPEGAV\\AVSEQ01.DAT\nName=Beach\n"},
+      {"bytes that are no text", "\0\xff\xfe[Track_1\0Path="s},
+      {"tracks that do not begin at the first", "[Track_2]\nPath=?:\\MPEGAV\\AVSEQ01.DAT\nName=Beach\n"},
       {"a list larger than any disc's", "[Track_1]\nPath=?:\\MPEGAV\\AVSEQ01.DAT\nName=Beach\n" +
                                             std::string(1u << 20, ';')},
   };
