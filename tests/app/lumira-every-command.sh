@@ -519,6 +519,8 @@ follow_up() {
   xdotool mousemove "$bx" $((Y + 10))
   await_effect "$1 > $2"
   file=$(written | sed "s|^$work/||")
+  # The edit walk counts the picture alone, not what was written.
+  [ -z "${picture_box:-}" ] || file=
   titles="$1 > $2, ${4:-enabled by it}, then: $file ${titles:-$how }($3)"
   [ -n "$effect" ] || failures="$failures
   $what: $1 > $2 after it showed no effect ($3)"
@@ -610,9 +612,14 @@ activate() {  # NAME ENTRY SUBENTRY
   # A right-click on the picture ends the bypass by itself (as it ends
   # every mode) and opens no menu: the picture must show its effects again.
   if [ -n "$effect" ] && [ "$what" = "Editing > Effects active" ]; then
+    bypassed=$how
     xdotool mousemove "$picture_x" "$picture_y" sleep 0.2 click 3
-    holds_within 10 picture_as_before || failures="$failures
+    if holds_within 10 picture_as_before; then
+      titles="$bypassed; a right-click on the picture brought the effects back"
+    else
+      failures="$failures
   $what: a right-click on the picture ended it, yet the effects did not come back ($how)"
+    fi
     close_menus
     xdotool mousemove "$bx" $((Y + 10))
   fi
