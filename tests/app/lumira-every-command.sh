@@ -148,7 +148,7 @@ Editing > Red-eye-removal|as White balance
 Editing > Horizon Straighten|as White balance
 Editing > Picture clipping|the rectangle it waits for is drawn for Crop current selection
 Editing > Crop current selection|without a rectangle it crops to what the view shows, all of the photo
-Editing > Undo|the crop before it is the action it takes back (the steps up and down before merge into one that changes nothing)
+Editing > Undo|the crop before it is the action it takes back (each value's steps up and then down merge into one action that ends where it began)
 Editing > Repeat|Undo before it gave it the crop to do again
 Editing > Effects active|the effects before it are what it switches off; the right-click after it must bring them back
 Editing > Reset all effects|it takes back what the commands before it did"
@@ -384,8 +384,11 @@ answered() {
     [ "${pixels%.*}" -ge 500 ] 2>/dev/null
     return
   fi
-  how="wrote $(written | sed "s|^$work/||")"
-  [ "$how" != "wrote " ] && return 0
+  # The edit walk's modes count their hint on the screen, never a file.
+  if [ -z "${picture_box:-}" ]; then
+    how="wrote $(written | sed "s|^$work/||")"
+    [ "$how" != "wrote " ] && return 0
+  fi
   shot "$work/after.png"
   pixels=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
   how="changed ${pixels%.*} pixels"
