@@ -129,6 +129,9 @@ class CTavikQZ {
   int ReadStreamInfo(CFileInfo* record, BOOL withTags);
   // Album from the folder and title from the name, unless present.
   int ReadPictureInfo(CFileInfo* record);
+  // A film on a disc takes the title, artist, album and year that the
+  // disc's play list (the first ".plv" file in its root) gives it.
+  void ReadDiscPlayListInfo(CFileInfo* record);
   void ReadAudioPresetTags(CFileInfo* record);
   void ReadVideoPresetTags(CFileInfo* record);
   // Copies the tags found in the record's file into the record.

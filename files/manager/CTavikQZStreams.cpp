@@ -367,5 +367,6 @@ int CTavikQZ::ReadStreamInfo(CFileInfo* record, BOOL withTags) {
       if (trailer.m_leadTime > 0 && lead >= 0 && lead <= 0xFFFFFFFFLL) record->SetLeadTime(static_cast<DWORD>(lead));
     }
   }
+  if (withTags) ReadDiscPlayListInfo(record);
   return lengthMs >= 0;
 }

@@ -64,9 +64,9 @@ bool IsMakeRiff(const char* path) {
   return start.size() == 12 && start.compare(0, 4, "RIFF") == 0 && start.compare(8, 4, "MAKE") == 0;
 }
 
-CString ProfileText(const char* file, const char* section, const char* key, DWORD size) {
+CString ProfileText(const platform::ProfileSnapshot& list, const char* section, const char* key, DWORD size) {
   std::string buffer(size + 1, '\0');
-  GetPrivateProfileStringA(section, key, "", buffer.data(), size, file);
+  list.GetString(section, key, "", buffer.data(), size);
   return CString(buffer.c_str());
 }
 
@@ -181,9 +181,10 @@ BOOL ReadSongSetupInfo(CFileInfo* record) {
   return reader ? reader(*record) : FALSE;
 }
 
-int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* record, const CFileInfo* discRecord) {
-  if (!file || !section || !record || !discRecord) return 0;
-  CString entryPath = ProfileText(file, section, "Path", 260);
+int ReadPlayListIniEntry(const platform::ProfileSnapshot& list, const char* section, CFileInfo* record,
+                         const CFileInfo* discRecord) {
+  if (!section || !record || !discRecord) return 0;
+  CString entryPath = ProfileText(list, section, "Path", 260);
   if (entryPath.IsEmpty()) return 0;
   record->SetPath(entryPath);
   RefreshFileType(*record);
@@ -192,10 +193,10 @@ int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* recor
   const CString discPath = discRecord->GetPath();
   if (!discPath.IsEmpty()) entryPath.SetAt(0, discPath[0]);
   record->SetPath(entryPath);
-  record->SetTitle(ProfileText(file, section, "Name", 260));
-  const LONGLONG samples = std::strtoll(ProfileText(file, section, "Len_Samples", 32), nullptr, 10);
-  const LONGLONG millis = std::strtoll(ProfileText(file, section, "Len_Millies", 32), nullptr, 10);
-  const LONGLONG frames = std::strtoll(ProfileText(file, section, "Len_Frames", 32), nullptr, 10);
+  record->SetTitle(ProfileText(list, section, "Name", 260));
+  const LONGLONG samples = std::strtoll(ProfileText(list, section, "Len_Samples", 32), nullptr, 10);
+  const LONGLONG millis = std::strtoll(ProfileText(list, section, "Len_Millies", 32), nullptr, 10);
+  const LONGLONG frames = std::strtoll(ProfileText(list, section, "Len_Frames", 32), nullptr, 10);
   // The list lies on a disc: a length too long to be real stays unknown
   // instead of overflowing.
   if (samples > 0) {
@@ -203,7 +204,7 @@ int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* recor
   } else if (millis > 0) {
     if (millis <= media_length::kMaxMs) record->SetLen(millis * 10000);
   } else if (frames > 0) {
-    const double fps = std::atof(ProfileText(file, section, "FPS", 32));
+    const double fps = std::atof(ProfileText(list, section, "FPS", 32));
     // Frames divided by frames per second are seconds.
     if (fps == 0) {
       record->SetLen(0);
@@ -219,20 +220,25 @@ int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* recor
   return 1;
 }
 
+int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* record, const CFileInfo* discRecord) {
+  if (!file) return 0;
+  return ReadPlayListIniEntry(platform::ProfileSnapshot::Read(file), section, record, discRecord);
+}
+
 void ReadVideoCDPlayListTags(CFileInfo* record, int* count) {
   if (count) *count = 0;
   if (!record) return;
-  const CString path = record->GetPath();
-  const CString name = ProfileText(path, "DISK", "Name", 128);
+  const platform::ProfileSnapshot list = platform::ProfileSnapshot::Read(record->GetPath());
+  const CString name = ProfileText(list, "DISK", "Name", 128);
   if (!name.IsEmpty()) {
     record->SetTitle(name);
     record->SetAlbum(name);
   }
-  const CString artist = ProfileText(path, "DISK", "Artist", 260);
+  const CString artist = ProfileText(list, "DISK", "Artist", 260);
   if (!artist.IsEmpty()) record->SetArtist(artist);
-  const CString date = ProfileText(path, "DISK", "Date", 260);
+  const CString date = ProfileText(list, "DISK", "Date", 260);
   if (!date.IsEmpty()) record->SetComment(date);
-  CString year = ProfileText(path, "DISK", "Year", 32);
+  CString year = ProfileText(list, "DISK", "Year", 32);
   if (year.IsEmpty()) year = date;
   if (!year.IsEmpty()) record->SetYear(year);
 }

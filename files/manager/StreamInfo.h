@@ -9,6 +9,9 @@
 
 class CFileInfo;
 class IBurnFilesIface;
+namespace platform {
+class ProfileSnapshot;
+}
 
 // 1 when the file's content may be read as its extension says; 0 when it
 // is empty, unreadable or not what its extension claims.
@@ -33,8 +36,16 @@ int ParseMpegFile(const char* path, MpegParseOutput* out);
 // registers with CFileInfoArray; 0 when it cannot be measured.
 ULONGLONG GetPlayListLength(const CFileInfo* record);
 
+// A video disc holds at most 99 tracks (a CD) or titles (a DVD), and a
+// DVD title at most 99 ".vob" parts.
+constexpr int kMaxVideoDiscTracks = 99;
+constexpr int kMaxVideoDiscParts = 99;
+
 // One entry of a video-CD play list (an ini file); 0 without a path.
 int ReadPlayListIniEntry(const char* file, const char* section, CFileInfo* record, const CFileInfo* discRecord);
+// The same from a list read once, for readers that walk all its entries.
+int ReadPlayListIniEntry(const platform::ProfileSnapshot& list, const char* section, CFileInfo* record,
+                         const CFileInfo* discRecord);
 
 // Tags of a play-list file; `count` gets the number of entries when known.
 void ReadPlayListTags(CFileInfo* record, int* count);

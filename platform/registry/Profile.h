@@ -9,7 +9,10 @@
 // A file name without a folder lives in the common application-data folder.
 // Text is UTF-8; a value cut to fit a buffer is cut at a whole character.
 
+#include <utility>
+
 #include "platform/base/WinTypes.h"
+#include "platform/registry/IniDocument.h"
 
 DWORD GetPrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue, LPSTR returnedString, DWORD size,
                               LPCSTR fileName);
@@ -23,6 +26,27 @@ BOOL WritePrivateProfileSection(LPCSTR appName, LPCSTR lines, LPCSTR fileName);
 // Binary data as hexadecimal digits followed by a checksum byte.
 BOOL GetPrivateProfileStruct(LPCSTR section, LPCSTR key, LPVOID data, UINT size, LPCSTR fileName);
 BOOL WritePrivateProfileStruct(LPCSTR section, LPCSTR key, LPCVOID data, UINT size, LPCSTR fileName);
+
+namespace platform {
+
+// A profile file read once, for a reader that asks many keys of one file (a
+// play list of many tracks would otherwise be read again for every key).
+// Its getters answer what GetPrivateProfileString and GetPrivateProfileInt
+// would have answered from the file as it was read.
+class ProfileSnapshot {
+ public:
+  // An unreadable or missing file reads as empty.
+  static ProfileSnapshot Read(LPCSTR fileName);
+  explicit ProfileSnapshot(IniDocument document) : document_(std::move(document)) {}
+
+  DWORD GetString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) const;
+  UINT GetInt(LPCSTR section, LPCSTR key, INT defaultValue) const;
+
+ private:
+  IniDocument document_;
+};
+
+}  // namespace platform
 
 inline constexpr auto& GetPrivateProfileStringA = GetPrivateProfileString;
 inline constexpr auto& GetPrivateProfileIntA = GetPrivateProfileInt;

@@ -106,20 +106,21 @@ std::string WithoutTrailingBlanks(std::string text) {
 
 }  // namespace
 
-DWORD GetPrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue, LPSTR returnedString, DWORD size,
-                              LPCSTR fileName) {
-  const IniDocument doc = Load(fileName);
-  if (!appName) return CopyList(doc.SectionNames(), returnedString, size);
-  if (!keyName) return CopyList(doc.Keys(appName), returnedString, size);
-  const auto value = doc.Value(appName, keyName);
+namespace platform {
+
+ProfileSnapshot ProfileSnapshot::Read(LPCSTR fileName) { return ProfileSnapshot(Load(fileName)); }
+
+DWORD ProfileSnapshot::GetString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) const {
+  if (!section) return CopyList(document_.SectionNames(), buffer, size);
+  if (!key) return CopyList(document_.Keys(section), buffer, size);
+  const auto value = document_.Value(section, key);
   SetLastError(value ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
-  return CopyString(value ? Unquoted(*value) : WithoutTrailingBlanks(defaultValue ? defaultValue : ""), returnedString,
-                    size);
+  return CopyString(value ? Unquoted(*value) : WithoutTrailingBlanks(defaultValue ? defaultValue : ""), buffer, size);
 }
 
-UINT GetPrivateProfileInt(LPCSTR appName, LPCSTR keyName, INT defaultValue, LPCSTR fileName) {
-  if (!appName || !keyName) return static_cast<UINT>(defaultValue);
-  const auto value = Load(fileName).Value(appName, keyName);
+UINT ProfileSnapshot::GetInt(LPCSTR section, LPCSTR key, INT defaultValue) const {
+  if (!section || !key) return static_cast<UINT>(defaultValue);
+  const auto value = document_.Value(section, key);
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
   const std::string text = Unquoted(*value);
   size_t i = 0;
@@ -141,6 +142,18 @@ UINT GetPrivateProfileInt(LPCSTR appName, LPCSTR keyName, INT defaultValue, LPCS
     result = result * base + digit;
   }
   return negative ? 0u - result : result;
+}
+
+}  // namespace platform
+
+DWORD GetPrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue, LPSTR returnedString, DWORD size,
+                              LPCSTR fileName) {
+  return ProfileSnapshot::Read(fileName).GetString(appName, keyName, defaultValue, returnedString, size);
+}
+
+UINT GetPrivateProfileInt(LPCSTR appName, LPCSTR keyName, INT defaultValue, LPCSTR fileName) {
+  if (!appName || !keyName) return static_cast<UINT>(defaultValue);
+  return ProfileSnapshot::Read(fileName).GetInt(appName, keyName, defaultValue);
 }
 
 BOOL WritePrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value, LPCSTR fileName) {

@@ -9,6 +9,7 @@
 
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/CTavikQZ.h"
+#include "files/manager/StreamInfo.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
 #include "files/manager/UnsupportedFileNotices.h"
@@ -30,9 +31,6 @@ namespace {
 constexpr size_t kM3ULine = 519;
 constexpr size_t kM3XLine = 259;
 constexpr int kListFlags = 0x009;
-// A disc's numbered VOB series is short; the bound keeps a damaged list
-// from probing for ever.
-constexpr int kMaxVobParts = 99;
 constexpr int kMaxPlvTracks = 10000;
 
 // A title read from a tag may hold line breaks: written as they are, they
@@ -293,7 +291,7 @@ int CSetupPlaylist::ReadPLV(const char* path, int position, int flags, CMultiReq
     };
     if (series) {
       const std::string stem = trackPath.substr(0, trackPath.size() - 5);
-      for (int part = 1; part <= kMaxVobParts; ++part) {
+      for (int part = 1; part <= kMaxVideoDiscParts; ++part) {
         const std::string file = stem + std::to_string(part) + ".vob";
         if (GetFileAttributes(file.c_str()) == INVALID_FILE_ATTRIBUTES) break;
         if (insertOne(file, std::string(name) + "-" + std::to_string(part)) == kAbort) break;

@@ -28,12 +28,23 @@
 # menu instead (right-click on a thumbnail), each entry and submenu entry
 # once, by the same rules; the toolbar and the last, whole-window commands
 # are the bar walk's.
+# With "edit" it walks the picture's own "Editing" menu instead: the
+# third tile's photo (made dull and bluish, so that the automatic
+# corrections have work) is opened large by a double-click, and a
+# right-click on the shown picture opens the menu. Each command must
+# change the picture itself, below the hint a command writes over it for a
+# while; the modes, which wait for the mouse, show their hint. The effects
+# add up on the photo; the modes, the entries an effect enables (Undo and
+# Repeat) and those that act on the effects before them (Effects active,
+# Reset all effects) come after the others, in the order given below.
 set -u
 program="$1"
 walk="${2:-bar}"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/film-frames.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/photo-preview.sh"
 under_xvfb Xvfb timeout xdotool import convert compare exiftool espeak-ng ffmpeg mid3v2 -- "$@"
 
 program_home photos
@@ -42,6 +53,11 @@ for name in astronaut coffee chelsea horse; do
   i=$((i + 1))
   convert "$skimage_data/$name.png" -resize 640x480 "$work/photos/IMG_$i.jpg" || fail "no photo $name"
 done
+# The edit walk's photo dull and bluish: the automatic exposure and
+# colour correction have levels to stretch.
+if [ "$walk" = edit ]; then
+  convert "$work/photos/IMG_1.jpg" +level 20%,70% -channel B +level 35%,90% "$work/photos/IMG_1.jpg" || fail "no dull photo"
+fi
 exiftool -q -overwrite_original -Artist="Test Artist" -Title="Lake" "$work/photos/IMG_1.jpg" || fail "exiftool tagged nothing"
 # Two comments: the marks of the additional information cover 500 pixels.
 espeak-ng -w "$work/photos/IMG_2.wav" "The coffee on the terrace, in the morning." || fail "espeak-ng made no comment"
@@ -81,6 +97,22 @@ xdotool windowfocus "$other" 2>/dev/null
 xdotool key Escape
 wait_no_other "question whether to copy the photo into the album's folder"
 
+# The edit walk's photo, opened large by a double-click on its tile: the
+# right-click that opens the menu lands on the shown picture's middle.
+if [ "$walk" = edit ]; then
+  main_layout album
+  xdotool mousemove $((X + 553)) $((Y + 190)) sleep 0.2 click --repeat 2 --delay 80 1
+  wait_shown "$work/shown.png" '$1 > 200 && $2 > 150' "the photo opened by a double-click on its tile"
+  picture_x=$((shown_x + shown_w / 2))
+  picture_y=$((shown_y + shown_h / 2))
+  # The picture view without its top rows, where the hint of a mode or the
+  # value a command set is written over the picture for a while: an
+  # editing command must change the picture itself.
+  hint_rows=26
+  preview || fail "the picture view was not found again"
+  picture_box="$((WIDTH - left - 24))x$((bottom - top + 1 - hint_rows))+$preview_x+$((preview_y + hint_rows))"
+fi
+
 # The bar's buttons (File, Edit, Database, Window, Help): their middles,
 # counted from the window's left edge.
 bar="File:115 Edit:167 Database:229 Window:298 Help:357"
@@ -92,16 +124,35 @@ if [ "$walk" = context ]; then
   bar="$bar Context:115"
   walked="Context:115"
 fi
+if [ "$walk" = edit ]; then
+  bar="$bar Editing:115"
+  walked="Editing:115"
+fi
 bar_x() { echo "$bar" | tr ' ' '\n' | sed -n "s/^$1://p"; }
 # press_opener NAME: the click that opens the menu NAME.
 press_opener() {
   if [ "$1" = Context ]; then
     xdotool mousemove $((X + 553)) $((Y + 190)) sleep 0.2 click 3
+  elif [ "$1" = Editing ]; then
+    xdotool mousemove "$picture_x" "$picture_y" sleep 0.2 click 3
   else
     point_and_click "$bx" $((Y + 10))
   fi
 }
 
+# The edit walk's commands that act on what the commands before them did,
+# walked after all others in this order, and why. One greyed when the
+# walk read the menu must be enabled by then.
+after_others="Editing > White balance|the modes come after the commands, each of which would end them
+Editing > Red-eye-removal|as White balance
+Editing > Horizon Straighten|as White balance
+Editing > Picture clipping|the rectangle it waits for is drawn for Crop current selection
+Editing > Crop current selection|without a rectangle it crops to what the view shows, all of the photo
+Editing > Undo|the crop before it is the action it takes back (each value's steps up and then down merge into one action that ends where it began)
+Editing > Repeat|Undo before it gave it the crop to do again
+Editing > Effects active|the effects before it are what it switches off; the right-click after it must bring them back
+Editing > Reset all effects|it takes back what the commands before it did"
+reason_in() { printf '%s\n' "$1" | awk -F'|' -v w="$2" '$1 == w { print $2; exit }'; }
 # ---- reading the menus from the drawn texts.
 tab=$(printf '\t')
 # The log, for the window a menu is drawn in (each draws into a buffer of
@@ -237,7 +288,7 @@ for entry in $walked; do
   menu_rows "$MWIDTH" >"$work/rows"
   close_menus
   while IFS="$tab" read -r top bottom colour text opens; do
-    if greyed "$colour"; then
+    if greyed "$colour" && [ -z "$(reason_in "${after_others:-}" "$name > $text")" ]; then
       echo "$name > $text" >>"$work/greyed"
     elif [ "$opens" = sub ]; then
       open_bar "$name"
@@ -265,6 +316,7 @@ echo "--- greyed"
 cat "$work/greyed"
 least=40
 [ "$walk" = context ] && least=15
+[ "$walk" = edit ] && least=20
 [ "$(wc -l <"$work/commands")" -ge "$least" ] || fail "the walk found only $(wc -l <"$work/commands") commands"
 
 # ---- activating each.
@@ -298,7 +350,16 @@ Context > Cut|Insert|the files go to the clipboard to be moved, which Insert tak
 # nothing may have changed on the disk then.
 asks_first="Edit > Delete|the selected files go to the trash only once the user agrees
 Context > Delete|the selected files go to the trash only once the user agrees"
-reason_in() { printf '%s\n' "$1" | awk -F'|' -v w="$2" '$1 == w { print $2; exit }'; }
+# The editing modes, whose answer is their hint over the picture (what
+# they do comes with the mouse on the picture afterwards), and why.
+hints="Editing > White balance|it waits for a click on something white in the picture, as its hint says
+Editing > Red-eye-removal|it waits for the eyes to be framed with the mouse, as its hint says
+Editing > Horizon Straighten|it waits for the horizon to be drawn, as its hint says
+Editing > Picture clipping|it waits for the rectangle to be drawn, as its hint says"
+hint_only=
+# Commands clicked a second time once their effect showed, and what that
+# second click must bring (an effect, by the same rule).
+again="Editing > Black/White|the colours come back, which the colour commands after it change"
 touch "$work/marker"
 written() {
   find "$work/home" "$work/photos" -newer "$work/marker" -type f ! -name '*.log' ! -name 'Crash*' 2>/dev/null | head -n 1
@@ -310,14 +371,36 @@ faults() {
 menus_closed() {
   for m in $menus; do window_gone "$m" || return 1; done
 }
+# answered: the click's effect came; how it showed in $how.
 answered() {
+  how=
   gone "$pid" && return 0
   [ -n "$(faults)" ] && return 0
   [ -n "$(new_windows)" ] && return 0
-  [ -n "$(written)" ] && return 0
+  if [ -n "${picture_box:-}" ] && [ -z "$hint_only" ]; then
+    shot "$work/after.png"
+    pixels=$(compare -metric AE "$work/before.png[$picture_box]" "$work/after.png[$picture_box]" null: 2>&1 | cut -d' ' -f1)
+    how="changed ${pixels%.*} pixels of the picture"
+    [ "${pixels%.*}" -ge 500 ] 2>/dev/null
+    return
+  fi
+  # The edit walk's modes count their hint on the screen, never a file.
+  if [ -z "${picture_box:-}" ]; then
+    how="wrote $(written | sed "s|^$work/||")"
+    [ "$how" != "wrote " ] && return 0
+  fi
   shot "$work/after.png"
   pixels=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
+  how="changed ${pixels%.*} pixels"
   [ "${pixels%.*}" -ge 500 ] 2>/dev/null
+}
+# picture_as_before: the picture shows what it showed before the last
+# command (below the hints).
+picture_as_before() {
+  shot "$work/now.png"
+  pixels=$(compare -metric AE "$work/before.png[$picture_box]" "$work/now.png[$picture_box]" null: 2>&1 | cut -d' ' -f1)
+  how="${pixels%.*} pixels of the picture differ from before"
+  [ "${pixels%.*}" -lt 500 ] 2>/dev/null
 }
 # close_windows: Escape on each window the command opened (a question is
 # answered No or Cancel this way). One that stays, a panel of its own, is
@@ -413,8 +496,9 @@ await_effect() {
   close_windows
   close_menus
 }
-# follow_up NAME ENTRY REASON: the menu NAME shows ENTRY enabled now, and
-# a click on it opens, changes or writes something (in $titles).
+# follow_up NAME ENTRY REASON [HOW]: the menu NAME shows ENTRY enabled
+# now, and a click on it opens, changes or writes something (in $titles);
+# HOW says how the command before led to it ("enabled by it").
 follow_up() {
   if ! open_entry "$1" "$2" ""; then
     close_menus
@@ -438,7 +522,9 @@ follow_up() {
   xdotool mousemove "$bx" $((Y + 10))
   await_effect "$1 > $2"
   file=$(written | sed "s|^$work/||")
-  titles="$1 > $2, enabled by it, then: $file $titles($3)"
+  # The edit walk counts the picture alone, not what was written.
+  [ -z "${picture_box:-}" ] || file=
+  titles="$1 > $2, ${4:-enabled by it}, then: $file ${titles:-$how }($3)"
   [ -n "$effect" ] || failures="$failures
   $what: $1 > $2 after it showed no effect ($3)"
 }
@@ -467,6 +553,12 @@ activate() {  # NAME ENTRY SUBENTRY
       follow_main "$what"
       point_and_click $((X + 327)) $((Y + 190)) ;;
   esac
+  # The crop to the selection gets a rectangle drawn in the picture, the
+  # clipping started by the command before it waiting for one.
+  if [ "$what" = "Editing > Crop current selection" ]; then
+    drag $((shown_x + shown_w / 4)) $((shown_y + shown_h / 4)) $((shown_x + shown_w * 3 / 4)) $((shown_y + shown_h * 3 / 4))
+    xdotool mousemove "$bx" $((Y + 10))
+  fi
   # An Edit entry a command before took away with the selection (in the
   # check mode a click takes a tile out of it) comes back with a click on
   # the third tile.
@@ -488,6 +580,12 @@ activate() {  # NAME ENTRY SUBENTRY
   # A skin of dark text on a bright face draws its live entries dark: the
   # colour most of the menu's entries share is never the greyed one.
   common=$(menu_rows "$MWIDTH" | awk -F'\t' '{ n[$3]++ } END { for (c in n) if (n[c] > best) { best = n[c]; k = c }; print k }')
+  if [ -n "$colour" ] && [ "$colour" != "$common" ] && greyed "$colour" && [ -n "$(reason_in "$after_others" "$what")" ]; then
+    failures="$failures
+  $what: still greyed after the commands before it ($(reason_in "$after_others" "$what"))"
+    close_menus
+    return 0
+  fi
   if [ -n "$colour" ] && [ "$colour" != "$common" ] && greyed "$colour"; then
     # Or grey it: a state left by an earlier command (no selection, say).
     echo "  $what: greyed now"
@@ -506,6 +604,7 @@ activate() {  # NAME ENTRY SUBENTRY
   # The pointer back where the screen before was taken: no tile's hover
   # counts as the command's change.
   xdotool mousemove "$bx" $((Y + 10))
+  hint_only=$(reason_in "$hints" "$what")
   ask=$(reason_in "$asks_first" "$what")
   if [ -n "$ask" ]; then
     asked_first "$what" "$ask"
@@ -513,7 +612,24 @@ activate() {  # NAME ENTRY SUBENTRY
   fi
   await_effect "$what"
   enabled=$(printf '%s\n' "$enables" | awk -F'|' -v w="$what" '$1 == w { print $2; exit }')
-  if [ -z "$effect" ] && [ -n "$enabled" ]; then
+  # A right-click on the picture ends the bypass by itself (as it ends
+  # every mode) and opens no menu: the picture must show its effects again.
+  if [ -n "$effect" ] && [ "$what" = "Editing > Effects active" ]; then
+    bypassed=$how
+    xdotool mousemove "$picture_x" "$picture_y" sleep 0.2 click 3
+    if holds_within 10 picture_as_before; then
+      titles="$bypassed; a right-click on the picture brought the effects back"
+    else
+      failures="$failures
+  $what: a right-click on the picture ended it, yet the effects did not come back ($how)"
+    fi
+    close_menus
+    xdotool mousemove "$bx" $((Y + 10))
+  fi
+  twice=$(reason_in "$again" "$what")
+  if [ -n "$effect" ] && [ -n "$twice" ]; then
+    follow_up "$1" "$2" "$twice" "clicked again"
+  elif [ -z "$effect" ] && [ -n "$enabled" ]; then
     follow_up "$1" "$enabled" "$(printf '%s\n' "$enables" | awk -F'|' -v w="$what" '$1 == w { print $3; exit }')"
   elif [ -z "$effect" ]; then
     reason=$(reason_in "$marked_only" "$what")
@@ -536,7 +652,7 @@ activate() {  # NAME ENTRY SUBENTRY
       fi
     fi
   fi
-  echo "  $what: ${titles:-(no window)}"
+  echo "  $what: ${titles:-${how:-(no window)}}"
   # Another view moves the tiles the context menu is opened on: the bar
   # puts the thumbnails back (a command of its own, which must act too).
   case "$1|$2|$3" in
@@ -547,6 +663,7 @@ activate() {  # NAME ENTRY SUBENTRY
 
 last=
 elsewhere=
+held_back=
 shown=
 # A view shows its change from the view before it; each menu's views run
 # with "Thumbnails" last, so that every other command acts on the
@@ -577,10 +694,19 @@ while IFS='|' read -r name entry subentry; do
          "Show hidden files|" | "Hide commentary files|" | "Hide|")
            shown="$shown$name|$entry|$subentry
 " ;;
-         *) activate "$name" "$entry" "$subentry" ;;
+         *) if [ -n "$(reason_in "$after_others" "$name > $entry")" ]; then
+              held_back="$held_back$name > $entry
+"
+            else
+              activate "$name" "$entry" "$subentry"
+            fi ;;
        esac ;;
   esac
 done <"$work/walk-order"
+printf '%s\n' "$after_others" >"$work/after-others"
+while IFS='|' read -r command _; do
+  if printf '%s' "$held_back" | grep -qxF "$command"; then activate "${command%% > *}" "${command#* > }" ""; fi
+done <"$work/after-others"
 echo "--- what the folder shows"
 printf '%s' "$shown" >"$work/shown"
 while IFS='|' read -r name entry subentry; do

@@ -41,6 +41,14 @@ class EditModes : public ShownPictureFixture {
     Render();
     engine_->OnLButtonUp(0, x1, y1);
   }
+  // The bytes that differ in the frames' lower halves, below the hints
+  // the modes write at the top.
+  static size_t LowerHalfDiffers(const std::vector<BYTE>& one, const std::vector<BYTE>& other) {
+    const size_t end = 40 + static_cast<size_t>(DibStride(kWidth, 24)) * (kHeight / 2);
+    size_t count = 0;
+    for (size_t i = 40; i < end; ++i) count += one[i] != other[i];
+    return count;
+  }
   double PostedAngle() {
     int32_t words[2] = {};
     EXPECT_EQ(engine_->TakeRequestPair(CVideoEngine::kRequestRotation, &words[0], &words[1]), 1);
@@ -697,6 +705,22 @@ TEST_F(EditModes, AnEditRequestEndsTheBypass) {
   EXPECT_FALSE(engine_->IsBypassed());
   EXPECT_EQ(engine_->GetEditModeId(), Mode::kNormal);
   EXPECT_EQ(Shown().parameters.saturation, 4096);
+}
+
+TEST_F(EditModes, TheBypassShowsThePictureWithoutItsEditsAndLeavingItShowsThemAgain) {
+  ShowPicture();
+  const std::vector<BYTE> plain = a_;
+  const int32_t style[2] = {1, 1};
+  engine_->PostRequestBlob(CVideoEngine::kColourStyle, style, sizeof style);
+  Render();
+  const std::vector<BYTE> edited = a_;
+  ASSERT_GT(LowerHalfDiffers(edited, plain), 1000u) << "black and white left the frame as it was";
+  engine_->SetBypass(true);
+  Render();
+  EXPECT_EQ(LowerHalfDiffers(a_, plain), 0u) << "the bypass still shows the edits";
+  engine_->SetBypass(false);
+  Render();
+  EXPECT_EQ(LowerHalfDiffers(a_, edited), 0u) << "the edits did not come back after the bypass";
 }
 
 // A mode alone whose hint is far wider than the frame it is drawn over.

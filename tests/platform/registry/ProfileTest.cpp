@@ -108,6 +108,24 @@ TEST_F(ProfileTest, Integers) {
     EXPECT_EQ(GetPrivateProfileInt("General", c.key, c.def, file_.c_str()), c.expected) << c.key;
 }
 
+// A reader that asks many keys of one file reads it once, and gets the
+// answers of the file as it was then.
+TEST_F(ProfileTest, ASnapshotAnswersFromTheFileAsItWasRead) {
+  const platform::ProfileSnapshot snapshot = platform::ProfileSnapshot::Read(file_.c_str());
+  ASSERT_TRUE(WritePrivateProfileString("General", "Text", "changed", file_.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("General", "Count", "7", file_.c_str()));
+  char text[16] = {};
+  EXPECT_EQ(snapshot.GetString("general", "TEXT", "", text, sizeof text), 3u);
+  EXPECT_STREQ(text, "abc");
+  EXPECT_EQ(snapshot.GetString("General", "Name", "", text, sizeof text), 15u) << "cut to the buffer";
+  EXPECT_STREQ(text, "  quoted value ");
+  EXPECT_EQ(snapshot.GetInt("General", "Count", 0), 42u);
+  EXPECT_EQ(snapshot.GetInt("General", "Missing", 5), 5u);
+  EXPECT_EQ(Get("General", "Text"), "changed") << "the file itself moved on";
+  const std::string missing = platform::ToDrivePath(dir_.file("missing.ini"));
+  EXPECT_EQ(platform::ProfileSnapshot::Read(missing.c_str()).GetInt("General", "Count", 9), 9u);
+}
+
 TEST_F(ProfileTest, WritingKeepsTheRestOfTheFile) {
   ASSERT_TRUE(WritePrivateProfileString("general", "TEXT", "new", file_.c_str()));
   ASSERT_TRUE(WritePrivateProfileString("General", "Added", "1", file_.c_str()));
