@@ -363,7 +363,9 @@ int main(int argc, char** argv) {
     // The higher folders take their places in the file model.
     CProgramQuestionBox questionBox;
     SetQuestionBox(&questionBox);
-    TheDatabaseHandler();
+    // The window goes on while a first start makes the catalogue; the end
+    // of the run below waits for that login.
+    TheDatabaseHandler().LetTheWindowGoOn(true);
     // The usage statistics count the collection through the database.
     CCRMDatabaseCount databaseCount(TheDatabaseHandler());
     SetCRMDatabaseCounter(&databaseCount);

@@ -79,7 +79,7 @@ int CDatabaseHandler::Open() {
 
 BOOL CDatabaseHandler::EnsureOpen() {
   if (m_open.load()) return TRUE;
-  const std::optional<int> result = m_opener.Run(IsGuiThread());
+  const std::optional<int> result = m_opener.Run(m_windowGoesOn.load() && IsGuiThread());
   if (!result) return FALSE;
   if (*result < 0) {
     // Only the first failure of a run is worth a report; later attempts

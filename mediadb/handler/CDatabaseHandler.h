@@ -69,9 +69,11 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
 
   // The file model's view (IDatabaseHandler).
   BOOL IsOpen() override { return m_open.load() != 0; }
-  // Logs in once. The window's thread gets FALSE at once while a first
-  // start makes the catalogue; other threads wait for the login.
+  // Logs in once; other threads wait for the login. Once the program lets
+  // its window go on, the window's thread gets FALSE at once while a first
+  // start makes the catalogue.
   BOOL EnsureOpen() override;
+  void LetTheWindowGoOn(bool on) { m_windowGoesOn.store(on); }
   // At the program's end, before the catalogue's engine stops: a creation
   // under way stops and the login's thread ends.
   void EndOpening();
@@ -189,6 +191,7 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   std::atomic<int> m_open{0};
   std::atomic<int> m_reportErrors{1};
   std::atomic<int> m_tellRecovered{1};
+  std::atomic<bool> m_windowGoesOn{false};
   // Copies of the records read before the login ended (WriteWhenOpen).
   struct ReleaseRecord {
     void operator()(CFileInfo* record) const { record->Release(); }

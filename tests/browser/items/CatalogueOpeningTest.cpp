@@ -44,6 +44,7 @@ TEST(CatalogueOpening, DISABLED_Step) {
   rvdba::RegSetStringDB("DBLocation", platform::ToDrivePath(folder) + "\\", HKEY_LOCAL_MACHINE);
   CWinApp app{"CatalogueOpeningTest"};
   CDatabaseHandler handler;
+  handler.LetTheWindowGoOn(true);
   SetDatabaseHandler(&handler);
   const BOOL window = handler.EnsureOpen();
   // One photo read by a row of the list, one by the record reader.
