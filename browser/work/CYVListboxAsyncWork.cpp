@@ -51,14 +51,14 @@ void CYVListboxAsyncWork::Detach() {
 
 LONG CYVListboxAsyncWork::GetMemoryBalance() { return GetItemMemoryExcess(); }
 
-int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item) {
+int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item, bool ahead) {
   auto it = m_pool.find(kind);
   if (it == m_pool.end()) return 1;
   if (!item) return 0;
   CYVItemAsyncWorker* worker = it->second;
   worker->SetExtent(m_extent);
   worker->SetOwner(this);
-  if (!item->UpdateDisplayState(worker)) {
+  if (!(ahead ? item->TakeWorkAhead(worker) : item->UpdateDisplayState(worker))) {
     worker->SetOwner(nullptr);
     return 0;
   }
@@ -125,6 +125,20 @@ int CYVListboxAsyncWork::OfferKindZeroToAll() {
   if (m_pool.find(0) == m_pool.end()) return 1;
   for (CRV_RVTLCViewItem* item = Anchor(); item; item = m_list->GetNextItem(item)) {
     if (OfferWorker(0, AsTessoRow(item))) return 1;
+    if (!m_list) return 0;
+  }
+  return 0;
+}
+
+int CYVListboxAsyncWork::OfferWorkAhead(CRV_RVTLCViewItem* forward, CRV_RVTLCViewItem* backward) {
+  if (!m_workAhead) return 0;
+  if (m_pool.find(1) == m_pool.end()) return 1;
+  for (; forward; forward = m_list->GetNextItem(forward)) {
+    if (OfferWorker(1, AsTessoRow(forward), true)) return 1;
+    if (!m_list) return 0;
+  }
+  for (; backward; backward = m_list->GetPrevItem(backward)) {
+    if (OfferWorker(1, AsTessoRow(backward), true)) return 1;
     if (!m_list) return 0;
   }
   return 0;
@@ -201,6 +215,7 @@ int CYVListboxAsyncWork::ScheduleNearView() {
   const int extent = std::max(window.right - window.left, window.bottom - window.top);
   const int far = static_cast<int>(1.5 * extent);
   const int back = static_cast<int>(-0.5 * extent);
+  int aheadLeft = 0;
   if (balance <= kPlentyOfMemory) {
     CRV_RVTLCViewItem* forward = anchor;
     CRV_RVTLCViewItem* backward = before;
@@ -220,19 +235,24 @@ int CYVListboxAsyncWork::ScheduleNearView() {
       backward = behind;
       if (OfferAroundAnchor(forward, backward, farAhead, back, kind)) return 1;
     }
-    // What lies beyond the limits gets its quick thumbnails last.
+    // What lies beyond the limits is made ahead with the workers of the
+    // final thumbnails left over, and gets its quick thumbnails last.
+    aheadLeft = OfferWorkAhead(forward, backward);
+    if (!m_list) return 0;
     if (OfferAroundAnchor(forward, backward, 0, 0, 3)) return 1;
   } else {
     if (OfferQuickAroundView(anchor, far, back)) return 1;
     if (balance > 0 && TrimFarEnds(far, back)) return 1;
   }
-  return OfferKindZeroToAll();
+  const int rest = OfferKindZeroToAll();
+  return rest | aheadLeft;
 }
 
 int ItemAsyncWorkerCount(int kind) { return kind <= 1 ? GetAsyncPoolThreadCount() : 2; }
 
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch) {
+  if (work) work->AllowWorkAhead(true);
   return InstallItemAsyncWork(list, work, makeScratch, [](CYVTessoItem* scratch, int kind, int offset) {
     return new (std::nothrow) CYVItemAsyncWorker(scratch, kind, offset);
   });

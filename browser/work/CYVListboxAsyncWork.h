@@ -2,7 +2,11 @@
 // The scheduler of one list's background work. It owns a fixed pool of
 // workers per job kind and offers idle ones to the rows near the view:
 // first the rows shown, then outwards, the quickest kinds first, then the
-// next views ahead. Under the
+// next views ahead, then, with the workers left over, the rest of the
+// list as work ahead at idle priority (rows that make their thumbnails into
+// the cache, not into memory), so that the workers never wait for a paint.
+// Every kick starts again from the view, so the rows shown after a scroll
+// take the workers first as these come back. Under the
 // item memory budget it lets the rows far from the view give their
 // thumbnails back (shrunk to placeholders) before handing out new work.
 // Everything here runs on the GUI thread; workers out on a job report back
@@ -53,6 +57,8 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
 
   // Takes over the creator's reference on the worker; false for null.
   BOOL AddWork(CYVItemAsyncWorker* worker);
+  // Lists whose workers make thumbnails offer work ahead (off at first).
+  void AllowWorkAhead(bool allowed) { m_workAhead = allowed; }
 
   int GetIdleCount() const { return static_cast<int>(m_pool.size()); }
   int GetIdleCount(int kind) const { return static_cast<int>(m_pool.count(kind)); }
@@ -65,8 +71,11 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   virtual LONG GetMemoryBalance();
 
  private:
-  // 1 when the kind has no idle worker left after the offer.
-  int OfferWorker(int kind, CYVTessoItem* item);
+  // 1 when the kind has no idle worker left after the offer. `ahead`
+  // offers work ahead.
+  int OfferWorker(int kind, CYVTessoItem* item, bool ahead = false);
+  // Work ahead from the cursors outwards to both ends of the list.
+  int OfferWorkAhead(CRV_RVTLCViewItem* forward, CRV_RVTLCViewItem* backward);
   int OfferKindZeroToAll();
   int ScheduleNearView();
   int OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTLCViewItem*& backward, int far, int back, int kind);
@@ -80,6 +89,7 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   CTessoBaseListbox* m_list;
   std::multimap<int, CYVItemAsyncWorker*> m_pool;
   LONG m_references = 0;
+  bool m_workAhead = false;
 };
 
 // Times every kick that hands out work, for the performance window.
@@ -89,8 +99,8 @@ CAsynchPerformanceMeter& GetCheckItemsMeter();
 int ItemAsyncWorkerCount(int kind);
 // Fills `work` (a new scheduler for `list`, no reference yet) with the
 // usual pool, ItemAsyncWorkerCount workers per kind with priority offsets
-// 0, 1, ..., each around a scratch row from `makeScratch`, and installs it
-// in `list`.
+// 0, 1, ..., each around a scratch row from `makeScratch`, allows work
+// ahead and installs it in `list`.
 // False when a scratch row or worker cannot be made: the scheduler is then
 // deleted and the list runs without background work.
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
