@@ -551,13 +551,17 @@ int CYVFileItem::TakeWorkAhead(CYVItemAsyncWork* worker) {
   if (!worker || worker->GetJobKind() != 1 || !r || (r->m_stateB & CFileInfo::B1_Fixed) || (r->m_volumeFlags & 1) ||
       IsFolder() || !AreThumbnailsEnabled())
     return 0;
+  // The assignment would refresh a stale record here, on the GUI thread;
+  // such a row waits until it is shown.
+  if (!(r->m_stateA & CFileInfo::A9_UpToDate)) return 0;
   // With its final thumbnail in place the row wants only its information,
   // which is read when it is shown.
   IItemThumbnail* thumbnail = GetThumbnail();
   if (thumbnail && thumbnail->GetWidth() > kPlaceholderWidth && !thumbnail->IsPreliminary() && !thumbnail->IsOutdated())
     return 0;
-  // Videos and RAW photos take the slow kind, which serves every row anyway.
-  if (IsVideoOrRaw(r)) return 0;
+  // Only photos have thumbnails the cache keeps; RAW photos take the slow
+  // kind, which serves every row anyway.
+  if (r->GetMediaClass() != MediaClassPicture || r->IsRawPicture()) return 0;
   IItemThumbnailFactory* factory = GetItemThumbnailFactory();
   if (!factory || !factory->CachesThumbnail(r, ThumbnailEdge(0))) return 0;
   m_thumbnailState = kJobQueued;
@@ -570,8 +574,8 @@ int CYVFileItem::ThumbnailEdge(int extent) { return std::max(extent, static_cast
 
 void CYVFileItem::DoAsyncWork(DWORD flags, int size) {
   CFileInfo* r = Record();
-  // Without the main window the program is closing: no work is started.
   m_thumbnailCached = 0;
+  // Without the main window the program is closing: no work is started.
   if (!GetBrowserMainWindow() || !r) return;
   size = ThumbnailEdge(size);
   if (flags & kInfoWork) {

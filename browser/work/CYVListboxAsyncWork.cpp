@@ -14,12 +14,17 @@
 
 CYVListboxAsyncWork::CYVListboxAsyncWork(CTessoBaseListbox* list) : m_list(list) {}
 
-CYVListboxAsyncWork::~CYVListboxAsyncWork() {
+CYVListboxAsyncWork::~CYVListboxAsyncWork() { ReleaseIdleWorkers(); }
+
+void CYVListboxAsyncWork::ReleaseIdleWorkers() {
   std::multimap<int, CYVItemAsyncWorker*> pool;
   pool.swap(m_pool);
-  for (auto& entry : pool) {
-    entry.second->SetOwner(nullptr);
-    entry.second->Release();
+  std::vector<CYVItemAsyncWorker*> ahead;
+  ahead.swap(m_aheadPool);
+  for (auto& entry : pool) ahead.push_back(entry.second);
+  for (CYVItemAsyncWorker* worker : ahead) {
+    worker->SetOwner(nullptr);
+    worker->Release();
   }
 }
 
@@ -33,29 +38,32 @@ LONG CYVListboxAsyncWork::Release() {
 
 BOOL CYVListboxAsyncWork::AddWork(CYVItemAsyncWorker* worker) {
   if (!worker) return FALSE;
-  m_pool.emplace(worker->GetJobKind(), worker);
+  if (worker->IsForWorkAhead())
+    m_aheadPool.push_back(worker);
+  else
+    m_pool.emplace(worker->GetJobKind(), worker);
   return TRUE;
 }
 
 void CYVListboxAsyncWork::Detach() {
   // Idle workers hold the scheduler through their owner field only while
   // they are offered; clearing it here breaks no job that is out.
-  std::multimap<int, CYVItemAsyncWorker*> pool;
-  pool.swap(m_pool);
   m_list = nullptr;
-  for (auto& entry : pool) {
-    entry.second->SetOwner(nullptr);
-    entry.second->Release();
-  }
+  ReleaseIdleWorkers();
 }
 
 LONG CYVListboxAsyncWork::GetMemoryBalance() { return GetItemMemoryExcess(); }
 
+bool CYVListboxAsyncWork::HasIdle(int kind, bool ahead) const {
+  return m_pool.find(kind) != m_pool.end() || (ahead && !m_aheadPool.empty());
+}
+
 int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item, bool ahead) {
   auto it = m_pool.find(kind);
-  if (it == m_pool.end()) return 1;
+  const bool own = it != m_pool.end();
+  if (!HasIdle(kind, ahead)) return 1;
   if (!item) return 0;
-  CYVItemAsyncWorker* worker = it->second;
+  CYVItemAsyncWorker* worker = own ? it->second : m_aheadPool.back();
   worker->SetExtent(m_extent);
   worker->SetOwner(this);
   if (!(ahead ? item->TakeWorkAhead(worker) : item->UpdateDisplayState(worker))) {
@@ -63,8 +71,11 @@ int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item, bool ahead) {
     return 0;
   }
   // The pool's reference goes out with the worker and comes back with it.
-  m_pool.erase(it);
-  return m_pool.find(kind) == m_pool.end() ? 1 : 0;
+  if (own)
+    m_pool.erase(it);
+  else
+    m_aheadPool.pop_back();
+  return HasIdle(kind, ahead) ? 0 : 1;
 }
 
 void CYVListboxAsyncWork::OnItemDrawn(CYVTessoItem* item) {
@@ -78,7 +89,7 @@ void CYVListboxAsyncWork::OnWorkDone(CYVItemAsyncWorker* worker, CYVTessoItem* i
   AddRef();
   worker->SetOwner(nullptr);
   if (m_list) {
-    m_pool.emplace(worker->GetJobKind(), worker);
+    AddWork(worker);
     m_list->RedrawItem(item);
     KickWork(TRUE, TRUE);
   } else {
@@ -132,7 +143,7 @@ int CYVListboxAsyncWork::OfferKindZeroToAll() {
 
 int CYVListboxAsyncWork::OfferWorkAhead(CRV_RVTLCViewItem* forward, CRV_RVTLCViewItem* backward) {
   if (!m_workAhead) return 0;
-  if (m_pool.find(1) == m_pool.end()) return 1;
+  if (!HasIdle(1, true)) return 1;
   for (; forward; forward = m_list->GetNextItem(forward)) {
     if (OfferWorker(1, AsTessoRow(forward), true)) return 1;
     if (!m_list) return 0;
@@ -250,35 +261,48 @@ int CYVListboxAsyncWork::ScheduleNearView() {
 
 int ItemAsyncWorkerCount(int kind) { return kind <= 1 ? GetAsyncPoolThreadCount() : 2; }
 
+int ItemAsyncAheadWorkerCount() { return GetAsyncPoolThreadCount(); }
+
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch) {
-  if (work) work->AllowWorkAhead(true);
-  return InstallItemAsyncWork(list, work, makeScratch, [](CYVTessoItem* scratch, int kind, int offset) {
-    return new (std::nothrow) CYVItemAsyncWorker(scratch, kind, offset);
-  });
+  return InstallItemAsyncWork(
+      list, work, makeScratch,
+      [](CYVTessoItem* scratch, int kind, int offset) {
+        return new (std::nothrow) CYVItemAsyncWorker(scratch, kind, offset);
+      },
+      true);
 }
 
 bool InstallItemAsyncWork(
     CTessoBaseListbox* list, CYVListboxAsyncWork* work, const std::function<CYVTessoItem*()>& makeScratch,
-    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker) {
+    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker,
+    bool workAhead) {
   if (!work) return false;
+  const auto add = [&](int kind, int offset, bool ahead) {
+    CYVTessoItem* scratch = makeScratch ? makeScratch() : nullptr;
+    if (!scratch) return false;
+    scratch->AddRef();
+    CYVItemAsyncWorker* worker = makeWorker(scratch, kind, offset);
+    scratch->Release();
+    if (worker && ahead) worker->KeepForWorkAhead();
+    return worker && work->AddWork(worker);
+  };
   work->AddRef();
   for (int kind = 0; kind < CYVListboxAsyncWork::kKinds; ++kind) {
     for (int offset = 0; offset < ItemAsyncWorkerCount(kind); ++offset) {
-      CYVTessoItem* scratch = makeScratch ? makeScratch() : nullptr;
-      if (!scratch) {
-        work->Release();
-        return false;
-      }
-      scratch->AddRef();
-      CYVItemAsyncWorker* worker = makeWorker(scratch, kind, offset);
-      scratch->Release();
-      if (!worker || !work->AddWork(worker)) {
+      if (!add(kind, offset, false)) {
         work->Release();
         return false;
       }
     }
   }
+  for (int offset = 0; workAhead && offset < ItemAsyncAheadWorkerCount(); ++offset) {
+    if (!add(1, offset, true)) {
+      work->Release();
+      return false;
+    }
+  }
+  work->AllowWorkAhead(workAhead);
   list->SetAsyncWork(work);
   work->Release();
   return true;

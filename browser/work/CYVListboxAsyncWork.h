@@ -2,11 +2,14 @@
 // The scheduler of one list's background work. It owns a fixed pool of
 // workers per job kind and offers idle ones to the rows near the view:
 // first the rows shown, then outwards, the quickest kinds first, then the
-// next views ahead, then, with the workers left over, the rest of the
-// list as work ahead at idle priority (rows that make their thumbnails into
-// the cache, not into memory), so that the workers never wait for a paint.
-// Every kick starts again from the view, so the rows shown after a scroll
-// take the workers first as these come back. Under the
+// next views ahead, then the rest of the list as work ahead at idle
+// priority (rows that make their thumbnails into the cache, not into
+// memory): with the workers of final thumbnails left over and with as many
+// again kept for it, so that every thread of the pool finds its next job
+// queued and never waits for a paint or for the GUI thread to hand the
+// last result over. Every kick starts again from the view, so the rows
+// shown after a scroll take the workers first as these come back, and
+// their jobs overtake the queued work ahead. Under the
 // item memory budget it lets the rows far from the view give their
 // thumbnails back (shrunk to placeholders) before handing out new work.
 // Everything here runs on the GUI thread; workers out on a job report back
@@ -18,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "browser/lists/IListboxAsyncWork.h"
 
@@ -55,13 +59,16 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   virtual int KickWork(BOOL highPriority, BOOL onlyIfVisible);
   virtual void OnWorkDone(CYVItemAsyncWorker* worker, CYVTessoItem* item);
 
-  // Takes over the creator's reference on the worker; false for null.
+  // Takes over the creator's reference on the worker; false for null. A
+  // worker kept for work ahead joins that part of the pool.
   BOOL AddWork(CYVItemAsyncWorker* worker);
   // Lists whose workers make thumbnails offer work ahead (off at first).
   void AllowWorkAhead(bool allowed) { m_workAhead = allowed; }
 
-  int GetIdleCount() const { return static_cast<int>(m_pool.size()); }
+  // Every idle worker; of a kind, those not kept for work ahead.
+  int GetIdleCount() const { return static_cast<int>(m_pool.size() + m_aheadPool.size()); }
   int GetIdleCount(int kind) const { return static_cast<int>(m_pool.count(kind)); }
+  int GetIdleAheadCount() const { return static_cast<int>(m_aheadPool.size()); }
   int GetExtent() const { return m_extent; }
   CTessoBaseListbox* GetListbox() const { return m_list; }
 
@@ -72,8 +79,11 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
 
  private:
   // 1 when the kind has no idle worker left after the offer. `ahead`
-  // offers work ahead.
+  // offers work ahead, with the workers kept for it once the kind's own
+  // have run out.
   int OfferWorker(int kind, CYVTessoItem* item, bool ahead = false);
+  bool HasIdle(int kind, bool ahead) const;
+  void ReleaseIdleWorkers();
   // Work ahead from the cursors outwards to both ends of the list.
   int OfferWorkAhead(CRV_RVTLCViewItem* forward, CRV_RVTLCViewItem* backward);
   int OfferKindZeroToAll();
@@ -88,6 +98,7 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   int m_extent = 0;
   CTessoBaseListbox* m_list;
   std::multimap<int, CYVItemAsyncWorker*> m_pool;
+  std::vector<CYVItemAsyncWorker*> m_aheadPool;
   LONG m_references = 0;
   bool m_workAhead = false;
 };
@@ -97,16 +108,20 @@ CAsynchPerformanceMeter& GetCheckItemsMeter();
 // Workers of a kind in each list's pool: the kinds of the second queue
 // (0 and 1) one per thread serving it, the quick kinds two.
 int ItemAsyncWorkerCount(int kind);
+// Workers kept for work ahead besides: one per thread of the second queue.
+int ItemAsyncAheadWorkerCount();
 // Fills `work` (a new scheduler for `list`, no reference yet) with the
 // usual pool, ItemAsyncWorkerCount workers per kind with priority offsets
-// 0, 1, ..., each around a scratch row from `makeScratch`, allows work
-// ahead and installs it in `list`.
+// 0, 1, ..., each around a scratch row from `makeScratch`, and the workers
+// kept for work ahead, allows work ahead and installs it in `list`.
 // False when a scratch row or worker cannot be made: the scheduler is then
 // deleted and the list runs without background work.
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch);
 // The same with workers of a list's own kind: `makeWorker` (scratch row,
 // job kind, priority offset) returns a new worker with one reference.
+// Work ahead only with `workAhead`, for workers that make thumbnails.
 bool InstallItemAsyncWork(
     CTessoBaseListbox* list, CYVListboxAsyncWork* work, const std::function<CYVTessoItem*()>& makeScratch,
-    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker);
+    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker,
+    bool workAhead = false);

@@ -249,21 +249,24 @@ TEST_F(CYVFileItemTest, WorkAheadIsOnlyForPhotosWhoseThumbnailTheCacheKeeps) {
     int kind;
     BOOL caches;
     bool fixed;
+    bool stale;
     bool finalThumbnail;
     int taken;
   };
   const Case cases[] = {
-      {"a photo", "C:\\p\\a.jpg", 27, 1, TRUE, false, false, 1},
-      {"a photo, offered another kind", "C:\\p\\a.jpg", 27, 3, TRUE, false, false, 0},
-      {"the cache keeps no thumbnail of it", "C:\\p\\a.jpg", 27, 1, FALSE, false, false, 0},
-      {"a folder", "C:\\p\\sub\\", 25, 1, TRUE, false, false, 0},
-      {"a RAW photo", "C:\\p\\a.nef", 27, 1, TRUE, false, false, 0},
-      {"a detached entry", "C:\\p\\a.jpg", 27, 1, TRUE, true, false, 0},
-      {"a photo holding its final thumbnail", "C:\\p\\a.jpg", 27, 1, TRUE, false, true, 0},
+      {"a photo", "C:\\p\\a.jpg", 27, 1, TRUE, false, false, false, 1},
+      {"a photo, offered another kind", "C:\\p\\a.jpg", 27, 3, TRUE, false, false, false, 0},
+      {"the cache keeps no thumbnail of it", "C:\\p\\a.jpg", 27, 1, FALSE, false, false, false, 0},
+      {"a folder", "C:\\p\\sub\\", 25, 1, TRUE, false, false, false, 0},
+      {"a RAW photo", "C:\\p\\a.nef", 27, 1, TRUE, false, false, false, 0},
+      {"a detached entry", "C:\\p\\a.jpg", 27, 1, TRUE, true, false, false, 0},
+      {"a record still to be refreshed", "C:\\p\\a.jpg", 27, 1, TRUE, false, true, false, 0},
+      {"a photo holding its final thumbnail", "C:\\p\\a.jpg", 27, 1, TRUE, false, false, true, 0},
   };
   for (const Case& c : cases) {
     CFileInfo* record = Record(c.path, c.type);
     if (c.fixed) record->m_stateB |= CFileInfo::B1_Fixed;
+    if (c.stale) record->MarkUpToDate(FALSE);
     FileRow row(record);
     if (c.finalThumbnail) row->SetThumbnail(new FakeThumbnail(100, false, false));
     factory_.caches = c.caches;

@@ -196,9 +196,9 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
     EXPECT_TRUE(InstallItemAsyncWork(box_, work, [this] { return new CountedScratch(&freed_); }));
     return work;
   }
-  // Workers of all kinds in a list's pool.
+  // Workers of all kinds in a list's pool, with those kept for work ahead.
   static int PoolSize() {
-    int n = 0;
+    int n = ItemAsyncAheadWorkerCount();
     for (int kind = 0; kind < CYVListboxAsyncWork::kKinds; ++kind) n += ItemAsyncWorkerCount(kind);
     return n;
   }
@@ -300,6 +300,8 @@ TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
   EXPECT_EQ(ItemAsyncWorkerCount(0), GetAsyncPoolThreadCount()) << "one per thread of the second queue";
   EXPECT_EQ(ItemAsyncWorkerCount(1), GetAsyncPoolThreadCount());
   EXPECT_EQ(ItemAsyncWorkerCount(3), 2);
+  EXPECT_EQ(work->GetIdleAheadCount(), ItemAsyncAheadWorkerCount());
+  EXPECT_EQ(ItemAsyncAheadWorkerCount(), GetAsyncPoolThreadCount()) << "a second job queued for each thread";
 
   // Held inside their work, the quick kinds run out and a kick hands out nothing more.
   maker_.Close();
@@ -414,12 +416,12 @@ TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
   Fill(kRows);
   std::vector<std::string> handedOut;
   auto* work = new BalancedWork(box_, &balance_);
-  work->AllowWorkAhead(true);
   ASSERT_TRUE(InstallItemAsyncWork(
       box_, work, [this] { return new CountedScratch(&freed_); },
       [&](CYVTessoItem* scratch, int kind, int offset) {
         return new NotingWorker(scratch, kind, offset, &handedOut);
-      }));
+      },
+      true));
   // The view and the next views are served; the rows past them wait with
   // their quick thumbnails, as no cache would keep more.
   maker_.caches = false;
@@ -430,6 +432,17 @@ TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
   maker_.Close(1);
   work->KickWork(TRUE, TRUE);
   ASSERT_EQ(work->GetIdleCount(1), 0) << "the rest of the folder took the workers";
+  ASSERT_EQ(work->GetIdleAheadCount(), 0) << "and those kept for it";
+  // Each thread of the pool holds a job and finds its next one queued,
+  // without a round through the GUI thread.
+  CAsyncWorkingPool* pool = GetAsyncEnvironment()->GetPool();
+  EXPECT_TRUE(lumira::test::WaitUntil(
+      [&] {
+        return pool->GetQueuedCount() ==
+               ItemAsyncWorkerCount(1) + ItemAsyncAheadWorkerCount() - pool->GetThreadCount();
+      },
+      std::chrono::seconds(20)));
+  EXPECT_GE(pool->GetQueuedCount(), pool->GetThreadCount());
   const std::set<std::string> begun(handedOut.begin(), handedOut.end());
 
   CRV_RVTLCViewItem* top = box_->GetFirstVisibleItem();
