@@ -7,6 +7,7 @@
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/work/CYVItemAsyncWorker.h"
+#include "foundation/threads/CAsyncWorking.h"
 #include "foundation/threads/CAsyncWorkingPool.h"
 #include "platform/kernel/Synch.h"
 #include "platform/mfc/Mfc.h"
@@ -55,15 +56,14 @@ void CYVListboxAsyncWork::Detach() {
 LONG CYVListboxAsyncWork::GetMemoryBalance() { return GetItemMemoryExcess(); }
 
 bool CYVListboxAsyncWork::HasIdle(int kind, bool ahead) const {
-  return m_pool.find(kind) != m_pool.end() || (ahead && !m_aheadPool.empty());
+  return ahead ? !m_aheadPool.empty() : m_pool.find(kind) != m_pool.end();
 }
 
 int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item, bool ahead) {
-  auto it = m_pool.find(kind);
-  const bool own = it != m_pool.end();
   if (!HasIdle(kind, ahead)) return 1;
   if (!item) return 0;
-  CYVItemAsyncWorker* worker = own ? it->second : m_aheadPool.back();
+  auto it = m_pool.find(kind);
+  CYVItemAsyncWorker* worker = ahead ? m_aheadPool.back() : it->second;
   worker->SetExtent(m_extent);
   worker->SetOwner(this);
   if (!(ahead ? item->TakeWorkAhead(worker) : item->UpdateDisplayState(worker))) {
@@ -71,10 +71,10 @@ int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item, bool ahead) {
     return 0;
   }
   // The pool's reference goes out with the worker and comes back with it.
-  if (own)
-    m_pool.erase(it);
-  else
+  if (ahead)
     m_aheadPool.pop_back();
+  else
+    m_pool.erase(it);
   return HasIdle(kind, ahead) ? 0 : 1;
 }
 
@@ -261,7 +261,9 @@ int CYVListboxAsyncWork::ScheduleNearView() {
 
 int ItemAsyncWorkerCount(int kind) { return kind <= 1 ? GetAsyncPoolThreadCount() : 2; }
 
-int ItemAsyncAheadWorkerCount() { return GetAsyncPoolThreadCount(); }
+int ItemAsyncAheadWorkerCount() {
+  return std::min(2 * GetAsyncPoolThreadCount(), static_cast<int>(CAsyncWorking::kMaxPending / 2));
+}
 
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch) {

@@ -4,12 +4,11 @@
 // first the rows shown, then outwards, the quickest kinds first, then the
 // next views ahead, then the rest of the list as work ahead at idle
 // priority (rows that make their thumbnails into the cache, not into
-// memory): with the workers of final thumbnails left over and with as many
-// again kept for it, so that every thread of the pool finds its next job
-// queued and never waits for a paint or for the GUI thread to hand the
-// last result over. Every kick starts again from the view, so the rows
-// shown after a scroll take the workers first as these come back, and
-// their jobs overtake the queued work ahead. Under the
+// memory). Work ahead has workers of its own, twice as many as the pool
+// has threads, so that every thread finds its next job queued and never
+// waits for a paint or for the GUI thread to hand the last result over;
+// the list's own workers stay free for the rows shown and painted, whose
+// jobs overtake the queued work ahead. Under the
 // item memory budget it lets the rows far from the view give their
 // thumbnails back (shrunk to placeholders) before handing out new work.
 // Everything here runs on the GUI thread; workers out on a job report back
@@ -65,7 +64,7 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   // Lists whose workers make thumbnails offer work ahead (off at first).
   void AllowWorkAhead(bool allowed) { m_workAhead = allowed; }
 
-  // Every idle worker; of a kind, those not kept for work ahead.
+  // Every idle worker; of a kind, the list's own.
   int GetIdleCount() const { return static_cast<int>(m_pool.size() + m_aheadPool.size()); }
   int GetIdleCount(int kind) const { return static_cast<int>(m_pool.count(kind)); }
   int GetIdleAheadCount() const { return static_cast<int>(m_aheadPool.size()); }
@@ -79,8 +78,7 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
 
  private:
   // 1 when the kind has no idle worker left after the offer. `ahead`
-  // offers work ahead, with the workers kept for it once the kind's own
-  // have run out.
+  // offers work ahead, with the workers kept for it.
   int OfferWorker(int kind, CYVTessoItem* item, bool ahead = false);
   bool HasIdle(int kind, bool ahead) const;
   void ReleaseIdleWorkers();
@@ -108,7 +106,8 @@ CAsynchPerformanceMeter& GetCheckItemsMeter();
 // Workers of a kind in each list's pool: the kinds of the second queue
 // (0 and 1) one per thread serving it, the quick kinds two.
 int ItemAsyncWorkerCount(int kind);
-// Workers kept for work ahead besides: one per thread of the second queue.
+// Workers kept for work ahead besides: two per thread of the second queue,
+// at most half the jobs the program may have pending.
 int ItemAsyncAheadWorkerCount();
 // Fills `work` (a new scheduler for `list`, no reference yet) with the
 // usual pool, ItemAsyncWorkerCount workers per kind with priority offsets

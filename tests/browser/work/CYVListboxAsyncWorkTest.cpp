@@ -301,7 +301,8 @@ TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
   EXPECT_EQ(ItemAsyncWorkerCount(1), GetAsyncPoolThreadCount());
   EXPECT_EQ(ItemAsyncWorkerCount(3), 2);
   EXPECT_EQ(work->GetIdleAheadCount(), ItemAsyncAheadWorkerCount());
-  EXPECT_EQ(ItemAsyncAheadWorkerCount(), GetAsyncPoolThreadCount()) << "a second job queued for each thread";
+  EXPECT_EQ(ItemAsyncAheadWorkerCount(), std::min(2 * GetAsyncPoolThreadCount(), 64))
+      << "a second job queued for each thread, within the pending limit";
 
   // Held inside their work, the quick kinds run out and a kick hands out nothing more.
   maker_.Close();
@@ -409,8 +410,9 @@ TEST_F(ListboxAsyncWorkTest, WithoutAPaintThePoolGoesOnIntoTheRestOfTheFolderWhe
 }
 
 // While the rest of the folder is being made, a scroll brings other rows
-// into view: they get the workers as these come back, before any row far
-// from the view that was not yet begun.
+// into view: they take the list's own workers at once, before any row far
+// from the view that was not yet begun, and their jobs queue ahead of the
+// work ahead.
 TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
   constexpr int kRows = 200;
   Fill(kRows);
@@ -427,23 +429,20 @@ TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
   maker_.caches = false;
   RunUntilQuiet(work);
   // Now the rest of the folder is made ahead; its final thumbnails wait
-  // inside their making and hold every worker for them.
+  // inside their making and hold every worker kept for it.
   maker_.caches = true;
   maker_.Close(1);
   work->KickWork(TRUE, TRUE);
-  ASSERT_EQ(work->GetIdleCount(1), 0) << "the rest of the folder took the workers";
-  ASSERT_EQ(work->GetIdleAheadCount(), 0) << "and those kept for it";
+  ASSERT_EQ(work->GetIdleAheadCount(), 0) << "the rest of the folder took the workers kept for it";
+  EXPECT_EQ(work->GetIdleCount(1), ItemAsyncWorkerCount(1)) << "the list's own stay free";
+  const std::set<std::string> begun(handedOut.begin(), handedOut.end());
   // Each thread of the pool holds a job and finds its next one queued,
   // without a round through the GUI thread.
   CAsyncWorkingPool* pool = GetAsyncEnvironment()->GetPool();
-  EXPECT_TRUE(lumira::test::WaitUntil(
-      [&] {
-        return pool->GetQueuedCount() ==
-               ItemAsyncWorkerCount(1) + ItemAsyncAheadWorkerCount() - pool->GetThreadCount();
-      },
-      std::chrono::seconds(20)));
-  EXPECT_GE(pool->GetQueuedCount(), pool->GetThreadCount());
-  const std::set<std::string> begun(handedOut.begin(), handedOut.end());
+  const int queuedAhead = ItemAsyncAheadWorkerCount() - pool->GetThreadCount();
+  EXPECT_GT(queuedAhead, 0);
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return pool->GetQueuedCount() == queuedAhead; },
+                                      std::chrono::seconds(20)));
 
   CRV_RVTLCViewItem* top = box_->GetFirstVisibleItem();
   for (int page = 0; page < kRows; ++page) {
@@ -458,18 +457,21 @@ TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
   ASSERT_FALSE(OnScreen(rows_.front())) << "scrolled to the end";
   for (CYVFileItem* row : shown) ASSERT_EQ(begun.count(PathOf(row)), 0u) << "the view is new to the work";
 
-  // The rows shown pass their second stage and stand ready for their
-  // final thumbnails, which no worker is free to make.
+  // The rows shown pass their second stage and get their final thumbnails
+  // queued while every job ahead is still held.
   ASSERT_TRUE(lumira::test::WaitUntil(
       [&] {
         DrainSynchronizers(0, 0, false);
         Pump();
         work->KickWork(TRUE, TRUE);
-        return std::all_of(shown.begin(), shown.end(), [](CYVFileItem* row) {
-          return row->GetThumbnailStateValue() == CYVFileItem::kThumbnailInPlace;
+        return std::all_of(shown.begin(), shown.end(), [&](CYVFileItem* row) {
+          return std::find(handedOut.begin(), handedOut.end(), PathOf(row)) != handedOut.end();
         });
       },
       std::chrono::seconds(20)));
+  EXPECT_EQ(work->GetIdleAheadCount(), 0);
+  EXPECT_GE(pool->GetQueuedCount(), queuedAhead + static_cast<int>(shown.size()))
+      << "the rows shown wait in the queue, where their priority puts them first";
   maker_.Open();
   RunUntilQuiet(work);
 
@@ -489,6 +491,7 @@ TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
     ++overtaken;
   }
   EXPECT_GT(overtaken, 0);
+  for (CYVFileItem* row : shown) EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete);
 }
 
 TEST_F(ListboxAsyncWorkTest, OverTheBudgetTheFarEndsShrinkToPlaceholders) {
