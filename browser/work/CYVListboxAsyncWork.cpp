@@ -141,9 +141,23 @@ int CYVListboxAsyncWork::OfferKindZeroToAll() {
   return 0;
 }
 
-int CYVListboxAsyncWork::OfferWorkAhead(CRV_RVTLCViewItem* forward, CRV_RVTLCViewItem* backward) {
-  if (!m_workAhead) return 0;
+int CYVListboxAsyncWork::OfferWorkAhead() {
   if (!HasIdle(1, true)) return 1;
+  CRV_RVTLCViewItem* forward = Anchor();
+  if (!forward) return 0;
+  CRV_RVTLCViewItem* backward = m_list->GetPrevItem(forward);
+  // Past the rows the passes near the view serve in full.
+  const int extent = ViewExtent();
+  const int farAhead = static_cast<int>(1.5 * extent) + kViewsAhead * extent;
+  const int back = static_cast<int>(-0.5 * extent);
+  for (; forward; forward = m_list->GetNextItem(forward)) {
+    const RECT rect = ItemRect(forward);
+    if (rect.top > farAhead || rect.left > farAhead) break;
+  }
+  for (; backward; backward = m_list->GetPrevItem(backward)) {
+    const RECT rect = ItemRect(backward);
+    if (rect.bottom < back || rect.right < back) break;
+  }
   for (; forward; forward = m_list->GetNextItem(forward)) {
     if (OfferWorker(1, AsTessoRow(forward), true)) return 1;
     if (!m_list) return 0;
@@ -216,17 +230,29 @@ int CYVListboxAsyncWork::TrimFarEnds(int far, int back) {
 }
 
 int CYVListboxAsyncWork::ScheduleNearView() {
+  const LONG balance = GetMemoryBalance();
+  const int near = ScheduleAroundView(balance);
+  // Work ahead has workers of its own: wherever the passes near the view
+  // stopped, for want of workers of theirs or of rows, it goes on past the
+  // next views.
+  if (!m_list || !m_workAhead || balance > kPlentyOfMemory) return near;
+  return OfferWorkAhead() | near;
+}
+
+int CYVListboxAsyncWork::ViewExtent() {
+  RECT window{};
+  if (CWnd* control = m_list->GetControlWindow()) control->GetWindowRect(&window);
+  return std::max(window.right - window.left, window.bottom - window.top);
+}
+
+int CYVListboxAsyncWork::ScheduleAroundView(LONG balance) {
   if (m_pool.find(3) == m_pool.end()) return 1;
   CRV_RVTLCViewItem* anchor = Anchor();
   if (!anchor) return 0;
   CRV_RVTLCViewItem* before = m_list->GetPrevItem(anchor);
-  const LONG balance = GetMemoryBalance();
-  RECT window{};
-  if (CWnd* control = m_list->GetControlWindow()) control->GetWindowRect(&window);
-  const int extent = std::max(window.right - window.left, window.bottom - window.top);
+  const int extent = ViewExtent();
   const int far = static_cast<int>(1.5 * extent);
   const int back = static_cast<int>(-0.5 * extent);
-  int aheadLeft = 0;
   if (balance <= kPlentyOfMemory) {
     CRV_RVTLCViewItem* forward = anchor;
     CRV_RVTLCViewItem* backward = before;
@@ -246,17 +272,13 @@ int CYVListboxAsyncWork::ScheduleNearView() {
       backward = behind;
       if (OfferAroundAnchor(forward, backward, farAhead, back, kind)) return 1;
     }
-    // What lies beyond the limits is made ahead with the workers of the
-    // final thumbnails left over, and gets its quick thumbnails last.
-    aheadLeft = OfferWorkAhead(forward, backward);
-    if (!m_list) return 0;
+    // What lies beyond the limits gets its quick thumbnails last.
     if (OfferAroundAnchor(forward, backward, 0, 0, 3)) return 1;
   } else {
     if (OfferQuickAroundView(anchor, far, back)) return 1;
     if (balance > 0 && TrimFarEnds(far, back)) return 1;
   }
-  const int rest = OfferKindZeroToAll();
-  return rest | aheadLeft;
+  return OfferKindZeroToAll();
 }
 
 int ItemAsyncWorkerCount(int kind) { return kind <= 1 ? GetAsyncPoolThreadCount() : 2; }

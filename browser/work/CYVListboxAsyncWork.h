@@ -82,8 +82,12 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   int OfferWorker(int kind, CYVTessoItem* item, bool ahead = false);
   bool HasIdle(int kind, bool ahead) const;
   void ReleaseIdleWorkers();
-  // Work ahead from the cursors outwards to both ends of the list.
-  int OfferWorkAhead(CRV_RVTLCViewItem* forward, CRV_RVTLCViewItem* backward);
+  // Work ahead from past the next views outwards to both ends of the list.
+  int OfferWorkAhead();
+  // The passes near the view, with the item memory balance of the kick.
+  int ScheduleAroundView(LONG balance);
+  // The larger side of the list's window.
+  int ViewExtent();
   int OfferKindZeroToAll();
   int ScheduleNearView();
   int OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTLCViewItem*& backward, int far, int back, int kind);
