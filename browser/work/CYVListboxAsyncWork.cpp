@@ -15,7 +15,10 @@
 
 CYVListboxAsyncWork::CYVListboxAsyncWork(CTessoBaseListbox* list) : m_list(list) {}
 
-CYVListboxAsyncWork::~CYVListboxAsyncWork() { ReleaseIdleWorkers(); }
+CYVListboxAsyncWork::~CYVListboxAsyncWork() {
+  ReleaseIdleWorkers();
+  SetAheadCursor(nullptr, false, nullptr);
+}
 
 void CYVListboxAsyncWork::ReleaseIdleWorkers() {
   std::multimap<int, CYVItemAsyncWorker*> pool;
@@ -39,6 +42,7 @@ LONG CYVListboxAsyncWork::Release() {
 
 BOOL CYVListboxAsyncWork::AddWork(CYVItemAsyncWorker* worker) {
   if (!worker) return FALSE;
+  ++m_workers;
   if (worker->IsForWorkAhead())
     m_aheadPool.push_back(worker);
   else
@@ -51,6 +55,7 @@ void CYVListboxAsyncWork::Detach() {
   // they are offered; clearing it here breaks no job that is out.
   m_list = nullptr;
   ReleaseIdleWorkers();
+  SetAheadCursor(nullptr, false, nullptr);
 }
 
 LONG CYVListboxAsyncWork::GetMemoryBalance() { return GetItemMemoryExcess(); }
@@ -89,7 +94,10 @@ void CYVListboxAsyncWork::OnWorkDone(CYVItemAsyncWorker* worker, CYVTessoItem* i
   AddRef();
   worker->SetOwner(nullptr);
   if (m_list) {
-    AddWork(worker);
+    if (worker->IsForWorkAhead())
+      m_aheadPool.push_back(worker);
+    else
+      m_pool.emplace(worker->GetJobKind(), worker);
     m_list->RedrawItem(item);
     KickWork(TRUE, TRUE);
   } else {
@@ -141,32 +149,72 @@ int CYVListboxAsyncWork::OfferKindZeroToAll() {
   return 0;
 }
 
-int CYVListboxAsyncWork::OfferWorkAhead() {
-  if (!HasIdle(1, true)) return 1;
-  CRV_RVTLCViewItem* forward = Anchor();
-  if (!forward) return 0;
-  CRV_RVTLCViewItem* backward = m_list->GetPrevItem(forward);
+CRV_RVTLCViewItem* CYVListboxAsyncWork::FirstRowAhead(CRV_RVTLCViewItem* anchor, bool backward) {
   // Past the rows the passes near the view serve in full.
   const int extent = ViewExtent();
   const int farAhead = static_cast<int>(1.5 * extent) + kViewsAhead * extent;
   const int back = static_cast<int>(-0.5 * extent);
-  for (; forward; forward = m_list->GetNextItem(forward)) {
-    const RECT rect = ItemRect(forward);
-    if (rect.top > farAhead || rect.left > farAhead) break;
+  if (!backward) {
+    CRV_RVTLCViewItem* row = anchor;
+    for (; row; row = m_list->GetNextItem(row)) {
+      const RECT rect = ItemRect(row);
+      if (rect.top > farAhead || rect.left > farAhead) break;
+    }
+    return row;
   }
-  for (; backward; backward = m_list->GetPrevItem(backward)) {
-    const RECT rect = ItemRect(backward);
+  CRV_RVTLCViewItem* row = m_list->GetPrevItem(anchor);
+  for (; row; row = m_list->GetPrevItem(row)) {
+    const RECT rect = ItemRect(row);
     if (rect.bottom < back || rect.right < back) break;
   }
-  for (; forward; forward = m_list->GetNextItem(forward)) {
-    if (OfferWorker(1, AsTessoRow(forward), true)) return 1;
-    if (!m_list) return 0;
+  return row;
+}
+
+void CYVListboxAsyncWork::SetAheadCursor(CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor) {
+  CYVTessoItem* next = AsTessoRow(row);
+  if (next) next->AddRef();
+  if (m_aheadCursor) m_aheadCursor->Release();
+  m_aheadCursor = next;
+  m_aheadBackward = backward;
+  m_aheadAnchor = anchor;
+}
+
+int CYVListboxAsyncWork::OfferWorkAhead() {
+  if (!HasIdle(1, true)) return 1;
+  CRV_RVTLCViewItem* anchor = Anchor();
+  if (!anchor) return 0;
+  // A walk goes on where the last kick left it while the view stands, so
+  // that a kick looks at a bounded share of a long list; a new one starts
+  // when the view moved, the row was dropped or the walk came to its end.
+  CRV_RVTLCViewItem* row = m_aheadCursor;
+  bool backward = m_aheadBackward;
+  if (!m_aheadCursor || m_aheadAnchor != anchor || !m_aheadCursor->element ||
+      m_aheadCursor->listWindow != m_list->GetSafeHwnd()) {
+    backward = false;
+    row = FirstRowAhead(anchor, false);
   }
-  for (; backward; backward = m_list->GetPrevItem(backward)) {
-    if (OfferWorker(1, AsTessoRow(backward), true)) return 1;
+  // Only with nothing else out may a walk run to its end at once: no job
+  // would report back to go on with it.
+  const bool bounded = GetIdleCount() < m_workers;
+  int looked = 0;
+  int result = 0;
+  for (;;) {
+    if (!row && !backward) {
+      backward = true;
+      row = FirstRowAhead(anchor, true);
+    }
+    if (!row || (bounded && looked >= kAheadRowsPerKick)) break;
+    ++looked;
+    const int ranOut = OfferWorker(1, AsTessoRow(row), true);
     if (!m_list) return 0;
+    row = backward ? m_list->GetPrevItem(row) : m_list->GetNextItem(row);
+    if (ranOut) {
+      result = 1;
+      break;
+    }
   }
-  return 0;
+  SetAheadCursor(row, backward, anchor);
+  return result;
 }
 
 int CYVListboxAsyncWork::OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTLCViewItem*& backward, int far, int back,

@@ -40,6 +40,9 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   // With plenty of memory, the rows this many views (window extents) past
   // the fully served zone get all their work before they are shown.
   static constexpr int kViewsAhead = 2;
+  // While jobs are out, a kick looks at no more rows than this for work
+  // ahead; the next kick goes on from there.
+  static constexpr int kAheadRowsPerKick = 512;
 
   // Starts with no reference; the list box takes the first.
   explicit CYVListboxAsyncWork(CTessoBaseListbox* list);
@@ -84,6 +87,9 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   void ReleaseIdleWorkers();
   // Work ahead from past the next views outwards to both ends of the list.
   int OfferWorkAhead();
+  // The first row past the zone served in full, forward or backward.
+  CRV_RVTLCViewItem* FirstRowAhead(CRV_RVTLCViewItem* anchor, bool backward);
+  void SetAheadCursor(CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor);
   // The passes near the view, with the item memory balance of the kick.
   int ScheduleAroundView(LONG balance);
   // The larger side of the list's window.
@@ -103,6 +109,13 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   std::vector<CYVItemAsyncWorker*> m_aheadPool;
   LONG m_references = 0;
   bool m_workAhead = false;
+  // Workers added, out on a job or idle.
+  int m_workers = 0;
+  // The row the walk of work ahead goes on from (counted), its direction,
+  // and the top row shown when it was left there (compared only).
+  CYVTessoItem* m_aheadCursor = nullptr;
+  bool m_aheadBackward = false;
+  CRV_RVTLCViewItem* m_aheadAnchor = nullptr;
 };
 
 // Times every kick that hands out work, for the performance window.
