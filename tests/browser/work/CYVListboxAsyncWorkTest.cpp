@@ -150,6 +150,19 @@ class NotingWorker : public CYVItemAsyncWorker {
   std::vector<std::string>* noted_;
 };
 
+// A row that counts the offers of work ahead it was given.
+class CountingRow : public CYVFileItem {
+ public:
+  CountingRow(CFileInfo* record, std::map<const CYVTessoItem*, int>* offers) : CYVFileItem(record), offers_(offers) {}
+  int TakeWorkAhead(CYVItemAsyncWork* worker) override {
+    ++(*offers_)[this];
+    return CYVFileItem::TakeWorkAhead(worker);
+  }
+
+ private:
+  std::map<const CYVTessoItem*, int>* offers_;
+};
+
 // The memory balance is the machine's; the test sets it.
 class BalancedWork : public CYVListboxAsyncWork {
  public:
@@ -492,6 +505,42 @@ TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
   }
   EXPECT_GT(overtaken, 0);
   for (CYVFileItem* row : shown) EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete);
+}
+
+// In a long list of files without thumbnails to make ahead, a kick looks
+// at a bounded share of the rows while jobs are out, the next kick goes on
+// from there, and the kick that finds nothing else out walks to the end.
+TEST_F(ListboxAsyncWorkTest, WorkAheadLooksAtABoundedShareOfALongListPerKick) {
+  constexpr int kRows = 2 * CYVListboxAsyncWork::kAheadRowsPerKick + 100;
+  std::map<const CYVTessoItem*, int> offers;
+  dir_ = std::filesystem::temp_directory_path() / ("lumira-asyncwork-" + std::to_string(::getpid()));
+  for (int i = 0; i < kRows; ++i) {
+    const std::string path = (dir_ / ("s" + std::to_string(i) + ".mp3")).string();
+    auto* row = new CountingRow(browser_lists_test::MakeRecord(path, browser_lists_test::kAudioType), &offers);
+    row->AddRef();  // the list's reference
+    box_->AddItem(row);
+    rows_.push_back(row);
+  }
+  CYVListboxAsyncWork* work = Install();
+  maker_.Close();  // the quick jobs of the rows shown stay out
+  work->KickWork(TRUE, TRUE);
+  ASSERT_GT(Queued(), 0);
+  const auto looked = [&] {
+    int sum = 0;
+    for (const auto& entry : offers) sum += entry.second;
+    return sum;
+  };
+  EXPECT_EQ(looked(), CYVListboxAsyncWork::kAheadRowsPerKick);
+  work->KickWork(TRUE, TRUE);
+  EXPECT_EQ(looked(), 2 * CYVListboxAsyncWork::kAheadRowsPerKick);
+  for (const auto& entry : offers) EXPECT_EQ(entry.second, 1) << "the second kick went on from the first";
+  EXPECT_EQ(work->GetIdleAheadCount(), ItemAsyncAheadWorkerCount()) << "songs are not made ahead";
+
+  maker_.Open();
+  RunUntilQuiet(work);
+  int reached = 0;
+  for (CYVFileItem* row : rows_) reached += offers.count(row) != 0;
+  EXPECT_GT(reached, 2 * CYVListboxAsyncWork::kAheadRowsPerKick) << "the walk came to the end";
 }
 
 TEST_F(ListboxAsyncWorkTest, OverTheBudgetTheFarEndsShrinkToPlaceholders) {
