@@ -14,12 +14,10 @@ program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-. "$(dirname "$0")/../support/main-layout.sh"
 . "$(dirname "$0")/../support/search-photos.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert exiftool -- "$@"
 
-program_home photos
-make_search_photos "$work/photos"
+search_photos_home
 
 # header_drew TEXT: the header drew a column titled TEXT since the log
 # was emptied.
@@ -29,12 +27,7 @@ header_drew() { text_drawn "$1"; }
 menu_entries() { awk -F'\t' '$1 == "(none)" && $2 ~ /^     / { sub(/^ +/, "", $2); print $2 }' "$texts"; }
 entries_drawn() { [ "$(menu_entries | wc -l)" -ge 10 ]; }
 
-text_log
-start_program -x "$work/photos/astronaut.jpg"
-main=$window
-eval "$(xdotool getwindowgeometry --shell "$window")"
-wait_idle
-main_layout
+start_on_photos
 
 # Window (176 to 240 pixels into the bar, which starts 90 pixels into the
 # window), W for its views, D for Details.

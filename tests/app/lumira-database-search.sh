@@ -17,14 +17,10 @@ program="$1"
 shot="${2:-}"
 
 . "$(dirname "$0")/../support/program-window.sh"
-. "$(dirname "$0")/../support/main-layout.sh"
-. "$(dirname "$0")/../support/catalogue.sh"
 . "$(dirname "$0")/../support/search-photos.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert exiftool isql-fb -- "$@"
+under_xvfb_with_photo_tools "$@"
 
-program_home photos
-export LUMIRA_DEBUG=1
-make_search_photos "$work/photos"
+search_photos_home
 
 # The first run lists the folder: the twelve photos enter the catalogue.
 catalogue_run "$work/photos/astronaut.jpg"

@@ -23,16 +23,10 @@ program_home photos
 export LUMIRA_DEBUG=1
 make_search_photos "$work/photos"
 snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
-dialog_title="Search for files and folders"
-
-# drawn_in CONTROL: the text the search dialog's control drew last.
-drawn_in() { awk -F'\t' -v w="$dialog_title#$1" '$1 == w { t = $2 } END { print t }' "$texts"; }
-draws() { [ "$(drawn_in "$1")" = "$2" ]; }
-wait_draws() { wait_until "the search dialog's control $1 to show \"$2\"" draws "$1" "$2"; }
 # tab_at TITLE: the middle of the dialog's tab TITLE, "x y" in the dialog
 # (the tab row's rectangle, which stands 8 pixels into the dialog).
 tab_at() {
-  awk -F'\t' -v w="$dialog_title#4917" -v t="$1" '$1 == w && $2 == t { split($3, r, ","); x = int((r[1] + r[3]) / 2) + 8; y = int((r[2] + r[4]) / 2) + 8 }
+  awk -F'\t' -v w="$search_title#4917" -v t="$1" '$1 == w && $2 == t { split($3, r, ","); x = int((r[1] + r[3]) / 2) + 8; y = int((r[2] + r[4]) / 2) + 8 }
     END { if (x == "") exit 1; print x, y }' "$texts"
 }
 tab_drawn() { tab_at "$1" >/dev/null; }
@@ -41,33 +35,6 @@ tab_drawn() { tab_at "$1" >/dev/null; }
 # "Folder:" row, the search text and the row of the field list.
 folder_x=28 folder_y=113 text_x=177 text_y=63 list_x=377 field_y=191
 
-# open_search: Database > Search, the dialog drawn; its place in D_X, D_Y.
-open_search() {
-  : >"$texts"
-  open_menu 229 Database
-  xdotool key Down Return
-  wait_named "$dialog_title" "Database > Search"
-  search_dialog=$named
-  wait_drawn "$search_dialog" "the search dialog"
-}
-# start_search RESULTS CAPTION: Enter starts the search; the log counts
-# RESULTS, the explorer shows as many rows (none: its status line says so)
-# and names the search by CAPTION above them.
-start_search() {
-  sr_before=$(grep -c "file search: [0-9]* results" "$work/err")
-  xdotool key Return
-  sr_counted() { [ "$(grep -c "file search: [0-9]* results" "$work/err")" -gt "$sr_before" ]; }
-  wait_until "the search to end" sr_counted
-  grep "file search: [0-9]* results" "$work/err" | tail -n 1 | grep -qx "file search: $1 results" ||
-    fail "the search did not count $1 results: $(grep "file search: " "$work/err" | tail -n 1)"
-  if [ "$1" -gt 0 ]; then
-    wait_logged "file search: the explorer shows $1 rows" || fail "the explorer does not show $1 rows"
-  else
-    wait_until "the explorer's status line to count no files" text_drawn "0 files/folders | --"
-  fi
-  wait_until "the explorer to name the search $2" text_drawn "$2"
-  wait_no_other "search dialog"
-}
 # choose_field NAME LETTER: "Search in following field:", a click that
 # opens the field list, LETTER lights its first entry of that letter and
 # Enter takes it; then Down until the field shows NAME.
@@ -80,9 +47,9 @@ choose_field() {
   xdotool key Return
   wait_until "Enter to close the field list" eval '! list_open'
   cf_tries=0
-  until draws 801 "$1"; do
+  until control_shows 801 "$1"; do
     cf_tries=$((cf_tries + 1))
-    [ $cf_tries -le 30 ] || fail "the field list did not come to $1 (it shows \"$(drawn_in 801)\")"
+    [ $cf_tries -le 30 ] || fail "the field list did not come to $1 (it shows \"$(control_text 801)\")"
     cf_lines=$(wc -l <"$texts")
     xdotool key Down
     cf_drew() { [ "$(wc -l <"$texts")" -gt "$cf_lines" ]; }
@@ -100,8 +67,8 @@ open_search
 wait_until "the search dialog to draw its EXIF tab" tab_drawn "Search for EXIF content"
 set -- $(tab_at "Search for EXIF content")
 point_and_click $((D_X + $1)) $((D_Y + $2))
-wait_draws 65535 "Search for EXIF content:"
-wait_draws 5079 "Search in following field:"
+wait_control_shows 65535 "Search for EXIF content:"
+wait_control_shows 5079 "Search in following field:"
 snap 1-exif-page
 # The photos' folder, the explorer's, stands in the folder field: its radio
 # button, then the search text.
@@ -109,20 +76,20 @@ point_and_click $((D_X + folder_x)) $((D_Y + folder_y))
 point_and_click $((D_X + text_x)) $((D_Y + text_y))
 xdotool key End shift+Home BackSpace
 xdotool type --delay 60 "TestCam"
-wait_draws 1294 "TestCam"
+wait_control_shows 1294 "TestCam"
 start_search 3 'Search for: "TestCam"'
 snap 2-all-fields
 
 # Opened again, the page shows that search.
 open_search
-wait_draws 1294 "TestCam"
+wait_control_shows 1294 "TestCam"
 # The log writes a backslash as two.
-wait_draws 1298 "$(printf 'C:%s/' "$work/photos" | sed 's|/|\\\\|g')"
+wait_control_shows 1298 "$(printf 'C:%s/' "$work/photos" | sed 's|/|\\\\|g')"
 choose_field Model m
 snap 3-model
 start_search 3 'Search for: Model = "TestCam"'
 open_search
-wait_draws 1294 "TestCam"
+wait_control_shows 1294 "TestCam"
 choose_field Artist a
 start_search 0 'Search for: Artist = "TestCam"'
 snap 4-artist
@@ -138,8 +105,8 @@ main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 open_search
-wait_draws 1294 "TestCam"
-wait_draws 801 "Artist"
+wait_control_shows 1294 "TestCam"
+wait_control_shows 801 "Artist"
 snap 5-restarted
 xdotool key Escape
 wait_no_other "search dialog"

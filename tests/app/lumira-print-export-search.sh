@@ -6,10 +6,11 @@
 # run opens Database > "Print export...": "User defined:" opens the
 # database search, "ann ex" and Enter bring its text into the dialog, and
 # with the file names asked for, "Print preview" hands the browser (a
-# recording xdg-open) a document that lists exactly the two photos. A
-# search that finds nothing shows "The search could not find any matching
-# database entries." and the source falls back to Audio (the next preview
-# is limited to Audio); Cancel in the search does the same. With
+# recording xdg-open) a document that lists exactly the two photos. The
+# search opened again shows "ann ex"; one that finds nothing shows "The
+# search could not find any matching database entries." and the source
+# falls back to Audio (the next preview is limited to Audio); Cancel in
+# the search does the same. With
 # LUMIRA_CHECK_SHOTS naming a folder, a screenshot of each step goes
 # there. Exits 77 (skipped) when the virtual server or the tools are
 # missing.
@@ -99,8 +100,11 @@ listed=$(grep -o '<td align=left>[^<]*\.jpg</td>' "$document" | sed 's/<[^>]*>//
 [ "$listed" = "astronaut.jpg coins.jpg " ] || fail "the preview lists \"$listed\", not astronaut.jpg and coins.jpg"
 grep -q "2 files" "$document" || fail "the preview does not count 2 files"
 
-# A search that finds nothing: the message, and Audio again.
+# A search that finds nothing: the message, and Audio again. The search
+# opens on the current one, its text "ann ex".
+: >"$texts"
 user_search
+wait_until "the search box to show the current search's text" drawn_in "Search the database" "ann ex"
 xdotool key End shift+Home BackSpace
 xdotool type --delay 60 "no such words"
 xdotool key Return

@@ -389,14 +389,15 @@ start_again_without_crash_guard() {
   end_by_sigterm
 }
 
-# tiles: the tiles of the explorer's first row, left to right, one
-# "x width height y" line each: the framed pictures that stand out from the
-# list's background ($X and $Y the window's place, $left the list's start).
-# The row starts 128 pixels below the window's top, under the photo tab.
+# tiles [ROWS]: the tiles of the explorer's first row (or first ROWS rows,
+# 140 pixels each), by their left edge, one "x width height y" line
+# each: the framed pictures that stand out from the list's background ($X
+# and $Y the window's place, $left the list's start). The first row starts
+# 128 pixels below the window's top, under the photo tab.
 row_top=128
 tiles() {
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "480x140+$((X + left + 3))+$((Y + row_top))" +repage "$work/row.png"
+  convert "$work/screen.png" -crop "480x$((140 * ${1:-1}))+$((X + left + 3))+$((Y + row_top))" +repage "$work/row.png"
   background=$(convert "$work/row.png" -format '%[pixel:p{1,1}]' info:)
   convert "$work/row.png" -fill black -fuzz 10% -opaque "$background" -fill white +opaque black \
     -define connected-components:verbose=true -define connected-components:area-threshold=400 \

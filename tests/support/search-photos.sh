@@ -1,6 +1,10 @@
 # Shell functions for the checks that search photos by what their tags
 # hold, sourced after program-window.sh: twelve photos of Debian's skimage
-# data folder as JPEG, some of them tagged by exiftool.
+# data folder as JPEG, some of them tagged by exiftool. The main window's
+# layout and the catalogue's helpers come along.
+
+. "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/catalogue.sh"
 
 search_photo_names="astronaut camera coins chelsea coffee horse moon page text brick grass gravel"
 
@@ -21,4 +25,73 @@ make_search_photos() {
     exiftool -q -overwrite_original "-DateTimeOriginal=2019:05:01 10:00:00" \
       "$1/chelsea.jpg" "$1/horse.jpg" "$1/page.jpg" "$1/text.jpg" ||
     fail "exiftool could not tag the photos"
+}
+
+# under_xvfb_with_photo_tools ARGUMENT...: under_xvfb with the tools the
+# checks of the tagged photos need.
+under_xvfb_with_photo_tools() {
+  under_xvfb Xvfb crudini timeout xdotool import convert exiftool isql-fb -- "$@"
+}
+# search_photos_home: program_home with the twelve photos in $work/photos,
+# the program's log on.
+search_photos_home() {
+  program_home photos "$@"
+  export LUMIRA_DEBUG=1
+  make_search_photos "$work/photos"
+}
+# start_on_photos: a fresh text log, the program started on the photos'
+# folder (its window in $main, its geometry in X, Y, WIDTH, HEIGHT), idle,
+# and the parts of its window found (main_layout).
+start_on_photos() {
+  text_log
+  start_program -x "$work/photos/astronaut.jpg"
+  main=$window
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  wait_idle
+  main_layout
+}
+
+# The search dialog (Database > Search) and its controls, for the checks
+# that use it; they need $texts (text_log), $main, $X and $Y.
+search_title="Search for files and folders"
+# Its "Start search" button, in the dialog (the default skin).
+start_button_x=398 start_button_y=419
+
+# control_text ID: the text the search dialog's control ID drew last.
+control_text() { awk -F'\t' -v w="$search_title#$1" '$1 == w { t = $2 } END { print t }' "$texts"; }
+control_shows() { [ "$(control_text "$1")" = "$2" ]; }
+wait_control_shows() { wait_until "the search dialog's control $1 to show \"$2\"" control_shows "$1" "$2"; }
+
+# open_search: Database > Search, the dialog drawn; its place in D_X, D_Y,
+# the text log emptied before, so that what it shows is its own.
+open_search() {
+  : >"$texts"
+  open_menu 229 Database
+  xdotool key Down Return
+  wait_named "$search_title" "Database > Search"
+  search_dialog=$named
+  wait_drawn "$search_dialog" "the search dialog"
+}
+# start_search RESULTS CAPTION [button]: Enter (with "button", a click on
+# "Start search") starts the search; the log counts RESULTS, the explorer
+# shows as many rows (none: its status line says so) and, unless CAPTION
+# is empty, names the search by CAPTION above them.
+start_search() {
+  sr_before=$(grep -c "file search: [0-9]* results" "$work/err")
+  if [ "${3:-}" = button ]; then
+    point_and_click $((D_X + start_button_x)) $((D_Y + start_button_y))
+  else
+    xdotool key Return
+  fi
+  sr_counted() { [ "$(grep -c "file search: [0-9]* results" "$work/err")" -gt "$sr_before" ]; }
+  wait_until "the search to end" sr_counted
+  grep "file search: [0-9]* results" "$work/err" | tail -n 1 | grep -qx "file search: $1 results" ||
+    fail "the search did not count $1 results: $(grep "file search: " "$work/err" | tail -n 1)"
+  if [ "$1" -gt 0 ]; then
+    wait_logged "file search: the explorer shows $1 rows" || fail "the explorer does not show $1 rows"
+  else
+    wait_until "the explorer's status line to count no files" text_drawn "0 files/folders | --"
+  fi
+  [ -z "$2" ] || wait_until "the explorer to name the search $2" text_drawn "$2"
+  wait_no_other "search dialog"
 }
