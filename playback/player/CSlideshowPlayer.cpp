@@ -268,6 +268,10 @@ HRESULT CSlideshowPlayer::NextSlide() {
     return E_UNEXPECTED;
   }
   if (next->GetType() == CPlaylistEntry::kPictureType) m_host.ResumeDecks();
+  // How late the GUI thread answers the clock, which the next slide gives
+  // back: the pace of a slideshow can be read off the log.
+  OutputDebugString(("Slideshow: the next slide, " + std::to_string(-static_cast<int64_t>(Countdown.load())) +
+                     " frames after its time\n").c_str());
   const std::string following = PeekNext();
   ShowCurrent(following.c_str());
   if (!model->NextPicture(FALSE)) m_host.ShowText(kFinalText, "Final photo...", kTextMs);
