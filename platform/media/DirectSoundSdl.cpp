@@ -4,14 +4,17 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/Clock.h"
 #include "platform/kernel/Errors.h"
 #include "platform/media/AlsaMessages.h"
 #include "platform/media/DirectSound.h"
 #include "platform/media/SdlAudio.h"
+#include "platform/media/WallClockPace.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ constexpr int kDirectSoundSdlFrameBytes = 4;
 // period of 5.8 ms waited as 5 made every clock that follows the audio
 // run 16 % fast there, slideshows and films included).
 constexpr Uint16 kPeriodFrames = 441;
+// The most the silent driver's cursor leaps after a stall: a quarter of a
+// second, well within what the engine writes ahead of it.
+constexpr int64_t kLongestCatchUpFrames = kDirectSoundSdlRate / 4;
 constexpr DWORD kLargestBuffer = 0x0FFFFFFF;
 
 std::mutex g_audioLock;
@@ -181,11 +187,13 @@ class SecondaryBuffer : public IDirectSoundBuffer {
   }
   HRESULT Stop() override;
 
-  // On SDL's thread, the device locked.
-  void Fill(Uint8* out, int bytes) {
+  // On SDL's thread, the device locked: `bytes` of sound go out, and the
+  // cursor moves on by `played` bytes (more or fewer on a paced output).
+  void Fill(Uint8* out, int bytes, DWORD played) {
     const float gain = GainOf(m_volume.load());
     const DWORD size = Size();
-    DWORD cursor = m_play.load();
+    const DWORD from = m_play.load();
+    DWORD cursor = from;
     auto* samples = reinterpret_cast<Sint16*>(out);
     for (int done = 0; done < bytes;) {
       const int run = static_cast<int>(std::min<DWORD>(static_cast<DWORD>(bytes - done), size - cursor));
@@ -196,7 +204,7 @@ class SecondaryBuffer : public IDirectSoundBuffer {
     }
     if (gain != 1.0f)
       for (int i = 0; i < bytes / 2; ++i) samples[i] = static_cast<Sint16>(samples[i] * gain);
-    m_play = cursor;
+    m_play = static_cast<DWORD>((static_cast<uint64_t>(from) + played) % size);
   }
   bool IsPlaying() const { return m_playing.load(); }
   void Detach() { m_device = nullptr; }
@@ -268,14 +276,23 @@ class SdlDevice : public IDirectSound {
     return level >= DSSCL_NORMAL && level <= 3 ? DS_OK : DSERR_INVALIDPARAM;
   }
 
-  void Opened(SDL_AudioDeviceID id, int periodBytes) {
+  // `paced`: the driver has no clock of its own, and real time moves the
+  // cursor (the silent driver; the disk driver's file must keep every frame
+  // it is given, so its pace stays the driver's).
+  void Opened(SDL_AudioDeviceID id, int periodBytes, bool paced) {
     m_id = id;
     m_periodBytes = periodBytes;
+    if (paced) m_pace = std::make_unique<platform::media::WallClockPace>(kDirectSoundSdlRate, kLongestCatchUpFrames);
   }
   int PeriodBytes() const { return m_periodBytes; }
   void Lock() { SDL_LockAudioDevice(m_id); }
   void Unlock() { SDL_UnlockAudioDevice(m_id); }
-  void Started() { SDL_PauseAudioDevice(m_id, 0); }
+  void Started() {
+    Lock();
+    if (m_pace && !m_pace->Started()) m_pace->Start(platform::Clock::Current().MonotonicNanoseconds());
+    Unlock();
+    SDL_PauseAudioDevice(m_id, 0);
+  }
   void Forget(SecondaryBuffer* buffer) {
     Lock();
     std::erase(m_buffers, buffer);
@@ -284,10 +301,15 @@ class SdlDevice : public IDirectSound {
 
  private:
   void Fill(Uint8* out, int bytes) {
+    // The pace is taken with no buffer playing too, so that one started
+    // later does not leap over the silence before it.
+    const DWORD played = m_pace ? static_cast<DWORD>(m_pace->Take(platform::Clock::Current().MonotonicNanoseconds()) *
+                                                    kDirectSoundSdlFrameBytes)
+                                : static_cast<DWORD>(bytes);
     // Only the first playing buffer sounds: the engine plays one per device.
     for (SecondaryBuffer* buffer : m_buffers) {
       if (buffer->IsPlaying()) {
-        buffer->Fill(out, bytes);
+        buffer->Fill(out, bytes, played);
         return;
       }
     }
@@ -296,6 +318,7 @@ class SdlDevice : public IDirectSound {
 
   SDL_AudioDeviceID m_id;
   int m_periodBytes;
+  std::unique_ptr<platform::media::WallClockPace> m_pace;
   std::vector<SecondaryBuffer*> m_buffers;
 };
 
@@ -471,7 +494,7 @@ HRESULT DirectSoundCreate(const GUID* guid, IDirectSound** device, void*) {
       (SDL_AUDIO_ISBIGENDIAN(have.format) ? "big" : "little") + "-endian" +
       (SDL_AUDIO_ISFLOAT(have.format) ? " float" : " integer"));
   // Devices open paused: no callback has run yet.
-  object->Opened(id, static_cast<int>(have.samples) * kDirectSoundSdlFrameBytes);
+  object->Opened(id, static_cast<int>(have.samples) * kDirectSoundSdlFrameBytes, g_driver == "dummy");
   *device = object;
   return DS_OK;
 }

@@ -268,6 +268,14 @@ HRESULT CSlideshowPlayer::NextSlide() {
     return E_UNEXPECTED;
   }
   if (next->GetType() == CPlaylistEntry::kPictureType) m_host.ResumeDecks();
+  // How late the GUI thread answers the clock, which the next slide gives
+  // back: the pace of a slideshow can be read off the log. A video's end
+  // or a key asks before the count has run out.
+  const int32_t left = Countdown.load();
+  OutputDebugString((left <= 0 ? "Slideshow: the next slide, " + std::to_string(-static_cast<int64_t>(left)) +
+                                     " frames after its time\n"
+                               : std::string("Slideshow: the next slide, asked before its time\n"))
+                        .c_str());
   const std::string following = PeekNext();
   ShowCurrent(following.c_str());
   if (!model->NextPicture(FALSE)) m_host.ShowText(kFinalText, "Final photo...", kTextMs);

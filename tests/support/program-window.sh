@@ -3,7 +3,7 @@
 # The screenshot helpers (shot, pixel, ...) and the waits (holds, wait_until,
 # one bound for all: LUMIRA_SCREEN_WAIT) come along.
 
-. "$(dirname "$0")/../support/screen-poll.sh"
+. "${lumira_support:-$(dirname "$0")/../support}/screen-poll.sh"
 
 # The main window's status row (the disc buttons, the capacity meter and the
 # album's size) takes this many pixels under the main area: a place measured
@@ -22,7 +22,7 @@ under_xvfb() {
     shift
   done
   shift
-  LUMIRA_UNDER_XVFB=1 exec sh "$(dirname "$0")/../support/with-xvfb.sh" "-screen 0 ${xvfb_screen:-800x600x24} -nolisten tcp" \
+  LUMIRA_UNDER_XVFB=1 exec sh "${lumira_support:-$(dirname "$0")/../support}/with-xvfb.sh" "-screen 0 ${xvfb_screen:-800x600x24} -nolisten tcp" \
     sh "$0" "$@"
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/TestClock.h"
+#include "tests/support/TestClockScope.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -27,6 +29,28 @@ BOOL CollectOutputDevice(GUID* guid, LPCSTR name, LPCSTR, void* context) {
 }
 
 WAVEFORMATEX StereoPcm() { return WAVEFORMATEX{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0}; }
+
+// The default device with a looping buffer playing on it, both let go at
+// the end of the scope.
+struct PlayingCard {
+  IDirectSound* device = nullptr;
+  IDirectSoundBuffer* buffer = nullptr;
+  ~PlayingCard() {
+    if (buffer) {
+      buffer->Stop();
+      buffer->Release();
+    }
+    if (device) device->Release();
+  }
+};
+
+void Play(PlayingCard& card, DWORD bytes) {
+  ASSERT_EQ(DirectSoundCreate(nullptr, &card.device, nullptr), DS_OK);
+  WAVEFORMATEX pcm = StereoPcm();
+  DSBUFFERDESC description{sizeof(DSBUFFERDESC), 0, bytes, 0, &pcm, {}};
+  ASSERT_EQ(card.device->CreateSoundBuffer(&description, &card.buffer, nullptr), DS_OK);
+  ASSERT_EQ(card.buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+}
 
 class DirectSoundTest : public ::testing::Test {
  protected:
@@ -134,13 +158,9 @@ TEST_F(DirectSoundTest, TheCardTakesTheLoopingBuffer) {
 TEST_F(DirectSoundTest, TheSilentCardPlaysNoFasterThanRealTime) {
   // Every clock that follows the audio (slideshows, films) runs at the
   // card's pace; on the silent driver that pace is SDL's wait per period.
-  IDirectSound* device = nullptr;
-  ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
-  WAVEFORMATEX pcm = StereoPcm();
-  DSBUFFERDESC description{sizeof(DSBUFFERDESC), 0, 176400 * 10, 0, &pcm, {}};
-  IDirectSoundBuffer* buffer = nullptr;
-  ASSERT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
-  ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  PlayingCard card;
+  ASSERT_NO_FATAL_FAILURE(Play(card, 176400 * 10));
+  IDirectSoundBuffer* buffer = card.buffer;
   DWORD start = 0;
   ASSERT_TRUE(lumira::test::WaitUntil([&] { return buffer->GetCurrentPosition(&start, nullptr) == DS_OK && start; }));
   const auto began = std::chrono::steady_clock::now();
@@ -153,9 +173,35 @@ TEST_F(DirectSoundTest, TheSilentCardPlaysNoFasterThanRealTime) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   // A loaded machine only makes it slower; faster is the fault.
   EXPECT_GE(seconds, 1.5 * 0.97) << (play - start) / 176400.0 << " s of audio in " << seconds << " s";
-  buffer->Stop();
-  buffer->Release();
-  device->Release();
+}
+
+TEST_F(DirectSoundTest, TheSilentCardFollowsTheClockNotItsWakeUps) {
+  // SDL's silent driver sleeps a period after each callback, late on a
+  // loaded machine; its cursor follows the program's clock instead. With
+  // the clock standing still the callbacks go on but take nothing; each
+  // step of the clock moves the cursor by exactly that much sound.
+  platform::TestClock clock(5000);
+  const lumira::test::TestClockScope scope(clock);
+  PlayingCard card;
+  ASSERT_NO_FATAL_FAILURE(Play(card, 176400 * 10));
+  IDirectSoundBuffer* buffer = card.buffer;
+  // Steps that are no whole number of periods: a cursor moved a period a
+  // callback never lands on these bytes. A stall of two seconds moves it a
+  // quarter of a second.
+  struct Step {
+    uint64_t ms;
+    DWORD bytes;
+  } steps[] = {{123, 5424 * 4}, {234, 15743 * 4}, {7, 16052 * 4}, {2000, 27077 * 4}};
+  DWORD play = 0;
+  for (const Step& step : steps) {
+    clock.AdvanceMilliseconds(step.ms);
+    EXPECT_TRUE(lumira::test::WaitUntil([&] {
+      buffer->GetCurrentPosition(&play, nullptr);
+      return play >= step.bytes;
+    })) << "after a step of " << step.ms << " ms the cursor stands at " << play;
+    buffer->GetCurrentPosition(&play, nullptr);
+    EXPECT_EQ(play, step.bytes) << "after a step of " << step.ms << " ms";
+  }
 }
 
 // The engine writes the ring while SDL's thread plays it: every write of a
