@@ -1,6 +1,7 @@
 #include "skin/core/assistant/CRV_AssistantBase.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/AssistantGeometry.h"
@@ -181,6 +182,8 @@ void CRV_AssistantBase::OnAnimationTimer(UINT_PTR id, DWORD now) {
     AnimateParts(now);
   } else {
     StopTimer(0);
+    // For the screen checks: every part stands at its place, drawn.
+    OutputDebugString("assistant panel: the topics came to rest\n");
   }
 }
 
