@@ -52,7 +52,10 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared right of the navigator ($count colours)"
 tree 100 1000000 || fail "the folder topic did not show the desktop tree at start ($count colours)"
 # The start lays the topics out with a slide of its own: the click waits
-# for the folder topic's title to stand open at the top, alone.
+# for it to come to rest, with the folder topic's title open at the top,
+# alone.
+started_rested() { [ "$(rested)" -gt 0 ]; }
+wait_until "the start's slide to come to rest" started_rested
 folder_open() { [ "$(open_titles)" = "$face_first $face_rows" ]; }
 wait_until "the folder topic's title to stand open at the top" folder_open
 
