@@ -137,7 +137,13 @@ int BenchMain(int argc, char** argv) {
   if (compare) {
     const double minSeconds = EnvNumber("LUMIRA_BENCH_MIN_SECONDS", 0.5);
     const int rounds = static_cast<int>(EnvNumber("LUMIRA_BENCH_ROUNDS", 7));
-    for (const auto& make : Registered()) RunComparison(make(), minSeconds, rounds);
+    // A part of the measured paths keeps only the rows that name it.
+    const char* only = std::getenv("LUMIRA_BENCH_ONLY");
+    for (const auto& make : Registered()) {
+      const Comparison comparison = make();
+      if (only && *only && comparison.path.find(only) == std::string::npos) continue;
+      RunComparison(comparison, minSeconds, rounds);
+    }
     return 0;
   }
   int count = static_cast<int>(rest.size());

@@ -3,9 +3,11 @@
 // interleaved rounds (ours, peer, ours, peer ...) so that a noisy machine
 // moves both sides alike. Each side repeats its work until a round lasts at
 // least LUMIRA_BENCH_MIN_SECONDS (0.5 by default); LUMIRA_BENCH_ROUNDS
-// rounds (7 by default) are taken. For every round the ratio ours / peer of
-// the time per run is kept, so lower is better, and min, median and max of
-// those ratios are printed as one line that scripts/bench collects:
+// rounds (7 by default) are taken; with LUMIRA_BENCH_ONLY set, only the
+// comparisons whose path contains it are run. For every round the ratio
+// ours / peer of the time per run is kept, so lower is better, and min,
+// median and max of those ratios are printed as one line that scripts/bench
+// collects:
 //
 //   RATIO <path> <peer> <goal> <min> <median> <max> <ours ms> <peer ms> <note>
 //

@@ -40,6 +40,9 @@ class CYVCameraItem : public CYVFileItem {
   int DrawOverlayIcons(CDC* dc, int left, int top, int right, int bottom, DWORD flags) override;
   CShellIcon* GetShellIcon(BOOL large, BOOL variant) override;
   int UpdateDisplayState(CYVItemAsyncWork* worker) override;
+  // A camera's pictures are fetched from the device as they are shown,
+  // never ahead.
+  int TakeWorkAhead(CYVItemAsyncWork*) override { return 0; }
   void TakeFileInfoFrom(CRV_RVTLCViewItem* item) override;
   void DoAsyncWork(DWORD flags, int size) override;
   BOOL GetColumnValue(int kind, char* buffer, int length) override;

@@ -456,7 +456,8 @@ void CYVFileItem::SetThumbnailFromBitmap(const BYTE* packed, size_t size) {
 
 IItemThumbnail* CYVFileItem::CloneThumbnail() {
   IItemThumbnail* thumbnail = GetThumbnail();
-  if (!thumbnail) return nullptr;
+  // Made ahead, the row holds a placeholder already and the cache the rest.
+  if (!thumbnail || m_thumbnailState == kMadeAhead) return nullptr;
   if (IItemThumbnail* copy = thumbnail->CopySmall(kPlaceholderWidth)) {
     SetThumbnail(copy);
     m_thumbnailState = kNothingDone;
@@ -468,7 +469,7 @@ BOOL CYVFileItem::IsThumbnailReady() { return GetThumbnail() && m_thumbnailState
 
 void CYVFileItem::MarkThumbnailChanged() {
   if (IItemThumbnail* thumbnail = GetThumbnail()) thumbnail->SetPreliminary(TRUE);
-  if (m_thumbnailState == kComplete) m_thumbnailState = kInfoToRead;
+  if (m_thumbnailState == kComplete || m_thumbnailState == kMadeAhead) m_thumbnailState = kInfoToRead;
 }
 
 void CYVFileItem::InvalidateFileInfo(BOOL thumbnailToo) {
@@ -476,7 +477,7 @@ void CYVFileItem::InvalidateFileInfo(BOOL thumbnailToo) {
   if (!(ShowID3TagExplorer().GetValue() && !text.empty())) SetFileInfo(Record());
   m_companionLookedUp = 0;
   if (thumbnailToo && GetThumbnail()) MarkThumbnailChanged();
-  if (m_thumbnailState == kComplete) m_thumbnailState = kNothingDone;
+  if (m_thumbnailState == kComplete || m_thumbnailState == kMadeAhead) m_thumbnailState = kNothingDone;
 }
 
 BOOL CYVFileItem::GetThumbnailState(int* wish) {
@@ -491,7 +492,8 @@ BOOL CYVFileItem::GetThumbnailState(int* wish) {
   else
     value = IsVideoOrRaw(Record()) ? 0 : 1;
   if (wish) *wish = value;
-  return state == kNothingDone || state == kFirstStageDone || state == kThumbnailInPlace || state == kInfoToRead;
+  return state == kNothingDone || state == kFirstStageDone || state == kThumbnailInPlace || state == kInfoToRead ||
+         state == kMadeAhead;
 }
 
 int CYVFileItem::UpdateDisplayState(CYVItemAsyncWork* worker) {
@@ -501,6 +503,7 @@ int CYVFileItem::UpdateDisplayState(CYVItemAsyncWork* worker) {
   const int priority = 100 * kind + 900 - (IsFolder() ? 50 : 0);
   IItemThumbnail* thumbnail = GetThumbnail();
   DWORD flags = 0;
+  const int before = m_thumbnailState;
   switch (m_thumbnailState) {
     case kNothingDone:
       if (thumbnail && thumbnail->GetWidth() > kPlaceholderWidth) {
@@ -526,21 +529,55 @@ int CYVFileItem::UpdateDisplayState(CYVItemAsyncWork* worker) {
       }
       break;
     }
+    case kMadeAhead:
+      // Only photos are made ahead, and their information is in: the
+      // thumbnail comes back from the cache.
+      if (kind == 1) flags = kFullThumbnail;
+      break;
     default:
       break;
   }
   if (!flags) return 0;
   m_thumbnailState = kJobQueued;
   const int assigned = worker->Assign(this, flags, priority);
-  if (!assigned) m_thumbnailState = kNothingDone;
+  if (!assigned) m_thumbnailState = before == kMadeAhead ? kMadeAhead : kNothingDone;
   return assigned;
 }
 
+int CYVFileItem::TakeWorkAhead(CYVItemAsyncWork* worker) {
+  const int state = m_thumbnailState;
+  if (state != kNothingDone && state != kFirstStageDone && state != kThumbnailInPlace && state != kInfoToRead) return 0;
+  CFileInfo* r = Record();
+  if (!worker || worker->GetJobKind() != 1 || !r || (r->m_stateB & CFileInfo::B1_Fixed) || (r->m_volumeFlags & 1) ||
+      IsFolder() || !AreThumbnailsEnabled())
+    return 0;
+  // The assignment would refresh a stale record here, on the GUI thread;
+  // such a row waits until it is shown.
+  if (!(r->m_stateA & CFileInfo::A9_UpToDate)) return 0;
+  // With its final thumbnail in place the row wants only its information,
+  // which is read when it is shown.
+  IItemThumbnail* thumbnail = GetThumbnail();
+  if (thumbnail && thumbnail->GetWidth() > kPlaceholderWidth && !thumbnail->IsPreliminary() && !thumbnail->IsOutdated())
+    return 0;
+  // Only photos have thumbnails the cache keeps; RAW photos take the slow
+  // kind, which serves every row anyway.
+  if (r->GetMediaClass() != MediaClassPicture || r->IsRawPicture()) return 0;
+  IItemThumbnailFactory* factory = GetItemThumbnailFactory();
+  if (!factory || !factory->CachesThumbnail(r, ThumbnailEdge(0))) return 0;
+  m_thumbnailState = kJobQueued;
+  const int assigned = worker->Assign(this, kInfoWork | kFullThumbnail | kWorkAhead, kWorkAheadPriority);
+  if (!assigned) m_thumbnailState = state;
+  return assigned;
+}
+
+int CYVFileItem::ThumbnailEdge(int extent) { return std::max(extent, static_cast<int>(GetItemSize().cy) - kBorder); }
+
 void CYVFileItem::DoAsyncWork(DWORD flags, int size) {
   CFileInfo* r = Record();
+  m_thumbnailCached = 0;
   // Without the main window the program is closing: no work is started.
   if (!GetBrowserMainWindow() || !r) return;
-  size = std::max(size, static_cast<int>(GetItemSize().cy) - kBorder);
+  size = ThumbnailEdge(size);
   if (flags & kInfoWork) {
     r = GetFileInfo(FALSE);
     if (auto* handler = dynamic_cast<CDatabaseHandler*>(GetDatabaseHandler()))
@@ -561,6 +598,16 @@ void CYVFileItem::DoAsyncWork(DWORD flags, int size) {
   else if ((flags & kFullThumbnail) && !(r->m_volumeFlags & 1))
     mode = 1;
   if (mode) SetThumbnail(CreateThumbnail(r, mode, size));
+  // Work ahead leaves the thumbnail to the cache; the row is given a
+  // placeholder. Where the cache would not give it back, the row keeps it.
+  IItemThumbnail* made = GetThumbnail();
+  IItemThumbnailFactory* factory = GetItemThumbnailFactory();
+  if ((flags & kWorkAhead) && made && factory && factory->CachesThumbnail(r, size)) {
+    if (IItemThumbnail* placeholder = made->CopySmall(kPlaceholderWidth)) {
+      SetThumbnail(placeholder);
+      m_thumbnailCached = 1;
+    }
+  }
 }
 
 DWORD CYVFileItem::FinishAsyncWork(DWORD flags, CYVTessoItem* scratchItem) {
@@ -608,7 +655,7 @@ DWORD CYVFileItem::FinishAsyncWork(DWORD flags, CYVTessoItem* scratchItem) {
   } else if (Record() && Record()->m_categoryCount == 0) {
     m_categories.reset();
   }
-  m_thumbnailState = kComplete;
+  m_thumbnailState = (flags & kWorkAhead) && scratch->m_thumbnailCached ? kMadeAhead : kComplete;
   return flags;
 }
 

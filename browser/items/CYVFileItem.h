@@ -35,12 +35,15 @@ enum EYVItemAdditionalInfoIcons : int {
 
 class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
  public:
-  // Thumbnail states.
+  // Thumbnail states. Made ahead: the information is read and the final
+  // thumbnail lies in the cache; the row holds a placeholder until shown.
   static constexpr int kNothingDone = 0, kJobQueued = 1, kFirstStageDone = 2, kThumbnailInPlace = 3, kInfoToRead = 4,
-                       kComplete = 5;
-  // Work flags of a background step.
+                       kComplete = 5, kMadeAhead = 6;
+  // Work flags of a background step; work ahead goes into the cache.
   static constexpr DWORD kInfoWork = 0x1000, kQuickThumbnail = 0x2000, kImprovedThumbnail = 0x4000,
-                         kFullThumbnail = 0x8000;
+                         kFullThumbnail = 0x8000, kWorkAhead = 0x10000;
+  // The priority of work ahead, below every row shown (900 and up).
+  static constexpr int kWorkAheadPriority = 100;
   static constexpr UINT kFirstIconsCommand = 32725, kLastIconsCommand = 32733;
 
   explicit CYVFileItem(CFileInfo* record);
@@ -59,6 +62,7 @@ class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
   BOOL IsThumbnailReady() override;
   BOOL GetThumbnailState(int* wish) override;
   int UpdateDisplayState(CYVItemAsyncWork* worker) override;
+  int TakeWorkAhead(CYVItemAsyncWork* worker) override;
   void DoAsyncWork(DWORD flags, int size) override;
   DWORD FinishAsyncWork(DWORD flags, CYVTessoItem* scratch) override;
   void SetFileInfo(CFileInfo* record) override;
@@ -104,11 +108,15 @@ class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
 
  private:
   void ReplaceCompanion(CFileInfo* record);
+  // The edge a thumbnail is made for: the row's, or `extent` when larger.
+  int ThumbnailEdge(int extent);
 
   CFileInfo* m_companion = nullptr;
   BOOL m_companionIsPicture = 0;
   BOOL m_companionLookedUp = 0;
   int m_thumbnailState = kNothingDone;
+  // Set by work ahead on the scratch row: the cache took the thumbnail made.
+  BOOL m_thumbnailCached = 0;
   BOOL m_editsPresent = 0;
   std::unique_ptr<CDBCategorylist> m_categories;
 };

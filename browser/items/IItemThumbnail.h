@@ -43,6 +43,10 @@ class IItemThumbnailFactory {
   virtual IItemThumbnail* CreateThumbnailForFile(CFileInfo* record, int mode, int size) = 0;
   // Bytes held by all thumbnail blocks.
   virtual LONG GetThumbnailMemoryUsed() = 0;
+  // Whether the thumbnail cache keeps the final thumbnail made of the file
+  // for a row of `size` and gives it back to a row of that size: only then
+  // does making it before the row is shown spare the work. Any thread.
+  virtual BOOL CachesThumbnail(CFileInfo* /*record*/, int /*size*/) { return FALSE; }
   // A new thumbnail (count 0) holding a copy of a packed 24-bit bitmap
   // (header and bottom-up rows), or null for any other bitmap.
   virtual IItemThumbnail* CreateThumbnailFromBitmap(const BYTE* /*packed*/, size_t /*size*/) { return nullptr; }

@@ -41,6 +41,9 @@ class CYVItemAsyncWorker : public CYVItemAsyncWork, public CAsyncWorking, public
   CYVTessoItem* GetTarget() const { return m_target; }
   CYVTessoItem* GetScratch() const { return m_scratch; }
   int GetPriorityOffset() const { return m_priorityOffset; }
+  // A worker kept for work ahead goes back to that part of the pool.
+  void KeepForWorkAhead() { m_forWorkAhead = true; }
+  bool IsForWorkAhead() const { return m_forWorkAhead; }
 
  protected:
   ~CYVItemAsyncWorker() override;
@@ -56,4 +59,5 @@ class CYVItemAsyncWorker : public CYVItemAsyncWork, public CAsyncWorking, public
   int m_extent = 0;
   const int m_kind;
   const int m_priorityOffset;
+  bool m_forWorkAhead = false;
 };

@@ -7,6 +7,7 @@
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CTessoBaseListbox.h"
 #include "browser/work/CYVItemAsyncWorker.h"
+#include "foundation/threads/CAsyncWorking.h"
 #include "foundation/threads/CAsyncWorkingPool.h"
 #include "platform/kernel/Synch.h"
 #include "platform/mfc/Mfc.h"
@@ -15,11 +16,19 @@
 CYVListboxAsyncWork::CYVListboxAsyncWork(CTessoBaseListbox* list) : m_list(list) {}
 
 CYVListboxAsyncWork::~CYVListboxAsyncWork() {
+  ReleaseIdleWorkers();
+  SetAheadCursor(nullptr, false, nullptr);
+}
+
+void CYVListboxAsyncWork::ReleaseIdleWorkers() {
   std::multimap<int, CYVItemAsyncWorker*> pool;
   pool.swap(m_pool);
-  for (auto& entry : pool) {
-    entry.second->SetOwner(nullptr);
-    entry.second->Release();
+  std::vector<CYVItemAsyncWorker*> ahead;
+  ahead.swap(m_aheadPool);
+  for (auto& entry : pool) ahead.push_back(entry.second);
+  for (CYVItemAsyncWorker* worker : ahead) {
+    worker->SetOwner(nullptr);
+    worker->Release();
   }
 }
 
@@ -33,38 +42,45 @@ LONG CYVListboxAsyncWork::Release() {
 
 BOOL CYVListboxAsyncWork::AddWork(CYVItemAsyncWorker* worker) {
   if (!worker) return FALSE;
-  m_pool.emplace(worker->GetJobKind(), worker);
+  ++m_workers;
+  if (worker->IsForWorkAhead())
+    m_aheadPool.push_back(worker);
+  else
+    m_pool.emplace(worker->GetJobKind(), worker);
   return TRUE;
 }
 
 void CYVListboxAsyncWork::Detach() {
   // Idle workers hold the scheduler through their owner field only while
   // they are offered; clearing it here breaks no job that is out.
-  std::multimap<int, CYVItemAsyncWorker*> pool;
-  pool.swap(m_pool);
   m_list = nullptr;
-  for (auto& entry : pool) {
-    entry.second->SetOwner(nullptr);
-    entry.second->Release();
-  }
+  ReleaseIdleWorkers();
+  SetAheadCursor(nullptr, false, nullptr);
 }
 
 LONG CYVListboxAsyncWork::GetMemoryBalance() { return GetItemMemoryExcess(); }
 
-int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item) {
-  auto it = m_pool.find(kind);
-  if (it == m_pool.end()) return 1;
+bool CYVListboxAsyncWork::HasIdle(int kind, bool ahead) const {
+  return ahead ? !m_aheadPool.empty() : m_pool.find(kind) != m_pool.end();
+}
+
+int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item, bool ahead) {
+  if (!HasIdle(kind, ahead)) return 1;
   if (!item) return 0;
-  CYVItemAsyncWorker* worker = it->second;
+  auto it = m_pool.find(kind);
+  CYVItemAsyncWorker* worker = ahead ? m_aheadPool.back() : it->second;
   worker->SetExtent(m_extent);
   worker->SetOwner(this);
-  if (!item->UpdateDisplayState(worker)) {
+  if (!(ahead ? item->TakeWorkAhead(worker) : item->UpdateDisplayState(worker))) {
     worker->SetOwner(nullptr);
     return 0;
   }
   // The pool's reference goes out with the worker and comes back with it.
-  m_pool.erase(it);
-  return m_pool.find(kind) == m_pool.end() ? 1 : 0;
+  if (ahead)
+    m_aheadPool.pop_back();
+  else
+    m_pool.erase(it);
+  return HasIdle(kind, ahead) ? 0 : 1;
 }
 
 void CYVListboxAsyncWork::OnItemDrawn(CYVTessoItem* item) {
@@ -78,7 +94,10 @@ void CYVListboxAsyncWork::OnWorkDone(CYVItemAsyncWorker* worker, CYVTessoItem* i
   AddRef();
   worker->SetOwner(nullptr);
   if (m_list) {
-    m_pool.emplace(worker->GetJobKind(), worker);
+    if (worker->IsForWorkAhead())
+      m_aheadPool.push_back(worker);
+    else
+      m_pool.emplace(worker->GetJobKind(), worker);
     m_list->RedrawItem(item);
     KickWork(TRUE, TRUE);
   } else {
@@ -128,6 +147,74 @@ int CYVListboxAsyncWork::OfferKindZeroToAll() {
     if (!m_list) return 0;
   }
   return 0;
+}
+
+CRV_RVTLCViewItem* CYVListboxAsyncWork::FirstRowAhead(CRV_RVTLCViewItem* anchor, bool backward) {
+  // Past the rows the passes near the view serve in full.
+  const int extent = ViewExtent();
+  const int farAhead = static_cast<int>(1.5 * extent) + kViewsAhead * extent;
+  const int back = static_cast<int>(-0.5 * extent);
+  if (!backward) {
+    CRV_RVTLCViewItem* row = anchor;
+    for (; row; row = m_list->GetNextItem(row)) {
+      const RECT rect = ItemRect(row);
+      if (rect.top > farAhead || rect.left > farAhead) break;
+    }
+    return row;
+  }
+  CRV_RVTLCViewItem* row = m_list->GetPrevItem(anchor);
+  for (; row; row = m_list->GetPrevItem(row)) {
+    const RECT rect = ItemRect(row);
+    if (rect.bottom < back || rect.right < back) break;
+  }
+  return row;
+}
+
+void CYVListboxAsyncWork::SetAheadCursor(CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor) {
+  CYVTessoItem* next = AsTessoRow(row);
+  if (next) next->AddRef();
+  if (m_aheadCursor) m_aheadCursor->Release();
+  m_aheadCursor = next;
+  m_aheadBackward = backward;
+  m_aheadAnchor = anchor;
+}
+
+int CYVListboxAsyncWork::OfferWorkAhead() {
+  if (!HasIdle(1, true)) return 1;
+  CRV_RVTLCViewItem* anchor = Anchor();
+  if (!anchor) return 0;
+  // A walk goes on where the last kick left it while the view stands, so
+  // that a kick looks at a bounded share of a long list; a new one starts
+  // when the view moved, the row was dropped or the walk came to its end.
+  CRV_RVTLCViewItem* row = m_aheadCursor;
+  bool backward = m_aheadBackward;
+  if (!m_aheadCursor || m_aheadAnchor != anchor || !m_aheadCursor->element ||
+      m_aheadCursor->listWindow != m_list->GetSafeHwnd()) {
+    backward = false;
+    row = FirstRowAhead(anchor, false);
+  }
+  // Only with nothing else out may a walk run to its end at once: no job
+  // would report back to go on with it.
+  const bool bounded = GetIdleCount() < m_workers;
+  int looked = 0;
+  int result = 0;
+  for (;;) {
+    if (!row && !backward) {
+      backward = true;
+      row = FirstRowAhead(anchor, true);
+    }
+    if (!row || (bounded && looked >= kAheadRowsPerKick)) break;
+    ++looked;
+    const int ranOut = OfferWorker(1, AsTessoRow(row), true);
+    if (!m_list) return 0;
+    row = backward ? m_list->GetPrevItem(row) : m_list->GetNextItem(row);
+    if (ranOut) {
+      result = 1;
+      break;
+    }
+  }
+  SetAheadCursor(row, backward, anchor);
+  return result;
 }
 
 int CYVListboxAsyncWork::OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTLCViewItem*& backward, int far, int back,
@@ -191,14 +278,27 @@ int CYVListboxAsyncWork::TrimFarEnds(int far, int back) {
 }
 
 int CYVListboxAsyncWork::ScheduleNearView() {
+  const LONG balance = GetMemoryBalance();
+  const int near = ScheduleAroundView(balance);
+  // Work ahead has workers of its own: wherever the passes near the view
+  // stopped, for want of workers of theirs or of rows, it goes on past the
+  // next views.
+  if (!m_list || !m_workAhead || balance > kPlentyOfMemory) return near;
+  return OfferWorkAhead() | near;
+}
+
+int CYVListboxAsyncWork::ViewExtent() {
+  RECT window{};
+  if (CWnd* control = m_list->GetControlWindow()) control->GetWindowRect(&window);
+  return std::max(window.right - window.left, window.bottom - window.top);
+}
+
+int CYVListboxAsyncWork::ScheduleAroundView(LONG balance) {
   if (m_pool.find(3) == m_pool.end()) return 1;
   CRV_RVTLCViewItem* anchor = Anchor();
   if (!anchor) return 0;
   CRV_RVTLCViewItem* before = m_list->GetPrevItem(anchor);
-  const LONG balance = GetMemoryBalance();
-  RECT window{};
-  if (CWnd* control = m_list->GetControlWindow()) control->GetWindowRect(&window);
-  const int extent = std::max(window.right - window.left, window.bottom - window.top);
+  const int extent = ViewExtent();
   const int far = static_cast<int>(1.5 * extent);
   const int back = static_cast<int>(-0.5 * extent);
   if (balance <= kPlentyOfMemory) {
@@ -231,34 +331,50 @@ int CYVListboxAsyncWork::ScheduleNearView() {
 
 int ItemAsyncWorkerCount(int kind) { return kind <= 1 ? GetAsyncPoolThreadCount() : 2; }
 
+int ItemAsyncAheadWorkerCount() {
+  return std::min(2 * GetAsyncPoolThreadCount(), static_cast<int>(CAsyncWorking::kMaxPending / 2));
+}
+
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch) {
-  return InstallItemAsyncWork(list, work, makeScratch, [](CYVTessoItem* scratch, int kind, int offset) {
-    return new (std::nothrow) CYVItemAsyncWorker(scratch, kind, offset);
-  });
+  return InstallItemAsyncWork(
+      list, work, makeScratch,
+      [](CYVTessoItem* scratch, int kind, int offset) {
+        return new (std::nothrow) CYVItemAsyncWorker(scratch, kind, offset);
+      },
+      true);
 }
 
 bool InstallItemAsyncWork(
     CTessoBaseListbox* list, CYVListboxAsyncWork* work, const std::function<CYVTessoItem*()>& makeScratch,
-    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker) {
+    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker,
+    bool workAhead) {
   if (!work) return false;
+  const auto add = [&](int kind, int offset, bool ahead) {
+    CYVTessoItem* scratch = makeScratch ? makeScratch() : nullptr;
+    if (!scratch) return false;
+    scratch->AddRef();
+    CYVItemAsyncWorker* worker = makeWorker(scratch, kind, offset);
+    scratch->Release();
+    if (worker && ahead) worker->KeepForWorkAhead();
+    return worker && work->AddWork(worker);
+  };
   work->AddRef();
   for (int kind = 0; kind < CYVListboxAsyncWork::kKinds; ++kind) {
     for (int offset = 0; offset < ItemAsyncWorkerCount(kind); ++offset) {
-      CYVTessoItem* scratch = makeScratch ? makeScratch() : nullptr;
-      if (!scratch) {
-        work->Release();
-        return false;
-      }
-      scratch->AddRef();
-      CYVItemAsyncWorker* worker = makeWorker(scratch, kind, offset);
-      scratch->Release();
-      if (!worker || !work->AddWork(worker)) {
+      if (!add(kind, offset, false)) {
         work->Release();
         return false;
       }
     }
   }
+  for (int offset = 0; workAhead && offset < ItemAsyncAheadWorkerCount(); ++offset) {
+    if (!add(1, offset, true)) {
+      work->Release();
+      return false;
+    }
+  }
+  work->AllowWorkAhead(workAhead);
   list->SetAsyncWork(work);
   work->Release();
   return true;

@@ -2,7 +2,13 @@
 // The scheduler of one list's background work. It owns a fixed pool of
 // workers per job kind and offers idle ones to the rows near the view:
 // first the rows shown, then outwards, the quickest kinds first, then the
-// next views ahead. Under the
+// next views ahead, then the rest of the list as work ahead at idle
+// priority (rows that make their thumbnails into the cache, not into
+// memory). Work ahead has workers of its own, twice as many as the pool
+// has threads, so that every thread finds its next job queued and never
+// waits for a paint or for the GUI thread to hand the last result over;
+// the list's own workers stay free for the rows shown and painted, whose
+// jobs overtake the queued work ahead. Under the
 // item memory budget it lets the rows far from the view give their
 // thumbnails back (shrunk to placeholders) before handing out new work.
 // Everything here runs on the GUI thread; workers out on a job report back
@@ -14,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "browser/lists/IListboxAsyncWork.h"
 
@@ -33,6 +40,9 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   // With plenty of memory, the rows this many views (window extents) past
   // the fully served zone get all their work before they are shown.
   static constexpr int kViewsAhead = 2;
+  // While jobs are out, a kick looks at no more rows than this for work
+  // ahead; the next kick goes on from there.
+  static constexpr int kAheadRowsPerKick = 512;
 
   // Starts with no reference; the list box takes the first.
   explicit CYVListboxAsyncWork(CTessoBaseListbox* list);
@@ -51,11 +61,16 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   virtual int KickWork(BOOL highPriority, BOOL onlyIfVisible);
   virtual void OnWorkDone(CYVItemAsyncWorker* worker, CYVTessoItem* item);
 
-  // Takes over the creator's reference on the worker; false for null.
+  // Takes over the creator's reference on the worker; false for null. A
+  // worker kept for work ahead joins that part of the pool.
   BOOL AddWork(CYVItemAsyncWorker* worker);
+  // Lists whose workers make thumbnails offer work ahead (off at first).
+  void AllowWorkAhead(bool allowed) { m_workAhead = allowed; }
 
-  int GetIdleCount() const { return static_cast<int>(m_pool.size()); }
+  // Every idle worker; of a kind, the list's own.
+  int GetIdleCount() const { return static_cast<int>(m_pool.size() + m_aheadPool.size()); }
   int GetIdleCount(int kind) const { return static_cast<int>(m_pool.count(kind)); }
+  int GetIdleAheadCount() const { return static_cast<int>(m_aheadPool.size()); }
   int GetExtent() const { return m_extent; }
   CTessoBaseListbox* GetListbox() const { return m_list; }
 
@@ -65,8 +80,20 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   virtual LONG GetMemoryBalance();
 
  private:
-  // 1 when the kind has no idle worker left after the offer.
-  int OfferWorker(int kind, CYVTessoItem* item);
+  // 1 when the kind has no idle worker left after the offer. `ahead`
+  // offers work ahead, with the workers kept for it.
+  int OfferWorker(int kind, CYVTessoItem* item, bool ahead = false);
+  bool HasIdle(int kind, bool ahead) const;
+  void ReleaseIdleWorkers();
+  // Work ahead from past the next views outwards to both ends of the list.
+  int OfferWorkAhead();
+  // The first row past the zone served in full, forward or backward.
+  CRV_RVTLCViewItem* FirstRowAhead(CRV_RVTLCViewItem* anchor, bool backward);
+  void SetAheadCursor(CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor);
+  // The passes near the view, with the item memory balance of the kick.
+  int ScheduleAroundView(LONG balance);
+  // The larger side of the list's window.
+  int ViewExtent();
   int OfferKindZeroToAll();
   int ScheduleNearView();
   int OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTLCViewItem*& backward, int far, int back, int kind);
@@ -79,7 +106,16 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   int m_extent = 0;
   CTessoBaseListbox* m_list;
   std::multimap<int, CYVItemAsyncWorker*> m_pool;
+  std::vector<CYVItemAsyncWorker*> m_aheadPool;
   LONG m_references = 0;
+  bool m_workAhead = false;
+  // Workers added, out on a job or idle.
+  int m_workers = 0;
+  // The row the walk of work ahead goes on from (counted), its direction,
+  // and the top row shown when it was left there (compared only).
+  CYVTessoItem* m_aheadCursor = nullptr;
+  bool m_aheadBackward = false;
+  CRV_RVTLCViewItem* m_aheadAnchor = nullptr;
 };
 
 // Times every kick that hands out work, for the performance window.
@@ -87,16 +123,21 @@ CAsynchPerformanceMeter& GetCheckItemsMeter();
 // Workers of a kind in each list's pool: the kinds of the second queue
 // (0 and 1) one per thread serving it, the quick kinds two.
 int ItemAsyncWorkerCount(int kind);
+// Workers kept for work ahead besides: two per thread of the second queue,
+// at most half the jobs the program may have pending.
+int ItemAsyncAheadWorkerCount();
 // Fills `work` (a new scheduler for `list`, no reference yet) with the
 // usual pool, ItemAsyncWorkerCount workers per kind with priority offsets
-// 0, 1, ..., each around a scratch row from `makeScratch`, and installs it
-// in `list`.
+// 0, 1, ..., each around a scratch row from `makeScratch`, and the workers
+// kept for work ahead, allows work ahead and installs it in `list`.
 // False when a scratch row or worker cannot be made: the scheduler is then
 // deleted and the list runs without background work.
 bool InstallItemAsyncWork(CTessoBaseListbox* list, CYVListboxAsyncWork* work,
                           const std::function<CYVTessoItem*()>& makeScratch);
 // The same with workers of a list's own kind: `makeWorker` (scratch row,
 // job kind, priority offset) returns a new worker with one reference.
+// Work ahead only with `workAhead`, for workers that make thumbnails.
 bool InstallItemAsyncWork(
     CTessoBaseListbox* list, CYVListboxAsyncWork* work, const std::function<CYVTessoItem*()>& makeScratch,
-    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker);
+    const std::function<CYVItemAsyncWorker*(CYVTessoItem* scratch, int kind, int offset)>& makeWorker,
+    bool workAhead = false);

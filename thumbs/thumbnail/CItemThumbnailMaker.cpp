@@ -101,6 +101,10 @@ IItemThumbnail* CItemThumbnailMaker::CreateFolderViewThumbnail(CFileInfo* folder
 
 LONG CItemThumbnailMaker::GetThumbnailMemoryUsed() { return ::GetThumbnailMemoryUsed(); }
 
+BOOL CItemThumbnailMaker::CachesThumbnail(CFileInfo* record, int size) {
+  return IsThumbnailCached(record, size) ? TRUE : FALSE;
+}
+
 IItemThumbnail* CItemThumbnailMaker::CreateThumbnailFromBitmap(const BYTE* packed, size_t size) {
   // Bitmaps come from devices: the header must describe no more rows than
   // the buffer holds.

@@ -45,6 +45,7 @@ class CItemThumbnailMaker final : public IItemThumbnailFactory {
  public:
   IItemThumbnail* CreateThumbnailForFile(CFileInfo* record, int mode, int size) override;
   LONG GetThumbnailMemoryUsed() override;
+  BOOL CachesThumbnail(CFileInfo* record, int size) override;
   IItemThumbnail* CreateThumbnailFromBitmap(const BYTE* packed, size_t size) override;
   IItemThumbnail* CreateFolderViewThumbnail(CFileInfo* folder, int mode, int size) override;
 };

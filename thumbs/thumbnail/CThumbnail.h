@@ -128,6 +128,9 @@ BOOL FitDibInto(CPackedDIB* allocator, const BITMAPINFOHEADER* src, const SIZE* 
 SIZE FitThumbnailSize(int w, int h, const SIZE& box);
 // A new thumbnail of the kind that fits the file (reference count 0), or null.
 CThumbnail* CreateThumbnailForFile(CFileInfo* file, int mode, int edge);
+// Whether a final thumbnail of the photo made for `edge` is written to the
+// RVC3 cache and read back from there for the same edge.
+bool IsThumbnailCached(CFileInfo* file, int edge);
 // The thumbnails of video files are made by the video subsystem, which
 // stands above this folder and registers its maker at start (null
 // withdraws it); without one, video files get no thumbnail.

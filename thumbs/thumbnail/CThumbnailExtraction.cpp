@@ -482,6 +482,18 @@ CThumbnail* CreateThumbnailForFile(CFileInfo* file, int mode, int edge) {
   return thumbnail;
 }
 
+bool IsThumbnailCached(CFileInfo* file, int edge) {
+  // As Create writes the cache's thumbnail in the normal mode, and as
+  // ReadFromCaches takes it back: decoded from the file, and large enough.
+  if (!file || edge <= 0 || file->IsFolder() || file->GetMediaClass() != MediaClassPicture) return false;
+  if (!GetShowNonExifThumbnails()) return false;
+  CRVC3Manager* manager = CRVC3Manager::GetInstance();
+  if (!manager || !manager->IsEnabled()) return false;
+  int tx = 0, ty = 0;
+  manager->GetThumbnailSize(tx, ty);
+  return tx >= edge || ty >= edge;
+}
+
 void RemovePathFromThumbnailCaches(const RvOSAL::RvPath* path) {
   if (!path) return;
   {

@@ -59,7 +59,9 @@ class FakeFactory : public IItemThumbnailFactory {
     return new FakeThumbnail(size, mode != 1, false);
   }
   LONG GetThumbnailMemoryUsed() override { return 0; }
+  BOOL CachesThumbnail(CFileInfo*, int) override { return caches; }
   std::vector<int> modes;
+  BOOL caches = TRUE;
 };
 
 class FakeMainWindow : public IBrowserMainWindow {
@@ -190,6 +192,88 @@ TEST_F(CYVFileItemTest, AFailedAssignReturnsToTheStartAndFoldersSkipTheQuickStag
   FileRow fixed(detached);
   EXPECT_EQ(fixed->UpdateDisplayState(&kind3), 0);
   EXPECT_EQ(fixed->GetThumbnailStateValue(), CYVFileItem::kNothingDone);
+}
+
+// A row far from the view has its final thumbnail made into the cache at
+// idle priority and keeps only a placeholder; shown, it takes the
+// thumbnail back from the cache in one job and reads its file no more.
+TEST_F(CYVFileItemTest, ARowFarFromTheViewIsMadeIntoTheCacheAndShownFromIt) {
+  FileRow row(Record("C:\\p\\a.jpg", 27));
+  FakeWorker ahead(1), quick(3), full(1);
+  ASSERT_EQ(row->TakeWorkAhead(&ahead), 1);
+  ASSERT_EQ(ahead.assigned.size(), 1u);
+  const DWORD flags = ahead.assigned[0].first;
+  EXPECT_EQ(flags, CYVFileItem::kInfoWork | CYVFileItem::kFullThumbnail | CYVFileItem::kWorkAhead)
+      << "the quick stages are of no use to a row nobody sees";
+  EXPECT_LT(ahead.assigned[0].second, 900) << "below every job of a row shown";
+
+  auto* scratch = new CYVFileItem(Record("C:\\p\\a.jpg", 27));
+  scratch->AddRef();
+  scratch->DoAsyncWork(flags, 100);
+  EXPECT_EQ(factory_.modes, std::vector<int>{1}) << "the final thumbnail, which the cache keeps";
+  row->FinishAsyncWork(flags, scratch);
+  ASSERT_NE(row->GetThumbnail(), nullptr);
+  EXPECT_LE(row->GetThumbnail()->GetWidth(), 16) << "the row holds a placeholder, not the thumbnail";
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kMadeAhead);
+  int wish = -1;
+  EXPECT_TRUE(row->GetThumbnailState(&wish)) << "shown, it still wants its thumbnail";
+  EXPECT_EQ(wish, 1);
+  EXPECT_EQ(row->TakeWorkAhead(&ahead), 0) << "made once";
+  EXPECT_EQ(row->UpdateDisplayState(&quick), 0) << "the cache serves it; no quick stage";
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kMadeAhead);
+
+  ASSERT_EQ(row->UpdateDisplayState(&full), 1);
+  EXPECT_EQ(full.assigned[0], std::make_pair(CYVFileItem::kFullThumbnail, 1000)) << "its information is in";
+  scratch->TakeFileInfoFrom(row.item);  // as the worker's assignment does
+  scratch->DoAsyncWork(full.assigned[0].first, 100);
+  row->FinishAsyncWork(full.assigned[0].first, scratch);
+  EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete);
+  ASSERT_NE(row->GetThumbnail(), nullptr);
+  EXPECT_EQ(row->GetThumbnail()->GetWidth(), 100);
+  EXPECT_FALSE(row->GetThumbnail()->IsPreliminary());
+  scratch->Release();
+
+  FileRow refused(Record("C:\\p\\b.jpg", 27));
+  FakeWorker refusing(1, 0);
+  EXPECT_EQ(refused->TakeWorkAhead(&refusing), 0);
+  EXPECT_EQ(refused->GetThumbnailStateValue(), CYVFileItem::kNothingDone) << "ready for the next offer";
+}
+
+// Only work whose result the cache keeps is done ahead: anything else
+// would be held by rows nobody looks at, or done twice.
+TEST_F(CYVFileItemTest, WorkAheadIsOnlyForPhotosWhoseThumbnailTheCacheKeeps) {
+  struct Case {
+    const char* what;
+    const char* path;
+    DWORD type;
+    int kind;
+    BOOL caches;
+    bool fixed;
+    bool stale;
+    bool finalThumbnail;
+    int taken;
+  };
+  const Case cases[] = {
+      {"a photo", "C:\\p\\a.jpg", 27, 1, TRUE, false, false, false, 1},
+      {"a photo, offered another kind", "C:\\p\\a.jpg", 27, 3, TRUE, false, false, false, 0},
+      {"the cache keeps no thumbnail of it", "C:\\p\\a.jpg", 27, 1, FALSE, false, false, false, 0},
+      {"a folder", "C:\\p\\sub\\", 25, 1, TRUE, false, false, false, 0},
+      {"a RAW photo", "C:\\p\\a.nef", 27, 1, TRUE, false, false, false, 0},
+      {"a detached entry", "C:\\p\\a.jpg", 27, 1, TRUE, true, false, false, 0},
+      {"a record still to be refreshed", "C:\\p\\a.jpg", 27, 1, TRUE, false, true, false, 0},
+      {"a photo holding its final thumbnail", "C:\\p\\a.jpg", 27, 1, TRUE, false, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    CFileInfo* record = Record(c.path, c.type);
+    if (c.fixed) record->m_stateB |= CFileInfo::B1_Fixed;
+    if (c.stale) record->MarkUpToDate(FALSE);
+    FileRow row(record);
+    if (c.finalThumbnail) row->SetThumbnail(new FakeThumbnail(100, false, false));
+    factory_.caches = c.caches;
+    FakeWorker worker(c.kind);
+    EXPECT_EQ(row->TakeWorkAhead(&worker), c.taken) << c.what;
+    EXPECT_EQ(worker.assigned.size(), static_cast<size_t>(c.taken)) << c.what;
+  }
 }
 
 TEST_F(CYVFileItemTest, ThumbnailsSwitchedOffAreNeverMade) {

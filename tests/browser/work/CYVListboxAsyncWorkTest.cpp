@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <set>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
 #include "app/sync/CSynchronizerRegistry.h"
@@ -57,7 +61,7 @@ class SizedThumbnail : public IItemThumbnail {
 
 class ThumbnailMaker : public IItemThumbnailFactory {
  public:
-  IItemThumbnail* CreateThumbnailForFile(CFileInfo*, int mode, int size) override {
+  IItemThumbnail* CreateThumbnailForFile(CFileInfo* record, int mode, int size) override {
     const int running = ++running_;
     int seen = maxRunning.load();
     while (running > seen && !maxRunning.compare_exchange_weak(seen, running)) {
@@ -66,16 +70,26 @@ class ThumbnailMaker : public IItemThumbnailFactory {
       std::unique_lock<std::mutex> lock(mutex_);
       ++entered;
       changed_.notify_all();
-      changed_.wait(lock, [&] { return open_; });
+      changed_.wait(lock, [&] { return open_ || (closedMode_ != 0 && closedMode_ != mode); });
+      if (mode == 1) finals_.push_back(record->GetPath());
     }
     --running_;
     ++made;
     return new SizedThumbnail(size, mode != 1);
   }
   LONG GetThumbnailMemoryUsed() override { return 0; }
-  void Close() {
+  BOOL CachesThumbnail(CFileInfo*, int) override { return caches.load() ? TRUE : FALSE; }
+  // Holds every job inside its making, or with `mode` only those of that
+  // making mode.
+  void Close(int mode = 0) {
     std::lock_guard<std::mutex> lock(mutex_);
     open_ = false;
+    closedMode_ = mode;
+  }
+  // The files whose final thumbnails were made, in the order made.
+  std::vector<std::string> Finals() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finals_;
   }
   void Open() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -88,6 +102,7 @@ class ThumbnailMaker : public IItemThumbnailFactory {
   }
   std::atomic<int> maxRunning{0};
   std::atomic<int> made{0};
+  std::atomic<bool> caches{true};
   int entered = 0;
 
  private:
@@ -95,6 +110,8 @@ class ThumbnailMaker : public IItemThumbnailFactory {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool open_ = true;
+  int closedMode_ = 0;
+  std::vector<std::string> finals_;
 };
 
 class MainWindowSizes : public IBrowserMainWindow {
@@ -115,6 +132,35 @@ class CountedScratch : public CYVFileItem {
 
  private:
   std::atomic<int>* freed_;
+};
+
+// A worker that notes the rows it takes final thumbnails for, in the order
+// the scheduler hands them out.
+class NotingWorker : public CYVItemAsyncWorker {
+ public:
+  NotingWorker(CYVTessoItem* scratch, int kind, int offset, std::vector<std::string>* noted)
+      : CYVItemAsyncWorker(scratch, kind, offset), noted_(noted) {}
+  int Assign(CYVTessoItem* item, DWORD flags, int priority) override {
+    const int assigned = CYVItemAsyncWorker::Assign(item, flags, priority);
+    if (assigned && (flags & CYVFileItem::kFullThumbnail)) noted_->push_back(item->GetFileInfo(TRUE)->GetPath());
+    return assigned;
+  }
+
+ private:
+  std::vector<std::string>* noted_;
+};
+
+// A row that counts the offers of work ahead it was given.
+class CountingRow : public CYVFileItem {
+ public:
+  CountingRow(CFileInfo* record, std::map<const CYVTessoItem*, int>* offers) : CYVFileItem(record), offers_(offers) {}
+  int TakeWorkAhead(CYVItemAsyncWork* worker) override {
+    ++(*offers_)[this];
+    return CYVFileItem::TakeWorkAhead(worker);
+  }
+
+ private:
+  std::map<const CYVTessoItem*, int>* offers_;
 };
 
 // The memory balance is the machine's; the test sets it.
@@ -163,9 +209,9 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
     EXPECT_TRUE(InstallItemAsyncWork(box_, work, [this] { return new CountedScratch(&freed_); }));
     return work;
   }
-  // Workers of all kinds in a list's pool.
+  // Workers of all kinds in a list's pool, with those kept for work ahead.
   static int PoolSize() {
-    int n = 0;
+    int n = ItemAsyncAheadWorkerCount();
     for (int kind = 0; kind < CYVListboxAsyncWork::kKinds; ++kind) n += ItemAsyncWorkerCount(kind);
     return n;
   }
@@ -205,6 +251,50 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
     return rect.top <= static_cast<int>(1.5 * extent) + viewsAhead * extent;
   }
 
+  // Where the row lies against the view: 0 on screen, -1 above, 1 below,
+  // counted in whole window extents.
+  bool OnScreen(CYVFileItem* row) {
+    RECT window{}, rect{};
+    box_->GetControlWindow()->GetWindowRect(&window);
+    box_->GetView()->GetItemRect(row, &rect);
+    return rect.bottom > 0 && rect.top < window.bottom - window.top;
+  }
+  // Rows more than a window extent beyond every zone the scheduler serves
+  // in full around the view.
+  bool FarFromView(CYVFileItem* row) {
+    RECT window{}, rect{};
+    box_->GetControlWindow()->GetWindowRect(&window);
+    box_->GetView()->GetItemRect(row, &rect);
+    const int extent = std::max(window.right - window.left, window.bottom - window.top);
+    return rect.bottom < -extent || rect.top > (2 + CYVListboxAsyncWork::kViewsAhead) * extent;
+  }
+  // How often each row's final thumbnail was made.
+  std::map<std::string, int> FinalsPerRow() {
+    std::map<std::string, int> count;
+    for (const std::string& path : maker_.Finals()) ++count[path];
+    return count;
+  }
+  static std::string PathOf(CYVFileItem* row) { return row->GetFileInfo(FALSE)->GetPath(); }
+  void PaintUntilComplete(const std::vector<CYVFileItem*>& rows) {
+    HDC screen = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 120, 120);
+    HGDIOBJ old = ::SelectObject(screen, bitmap);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto complete = [&] {
+      return std::all_of(rows.begin(), rows.end(),
+                         [](CYVFileItem* row) { return row->GetThumbnailStateValue() == CYVFileItem::kComplete; });
+    };
+    while (!complete() && std::chrono::steady_clock::now() < end) {
+      for (CYVFileItem* row : rows) box_->PaintElement(CDC::FromHandle(screen), RECT{0, 0, 100, 100}, 0, row);
+      DrainSynchronizers(0, 0, false);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::SelectObject(screen, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(screen);
+    EXPECT_TRUE(complete()) << "painted rows get their work";
+  }
+
   CWinApp app_{"ListboxAsyncWorkTest"};
   ThumbnailMaker maker_;
   MainWindowSizes window_;
@@ -223,6 +313,9 @@ TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
   EXPECT_EQ(ItemAsyncWorkerCount(0), GetAsyncPoolThreadCount()) << "one per thread of the second queue";
   EXPECT_EQ(ItemAsyncWorkerCount(1), GetAsyncPoolThreadCount());
   EXPECT_EQ(ItemAsyncWorkerCount(3), 2);
+  EXPECT_EQ(work->GetIdleAheadCount(), ItemAsyncAheadWorkerCount());
+  EXPECT_EQ(ItemAsyncAheadWorkerCount(), std::min(2 * GetAsyncPoolThreadCount(), 64))
+      << "a second job queued for each thread, within the pending limit";
 
   // Held inside their work, the quick kinds run out and a kick hands out nothing more.
   maker_.Close();
@@ -261,7 +354,7 @@ TEST_F(ListboxAsyncWorkTest, AFolderOfPhotosEndsWithFullThumbnails) {
   Fill(kRows);
   CYVListboxAsyncWork* work = Install();
   RunUntilQuiet(work);
-  EXPECT_LT(Complete(), kRows) << "the list serves only the rows shown and the next views";
+  EXPECT_LT(Complete(), kRows) << "rows past the next views hold no full thumbnail until shown";
   // Scrolled into view, the rest are painted, and a painted row asks for its work.
   HDC screen = ::CreateCompatibleDC(nullptr);
   HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 120, 120);
@@ -285,9 +378,175 @@ TEST_F(ListboxAsyncWorkTest, AFolderOfPhotosEndsWithFullThumbnails) {
   }
 }
 
+// Offered work only as rows were painted, the pool ran dry at the end of
+// each view. Where the thumbnail cache keeps what is made, the rest of the
+// folder is made into it without a paint; its rows hold placeholders only,
+// and a folder done leaves the pool idle.
+TEST_F(ListboxAsyncWorkTest, WithoutAPaintThePoolGoesOnIntoTheRestOfTheFolderWhenTheCacheKeepsIt) {
+  constexpr int kRows = 200;
+  Fill(kRows);
+  CYVListboxAsyncWork* work = Install();
+  maker_.caches = false;
+  RunUntilQuiet(work);
+  std::vector<CYVFileItem*> far;
+  for (CYVFileItem* row : rows_)
+    if (FarFromView(row)) far.push_back(row);
+  ASSERT_GT(far.size(), 50u) << "the folder holds many views";
+  std::map<std::string, int> finals = FinalsPerRow();
+  for (CYVFileItem* row : far)
+    EXPECT_EQ(finals.count(PathOf(row)), 0u) << PathOf(row) << ": nothing is made ahead that no cache keeps";
+
+  maker_.caches = true;
+  work->KickWork(TRUE, TRUE);
+  RunUntilQuiet(work);
+  const int made = maker_.made.load();
+  EXPECT_EQ(work->KickWork(TRUE, TRUE), 0) << "nothing is left to hand out";
+  DrainSynchronizers(0, 0, false);
+  EXPECT_EQ(Queued(), 0) << "a folder done leaves the pool idle";
+  EXPECT_EQ(maker_.made.load(), made);
+  finals = FinalsPerRow();
+  for (CYVFileItem* row : rows_) EXPECT_EQ(finals[PathOf(row)], 1) << PathOf(row) << ": made once, unpainted";
+  for (CYVFileItem* row : far) {
+    EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kMadeAhead) << PathOf(row);
+    ASSERT_NE(row->GetThumbnail(), nullptr);
+    EXPECT_LE(row->GetThumbnail()->GetWidth(), 16) << PathOf(row) << ": the cache holds it, the row a placeholder";
+  }
+
+  // Scrolled to, each is served from the cache in one job.
+  PaintUntilComplete(far);
+  finals = FinalsPerRow();
+  for (CYVFileItem* row : far) {
+    EXPECT_EQ(finals[PathOf(row)], 2) << PathOf(row);
+    EXPECT_EQ(row->GetThumbnail()->GetWidth(), 100) << PathOf(row);
+    EXPECT_FALSE(row->GetThumbnail()->IsPreliminary()) << PathOf(row);
+  }
+}
+
+// While the rest of the folder is being made, a scroll brings other rows
+// into view: they take the list's own workers at once, before any row far
+// from the view that was not yet begun, and their jobs queue ahead of the
+// work ahead.
+TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
+  constexpr int kRows = 200;
+  Fill(kRows);
+  std::vector<std::string> handedOut;
+  auto* work = new BalancedWork(box_, &balance_);
+  ASSERT_TRUE(InstallItemAsyncWork(
+      box_, work, [this] { return new CountedScratch(&freed_); },
+      [&](CYVTessoItem* scratch, int kind, int offset) {
+        return new NotingWorker(scratch, kind, offset, &handedOut);
+      },
+      true));
+  // The view and the next views are served; the rows past them wait with
+  // their quick thumbnails, as no cache would keep more.
+  maker_.caches = false;
+  RunUntilQuiet(work);
+  // Now the rest of the folder is made ahead; its final thumbnails wait
+  // inside their making and hold every worker kept for it.
+  maker_.caches = true;
+  maker_.Close(1);
+  work->KickWork(TRUE, TRUE);
+  ASSERT_EQ(work->GetIdleAheadCount(), 0) << "the rest of the folder took the workers kept for it";
+  EXPECT_EQ(work->GetIdleCount(1), ItemAsyncWorkerCount(1)) << "the list's own stay free";
+  const std::set<std::string> begun(handedOut.begin(), handedOut.end());
+  // Each thread of the pool holds a job and finds its next one queued,
+  // without a round through the GUI thread.
+  CAsyncWorkingPool* pool = GetAsyncEnvironment()->GetPool();
+  const int queuedAhead = ItemAsyncAheadWorkerCount() - pool->GetThreadCount();
+  EXPECT_GT(queuedAhead, 0);
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return pool->GetQueuedCount() == queuedAhead; },
+                                      std::chrono::seconds(20)));
+
+  CRV_RVTLCViewItem* top = box_->GetFirstVisibleItem();
+  for (int page = 0; page < kRows; ++page) {
+    box_->GetView()->ScrollPageVertical(true);
+    if (box_->GetFirstVisibleItem() == top) break;
+    top = box_->GetFirstVisibleItem();
+  }
+  std::vector<CYVFileItem*> shown;
+  for (CYVFileItem* row : rows_)
+    if (OnScreen(row)) shown.push_back(row);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_FALSE(OnScreen(rows_.front())) << "scrolled to the end";
+  for (CYVFileItem* row : shown) ASSERT_EQ(begun.count(PathOf(row)), 0u) << "the view is new to the work";
+
+  // The rows shown pass their second stage and get their final thumbnails
+  // queued while every job ahead is still held.
+  ASSERT_TRUE(lumira::test::WaitUntil(
+      [&] {
+        DrainSynchronizers(0, 0, false);
+        Pump();
+        work->KickWork(TRUE, TRUE);
+        return std::all_of(shown.begin(), shown.end(), [&](CYVFileItem* row) {
+          return std::find(handedOut.begin(), handedOut.end(), PathOf(row)) != handedOut.end();
+        });
+      },
+      std::chrono::seconds(20)));
+  EXPECT_EQ(work->GetIdleAheadCount(), 0);
+  EXPECT_GE(pool->GetQueuedCount(), queuedAhead + static_cast<int>(shown.size()))
+      << "the rows shown wait in the queue, where their priority puts them first";
+  maker_.Open();
+  RunUntilQuiet(work);
+
+  const auto position = [&](CYVFileItem* row) {
+    return std::find(handedOut.begin(), handedOut.end(), PathOf(row)) - handedOut.begin();
+  };
+  long lastShown = -1;
+  for (CYVFileItem* row : shown) lastShown = std::max<long>(lastShown, position(row));
+  ASSERT_LT(lastShown, static_cast<long>(handedOut.size()));
+  int overtaken = 0;
+  for (CYVFileItem* row : rows_) {
+    if (!FarFromView(row) || begun.count(PathOf(row))) continue;
+    const long made = position(row);
+    ASSERT_LT(made, static_cast<long>(handedOut.size())) << PathOf(row) << ": the rest of the folder is made too";
+    EXPECT_GT(made, lastShown) << PathOf(row) << " was handed out before a row shown";
+    EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kMadeAhead) << PathOf(row);
+    ++overtaken;
+  }
+  EXPECT_GT(overtaken, 0);
+  for (CYVFileItem* row : shown) EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete);
+}
+
+// In a long list of files without thumbnails to make ahead, a kick looks
+// at a bounded share of the rows while jobs are out, the next kick goes on
+// from there, and the kick that finds nothing else out walks to the end.
+TEST_F(ListboxAsyncWorkTest, WorkAheadLooksAtABoundedShareOfALongListPerKick) {
+  constexpr int kRows = 2 * CYVListboxAsyncWork::kAheadRowsPerKick + 100;
+  std::map<const CYVTessoItem*, int> offers;
+  dir_ = std::filesystem::temp_directory_path() / ("lumira-asyncwork-" + std::to_string(::getpid()));
+  for (int i = 0; i < kRows; ++i) {
+    const std::string path = (dir_ / ("s" + std::to_string(i) + ".mp3")).string();
+    auto* row = new CountingRow(browser_lists_test::MakeRecord(path, browser_lists_test::kAudioType), &offers);
+    row->AddRef();  // the list's reference
+    box_->AddItem(row);
+    rows_.push_back(row);
+  }
+  CYVListboxAsyncWork* work = Install();
+  maker_.Close();  // the quick jobs of the rows shown stay out
+  work->KickWork(TRUE, TRUE);
+  ASSERT_GT(Queued(), 0);
+  const auto looked = [&] {
+    int sum = 0;
+    for (const auto& entry : offers) sum += entry.second;
+    return sum;
+  };
+  EXPECT_EQ(looked(), CYVListboxAsyncWork::kAheadRowsPerKick);
+  work->KickWork(TRUE, TRUE);
+  EXPECT_EQ(looked(), 2 * CYVListboxAsyncWork::kAheadRowsPerKick);
+  for (const auto& entry : offers) EXPECT_EQ(entry.second, 1) << "the second kick went on from the first";
+  EXPECT_EQ(work->GetIdleAheadCount(), ItemAsyncAheadWorkerCount()) << "songs are not made ahead";
+
+  maker_.Open();
+  RunUntilQuiet(work);
+  int reached = 0;
+  for (CYVFileItem* row : rows_) reached += offers.count(row) != 0;
+  EXPECT_GT(reached, 2 * CYVListboxAsyncWork::kAheadRowsPerKick) << "the walk came to the end";
+}
+
 TEST_F(ListboxAsyncWorkTest, OverTheBudgetTheFarEndsShrinkToPlaceholders) {
   Fill(200);
   CYVListboxAsyncWork* work = Install();
+  maker_.caches = false;  // so the rows past the next views hold their quick thumbnails
   RunUntilQuiet(work);
   const int full = rows_.front()->GetThumbnail()->GetWidth();
   ASSERT_GT(full, 16);

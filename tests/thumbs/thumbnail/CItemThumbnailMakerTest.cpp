@@ -3,6 +3,7 @@
 // list of photos that ends with full thumbnails written to the RVC3 cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,32 @@ TEST_F(ItemThumbnailMakerTest, MakesThumbnailsOfRealFilesOnly) {
     EXPECT_FALSE(made->IsOutdated()) << c.name;
     EXPECT_EQ(made->Release(), 0);
   }
+}
+
+// Work ahead is worth doing only where the cache keeps the final
+// thumbnail and gives it back to a row of the same edge (the cache here
+// keeps 100 x 100).
+TEST_F(ItemThumbnailMakerTest, TheCacheKeepsFinalThumbnailsOfPhotosUpToItsOwnSize) {
+  ASSERT_TRUE(WriteJpeg(dir.path() / "photos" / "photo.jpg", 400, 300));
+  std::ofstream(dir.path() / "photos" / "song.mp3") << "no picture";
+  fs::create_directories(dir.path() / "photos" / "sub");
+  struct Case {
+    const char* name;
+    int edge;
+    bool enabled;
+    BOOL cached;
+  } cases[] = {
+      {"photo.jpg", 100, true, TRUE},  {"photo.jpg", 80, true, TRUE}, {"photo.jpg", 101, true, FALSE},
+      {"photo.jpg", 100, false, FALSE}, {"song.mp3", 100, true, FALSE}, {"sub\\", 100, true, FALSE},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(CRVC3Manager::GetInstance()->SetEnabled(c.enabled));
+    CFileInfo record;
+    Describe(record, Photo(c.name));
+    if (std::string(c.name).back() == '\\') record.SetType(FileTypeFolder);
+    EXPECT_EQ(maker->CachesThumbnail(&record, c.edge), c.cached) << c.name << " at " << c.edge;
+  }
+  ASSERT_TRUE(CRVC3Manager::GetInstance()->SetEnabled(true));
 }
 
 TEST_F(ItemThumbnailMakerTest, DrawsFittedAndCopiesSmallWhileMemoryIsCounted) {
@@ -217,16 +244,25 @@ class PhotoListTest : public browser_lists_test::BaseListboxTest {
     for (CYVFileItem* row : rows_) n += row->GetThumbnailStateValue() == CYVFileItem::kComplete;
     return n;
   }
-  // `count` photos of 1600 by 1200 as rows that paint until every one
-  // holds its final thumbnail; the cache is written out afterwards.
-  void MakeThumbnailsOf(int count) {
+  // `count` photos of `width` by `height` as rows of a list with its
+  // background work.
+  CYVListboxAsyncWork* AddPhotos(int count, int width, int height) {
     for (int i = 0; i < count; ++i) {
       const fs::path path = dir_.path() / "photos" / ("p" + std::to_string(i) + ".jpg");
-      ASSERT_TRUE(WriteJpeg(path, 1600, 1200));
+      EXPECT_TRUE(WriteJpeg(path, width, height));
       rows_.push_back(AddRow(path.string(), browser_lists_test::kPictureType));
     }
     auto* work = new CYVListboxAsyncWork(box_);
-    ASSERT_TRUE(InstallItemAsyncWork(box_, work, [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); }));
+    EXPECT_TRUE(InstallItemAsyncWork(box_, work, [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); }));
+    return work;
+  }
+  // `count` photos of 1600 by 1200 as rows that paint until every one
+  // holds its final thumbnail; the cache is written out afterwards.
+  void MakeThumbnailsOf(int count) {
+    PaintUntilComplete(AddPhotos(count, 1600, 1200));
+  }
+  void PaintUntilComplete(CYVListboxAsyncWork* work) {
+    const int count = static_cast<int>(rows_.size());
     // Every row is painted until it holds its final thumbnail: a painted row
     // asks for its work.
     HDC dc = ::CreateCompatibleDC(nullptr);
@@ -296,6 +332,44 @@ TEST_F(PhotoListTest, TwelvePhotosEndWithFullThumbnailsInTheCache) {
   const auto [thumbs, previews] = CachedCounts();
   EXPECT_EQ(thumbs, 12);
   EXPECT_EQ(previews, 0) << "a list makes no previews; viewers do";
+}
+
+// Rows past the views ahead are never painted here: their thumbnails go
+// into the cache all the same, the rows keep placeholders, and once shown
+// each takes its thumbnail from there.
+TEST_F(PhotoListTest, PhotosPastTheNextViewsGoIntoTheCacheUnpainted) {
+  constexpr int kPhotos = 60;
+  CYVListboxAsyncWork* work = AddPhotos(kPhotos, 640, 480);
+  const auto settled = [&] {
+    return std::none_of(rows_.begin(), rows_.end(), [](CYVFileItem* row) {
+      const int state = row->GetThumbnailStateValue();
+      return state != CYVFileItem::kComplete && state != CYVFileItem::kMadeAhead;
+    });
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!settled() && std::chrono::steady_clock::now() < end) {
+    work->KickWork(TRUE, TRUE);
+    DrainSynchronizers(0, 0, false);
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(settled()) << "every row served or made ahead without a paint";
+  int ahead = 0;
+  for (CYVFileItem* row : rows_) {
+    if (row->GetThumbnailStateValue() != CYVFileItem::kMadeAhead) continue;
+    ++ahead;
+    ASSERT_NE(row->GetThumbnail(), nullptr) << row->GetText();
+    EXPECT_LE(row->GetThumbnail()->GetWidth(), 16) << row->GetText();
+  }
+  EXPECT_GT(ahead, kPhotos / 2) << "most of the folder lies past the next views";
+  WaitForAsyncJobs(5000);
+  DrainSynchronizers(0, 0, false);
+  CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
+  EXPECT_EQ(CachedCounts().first, kPhotos);
+
+  // Shown, each gets its thumbnail back from the cache.
+  PaintUntilComplete(work);
+  EXPECT_EQ(CachedCounts().first, kPhotos);
 }
 
 // A photo renamed or deleted elsewhere: its thumbnail and preview leave
