@@ -18,6 +18,9 @@ ffmpeg -loglevel error -f lavfi -i anullsrc=r=44100:cl=mono -t 1 -q:a 9 "$work/m
   fail "ffmpeg made no MP3"
 
 start_program -x "$work/music/b.mp3"
+# The menu's catalogue entries come once a first start has made the
+# catalogue: the keys below count them.
+wait_idle
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout
 # Left, top, width and height of the work area; the program's window keeps
