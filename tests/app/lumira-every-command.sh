@@ -360,6 +360,11 @@ Context > Thumbnails|the thumbnails show already: the bar put them back after ea
 enables="Edit > Copy|Insert|the files go to the clipboard, which Insert takes
 Context > Copy|Insert|the files go to the clipboard, which Insert takes
 Context > Cut|Insert|the files go to the clipboard to be moved, which Insert takes"
+# Commands whose effect is on the clipboard, and why.
+to_clipboard="Edit > Cut|the files go to the clipboard to be moved (Context > Cut moves them by Insert)
+Edit > Copy|the files go to the clipboard
+Context > Cut|as Edit > Cut
+Context > Copy|as Edit > Copy"
 # Commands that must ask first; the question is answered No (Escape), and
 # nothing may have changed on the disk then.
 asks_first="Edit > Delete|the selected files go to the trash only once the user agrees
@@ -449,9 +454,15 @@ answered() {
       how="handed to the desktop to open: $(tail -n 1 "$work/opened" | sed "s|$work/||g")"
       return 0
     fi
-    # A copy to the clipboard shows nowhere else: what the clipboard holds.
-    clipboard >"$work/clip-after"
-    if ! cmp -s "$work/clip-before" "$work/clip-after"; then
+    # A copy to the clipboard shows nowhere else: what the clipboard holds,
+    # for the commands meant to fill it (emptied before them). A clipboard
+    # that answers nothing (its owner busy) shows nothing.
+    if [ -n "$(reason_in "$to_clipboard" "$clicked")" ]; then
+      clipboard >"$work/clip-after"
+    else
+      cp "$work/clip-before" "$work/clip-after"
+    fi
+    if [ -n "$(head -n 1 "$work/clip-after" | tr -d ' ')" ] && ! cmp -s "$work/clip-before" "$work/clip-after"; then
       how="put on the clipboard: $(grep -m 1 . "$work/clip-after" | cut -c1-100)"
       return 0
     fi
@@ -574,13 +585,15 @@ await_effect() {
 # the screen: the clipboard, what was handed to the desktop and the marker
 # of the files written after it.
 before_click() {
+  clicked=$1
   # The clipboard emptied before a command that fills it: a copy of the
   # same files as the copy before still shows.
-  if [ -n "$(reason_in "$enables" "$1")" ]; then
+  : >"$work/clip-before"
+  if [ -n "$(reason_in "$to_clipboard" "$1")" ]; then
     xclip -selection clipboard -i /dev/null
     holds_within 5 clipboard_empty
+    clipboard >"$work/clip-before"
   fi
-  clipboard >"$work/clip-before"
   cp "$work/opened" "$work/opened-before"
   touch "$work/marker"
 }
