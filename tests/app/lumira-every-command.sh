@@ -19,9 +19,9 @@
 # menu (a switch for later) are named below with the reason, and for them
 # the mark must change; Copy must fill the clipboard and enable Insert,
 # which then acts; Delete must ask, and No must keep every file. A window
-# one opens is closed with Escape (a question answered No). The views run with "Thumbnails" last, and what changes
-# which files show after the others, so that the marks and sorts act on
-# the thumbnails. The
+# one opens is closed with Escape (a question answered No). The views run
+# with "Thumbnails" last, and what changes which files show after the
+# others, so that the marks and sorts act on the thumbnails. The
 # commands that change the whole window, empty or end things come last,
 # alone: "Delete entire database", "Reset program settings", Advanced
 # mode (after which the navigator's titles of the expert mode are pressed
@@ -586,8 +586,8 @@ await_effect() {
 # of the files written after it.
 before_click() {
   clicked=$1
-  # The clipboard emptied before a command that fills it: a copy of the
-  # same files as the copy before still shows.
+  # The clipboard is read only around a command that fills it, emptied
+  # before it: a copy of the same files as the copy before still shows.
   : >"$work/clip-before"
   if [ -n "$(reason_in "$to_clipboard" "$1")" ]; then
     xclip -selection clipboard -i /dev/null
