@@ -10,14 +10,18 @@
 # submenu, and whether it is greyed; the pointer then opens each submenu
 # and clicks each enabled entry. None may log "is not built", draw a
 # sanitizer report or end the program, and each must open a window,
-# change 500 pixels of the screen or write a file; a few whose only
-# visible change is their own check mark in the menu (a switch for later)
-# are named below with the reason, and for them the mark must change;
-# Copy must enable Insert, which then acts; Delete must ask, and No must
-# keep every file. A window one opens is closed with Escape (a question
-# answered No). The views run with "Thumbnails" last, and what changes
-# which files show after the others, so that the marks and sorts act on
-# the thumbnails. The
+# change 500 pixels of the screen, put something on the clipboard, hand
+# something to the desktop to open (a stand-in opener records it) or write
+# a file it is meant to write (the catalogue, the thumbnail caches, the
+# settings and the logs, which the program writes in the background
+# whatever the command, never count); the walk says how each showed its
+# effect. A few whose only visible change is their own check mark in the
+# menu (a switch for later) are named below with the reason, and for them
+# the mark must change; Copy must fill the clipboard and enable Insert,
+# which then acts; Delete must ask, and No must keep every file. A window
+# one opens is closed with Escape (a question answered No). The views run
+# with "Thumbnails" last, and what changes which files show after the
+# others, so that the marks and sorts act on the thumbnails. The
 # commands that change the whole window, empty or end things come last,
 # alone: "Delete entire database", "Reset program settings", Advanced
 # mode (after which the navigator's titles of the expert mode are pressed
@@ -76,6 +80,13 @@ echo hidden >"$work/photos/.hidden"
 mkdir "$work/photos/trip"
 convert "$skimage_data/camera.png" -resize 640x480 "$work/photos/trip/IMG_5.jpg" || fail "no photo camera"
 
+# What the program hands to the desktop to open (a help page, a folder, a
+# web page) is recorded by a stand-in opener, one line a call.
+mkdir "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+: >"$work/opened"
+export PATH="$work/bin:$PATH"
 log="$work/texts.log"
 failures=
 export LUMIRA_TEXT_LOG="$log"
@@ -334,7 +345,10 @@ Window > Additional information > External storage medium|no file of the folder 
 Window > Additional information > Effects|no photo of the folder is edited
 Window > Additional information > Web radio recording|no file of the folder is a recording
 Window > Additional information > RAW photo|no file of the folder is a RAW photo
-Window > Sort by > Manually|the files keep the order they have until one is dragged"
+Window > Sort by > Manually|the files keep the order they have until one is dragged
+Window > Play audio comments > Do not play|a switch for the comments of the photos shown later
+Window > Play audio comments > Only in the playlist|as Do not play
+Window > Play audio comments > Always play|as Do not play"
 # Commands not walked here, and why.
 not_walked="Edit > Find similar photos > Identify faces on photos...|its hint that nobody matches the face comes while Escape is meant for the dialog; faces_xvfb_face_dialog_small_screen opens it, answers the hint and closes it
 Context > Find similar photos > Identify faces on photos...|as from the Edit menu; faces_xvfb_face_dialog_small_screen opens it from this menu"
@@ -346,6 +360,11 @@ Context > Thumbnails|the thumbnails show already: the bar put them back after ea
 enables="Edit > Copy|Insert|the files go to the clipboard, which Insert takes
 Context > Copy|Insert|the files go to the clipboard, which Insert takes
 Context > Cut|Insert|the files go to the clipboard to be moved, which Insert takes"
+# Commands whose effect is on the clipboard, and why.
+to_clipboard="Edit > Cut|the files go to the clipboard to be moved (Context > Cut moves them by Insert)
+Edit > Copy|the files go to the clipboard
+Context > Cut|as Edit > Cut
+Context > Copy|as Edit > Copy"
 # Commands that must ask first; the question is answered No (Escape), and
 # nothing may have changed on the disk then.
 asks_first="Edit > Delete|the selected files go to the trash only once the user agrees
@@ -361,8 +380,35 @@ hint_only=
 # second click must bring (an effect, by the same rule).
 again="Editing > Black/White|the colours come back, which the colour commands after it change"
 touch "$work/marker"
+# The files the program writes in the background whatever the command,
+# which count for none: the catalogue (the database file, its start mark and
+# the private Firebird root and locks), the thumbnail caches (Cache.rvc3
+# beside the photos, the cache folder), the settings (the two registry
+# files with their locks, the .ini files of the program's data folder) and
+# the logs and crash reports. A command counts by what it wrote only with
+# another file: one it is meant to write.
+catalogue=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
+program_data="$XDG_DATA_HOME/lumira"
+background_file() {
+  case "$1" in
+    "${catalogue:-none}" | "${catalogue%.fdb}.init" | "$program_data/firebird/"*) return 0 ;;
+    "$XDG_CACHE_HOME/"* | */Cache.rvc3) return 0 ;;
+    "$XDG_CONFIG_HOME/lumira/registry/"* | "$program_data/common/registry/"* | "$program_data/common/Tavik/C_app/"*.ini) return 0 ;;
+    *.log | */Crash*) return 0 ;;
+  esac
+  return 1
+}
+# written_files: the files written, made or renamed since the marker, those
+# of the background too (names below $work, one a line): a copy keeps its
+# original's modification time, so the change of its inode counts.
+written_files() {
+  find "$work/home" "$work/photos" -cnewer "$work/marker" -type f 2>/dev/null | sed "s|^$work/||"
+}
+# written: the first of them a command is meant to write.
 written() {
-  find "$work/home" "$work/photos" -newer "$work/marker" -type f ! -name '*.log' ! -name 'Crash*' 2>/dev/null | head -n 1
+  written_files | while IFS= read -r file; do
+    background_file "$work/$file" || { echo "$file"; break; }
+  done
 }
 new_windows() { shown_others | grep -vx "$(printf '%s\n' ${menus:-none})" || true; }
 faults() {
@@ -371,10 +417,25 @@ faults() {
 menus_closed() {
   for m in $menus; do window_gone "$m" || return 1; done
 }
+# clipboard: the kinds of data the clipboard offers (the program's copy of
+# files offers their records, "tesso QZFileInfo"), and what it holds as
+# files and as text; empty when nobody owns it. The owner busy for 5 s
+# counts as empty.
+clipboard() {
+  timeout 5 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -vx -e TARGETS -e TIMESTAMP | tr '\n' ' '
+  echo
+  for target in text/uri-list UTF8_STRING; do
+    timeout 5 xclip -selection clipboard -t "$target" -o 2>/dev/null | tr -d '\r'
+    echo
+  done
+}
+# clipboard_empty: the clipboard holds what xclip offers for an empty
+# input, an empty text.
+clipboard_empty() { [ "$(clipboard | tr -d '\n ')" = UTF8_STRING ]; }
 # answered: the click's effect came; how it showed in $how.
 answered() {
   how=
-  gone "$pid" && return 0
+  if gone "$pid"; then how="ended the program"; return 0; fi
   [ -n "$(faults)" ] && return 0
   [ -n "$(new_windows)" ] && return 0
   if [ -n "${picture_box:-}" ] && [ -z "$hint_only" ]; then
@@ -386,13 +447,36 @@ answered() {
   fi
   # The edit walk's modes count their hint on the screen, never a file.
   if [ -z "${picture_box:-}" ]; then
-    how="wrote $(written | sed "s|^$work/||")"
-    [ "$how" != "wrote " ] && return 0
+    file=$(written)
+    how="wrote $file"
+    [ -n "$file" ] && return 0
+    if ! cmp -s "$work/opened-before" "$work/opened"; then
+      how="handed to the desktop to open: $(tail -n 1 "$work/opened" | sed "s|$work/||g")"
+      return 0
+    fi
+    # A copy to the clipboard shows nowhere else: what the clipboard holds,
+    # for the commands meant to fill it (emptied before them). A clipboard
+    # that answers nothing (its owner busy) shows nothing.
+    if [ -n "$(reason_in "$to_clipboard" "$clicked")" ]; then
+      clipboard >"$work/clip-after"
+    else
+      cp "$work/clip-before" "$work/clip-after"
+    fi
+    if [ -n "$(head -n 1 "$work/clip-after" | tr -d ' ')" ] && ! cmp -s "$work/clip-before" "$work/clip-after"; then
+      how="put on the clipboard: $(grep -m 1 . "$work/clip-after" | cut -c1-100)"
+      return 0
+    fi
   fi
   shot "$work/after.png"
   pixels=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
   how="changed ${pixels%.*} pixels"
   [ "${pixels%.*}" -ge 500 ] 2>/dev/null
+}
+# what_else: for a command that showed nothing, the program's own files it
+# wrote in the background, which count for no command.
+what_else() {
+  own=$(written_files | tr '\n' ' ')
+  [ -z "$own" ] || echo " (it wrote only the program's own files: $own)"
 }
 # picture_as_before: the picture shows what it showed before the last
 # command (below the hints).
@@ -484,17 +568,34 @@ asked_first() {
   echo "  $1: asked \"$title\", No kept every file"
 }
 # await_effect WHAT: waits for a click's effect (in $effect: "seen", or
-# empty after 10 s), names the windows it opened (in $titles) and closes
-# them and the menus.
+# empty after 10 s; how it showed in $how, with the titles of the windows
+# it opened) and closes the windows and the menus.
 await_effect() {
   effect=seen
   holds_within 10 answered || effect=
   if gone "$pid"; then fail "$1 ended the program"; fi
   [ -z "$(faults)" ] || fail "$1: $(faults)"
   follow_main "$1"
-  titles=$(for w in $(new_windows); do xdotool getwindowname "$w"; done | tr '\n' ' ')
+  titles=$(for w in $(new_windows); do printf '"%s" ' "$(xdotool getwindowname "$w")"; done)
+  [ -z "$titles" ] || how="opened $titles"
   close_windows
   close_menus
+}
+# before_click COMMAND: what the click on COMMAND is measured against, but
+# the screen: the clipboard, what was handed to the desktop and the marker
+# of the files written after it.
+before_click() {
+  clicked=$1
+  # The clipboard is read only around a command that fills it, emptied
+  # before it: a copy of the same files as the copy before still shows.
+  : >"$work/clip-before"
+  if [ -n "$(reason_in "$to_clipboard" "$1")" ]; then
+    xclip -selection clipboard -i /dev/null
+    holds_within 5 clipboard_empty
+    clipboard >"$work/clip-before"
+  fi
+  cp "$work/opened" "$work/opened-before"
+  touch "$work/marker"
 }
 # follow_up NAME ENTRY REASON [HOW]: the menu NAME shows ENTRY enabled
 # now, and a click on it opens, changes or writes something (in $titles);
@@ -513,7 +614,7 @@ follow_up() {
   $what: $1 > $2 stayed greyed after it ($3)"
     return 0
   fi
-  touch "$work/marker"
+  before_click "$1 > $2"
   # shellcheck disable=SC2086
   click_row $row
   # shellcheck disable=SC2086
@@ -521,12 +622,9 @@ follow_up() {
   holds menus_closed || fail "$1 > $2: the menu stayed open after two clicks on its entry"
   xdotool mousemove "$bx" $((Y + 10))
   await_effect "$1 > $2"
-  file=$(written | sed "s|^$work/||")
-  # The edit walk counts the picture alone, not what was written.
-  [ -z "${picture_box:-}" ] || file=
-  titles="$1 > $2, ${4:-enabled by it}, then: $file ${titles:-$how }($3)"
+  followed="$1 > $2, ${4:-enabled by it}, then: $how ($3)"
   [ -n "$effect" ] || failures="$failures
-  $what: $1 > $2 after it showed no effect ($3)"
+  $what: $1 > $2 after it showed no effect ($3; $how)$(what_else)"
 }
 activate() {  # NAME ENTRY SUBENTRY
   what="$1 > $2${3:+ > $3}"
@@ -594,7 +692,7 @@ activate() {  # NAME ENTRY SUBENTRY
   fi
   row_shot "$work/row-before.png"
   disk_state >"$work/disk-before"
-  touch "$work/marker"
+  before_click "$what"
   # shellcheck disable=SC2086
   click_row $row
   # A press the loaded program lost leaves the menu open: once more.
@@ -611,6 +709,7 @@ activate() {  # NAME ENTRY SUBENTRY
     return 0
   fi
   await_effect "$what"
+  told=$how
   enabled=$(printf '%s\n' "$enables" | awk -F'|' -v w="$what" '$1 == w { print $2; exit }')
   # A right-click on the picture ends the bypass by itself (as it ends
   # every mode) and opens no menu: the picture must show its effects again.
@@ -618,7 +717,7 @@ activate() {  # NAME ENTRY SUBENTRY
     bypassed=$how
     xdotool mousemove "$picture_x" "$picture_y" sleep 0.2 click 3
     if holds_within 10 picture_as_before; then
-      titles="$bypassed; a right-click on the picture brought the effects back"
+      told="$bypassed; a right-click on the picture brought the effects back"
     else
       failures="$failures
   $what: a right-click on the picture ended it, yet the effects did not come back ($how)"
@@ -629,14 +728,19 @@ activate() {  # NAME ENTRY SUBENTRY
   twice=$(reason_in "$again" "$what")
   if [ -n "$effect" ] && [ -n "$twice" ]; then
     follow_up "$1" "$2" "$twice" "clicked again"
-  elif [ -z "$effect" ] && [ -n "$enabled" ]; then
+    told="$told; $followed"
+  elif [ -n "$enabled" ]; then
+    # Its own effect (the files on the clipboard) and the entry it enables.
+    [ -n "$effect" ] || failures="$failures
+  $what: it showed nothing of its own ($how)$(what_else)"
     follow_up "$1" "$enabled" "$(printf '%s\n' "$enables" | awk -F'|' -v w="$what" '$1 == w { print $3; exit }')"
+    told="$told; $followed"
   elif [ -z "$effect" ]; then
     reason=$(reason_in "$marked_only" "$what")
     [ -n "$reason" ] || reason=$(reason_in "$marked_only" "$short")
     if [ -n "$reason" ]; then
       if mark_changed "$1" "$2" "$3"; then
-        titles="its check mark changed ($reason)"
+        told="its check mark changed ($reason)"
       else
         failures="$failures
   $what: not even its check mark changed"
@@ -644,15 +748,15 @@ activate() {  # NAME ENTRY SUBENTRY
     else
       reason=$(reason_in "$unchanged_ok" "$what")
       if [ -n "$reason" ]; then
-        titles="nothing to change ($reason)"
+        told="nothing to change ($reason)"
       else
         failures="$failures
-  $what: nothing opened, changed or was written"
+  $what: nothing opened, changed or was written ($how)$(what_else)"
         keep_screen "$(basename "$0" .sh)-$(printf '%s' "$short" | tr -c 'A-Za-z0-9' '-')"
       fi
     fi
   fi
-  echo "  $what: ${titles:-${how:-(no window)}}"
+  echo "  $what: ${told:-no effect}"
   # Another view moves the tiles the context menu is opened on: the bar
   # puts the thumbnails back (a command of its own, which must act too).
   case "$1|$2|$3" in
@@ -747,16 +851,16 @@ press_button() {
   shot_settled "$work/before.png"
   menus=
   disk_state >"$work/disk-before"
-  touch "$work/marker"
+  before_click "$what"
   point_and_click $((X + $2)) $((Y + $3))
   xdotool mousemove "$bx" $((Y + 10))
   await_effect "$what"
   if [ -z "$effect" ]; then
     failures="$failures
-  $what: nothing opened, changed or was written"
+  $what: nothing opened, changed or was written ($how)$(what_else)"
     keep_screen "$(basename "$0" .sh)-$(printf '%s' "$what" | tr -c 'A-Za-z0-9' '-')"
   fi
-  echo "  $what: ${titles:-(no window)}"
+  echo "  $what: ${how:-no effect}"
 }
 echo "--- the toolbar"
 [ "$walk" = bar ] || toolbar=
@@ -818,8 +922,8 @@ Expert|the same switch as File > Advanced mode, which the walk takes last, alone
 echo "--- the second and third toolbar rows, the navigator"
 : >"$work/button-rows"
 [ "$walk" = bar ] && printf '%s\n' "$rows" >"$work/button-rows"
-while IFS='|' read -r name x y how; do
-  press_button "$name" "$x" "$y" "$how"
+while IFS='|' read -r name x y pressed; do
+  press_button "$name" "$x" "$y" "$pressed"
 done <"$work/button-rows"
 [ "$walk" = bar ] && printf '%s\n' "$rows_not_walked" | while IFS='|' read -r name reason; do
   echo "  $name: not pressed ($reason)"

@@ -535,6 +535,20 @@ TEST_F(ExplorerCommandsTest, ClipboardCommandsCopyOrMoveTheFilesOnDisk) {
   EXPECT_FALSE(box_->Paste());
 }
 
+// A copy pasted into the folder it came from gives a copy of its own under
+// a new name, each paste another; the original stays as it was.
+TEST_F(ExplorerCommandsTest, CopyPastedIntoItsOwnFolderGivesANumberedCopy) {
+  const std::string before = lumira::test::TempDir::read(dir_.file("Pics/a.jpg"));
+  Select({"a.jpg"});
+  box_->ExecuteMenuCommand(CExplorerListBox::kCopyCommand);
+  for (const char* copy : {"a (Copy).jpg", "a (Copy 2).jpg"}) {
+    box_->ExecuteMenuCommand(CExplorerListBox::kPasteCommand);
+    ASSERT_TRUE(fs::exists(dir_.path() / "Pics" / copy)) << copy;
+    EXPECT_EQ(lumira::test::TempDir::read(dir_.file(std::string("Pics/") + copy)), before) << copy;
+  }
+  EXPECT_EQ(lumira::test::TempDir::read(dir_.file("Pics/a.jpg")), before);
+}
+
 // Linux lets a name hold a backslash: the explorer lists "..\victim.jpg"
 // in Esc as a file of its own, and deleting that row removes that file,
 // never victim.jpg one folder up.
