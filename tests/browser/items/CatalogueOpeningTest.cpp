@@ -77,7 +77,8 @@ TEST(CatalogueOpening, DISABLED_Step) {
     if (handler.IsOpen() && handler.LookUpFileInfoFromDB(path.c_str(), stored.get())) ++recorded;
   }
   std::cout << "window " << window << ", worker " << worker << ", window after " << handler.EnsureOpen()
-            << ", photos recorded " << recorded << std::endl;
+            << ", photos recorded " << recorded << ", creation stopped " << rvdba::RVDBCatalogueCreationCancelled()
+            << std::endl;
   SetDatabaseHandler(nullptr);
   handler.EndOpening();
   rvdba::RVDBEndOfProcess();
@@ -100,13 +101,13 @@ std::string RunStep(const std::string& mode) {
 TEST(CatalogueOpening, TheWindowGoesOnWhileAWorkerWaitsAndWhatItReadIsRecorded) {
   if (rvdba::test::ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's catalogue is made by its own first start";
   const std::string out = RunStep("open");
-  EXPECT_NE(out.find("window 0, worker 1, window after 1, photos recorded 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("window 0, worker 1, window after 1, photos recorded 2, creation stopped 0"), std::string::npos) << out;
 }
 
 TEST(CatalogueOpening, TheEndOfTheProgramStopsTheCreationItDidNotWaitFor) {
   if (rvdba::test::ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's catalogue is made by its own first start";
   const std::string out = RunStep("end");
-  EXPECT_NE(out.find("window 0, worker 0, window after 0, photos recorded 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("window 0, worker 0, window after 0, photos recorded 0, creation stopped 1"), std::string::npos) << out;
 }
 
 }  // namespace
