@@ -16,6 +16,10 @@
 
 namespace {
 
+// The seeds are a few KiB; larger inputs only slow each run (the file is
+// written twice and parsed as two makes) without reaching more.
+constexpr size_t kMostBytes = 1 << 16;
+
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = fuzz::ScratchFolder("lumira-fuzz-raw-import");
   return folder;
@@ -37,6 +41,7 @@ void Read(CRawImport& import, const IMAGE_READ_OPTIONS* options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > kMostBytes) return 0;
   for (const char* name : {"photo.dng", "photo.nef"}) {
     const std::filesystem::path file = Folder() / name;
     fuzz::WriteBytes(file, data, size);
