@@ -1,5 +1,7 @@
 #include "navigator/optimize/CKDTNavigator.h"
 
+#include <algorithm>
+
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "platform/user/User.h"
 
@@ -17,7 +19,9 @@ int KDTNavigatorHeightOf(CWnd& part) {
 
 }  // namespace
 
-CKDTNavigator::CKDTNavigator(CWnd* parent) : CNavigator(parent), m_menu(this) {}
+CKDTNavigator::CKDTNavigator(CWnd* parent) : CNavigator(parent), m_menu(this) {
+  m_menu.SetTopicsMovedAction([this] { PlaceFooter(); });
+}
 
 CKDTNavigator::~CKDTNavigator() {
   LinkHub(false);
@@ -138,12 +142,31 @@ void CKDTNavigator::Relayout() {
     m_header.MoveWindow(client.left, top, width, height, TRUE);
     top += height;
   }
-  if (m_footer.GetSafeHwnd()) {
-    const int height = KDTNavigatorHeightOf(m_footer);
-    bottom -= height;
-    m_footer.MoveWindow(client.left, bottom, width, height, TRUE);
-  }
+  if (m_footer.GetSafeHwnd()) bottom -= KDTNavigatorHeightOf(m_footer);
   if (m_menu.GetSafeHwnd()) m_menu.MoveWindow(client.left, top, width, bottom > top ? bottom - top : 0, TRUE);
+  PlaceFooter();
+}
+
+void CKDTNavigator::PlaceFooter() {
+  if (!GetSafeHwnd() || !m_footer.GetSafeHwnd()) return;
+  RECT client{};
+  GetClientRect(&client);
+  const int height = KDTNavigatorHeightOf(m_footer);
+  int top = client.bottom - height;
+  if (m_menu.GetSafeHwnd() && (::GetWindowLongPtr(m_menu.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE)) {
+    RECT menu{};
+    m_menu.GetWindowRect(&menu);
+    ScreenToClient(&menu);
+    top = std::min(top, menu.top + m_menu.GetTopicsEnd());
+  }
+  RECT now{};
+  m_footer.GetWindowRect(&now);
+  ScreenToClient(&now);
+  if (now.top == top && now.right - now.left == client.right - client.left) return;
+  // Over the menu's lower part, which the footer covers while the topics
+  // leave it free.
+  m_footer.SetWindowPos(&CWnd::wndTop, client.left, top, client.right - client.left, height, SWP_NOACTIVATE);
+  m_footer.UpdateWindow();
 }
 
 BOOL CKDTNavigator::OnCommand(WPARAM wParam, LPARAM lParam) {

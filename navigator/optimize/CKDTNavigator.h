@@ -1,9 +1,10 @@
 #pragma once
 // The photo navigator: the navigator side of the photo tab while a photo
 // is optimised. It stacks the optimise header at the top, the topic menu
-// of the optimisation panels in the middle and the footer at the bottom,
-// and wires header and footer to the photo-edit command hub, which carries
-// out their commands and reports the undo state back.
+// of the optimisation panels in the middle and the footer under the
+// menu's topics (at the bottom when they fill the menu), and wires header
+// and footer to the photo-edit command hub, which carries out their
+// commands and reports the undo state back.
 
 #include <functional>
 
@@ -71,6 +72,10 @@ class CKDTNavigator : public CNavigator {
 
  private:
   bool EnsureElements();
+  // The footer follows the menu's topics, so that the panel ends with its
+  // tools instead of leaving a blank between them and the footer; the menu
+  // keeps all the height for the room it finds for its topics.
+  void PlaceFooter();
   void LinkHub(bool on);
 
   CListenerAccu<IKDTNavigatorListener> m_listeners;

@@ -163,6 +163,7 @@ void CKDTNavigatorMenuOptimize::OnTopicOpened(const CRV_Sender& sender, CRV_Assi
   if (!item) return;
   if (std::find(m_open.begin(), m_open.end(), item) == m_open.end()) m_open.push_back(item);
   Connect(item, true);
+  TopicsMoved();
 }
 
 void CKDTNavigatorMenuOptimize::OnTopicClosed(const CRV_Sender&, CRV_AssistantTopic* topic) {
@@ -170,6 +171,7 @@ void CKDTNavigatorMenuOptimize::OnTopicClosed(const CRV_Sender&, CRV_AssistantTo
   if (!item) return;
   Forget(item);
   Connect(item, false);
+  TopicsMoved();
 }
 
 BOOL CKDTNavigatorMenuOptimize::OnTopicRemoving(const CRV_Sender& sender, CRV_AssistantTopic* topic) {
@@ -201,6 +203,7 @@ void CKDTNavigatorMenuOptimize::OnAppModeChanged(CAppModeMgr*, eAppMode mode) {
   if (mode == eAppModeEasy) OpenTopic(kBasicTopic, false);
   SetRedraw(TRUE);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  TopicsMoved();
 }
 
 void CKDTNavigatorMenuOptimize::Connect(CNavigatorMenuItemBase* item, bool on) {

@@ -6,6 +6,7 @@
 // longest ago. Only the panels of open topics are connected to the
 // photo-edit command hub and its refreshes.
 
+#include <functional>
 #include <vector>
 
 #include "app/mode/IAppModeMgr.h"
@@ -49,6 +50,10 @@ class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr, pub
   CNaviOptiCreativeDlg* GetCreativePanel() const { return m_creative; }
   // The height the open topics need.
   int NeededHeight();
+  // Called whenever the topics moved or changed their size, at every step
+  // of a slide too, so that what stands under them can follow.
+  void SetTopicsMovedAction(std::function<void()> action) { m_topicsMoved = std::move(action); }
+  void OnPartsPlaced() override { TopicsMoved(); }
 
  protected:
   void OnSize(UINT type, int width, int height) override;
@@ -61,6 +66,9 @@ class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr, pub
   void MakeRoom(int extra);
   // The page of `item` to or from the hub's listener lists.
   static void Connect(CNavigatorMenuItemBase* item, bool on);
+  void TopicsMoved() {
+    if (m_topicsMoved) m_topicsMoved();
+  }
 
   std::vector<CNavigatorMenuItemBase*> m_open;
   CNaviOptiBasicDlg* m_basic = nullptr;
@@ -68,4 +76,5 @@ class CKDTNavigatorMenuOptimize : public CNavigatorMenu, public IAppModeMgr, pub
   CNaviOptiCreativeDlg* m_creative = nullptr;
   bool m_loading = true;
   bool m_listeningToModes = false;
+  std::function<void()> m_topicsMoved;
 };

@@ -42,10 +42,13 @@ save_as() {
   xdotool key Return
 }
 
+# The program says when a navigator's slide comes to rest.
+export LUMIRA_DEBUG=1
 text_log
 start_program -x "$work/A/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout album
+open_face
 wait_idle
 
 # The toggle stands in the caption row after the menu bar.
@@ -53,16 +56,16 @@ xdotool mousemove $((X + 602)) $((Y + 10)) click 1
 album_rows 1 40 || fail "the album toggle showed no empty album panel ($count colours)"
 
 # The Albums title is the navigator's last; once its topic stands open at
-# the top (the navigator's titles start at its top, 26 apart) its
-# tool bar's second button, "New", lies below the fifth title. The topic
-# slides open, which a busy machine takes its time for; its tool bar is
-# laid out whole once its last button, Sort, is drawn.
-drawn_count() { awk -F'\t' -v t="$1" '$2 == t { n++ } END { print n + 0 }' "$texts"; }
-sorts_before=$(drawn_count Sort)
-sort_drawn_again() { [ "$(drawn_count Sort)" -gt "$sorts_before" ]; }
+# the top, its tool bar's second button, "New", lies below the fifth
+# title. The topic slides open from the navigator's bottom, drawn at every
+# step, its tool bar too: the click waits for the slide to come to rest
+# with the Albums title open at its place (the slide of the album toggle
+# may end after the count is taken, but leaves the title elsewhere).
+rests_before=$(rested)
+albums_at_rest() { [ "$(rested)" -gt "$rests_before" ] && open_title_at 4; }
 xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 22)) click 1
-wait_until "the Albums topic to open with its tool bar" sort_drawn_again
-xdotool mousemove $((X + nav_left + 64)) $((Y + nav_top + 1 + 5 * 26 + 9)) click 1
+wait_until "the Albums topic to come to rest open at the top" albums_at_rest
+xdotool mousemove $((X + nav_left + 64)) $((Y + nav_top + 1 + 5 * (nav_title + nav_gap) + 9)) click 1
 main=$window
 holds other_shown || fail "no save dialog came up after New"
 wait_drawn "$other" "the save dialog of New"

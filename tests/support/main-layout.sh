@@ -89,3 +89,36 @@ tab_control() {
   [ -n "$ml_position" ] || fail "the photo tab's layout does not place $1"
   echo "$ml_position" | awk -F, -v x="$tab_x" -v y="$tab_y" '{ print x + int(($1 + $3) / 2), y + int(($2 + $4) / 2) }'
 }
+
+# The navigator's topic titles: 24 pixels high, 2 apart (the default skin's
+# "MenuPlacement" and "TopicSpace"), from the navigator's top.
+nav_title=24
+nav_gap=2
+# rested: how often the program said that its topics came to rest (at the
+# end of every slide of a navigator; the log needs LUMIRA_DEBUG=1).
+rested() { grep -c "assistant panel: the topics came to rest" "$work/err" 2>/dev/null; }
+# blue_rows PICTURE: "FIRST COUNT" of the rows of a picture's one-pixel
+# column that show the open title's blue.
+blue_rows() {
+  convert "$1" -depth 8 txt:- |
+    awk -F'[ ,:()]+' '/^[0-9]/ && $5 > 140 && $3 < 90 && $4 > 80 { if (!n++) first = $2 } END { print first + 0, n + 0 }'
+}
+# open_face: blue_rows of the skin's open title face, in $face_first and
+# $face_rows (its frame is darker).
+open_face() {
+  convert "$(skin_folder)/RVGUI/down.png" -crop 1x$nav_title+230+0 +repage "$work/face.png"
+  set -- $(blue_rows "$work/face.png")
+  face_first=$1 face_rows=$2
+  [ "$face_rows" -gt 10 ] || fail "the skin's open title face shows no blue"
+}
+# open_titles: blue_rows of the navigator as shown now, counted from its
+# top (a column right of the titles' words); needs main_layout and the
+# window's geometry.
+open_titles() {
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "1x$((HEIGHT - foot - 10 - nav_top))+$((X + nav_left + 230))+$((Y + nav_top))" +repage \
+    "$work/column.png"
+  blue_rows "$work/column.png"
+}
+# open_title_at N: the only open title is the navigator's Nth (from 0).
+open_title_at() { [ "$(open_titles)" = "$(($1 * (nav_title + nav_gap) + face_first)) $face_rows" ]; }

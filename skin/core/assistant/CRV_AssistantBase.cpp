@@ -1,6 +1,7 @@
 #include "skin/core/assistant/CRV_AssistantBase.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/user/User.h"
 #include "skin/core/assistant/AssistantGeometry.h"
@@ -102,6 +103,7 @@ bool CRV_AssistantBase::StartTimer(int slot, UINT id, UINT period, DWORD now) {
   RVAssistantTimerEntry& entry = m_timers[static_cast<std::size_t>(slot)];
   if (entry.id == 0) {
     entry.startTime = entry.lastTick = now;
+    entry.period = period;
     entry.id = GetSafeHwnd() ? SetTimer(id, period, nullptr) : 0;
   }
   return true;
@@ -114,6 +116,12 @@ bool CRV_AssistantBase::StopTimer(int slot) {
     if (GetSafeHwnd()) KillTimer(entry.id);
     entry = RVAssistantTimerEntry{};
   }
+  return true;
+}
+
+bool CRV_AssistantBase::FirstTickOnTime(UINT_PTR id, DWORD now) const {
+  for (const RVAssistantTimerEntry& entry : m_timers)
+    if (entry.id != 0 && entry.id == id) return now - entry.startTime <= 2 * entry.period;
   return true;
 }
 
@@ -151,12 +159,21 @@ void CRV_AssistantBase::AnimateParts(DWORD now) {
       EndAnimation(part);
     }
   }
+  bool placed = false;
   for (CRV_AssistantBase* part : m_registry) {
     if (!(part->GetFlags() & RVASSISTPART_GEOMETRY_PENDING)) continue;
     part->ApplyTargetRect(SWP_NOZORDER | SWP_NOACTIVATE);
     part->ModifyFlags(0, RVASSISTPART_GEOMETRY_PENDING | RVASSISTPART_SIZE_CHANGED | RVASSISTPART_POS_CHANGED);
+    placed = true;
   }
   if (!animating) ModifyFlags(0, RVASSISTPART_TIMER);
+  if (!placed) return;
+  OnPartsPlaced();
+  // The frame is drawn before the tick returns: left to the message loop,
+  // the screen was shown between the paints of single parts, a topic moved
+  // but not yet drawn at its new place and its title still standing at
+  // the old one.
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CRV_AssistantBase::OnAnimationTimer(UINT_PTR id, DWORD now) {
@@ -165,6 +182,8 @@ void CRV_AssistantBase::OnAnimationTimer(UINT_PTR id, DWORD now) {
     AnimateParts(now);
   } else {
     StopTimer(0);
+    // For the screen checks: every part stands at its place, drawn.
+    OutputDebugString("assistant panel: the topics came to rest\n");
   }
 }
 
@@ -351,11 +370,9 @@ LRESULT CRV_AssistantBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
       break;
     case WM_TIMER: {
       const DWORD now = timeGetTime();
-      if (m_flags & RVASSISTPART_SWALLOW_TIMER) {
-        ModifyFlags(0, RVASSISTPART_SWALLOW_TIMER);
-      } else {
-        OnAnimationTimer(wParam, now);
-      }
+      const bool swallow = (m_flags & RVASSISTPART_SWALLOW_TIMER) && FirstTickOnTime(wParam, now);
+      ModifyFlags(0, RVASSISTPART_SWALLOW_TIMER);
+      if (!swallow) OnAnimationTimer(wParam, now);
       for (RVAssistantTimerEntry& entry : m_timers) {
         if (entry.id != 0 && entry.id == wParam) entry.lastTick = now;
       }

@@ -48,6 +48,7 @@ struct RVAssistantTimerEntry {
   UINT_PTR id = 0;  // 0 while stopped
   DWORD startTime = 0;
   DWORD lastTick = 0;
+  UINT period = 0;
 };
 
 class CRV_AssistantScrollWnd;
@@ -85,16 +86,22 @@ class CRV_AssistantBase : public CWnd {
   bool StartTimer(int slot, UINT id, UINT period, DWORD now);
   bool StopTimer(int slot);
   void GetTimerEntry(int slot, RVAssistantTimerEntry* out) const;
+  // Whether the first tick of the timer `id` comes within two periods of
+  // its start. Only such a tick is swallowed: on a busy machine the first
+  // tick comes late, and swallowing it held every motion still for a
+  // whole late period, the time that had passed shown only one tick on.
+  bool FirstTickOnTime(UINT_PTR id, DWORD now) const;
   // The registry is the panel's: call these on the panel.
   void RegisterAnimated(CRV_AssistantBase* part);
   void UnregisterAnimated(CRV_AssistantBase* part);
   bool IsRegistered(CRV_AssistantBase* part) const { return m_registry.count(part) != 0; }
   // Marks the part animating and starts the panel's timer (its first tick
-  // is swallowed, so the first step comes one period late).
+  // is swallowed when it comes on time, so the first step comes one period
+  // late).
   void RequestAnimation(CRV_AssistantBase* part);
   void EndAnimation(CRV_AssistantBase* part);
   // One tick: steps every animating part, then applies the geometry of
-  // every part that asked for it, once per tick.
+  // every part that asked for it, once per tick, and draws the frame.
   void AnimateParts(DWORD now);
 
   void UpdateScrollBars();
@@ -118,6 +125,8 @@ class CRV_AssistantBase : public CWnd {
   virtual bool SetContentOrigin(POINT /*origin*/) { return false; }
   virtual bool OwnsScrollBar(int bar, CWnd* scrollBar);
   virtual void OnAnimationTimer(UINT_PTR id, DWORD now);
+  // After a tick placed parts of the panel, before the frame is drawn.
+  virtual void OnPartsPlaced() {}
 
   // Tool-tip text requests nobody here answers go on to the panel's handler.
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

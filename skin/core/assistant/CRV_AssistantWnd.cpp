@@ -67,6 +67,15 @@ CRV_AssistantTopic* CRV_AssistantWnd::FindTopic(int id) const {
   return nullptr;
 }
 
+int CRV_AssistantWnd::GetTopicsEnd() {
+  CRV_AssistantTopic* last = m_sheet.GetTopic(m_sheet.GetTopicCount() - 1);
+  if (!last || !last->GetSafeHwnd() || !GetSafeHwnd()) return 0;
+  RECT r;
+  last->CWnd::GetWindowRect(&r);
+  ScreenToClient(&r);
+  return (m_record.GetFlags() & RVASSIST_ROW) ? r.right : r.bottom;
+}
+
 void CRV_AssistantWnd::RefreshColors() {
   SetBackgroundColor(m_record.GetColor(4));
   m_sheet.RefreshColors();

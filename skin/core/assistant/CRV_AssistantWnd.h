@@ -31,6 +31,10 @@ class CRV_AssistantWnd : public CRV_AssistantBase, public CRV_AssistantWndListen
   int GetTopicCount() const { return m_sheet.GetTopicCount(); }
   CRV_AssistantTopic* GetTopic(int index) const { return m_sheet.GetTopic(index); }
   CRV_AssistantTopic* FindTopic(int id) const;
+  // Where the topics end as they stand now (mid-motion too), along the
+  // stacking direction in the panel's client coordinates: the far edge of
+  // the last topic, 0 without topics.
+  int GetTopicsEnd();
   void RefreshColors();
   void Relayout(bool immediate);
   void RelayoutAfterResize(bool immediate);

@@ -17,6 +17,7 @@
 #include "playback/playlist/CSetupPlaylist.h"
 #include "skin/treelist/CRV_RVTLCViewItem.h"
 #include "skin/controls/button/CRV_UniButton.h"
+#include "skin/core/assistant/CRV_AssistantTopic.h"
 #include "tests/navigator/optimize/OptimizeFixture.h"
 
 namespace {
@@ -130,6 +131,49 @@ TEST_F(PhotoNavigatorTest, ResizingKeepsTheStripsHeightsAndGivesTheMenuTheRest) 
     EXPECT_EQ(HeightOf(navigator->GetFooter()), footer) << height;
     EXPECT_EQ(HeightOf(navigator->GetMenu()), client.bottom - header - footer) << height;
   }
+}
+
+// The footer stands right under the menu's topics, so that the panel ends
+// with its tools; it follows a topic that closes, and stays inside a
+// navigator too short for them.
+TEST_F(PhotoNavigatorTest, TheFooterStandsUnderTheTopicsAndFollowsThem) {
+  OpenOptimized();
+  CKDTNavigator* navigator = Navigator();
+  CKDTNavigatorMenuOptimize& menu = navigator->GetMenu();
+  ASSERT_GT(menu.GetTopicCount(), 0);
+  CRV_AssistantTopic* basic = menu.FindTopic(CKDTNavigatorMenuOptimize::kBasicTopic);
+  ASSERT_NE(basic, nullptr);
+  auto inNavigator = [&](CWnd& window) {
+    RECT r{};
+    window.GetWindowRect(&r);
+    navigator->ScreenToClient(&r);
+    return r;
+  };
+  auto topicsEnd = [&] {
+    CWnd* last = menu.GetTopic(menu.GetTopicCount() - 1);
+    return inNavigator(*last).bottom;
+  };
+  const int footer = HeightOf(navigator->GetFooter());
+  navigator->MoveWindow(0, 0, 260, 900, TRUE);
+  Pump();
+  ASSERT_TRUE(basic->IsOpen());
+  EXPECT_EQ(inNavigator(navigator->GetFooter()).top, topicsEnd()) << "with room to spare";
+  EXPECT_LT(topicsEnd(), 900 - footer);
+  const int open = topicsEnd();
+  basic->Close(true);
+  Pump();
+  EXPECT_LT(topicsEnd(), open);
+  EXPECT_EQ(inNavigator(navigator->GetFooter()).top, topicsEnd()) << "after the basic topic closed";
+  // Too short for the open tools: the menu closes what does not fit, and
+  // the footer stays inside the navigator under what is left.
+  basic->Open(true);
+  navigator->MoveWindow(0, 0, 260, open - 40, TRUE);
+  Pump();
+  RECT client{};
+  navigator->GetClientRect(&client);
+  const RECT placed = inNavigator(navigator->GetFooter());
+  EXPECT_LE(placed.bottom, client.bottom) << "in a navigator too short for the tools";
+  EXPECT_GE(placed.top, topicsEnd()) << "in a navigator too short for the tools";
 }
 
 TEST_F(PhotoNavigatorTest, TheUndoLineAndButtonsFollowTheHubsReports) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -287,6 +288,75 @@ TEST_F(AssistantPanelTest, OpeningByAHundredPixelsTakes231Milliseconds) {
   EXPECT_GE(reached - start, 231u);
   EXPECT_LT(reached - start, 231u + 30u);
   EXPECT_EQ(Settle(), 2) << "the tick after the last step finds nothing moving, the next stops the timer";
+}
+
+// A topic opening with the default skin's motion values (ContentSliding
+// 0.005, TopicBounceAcceleration 0.0025, TopicBounceFrictionFactor 0.3 a
+// tick, topics 2 apart) is paced by the clock: it reaches its extent once
+// the skin's time has passed (300 pixels: 346 ms), at the first tick after
+// that however late the ticks come, and the topic behind it stands in its
+// place a moment later. A busy machine shows fewer frames, not a slower
+// slide.
+TEST_F(AssistantPanelTest, ASlideTakesTheSkinsTimeHoweverLateTheTicksCome) {
+  const double skinTime = std::sqrt(2.0 * 300 / 0.005);
+  for (const int period : {30, 120, 400, 900}) {
+    Make(RVASSIST_ANIMATE_RESIZE | RVASSIST_ANIMATE_MOVE, 0);
+    CRV_AssistantOptions& record = panel_->GetOptionRecord();
+    record.SetMotionParam(0, 0.005);
+    record.SetMotionParam(3, 0.0025);
+    record.SetMotionParam(4, std::pow(0.3, 1.0 / 30));
+    record.SetIntParam(1, 2);
+    CRV_AssistantTopic* topic = AddTopic(300, false);  // 30 closed, 330 open
+    CRV_AssistantTopic* follower = AddTopic(50, true);
+    ASSERT_EQ(InParent(*follower).top, 32);
+    const DWORD start = timeGetTime();
+    ASSERT_TRUE(topic->Open(false));
+    DWORD opened = 0, placed = 0;
+    for (int i = 0; i < 100 && !placed; ++i) {
+      Tick(period);
+      if (!opened && InParent(*topic).bottom == 330) opened = timeGetTime() - start;
+      if (opened && InParent(*follower).top == 332 && !(follower->GetFlags() & RVASSISTPART_MOVE_ANIMATION))
+        placed = timeGetTime() - start;
+    }
+    ASSERT_NE(opened, 0u) << period;
+    EXPECT_GE(opened, skinTime) << "ticks every " << period << " ms";
+    EXPECT_LT(opened, skinTime + period) << "ticks every " << period << " ms";
+    ASSERT_NE(placed, 0u) << period;
+    EXPECT_LT(placed, std::max(skinTime + 300, opened + period + 1.0)) << "ticks every " << period << " ms";
+  }
+}
+
+// Each tick draws its frame whole before it returns: nothing of the panel
+// waits for the message loop to be painted, where the screen could show a
+// topic moved but not yet drawn, or its title at both places.
+TEST_F(AssistantPanelTest, EachTickDrawsItsFrameWhole) {
+  Make(RVASSIST_ANIMATE_RESIZE | RVASSIST_ANIMATE_MOVE, 0);
+  CRV_AssistantTopic* topic = AddTopic(300, false);
+  CRV_AssistantTopic* follower = AddTopic(50, true);
+  Pump();
+  ASSERT_TRUE(topic->Open(false));
+  auto waiting = [&] {
+    std::vector<std::string> parts;
+    const std::pair<const char*, CWnd*> windows[] = {{"panel", panel_.get()},
+                                                     {"sheet", &panel_->GetSheet()},
+                                                     {"topic", topic},
+                                                     {"its content", &topic->GetContent()},
+                                                     {"its button", topic->GetButton()},
+                                                     {"the follower", follower},
+                                                     {"its button", follower->GetButton()}};
+    for (const auto& [name, window] : windows) {
+      RECT r;
+      if (window && window->GetSafeHwnd() && ::GetUpdateRect(window->GetSafeHwnd(), &r, FALSE)) parts.push_back(name);
+    }
+    return parts;
+  };
+  for (int frame = 0; frame < 4; ++frame) {
+    clock_.AdvanceMilliseconds(30);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessage(&msg);
+    if (frame == 0) continue;  // the first tick is swallowed
+    EXPECT_EQ(waiting(), std::vector<std::string>{}) << "frame " << frame;
+  }
 }
 
 TEST_F(AssistantPanelTest, FollowerBouncesIntoPlaceNeverMoreThanTheSpacingAbove) {
