@@ -23,14 +23,6 @@ program_home photos
 export LUMIRA_DEBUG=1
 make_search_photos "$work/photos"
 snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
-# tab_at TITLE: the middle of the dialog's tab TITLE, "x y" in the dialog
-# (the tab row's rectangle, which stands 8 pixels into the dialog).
-tab_at() {
-  awk -F'\t' -v w="$search_title#4917" -v t="$1" '$1 == w && $2 == t { split($3, r, ","); x = int((r[1] + r[3]) / 2) + 8; y = int((r[2] + r[4]) / 2) + 8 }
-    END { if (x == "") exit 1; print x, y }' "$texts"
-}
-tab_drawn() { tab_at "$1" >/dev/null; }
-
 # Places in the dialog (the default skin): the radio buttons' column, the
 # "Folder:" row, the search text and the row of the field list.
 folder_x=28 folder_y=113 text_x=177 text_y=63 list_x=377 field_y=191
@@ -64,9 +56,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
 open_search
-wait_until "the search dialog to draw its EXIF tab" tab_drawn "Search for EXIF content"
-set -- $(tab_at "Search for EXIF content")
-point_and_click $((D_X + $1)) $((D_Y + $2))
+choose_tab "Search for EXIF content"
 wait_control_shows 65535 "Search for EXIF content:"
 wait_control_shows 5079 "Search in following field:"
 snap 1-exif-page

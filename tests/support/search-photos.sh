@@ -61,6 +61,19 @@ start_button_x=398 start_button_y=419
 control_text() { awk -F'\t' -v w="$search_title#$1" '$1 == w { t = $2 } END { print t }' "$texts"; }
 control_shows() { [ "$(control_text "$1")" = "$2" ]; }
 wait_control_shows() { wait_until "the search dialog's control $1 to show \"$2\"" control_shows "$1" "$2"; }
+# tab_at TITLE: the middle of the dialog's tab TITLE, "x y" in the dialog
+# (the tab row's rectangle, which stands 8 pixels into the dialog).
+tab_at() {
+  awk -F'\t' -v w="$search_title#4917" -v t="$1" '$1 == w && $2 == t { split($3, r, ","); x = int((r[1] + r[3]) / 2) + 8; y = int((r[2] + r[4]) / 2) + 8 }
+    END { if (x == "") exit 1; print x, y }' "$texts"
+}
+tab_drawn() { tab_at "$1" >/dev/null; }
+# choose_tab TITLE: a click on the search dialog's tab TITLE, once drawn.
+choose_tab() {
+  wait_until "the search dialog to draw its tab \"$1\"" tab_drawn "$1"
+  ct_at=$(tab_at "$1")
+  point_and_click $((D_X + ${ct_at% *})) $((D_Y + ${ct_at#* }))
+}
 
 # open_search: Database > Search, the dialog drawn; its place in D_X, D_Y,
 # the text log emptied before, so that what it shows is its own.
