@@ -25,7 +25,7 @@ under_xvfb_with_photo_tools "$@"
 search_photos_home
 
 # The first run lists the folder: the twelve photos enter the catalogue.
-catalogue_run "$work/photos/astronaut.jpg"
+catalogue_run "$work/photos/astronaut.jpg" 12
 photos=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';")
 [ "$photos" = 12 ] || fail "the catalogue holds ${photos:-no} photos instead of 12"
 expected=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Artist a ON a.C_ArtistID = f.C_RefArtistID WHERE a.C_Artist CONTAINING 'ann ex';")

@@ -77,10 +77,20 @@ choose_tab() {
 
 # open_search: Database > Search, the dialog drawn; its place in D_X, D_Y,
 # the text log emptied before, so that what it shows is its own.
+# Keys sent while the menu is still taking the keyboard are lost: a click
+# on the drawn entry "Search..." chooses it.
+search_entry_top() {
+  awk -F'\t' '$1 == "(none)" && index($2, "     Search...") == 1 && $2 !~ /media/ { split($3, r, ","); y = r[2] }
+    END { if (y == "") exit 1; print y }' "$texts"
+}
+search_entry_drawn() { search_entry_top >/dev/null; }
 open_search() {
   : >"$texts"
   open_menu 229 Database
-  xdotool key Down Return
+  wait_until "the Database menu to draw \"Search...\"" search_entry_drawn
+  os_menu=$(others | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$os_menu" | sed 's/^/M_/')"
+  point_and_click $((M_X + 40)) $((M_Y + $(search_entry_top) + 8))
   wait_named "$search_title" "Database > Search"
   search_dialog=$named
   wait_drawn "$search_dialog" "the search dialog"
