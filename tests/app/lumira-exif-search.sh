@@ -30,6 +30,7 @@ folder_x=28 folder_y=113 text_x=177 text_y=63 list_x=377 field_y=191
 # choose_field NAME LETTER: "Search in following field:", a click that
 # opens the field list, LETTER lights its first entry of that letter and
 # Enter takes it; then Down until the field shows NAME.
+field_drawings() { awk -F'\t' -v w="$search_title#801" '$1 == w { n++ } END { print n + 0 }' "$texts"; }
 list_open() { [ "$(others | wc -l)" -ge 2 ]; }
 choose_field() {
   point_and_click $((D_X + folder_x)) $((D_Y + field_y))
@@ -42,9 +43,12 @@ choose_field() {
   until control_shows 801 "$1"; do
     cf_tries=$((cf_tries + 1))
     [ $cf_tries -le 30 ] || fail "the field list did not come to $1 (it shows \"$(control_text 801)\")"
-    cf_lines=$(wc -l <"$texts")
+    # Each Down waits for the field's own drawing: a wait on any drawing
+    # let a second Down follow before the first was taken, which stepped
+    # past the field asked for.
+    cf_lines=$(field_drawings)
     xdotool key Down
-    cf_drew() { [ "$(wc -l <"$texts")" -gt "$cf_lines" ]; }
+    cf_drew() { [ "$(field_drawings)" -gt "$cf_lines" ]; }
     wait_until "the field list to draw its next entry" cf_drew
   done
 }
