@@ -23,14 +23,6 @@ program_home photos
 export LUMIRA_DEBUG=1
 make_search_photos "$work/photos"
 snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
-# tab_at TITLE: the middle of the dialog's tab TITLE, "x y" in the dialog
-# (the tab row's rectangle, which stands 8 pixels into the dialog).
-tab_at() {
-  awk -F'\t' -v w="$search_title#4917" -v t="$1" '$1 == w && $2 == t { split($3, r, ","); x = int((r[1] + r[3]) / 2) + 8; y = int((r[2] + r[4]) / 2) + 8 }
-    END { if (x == "") exit 1; print x, y }' "$texts"
-}
-tab_drawn() { tab_at "$1" >/dev/null; }
-
 # Places in the dialog (the default skin): the radio buttons' column, the
 # "Folder:" row, the search text and the row of the field list.
 folder_x=28 folder_y=113 text_x=177 text_y=63 list_x=377 field_y=191
@@ -38,6 +30,7 @@ folder_x=28 folder_y=113 text_x=177 text_y=63 list_x=377 field_y=191
 # choose_field NAME LETTER: "Search in following field:", a click that
 # opens the field list, LETTER lights its first entry of that letter and
 # Enter takes it; then Down until the field shows NAME.
+field_drawings() { awk -F'\t' -v w="$search_title#801" '$1 == w { n++ } END { print n + 0 }' "$texts"; }
 list_open() { [ "$(others | wc -l)" -ge 2 ]; }
 choose_field() {
   point_and_click $((D_X + folder_x)) $((D_Y + field_y))
@@ -50,9 +43,12 @@ choose_field() {
   until control_shows 801 "$1"; do
     cf_tries=$((cf_tries + 1))
     [ $cf_tries -le 30 ] || fail "the field list did not come to $1 (it shows \"$(control_text 801)\")"
-    cf_lines=$(wc -l <"$texts")
+    # Each Down waits for the field's own drawing: a wait on any drawing
+    # let a second Down follow before the first was taken, which stepped
+    # past the field asked for.
+    cf_lines=$(field_drawings)
     xdotool key Down
-    cf_drew() { [ "$(wc -l <"$texts")" -gt "$cf_lines" ]; }
+    cf_drew() { [ "$(field_drawings)" -gt "$cf_lines" ]; }
     wait_until "the field list to draw its next entry" cf_drew
   done
 }
@@ -64,9 +60,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
 
 open_search
-wait_until "the search dialog to draw its EXIF tab" tab_drawn "Search for EXIF content"
-set -- $(tab_at "Search for EXIF content")
-point_and_click $((D_X + $1)) $((D_Y + $2))
+choose_tab "Search for EXIF content"
 wait_control_shows 65535 "Search for EXIF content:"
 wait_control_shows 5079 "Search in following field:"
 snap 1-exif-page

@@ -61,13 +61,36 @@ start_button_x=398 start_button_y=419
 control_text() { awk -F'\t' -v w="$search_title#$1" '$1 == w { t = $2 } END { print t }' "$texts"; }
 control_shows() { [ "$(control_text "$1")" = "$2" ]; }
 wait_control_shows() { wait_until "the search dialog's control $1 to show \"$2\"" control_shows "$1" "$2"; }
+# tab_at TITLE: the middle of the dialog's tab TITLE, "x y" in the dialog
+# (the tab row's rectangle, which stands 8 pixels into the dialog).
+tab_at() {
+  awk -F'\t' -v w="$search_title#4917" -v t="$1" '$1 == w && $2 == t { split($3, r, ","); x = int((r[1] + r[3]) / 2) + 8; y = int((r[2] + r[4]) / 2) + 8 }
+    END { if (x == "") exit 1; print x, y }' "$texts"
+}
+tab_drawn() { tab_at "$1" >/dev/null; }
+# choose_tab TITLE: a click on the search dialog's tab TITLE, once drawn.
+choose_tab() {
+  wait_until "the search dialog to draw its tab \"$1\"" tab_drawn "$1"
+  ct_at=$(tab_at "$1")
+  point_and_click $((D_X + ${ct_at% *})) $((D_Y + ${ct_at#* }))
+}
 
 # open_search: Database > Search, the dialog drawn; its place in D_X, D_Y,
 # the text log emptied before, so that what it shows is its own.
+# Keys sent while the menu is still taking the keyboard are lost: a click
+# on the drawn entry "Search..." chooses it.
+search_entry_top() {
+  awk -F'\t' '$1 == "(none)" && index($2, "     Search...") == 1 && $2 !~ /media/ { split($3, r, ","); y = r[2] }
+    END { if (y == "") exit 1; print y }' "$texts"
+}
+search_entry_drawn() { search_entry_top >/dev/null; }
 open_search() {
   : >"$texts"
   open_menu 229 Database
-  xdotool key Down Return
+  wait_until "the Database menu to draw \"Search...\"" search_entry_drawn
+  os_menu=$(others | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$os_menu" | sed 's/^/M_/')"
+  point_and_click $((M_X + 40)) $((M_Y + $(search_entry_top) + 8))
   wait_named "$search_title" "Database > Search"
   search_dialog=$named
   wait_drawn "$search_dialog" "the search dialog"
