@@ -519,10 +519,14 @@ void CKestruneDlg::SendPeerText(const char* text) {
 void CKestruneDlg::FocusFirstPeer() {
   if (m_peers.GetCount() == 0) return;
   const HWND peer = m_peers.GetWindow(0);
-  // Every peer window lives in this program's window system, whose focus
-  // is kept per thread: a peer of another thread keeps its own, as its
-  // input is not attached to this thread's.
-  if (::IsWindow(peer)) ::SetFocus(peer);
+  if (!::IsWindow(peer)) return;
+  // The focus is kept per thread: a peer of another thread takes it only
+  // while this thread shares that thread's input.
+  const DWORD own = ::GetCurrentThreadId();
+  const DWORD theirs = ::GetWindowThreadProcessId(peer, nullptr);
+  const bool attached = theirs && theirs != own && ::AttachThreadInput(own, theirs, TRUE);
+  ::SetFocus(peer);
+  if (attached) ::AttachThreadInput(own, theirs, FALSE);
 }
 
 LRESULT CKestruneDlg::OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

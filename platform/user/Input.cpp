@@ -263,7 +263,7 @@ void InjectMouseWheel(int delta, POINT screen) {
     std::lock_guard lock(system.Mutex());
     system.CursorPos() = screen;
     const DWORD thread = system.Foreground() ? system.Find(system.Foreground())->threadId : 0;
-    target = thread ? system.Thread(thread).focus : nullptr;
+    target = thread ? system.InputState(thread).focus : nullptr;
     if (!target) target = system.Foreground();
   }
   if (!target) target = WindowFromPoint(screen);
@@ -351,7 +351,7 @@ void InjectAppCommand(int appCommand) {
   {
     std::lock_guard lock(system.Mutex());
     const DWORD thread = system.Foreground() ? system.Find(system.Foreground())->threadId : 0;
-    target = thread ? system.Thread(thread).focus : nullptr;
+    target = thread ? system.InputState(thread).focus : nullptr;
     if (!target) target = system.Foreground();
   }
   if (!target) return;
@@ -437,11 +437,11 @@ HWND SetFocus(HWND window) {
   HWND root = nullptr;
   {
     std::lock_guard lock(system.Mutex());
-    auto& state = system.Thread(GetCurrentThreadId());
+    auto& state = system.InputState(GetCurrentThreadId());
     old = state.focus;
     if (window) {
       Window* w = system.Find(window);
-      if (!w || w->threadId != GetCurrentThreadId()) return nullptr;
+      if (!w || system.InputThread(w->threadId) != system.InputThread(GetCurrentThreadId())) return nullptr;
       for (Window* a = w; a; a = system.Find(a->parent))
         if (a->style & WS_DISABLED) return nullptr;
       root = system.Root(w)->handle;
@@ -455,7 +455,7 @@ HWND SetFocus(HWND window) {
   }
   {
     std::lock_guard lock(system.Mutex());
-    auto& state = system.Thread(GetCurrentThreadId());
+    auto& state = system.InputState(GetCurrentThreadId());
     old = state.focus;
     state.focus = window;
   }
@@ -468,7 +468,13 @@ HWND SetFocus(HWND window) {
 HWND GetFocus() {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  return system.Thread(GetCurrentThreadId()).focus;
+  return system.InputState(GetCurrentThreadId()).focus;
+}
+
+BOOL AttachThreadInput(DWORD from, DWORD to, BOOL attach) {
+  auto& system = WindowSystem::Instance();
+  std::lock_guard lock(system.Mutex());
+  return system.AttachInput(from, to, attach != FALSE) ? TRUE : FALSE;
 }
 
 HWND SetActiveWindow(HWND window) {
@@ -478,10 +484,10 @@ HWND SetActiveWindow(HWND window) {
     std::lock_guard lock(system.Mutex());
     if (window) {
       Window* w = system.Find(window);
-      if (!w || w->threadId != GetCurrentThreadId()) return nullptr;
+      if (!w || system.InputThread(w->threadId) != system.InputThread(GetCurrentThreadId())) return nullptr;
       window = system.Root(w)->handle;
     }
-    auto& state = system.Thread(GetCurrentThreadId());
+    auto& state = system.InputState(GetCurrentThreadId());
     old = state.active;
     if (old == window) return old;
     state.active = window;
@@ -500,7 +506,7 @@ HWND SetActiveWindow(HWND window) {
 HWND GetActiveWindow() {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
-  return system.Thread(GetCurrentThreadId()).active;
+  return system.InputState(GetCurrentThreadId()).active;
 }
 
 HWND GetForegroundWindow() {

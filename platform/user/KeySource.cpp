@@ -66,8 +66,14 @@ bool KeySource::Next(MSG& message, HWND window, UINT filterMin, UINT filterMax, 
   std::lock_guard systemLock(system.Mutex());
   std::lock_guard lock(mutex_);
   if (keys_.empty()) return false;
-  const WindowSystem::ThreadState& state = system.Thread(threadId_);
-  HWND target = state.focus && system.Find(state.focus) ? state.focus : state.active;
+  // Input shared with another thread may rest on one of its windows; this
+  // thread's keys go only to a window of its own.
+  const WindowSystem::ThreadState& state = system.InputState(threadId_);
+  const auto own = [&](HWND handle) {
+    Window* w = handle ? system.Find(handle) : nullptr;
+    return w && w->threadId == threadId_;
+  };
+  HWND target = own(state.focus) ? state.focus : own(state.active) ? state.active : nullptr;
   if (!target || !system.Find(target)) {
     keys_.clear();
     waiting_ = false;

@@ -127,6 +127,8 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 HWND SetFocus(HWND window);
 HWND GetFocus();
+// `from` shares the focus and the active window of `to` until detached.
+BOOL AttachThreadInput(DWORD from, DWORD to, BOOL attach);
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
 HWND GetForegroundWindow();

@@ -186,6 +186,30 @@ bool WindowSystem::AnyPaintPending(DWORD threadId) const {
 
 WindowSystem::ThreadState& WindowSystem::Thread(DWORD threadId) { return threads_[threadId]; }
 
+DWORD WindowSystem::InputThread(DWORD threadId) const {
+  // Links never form a cycle (AttachInput refuses one), so the walk ends.
+  for (auto link = inputLinks_.find(threadId); link != inputLinks_.end(); link = inputLinks_.find(threadId))
+    threadId = link->second;
+  return threadId;
+}
+
+bool WindowSystem::AttachInput(DWORD from, DWORD to, bool attach) {
+  if (!from || !to || from == to) return false;
+  if (!attach) {
+    auto link = inputLinks_.find(from);
+    if (link == inputLinks_.end() || link->second != to) return false;
+    // The detached thread goes on with its own focus and active window,
+    // which stayed as they were while it shared the other thread's.
+    inputLinks_.erase(link);
+    return true;
+  }
+  if (auto link = inputLinks_.find(from); link != inputLinks_.end()) return link->second == to;
+  // A thread already sharing `from`'s input cannot become its source.
+  if (InputThread(to) == from) return false;
+  inputLinks_[from] = to;
+  return true;
+}
+
 HWND WindowSystem::NewHandle() {
   nextHandle_ += 4;
   return reinterpret_cast<HWND>(nextHandle_);

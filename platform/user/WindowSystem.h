@@ -69,6 +69,12 @@ class WindowSystem {
   // every look at the thread's queue.
   bool AnyPaintPending(DWORD threadId) const;
   ThreadState& Thread(DWORD threadId);
+  // The thread whose focus and active window `threadId` shares: itself
+  // unless its input was attached to another thread's.
+  DWORD InputThread(DWORD threadId) const;
+  ThreadState& InputState(DWORD threadId) { return Thread(InputThread(threadId)); }
+  // False when either thread is 0 or they are the same thread.
+  bool AttachInput(DWORD from, DWORD to, bool attach);
   HWND Capture() const { return capture_; }
   void SetCaptureWindow(HWND window) { capture_ = window; }
   HWND Foreground() const { return foreground_; }
@@ -103,6 +109,8 @@ class WindowSystem {
   std::map<std::string, std::shared_ptr<WindowClass>> classes_;  // by upper-case name
   std::vector<HWND> topLevels_;
   std::map<DWORD, ThreadState> threads_;
+  // Attached thread -> the thread it shares its input state with.
+  std::map<DWORD, DWORD> inputLinks_;
   uintptr_t nextHandle_ = 0x10000;
   ATOM nextAtom_ = 0xC000;
   HWND capture_ = nullptr;

@@ -274,7 +274,7 @@ BOOL DestroyWindow(HWND window) {
   if (GetFocus() == window || IsChild(window, GetFocus())) SetFocus(parent);
   if (GetActiveWindow() == window) {
     std::lock_guard lock(system.Mutex());
-    system.Thread(GetCurrentThreadId()).active = nullptr;
+    system.InputState(GetCurrentThreadId()).active = nullptr;
   }
   (void)rect;
   DestroyTree(window);

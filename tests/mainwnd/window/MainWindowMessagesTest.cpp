@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -259,6 +260,63 @@ TEST_F(MainWindow, TheFirstPeerTakesTheFocus) {
   ::SetFocus(window);
   window_->FocusFirstPeer();
   EXPECT_EQ(::GetFocus(), second.handle);
+}
+
+// A peer of another thread answers there: its thread's focus moves to it
+// only while the window's thread shares that thread's input for the call.
+class PeerOnItsOwnThread {
+ public:
+  PeerOnItsOwnThread() {
+    std::promise<HWND> made;
+    auto handle = made.get_future();
+    thread_ = std::thread([&made] {
+      WNDCLASS windowClass{};
+      windowClass.lpfnWndProc = Proc;
+      windowClass.lpszClassName = "LumiraThreadPeerTest";
+      RegisterClass(&windowClass);
+      made.set_value(CreateWindowEx(0, "LumiraThreadPeerTest", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                    nullptr, nullptr, nullptr));
+      MSG message;
+      while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
+    });
+    handle_ = handle.get();
+  }
+  ~PeerOnItsOwnThread() {
+    SendMessage(handle_, WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+  HWND Handle() const { return handle_; }
+  HWND FocusOfItsThread() const { return reinterpret_cast<HWND>(SendMessage(handle_, WM_APP, 0, 0)); }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) return reinterpret_cast<LRESULT>(GetFocus());
+    if (message == RegisterWindowMessage(CKestruneDlg::kSyncMessageName) && wParam == CKestruneDlg::kSyncProbe)
+      return 1;
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+  HWND handle_ = nullptr;
+  std::thread thread_;
+};
+
+TEST_F(MainWindow, APeerOfAnotherThreadTakesTheFocus) {
+  Open();
+  const HWND window = window_->GetSafeHwnd();
+  window_->ShowWindow(SW_SHOW);
+  PeerOnItsOwnThread peer;
+  ASSERT_TRUE(peer.Handle());
+  SendMessage(window, window_->GetOpenMessage(), 0, reinterpret_cast<LPARAM>(peer.Handle()));
+  ::SetFocus(window);
+  ASSERT_NE(peer.FocusOfItsThread(), peer.Handle());
+  window_->FocusFirstPeer();
+  EXPECT_EQ(peer.FocusOfItsThread(), peer.Handle());
+  // The input is shared for the call only: the window's thread goes on
+  // with a focus of its own.
+  ::SetFocus(window);
+  EXPECT_EQ(::GetFocus(), window);
+  EXPECT_EQ(peer.FocusOfItsThread(), peer.Handle());
+  SendMessage(window, window_->GetCloseMessage(), 0, reinterpret_cast<LPARAM>(peer.Handle()));
 }
 
 // A listed peer about to burn a disc has the burn folder emptied; a

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "UserTestSupport.h"
 #include "platform/base/ResourceStrings.h"
@@ -596,6 +598,78 @@ TEST_F(InputTest, ProgramFocusChangesReachEveryTopLevelWindowOnce) {
   lumira::user::InjectProgramActivation(true);
   DestroyWindow(child);
   DestroyWindow(hidden);
+}
+
+}  // namespace
+
+namespace {
+
+// A window of its own thread, which answers its messages until it is
+// closed; WM_APP asks that thread for its focus.
+class WindowOnItsOwnThread {
+ public:
+  WindowOnItsOwnThread() {
+    std::promise<HWND> made;
+    auto handle = made.get_future();
+    thread_ = std::thread([&made] {
+      static const ATOM registered = [] {
+        WNDCLASS c{};
+        c.lpfnWndProc = &Proc;
+        c.lpszClassName = "LumiraOtherThreadWindow";
+        return RegisterClass(&c);
+      }();
+      (void)registered;
+      made.set_value(CreateWindowEx(0, "LumiraOtherThreadWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                    nullptr, nullptr, nullptr));
+      MSG message;
+      while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
+    });
+    window = handle.get();
+    threadId = GetWindowThreadProcessId(window, nullptr);
+  }
+  ~WindowOnItsOwnThread() {
+    SendMessage(window, WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+  HWND FocusOfItsThread() const { return reinterpret_cast<HWND>(SendMessage(window, WM_APP, 0, 0)); }
+
+  HWND window = nullptr;
+  DWORD threadId = 0;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) return reinterpret_cast<LRESULT>(GetFocus());
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+  std::thread thread_;
+};
+
+// The focus is kept per thread: a window of another thread takes it from
+// this one only while this thread shares that thread's input, and after
+// the detach each thread has its own focus again.
+TEST_F(InputTest, AThreadSetsAnotherThreadsFocusOnlyWhileAttachedToIt) {
+  WindowOnItsOwnThread other;
+  ASSERT_TRUE(other.window);
+  const DWORD own = GetCurrentThreadId();
+  SetFocus(left_);
+  ASSERT_EQ(GetFocus(), left_);
+  EXPECT_EQ(SetFocus(other.window), nullptr) << "not attached";
+  EXPECT_EQ(GetFocus(), left_);
+  EXPECT_NE(other.FocusOfItsThread(), other.window);
+
+  EXPECT_FALSE(AttachThreadInput(own, own, TRUE)) << "a thread shares its own input already";
+  ASSERT_TRUE(AttachThreadInput(own, other.threadId, TRUE));
+  EXPECT_FALSE(AttachThreadInput(other.threadId, own, TRUE)) << "no circle";
+  SetFocus(other.window);
+  EXPECT_EQ(GetFocus(), other.window) << "shared";
+  EXPECT_EQ(other.FocusOfItsThread(), other.window);
+  ASSERT_TRUE(AttachThreadInput(own, other.threadId, FALSE));
+  EXPECT_FALSE(AttachThreadInput(own, other.threadId, FALSE)) << "detached already";
+
+  EXPECT_EQ(other.FocusOfItsThread(), other.window) << "the other thread keeps what it took";
+  EXPECT_EQ(GetFocus(), left_) << "this thread's own focus again";
+  EXPECT_EQ(SetFocus(other.window), nullptr);
 }
 
 }  // namespace
