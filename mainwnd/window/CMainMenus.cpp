@@ -91,6 +91,8 @@ constexpr int kExportMenuExplorer = 2950, kExportMenuAlbum = 2951, kExportMenuDa
 // menu: print and photo-book orders (35066, 32703) are the Online menu's
 // and its pages', and the album's send (35059) is the Album menu's.
 constexpr UINT kServiceRemovals[] = {35062, 32692, 32691, 32703, 35066, 35059};
+// Asked of the album service: "Ask questions online...", "Find knowledge & workshops...".
+constexpr UINT kCommunityRequestItems[] = {32696, 32698};
 constexpr UINT kOrderAlbumItem = 32692, kBookSoftwareItem = 32756;
 constexpr UINT kAlbumServiceItem = 35063, kOverviewItem = 35095, kInitOnlineItem = 32719;
 constexpr UINT kAlbumServiceMenu = 981, kAlbumServiceText = 12223;
@@ -555,6 +557,11 @@ void CMainMenus::BuildServiceMenu(CRV_Menu& menu) {
   if (CKestruneDlg::CommunityHomeAddress(LANG_ENGLISH).empty())
     ::RemoveMenu(menu.m_hMenu, kCommunityHomeItem, MF_BYCOMMAND);
   ApplyCommandStates(menu);
+  // While no album service runs there is nobody to ask: the two would do
+  // nothing.
+  IOnlineCommands* online = GetOnlineCommands();
+  if (!online || !online->GetAlbumService().offered)
+    for (UINT id : kCommunityRequestItems) menu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
   CheckChosenOffer(menu);
   RemoveEmptyScreenTransfer(menu);
   Finish(menu);

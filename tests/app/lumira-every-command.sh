@@ -41,6 +41,12 @@
 # add up on the photo; the modes, the entries an effect enables (Undo and
 # Repeat) and those that act on the effects before them (Effects active,
 # Reset all effects) come after the others, in the order given below.
+# With "expert" it walks what the bar walk leaves: the menus of the bar's
+# right half (Security and Services), the Tasks and Album buttons in its
+# row, and each entry the expert mode adds to the other menus or enables
+# there.
+# The bar's menus are read first, File > Advanced mode turns the expert
+# mode on, and the menus read again give the entries that are new.
 set -u
 program="$1"
 walk="${2:-bar}"
@@ -138,6 +144,9 @@ fi
 if [ "$walk" = edit ]; then
   bar="$bar Editing:115"
   walked="Editing:115"
+fi
+if [ "$walk" = expert ]; then
+  bar="$bar Security:464 Services:532"
 fi
 bar_x() { echo "$bar" | tr ' ' '\n' | sed -n "s/^$1://p"; }
 # press_opener NAME: the click that opens the menu NAME.
@@ -291,6 +300,10 @@ open_sub() {
 # click_row TOP BOTTOM: a click on a row of the menu in MX, MY.
 click_row() { xdotool mousemove $((MX + 30)) $((MY + ($1 + $2) / 2 + 1)) sleep 0.2 click 1; }
 
+# read_menus: the entries of the menus of $walked, each enabled one with
+# its menu (and submenu) in $work/commands as "menu|entry|subentry", the
+# greyed ones in $work/greyed as "menu > entry".
+read_menus() {
 : >"$work/commands"
 : >"$work/greyed"
 for entry in $walked; do
@@ -321,15 +334,8 @@ for entry in $walked; do
     fi
   done <"$work/rows"
 done
-echo "--- the enabled commands of the menu bar"
-sed 's/|$//; s/|/ > /g' "$work/commands"
-echo "--- greyed"
-cat "$work/greyed"
-least=40
-[ "$walk" = context ] && least=15
-[ "$walk" = edit ] && least=20
-[ "$(wc -l <"$work/commands")" -ge "$least" ] || fail "the walk found only $(wc -l <"$work/commands") commands"
-
+}
+read_menus
 # ---- activating each.
 # The commands whose only change the walk can see is their own check mark
 # (the menu opened again the same way shows the entry otherwise), and why;
@@ -765,6 +771,37 @@ activate() {  # NAME ENTRY SUBENTRY
   esac
 }
 
+# The expert walk: the bar read in the easy mode, then in the expert mode;
+# an entry of both is the bar walk's. The mode shows at once in the
+# navigator, which then offers "File information".
+expert_drawn() { awk -F'\t' '$2 == "File information" { found = 1 } END { exit !found }' "$log"; }
+if [ "$walk" = expert ]; then
+  mv "$work/commands" "$work/easy-commands"
+  open_entry File "Advanced mode" "" || fail "the File menu shows no Advanced mode"
+  : >"$log"
+  # shellcheck disable=SC2086
+  click_row $row
+  # shellcheck disable=SC2086
+  holds_within 5 menus_closed || click_row $row
+  holds menus_closed || fail "File > Advanced mode: the menu stayed open after two clicks on its entry"
+  xdotool mousemove "$bx" $((Y + 10))
+  wait_until "the expert mode's navigator title \"File information\"" expert_drawn
+  wait_idle
+  walked=$bar
+  read_menus
+  grep -vxF -f "$work/easy-commands" "$work/commands" >"$work/expert-commands" || true
+  mv "$work/expert-commands" "$work/commands"
+fi
+echo "--- the enabled commands of the menu bar"
+sed 's/|$//; s/|/ > /g' "$work/commands"
+echo "--- greyed"
+cat "$work/greyed"
+least=40
+[ "$walk" = context ] && least=15
+[ "$walk" = edit ] && least=20
+[ "$walk" = expert ] && least=5
+[ "$(wc -l <"$work/commands")" -ge "$least" ] || fail "the walk found only $(wc -l <"$work/commands") commands"
+
 last=
 elsewhere=
 held_back=
@@ -864,6 +901,10 @@ press_button() {
 }
 echo "--- the toolbar"
 [ "$walk" = bar ] || toolbar=
+# The buttons in the menu bar's row: Tasks opens the task wizard, no
+# menu; Album, after it, shows the album in the main area.
+[ "$walk" = expert ] && toolbar="Tasks|407|10
+Album|602|10"
 : >"$work/toolbar"
 [ -z "$toolbar" ] || printf '%s\n' "$toolbar" >"$work/toolbar"
 while IFS='|' read -r name x y; do

@@ -90,7 +90,7 @@ TEST_F(MainMenus, EachBuilderTakesOutWhatItHasNoPlaceForAndGreysWhatNoHandlerSer
       {kServices, 35062, State::kAbsent, "the print service"},
       {kServices, 35095, State::kAbsent, "the overview"},
       {kServices, CMenuLinks::kServiceLinksPlaceholder, State::kAbsent, "the links placeholder"},
-      {kServices, 32696, State::kLive, "asking the community online"},
+      {kServices, 32696, State::kGreyed, "asking the community online: no online service"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -327,7 +327,8 @@ class MenusAlbumService : public IOnlineCommands {
 // "Online Photo Album Service" stood, titled by the offer in use: its
 // signed-in items only for a signed-in user, the offers to choose from
 // (the one in use checked) in place of the placeholder, never the album
-// upload the service menu does not offer.
+// upload the service menu does not offer; the community's questions and
+// knowledge, asked of that service, are greyed while none runs.
 TEST_F(MainMenus, TheServicesMenuHoldsTheAlbumServiceWhileItRuns) {
   Open();
   MenusAlbumService online;
@@ -361,6 +362,10 @@ TEST_F(MainMenus, TheServicesMenuHoldsTheAlbumServiceWhileItRuns) {
     Fill(kServices, menu);
     EXPECT_EQ(menu.GetMenuState(35063, MF_BYCOMMAND), kMissing) << "the placeholder goes";
     EXPECT_EQ(menu.GetMenuState(35095, MF_BYCOMMAND) == kMissing, !row.offered) << "the overview";
+    for (UINT id : {32696u, 32698u}) {
+      ASSERT_NE(menu.GetMenuState(id, MF_BYCOMMAND), kMissing) << id;
+      EXPECT_EQ((menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0, !row.offered) << id << ", a community request";
+    }
     const HMENU album = SubmenuWith(menu, 35060);
     if (row.title.empty()) {
       EXPECT_EQ(album, nullptr);
