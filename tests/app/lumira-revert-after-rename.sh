@@ -3,7 +3,9 @@
 # destructive mode (Setup/DestructiveVuvoFX = 1): photo P (plasma) is
 # opened, brightened twice through its editing menu and saved into the
 # photo with a key bound to "NaviOptiFixEffects" (the question answered
-# with OK): P's bytes change and the original is kept. At the next start P
+# with OK): P's bytes change and the original is kept. Brightened once more
+# and saved again, P changes and the kept original stays P's first bytes.
+# At the next start P
 # is renamed in the explorer (Edit > Rename); the picture's menu of the renamed photo still
 # offers "Revert to original", which brings the first bytes back under the
 # new name, and no copy is left under the old one.
@@ -45,15 +47,26 @@ for step in 1 2; do
   wait_until "Increase brightness to brighten P on show" brighter_than "$b"
 done
 
-# ---- Save into the photo: the question, OK, and P's bytes change.
-xdotool key ctrl+e
-wait_other "question after the save key"
-xdotool key Return
-p_changed() { [ "$(md5sum <"$work/photos/P.jpg")" != "$p_sum" ]; }
-holds p_changed || fail "saving did not write the edits into P.jpg"
-wait_no_other "save question"
-[ "$(kept_copies | wc -l)" -eq 1 ] || fail "no single kept original after the save: $(kept_copies)"
-[ "$(md5sum <"$(kept_copies)")" = "$p_sum" ] || fail "the kept original is not P's first bytes"
+# save_into_p WHICH: the save key, the question answered with OK; P's
+# bytes change, and the one kept original is P's first bytes.
+p_changed_from() { [ "$(md5sum <"$work/photos/P.jpg")" != "$1" ]; }
+save_into_p() {
+  before=$(md5sum <"$work/photos/P.jpg")
+  xdotool key ctrl+e
+  wait_other "question after the $1 save"
+  xdotool key Return
+  holds p_changed_from "$before" || fail "the $1 save did not write the edits into P.jpg"
+  wait_no_other "question of the $1 save"
+  [ "$(kept_copies | wc -l)" -eq 1 ] || fail "no single kept original after the $1 save: $(kept_copies)"
+  [ "$(md5sum <"$(kept_copies)")" = "$p_sum" ] || fail "the kept original is not P's first bytes after the $1 save"
+}
+# ---- Save into the photo, then a further brightening saved again: the
+# second save keeps the original kept at the first.
+save_into_p first
+b=$(shown_mean) || fail "the preview did not show P after the save"
+menu_command Up
+wait_until "Increase brightness to brighten the saved P" brighter_than "$b"
+save_into_p second
 
 # ---- The next start: Edit > Rename for P in the explorer, the new name.
 kill -TERM "$pid"
