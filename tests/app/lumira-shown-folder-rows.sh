@@ -49,7 +49,11 @@ for i in $(seq 1 200); do
   cp "$work/arriving/arrived$i.jpg" "$work/album/"
   sleep 0.03
 done
+copied=$(date +%s.%N)
 holds rows_are 201 || fail "$screen_wait s after the copies the catalogue holds $(rows) rows of the album, not 201"
+# How long the last rows took is a figure to read, not a bound to fail on.
+after=$(awk -v now="$(date +%s.%N)" -v then="$copied" 'BEGIN { printf "%.1f", now - then }')
+echo "the catalogue held all 201 rows $after s after the last copy"
 
 end_by_sigterm
 # The database's background program lets go of the catalogue, which gfix
