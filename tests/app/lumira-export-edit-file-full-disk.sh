@@ -50,13 +50,7 @@ truncate -s -$((($(stat -c %s "$work/photos/p1.jpg") + 4095) / 4096 * 4096)) "$w
 xdotool mousemove $((mx + left + 57)) $((my + row_top + 63)) click 1
 wait_until "the click to select p1.jpg" status_line_like "* | p1.jpg"
 wait_idle
-# The Export button of the main window's command bar.
-xdotool mousemove $((mx + 58)) $((my + 37)) click 1
-wait_named Export "the Export button"
-export_window=$named
-xdotool windowfocus --sync "$export_window" 2>/dev/null || true
-wait_drawn "$export_window" "the export dialog"
-eval "$(xdotool getwindowgeometry --shell "$export_window")"
+open_export "the export dialog"
 : >"$texts"
 # Its OK button, at the top right.
 xdotool mousemove $((X + 584)) $((Y + 23)) click 1

@@ -89,3 +89,16 @@ tab_control() {
   [ -n "$ml_position" ] || fail "the photo tab's layout does not place $1"
   echo "$ml_position" | awk -F, -v x="$tab_x" -v y="$tab_y" '{ print x + int(($1 + $3) / 2), y + int(($2 + $4) / 2) }'
 }
+
+# open_export WHAT: clicks the Export button of the main window's command
+# bar (the main window's corner at $mx $my) and waits for the window it
+# opens, WHAT, focused and drawn: its id in $export_window, its geometry
+# in X Y WIDTH HEIGHT.
+open_export() {
+  xdotool mousemove $((mx + 58)) $((my + 37)) click 1
+  wait_named Export "the Export button ($1)"
+  export_window=$named
+  xdotool windowfocus --sync "$export_window" 2>/dev/null || true
+  wait_drawn "$export_window" "$1"
+  eval "$(xdotool getwindowgeometry --shell "$export_window")"
+}
