@@ -252,7 +252,7 @@ int CZTBitmap::LoadWithInfo(const char* path, CBitmapInfo* record) { return Load
 
 int CZTBitmap::Load(const char* path) { return LoadPicture(path, nullptr, m_info.HasFlag(BIR_RELOAD) != 0); }
 
-void CZTBitmap::SaveParameters() {
+void CZTBitmap::WriteParameters(bool askedByUser) {
   if (m_temporaryFile || m_fileName.empty()) return;
   if (m_info.HasFlag(BIR_RENAME) && m_info.request.newFileName[0]) {
     char target[MAX_PATH + 1] = {};
@@ -278,9 +278,9 @@ void CZTBitmap::SaveParameters() {
     if (m_saveFailed) {
       const DWORD error = GetLastError();
       // Kept modified, so the next save tries again; the user hears of it
-      // once, not at every try. Edits not kept must not look kept: another
-      // photo loaded here drops them.
-      if (!failedBefore) UnsavedEditsNotice::Post({path}, error);
+      // once, not at every try the program makes by itself. Edits not kept
+      // must not look kept: another photo loaded here drops them.
+      if (!failedBefore || askedByUser) UnsavedEditsNotice::Post({path}, error);
       OutputDebugString((std::string("working image: the edits of ") + path + " were not written\n").c_str());
       return;
     }

@@ -56,7 +56,7 @@ class CZTBitmap {
   void MarkInfoChanged();
   int IsModified() const;
   // Writes the edits into the side file (or deletes it when none are left).
-  void SaveParameters();
+  void SaveParameters() { WriteParameters(false); }
   CBitmapInfo* GetInfo() { return &m_info; }
   // The comment written elsewhere (the lists' comment column) becomes the
   // picture's, without an undo step; a first comment gets the default text
@@ -102,6 +102,9 @@ class CZTBitmap {
   // false when it could not be written.
   bool WriteSizeIntoSideFile(const CPictureSaveParams& request);
   int LoadPicture(const char* path, CBitmapInfo* record, bool reread);
+  // SaveParameters; a side file that cannot be written is told once, or
+  // at every try when `askedByUser` (a save the user asked for).
+  void WriteParameters(bool askedByUser);
   // Under the image's lock.
   void StoreComment(const char* text);
   void ReadSideFile(const char* path);

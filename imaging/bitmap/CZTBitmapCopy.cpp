@@ -59,10 +59,16 @@ int CZTBitmap::CopyPictureFileNow(CPictureSaveParams* request) {
   } else if (!CopyFile(request->sourcePath, request->targetPath, request->overwrite ? FALSE : TRUE)) {
     return 0;
   }
-  if (request->copySideFile) CopyJpxFile(request->sourcePath, request->targetPath, request->overwrite ? FALSE : TRUE);
-  // Only a decoded picture has a size and a record to note. The picture
-  // itself is written, so the job stands; the user hears that its edit
-  // file did not follow (the copy's comment would be missing unnoticed).
+  // The picture itself is written, so the job stands; the user hears that
+  // its edit file did not follow (the copy would show none of the edits
+  // unnoticed). A photo without edits has no edit file to follow it.
+  if (request->copySideFile &&
+      GetFileAttributes(EditSideFilePath(request->sourcePath).c_str()) != INVALID_FILE_ATTRIBUTES) {
+    SetLastError(0);
+    if (!CopyJpxFile(request->sourcePath, request->targetPath, request->overwrite ? FALSE : TRUE))
+      UnsavedEditsNotice::Post({request->targetPath}, GetLastError());
+  }
+  // Only a decoded picture has a size and a record to note; told alike.
   if (request->writeSizeIntoSideFile && request->reencode) {
     SetLastError(0);
     if (!WriteSizeIntoSideFile(*request)) UnsavedEditsNotice::Post({request->targetPath}, GetLastError());
@@ -88,8 +94,9 @@ int CZTBitmap::Finalise() {
   if (m_fileName.empty()) return 0;
   const std::string path = m_fileName;
   // The copy reads the edits from the side file, so the latest go there
-  // first.
-  SaveParameters();
+  // first. The user was told once when they could not be kept as they
+  // were made; a save asked for now must not fail unheard.
+  WriteParameters(true);
   if (m_saveFailed) return 0;
   // The photo is rewritten only once its bytes are safe: without a proven
   // copy of the original nothing is written.

@@ -6,16 +6,29 @@
 # the dialog over the main window. The keyboard ticks "Clipping" and
 # presses OK, which writes P's crop into the side files of A and B; they
 # keep it after SIGTERM, and no photo was written.
-# Exits 77 (skipped) when the virtual server or the tools are missing.
+# With "full-disk" the photos' folder is a 3 MB tmpfs of the check's own
+# (a mount namespace of its own, so nothing else sees it), filled up before
+# the program starts: OK shows a message naming A and B (read
+# from the texts the program draws; the screen is kept as SCREENSHOT), and
+# the folder keeps its files (md5) with no edit file or temporary added.
+# Exits 77 (skipped) when the virtual server, the tools or (with
+# "full-disk") the rights to mount are missing.
 set -u
 program="$1"
+mode="${2:-}"
+screenshot="${3:-}"
 
+if [ "$mode" = full-disk ]; then
+  . "$(dirname "$0")/../support/small-disk.sh"
+  own_mounts "$@"
+fi
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert md5sum -- "$@"
 
 program_home photos
+[ "$mode" = full-disk ] && small_disk "$work/photos" 3m
 convert -size 640x480 -seed 3 plasma:fractal "$work/photos/A.jpg"
 convert -size 640x480 -seed 5 plasma:fractal "$work/photos/B.jpg"
 convert -size 640x480 -seed 7 plasma:fractal "$work/photos/P.jpg"
@@ -26,6 +39,10 @@ mkdir -p "$(dirname "$user_settings")" "$XDG_CONFIG_HOME/Lumira"
 crudini --set "$user_settings" Setup DestructiveVuvoFX 0
 # A with Ctrl (set-1 scan code 0x1E).
 printf '[Shortcuts_Global]\nNaviOptiApplyAll=0x1E-Ctrl\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
+if [ "$mode" = full-disk ]; then
+  fill_disk "$work/photos"
+  folder_state "$work/photos" >"$work/before"
+fi
 
 main_layout
 . "$(dirname "$0")/../support/photo-preview.sh"
@@ -68,9 +85,26 @@ import -window root "$work/dialog.png"
 # The first tab stop is the colours box; two tabs further lies "Clipping".
 # The keys go where the input focus is: on the dialog.
 xdotool windowfocus --sync "$other" 2>/dev/null || true
+: >"$texts"
 xdotool key --delay 150 Tab Tab space Return
+if [ "$mode" = full-disk ]; then
+  named="The effect settings could not be saved for: $work/photos/A.jpg $work/photos/B.jpg"
+  message_shown() { drawn_line | grep -qF "$named"; }
+  wait_until "a message naming A.jpg and B.jpg" message_shown
+  [ -n "$screenshot" ] && import -window root "$screenshot"
+  folder_unchanged "$work/photos"
+  message=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx -e "$main" -e "$other" | head -n 1)
+  xdotool windowfocus --sync "$message" 2>/dev/null || true
+  xdotool key Return
+fi
 dialog_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$other"; }
 wait_until "OK to close the dialog to apply the edits to many photos" dialog_closed
+if [ "$mode" = full-disk ]; then
+  folder_unchanged "$work/photos"
+  end_by_sigterm
+  echo "applying P's crop on a full disk names A and B and leaves the folder as it was"
+  exit 0
+fi
 # OK writes the side files before the dialog closes.
 crop_of() {
   crop="$(crudini --get "$work/photos/$1.jpx" Detail Left 2>/dev/null) $(crudini --get "$work/photos/$1.jpx" Detail Bottom 2>/dev/null)"

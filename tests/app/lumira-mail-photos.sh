@@ -54,12 +54,8 @@ expert_mode
 echo "two photos selected, the expert mode on at $(date +%T)"
 
 # The Export button of the main window's command bar opens the chooser.
-xdotool mousemove $((mx + 58)) $((my + 37)) click 1
-wait_named Export "the Export button in the expert mode"
-chooser=$named
-xdotool windowfocus --sync "$chooser" 2>/dev/null || true
-wait_drawn "$chooser" "the export chooser"
-eval "$(xdotool getwindowgeometry --shell "$chooser")"
+open_export "the export chooser of the expert mode"
+chooser=$export_window
 # The chooser's controls keep their places in its template (300 x 236
 # units) as the window is scaled: "Send photos via email" is centred at
 # 219, 78.

@@ -13,7 +13,9 @@
 # from the texts the program draws; the screen is kept as a screenshot),
 # P keeps its bytes (md5), the folder keeps the rest (and P's edit file its
 # edits) with no file left beside them, and no original is kept for a save
-# that could not start. With room again the same key saves P, whose first
+# that could not start. Without a third argument the key is pressed once
+# more on the full disk: the edit file refused before, the message comes
+# again. With room again the same key saves P, whose first
 # bytes are kept: the program went on. Exits 77 (skipped) when the virtual
 # server, the tools or the rights to mount are missing.
 set -u
@@ -98,6 +100,17 @@ wait_drawn "$other" "the message"
 xdotool windowfocus --sync "$other" 2>/dev/null || true
 xdotool key Return
 wait_no_other "message"
+if [ -z "$mode" ]; then
+  # The edit file was refused once already: a save asked for again must
+  # say so again, not fail unheard.
+  : >"$texts"
+  save_with_key
+  wait_until "a second message naming P.jpg and the full disk" message_shown
+  wait_other "second message"
+  xdotool windowfocus --sync "$other" 2>/dev/null || true
+  xdotool key Return
+  wait_no_other "second message"
+fi
 if [ "$mode" = originals ] || [ "$mode" = photo ]; then
   # The photos' disk had room for P's edit file, which keeps the edits.
   [ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P was changed by a save that failed"

@@ -122,3 +122,15 @@ open_titles() {
 }
 # open_title_at N: the only open title is the navigator's Nth (from 0).
 open_title_at() { [ "$(open_titles)" = "$(($1 * (nav_title + nav_gap) + face_first)) $face_rows" ]; }
+# open_export WHAT: clicks the Export button of the main window's command
+# bar (the main window's corner at $mx $my) and waits for the window it
+# opens, WHAT, focused and drawn: its id in $export_window, its geometry
+# in X Y WIDTH HEIGHT.
+open_export() {
+  xdotool mousemove $((mx + 58)) $((my + 37)) click 1
+  wait_named Export "the Export button ($1)"
+  export_window=$named
+  xdotool windowfocus --sync "$export_window" 2>/dev/null || true
+  wait_drawn "$export_window" "$1"
+  eval "$(xdotool getwindowgeometry --shell "$export_window")"
+}

@@ -1,10 +1,10 @@
 // Every command that writes a photo's edit file tells the user, naming the
 // photo, when the disk is full, and leaves the edit file it had as it was:
 // edits that were not kept must never look kept. One table over the
-// writers the user reaches (the optimise panel's edits, the rotate
-// buttons, the RAW development settings, a comment given in the file
-// information); each row runs on a small file
-// system of its own, filled up.
+// writers the user reaches (the optimise panel's edits and their save into
+// the photo, the rotate buttons, the RAW development settings, a comment
+// given in the file information); each row runs on a small file system of
+// its own, filled up.
 
 #include <gtest/gtest.h>
 
@@ -56,23 +56,43 @@ using lumira::test::TempDir;
 // the texts of the messages it showed go to `texts`.
 using Command = std::function<void(const std::string& drive, std::vector<std::string>& texts)>;
 
-void OptimiseEdit(const std::string& drive, std::vector<std::string>& texts) {
-  CZTBitmap bitmap;
+// Saturation +9 % on the photo at `drive`, saved as the panel saves at
+// once; false when the photo did not load.
+bool Optimise(CZTBitmap& bitmap, const std::string& drive) {
   CBitmapInfo record;
   record.view.applyEdits = 1;
   record.view.fitToView = 1;
   record.view.targetWidth = 40;
   record.view.targetHeight = 30;
-  if (bitmap.LoadWithInfo(drive.c_str(), &record) != 1) return;
-  // Saturation +9 %, saved as the panel saves at once.
+  if (bitmap.LoadWithInfo(drive.c_str(), &record) != 1) return false;
   CBitmapInfo edit = record;
   edit.RequestHsv(0, 9, 0, 0);
   edit.RequestSave();
   bitmap.Render(&edit);
   // A second try keeps quiet: the user has been told.
   bitmap.SaveParameters();
-  // The working image tells from whatever thread saves, so without waiting.
+  return true;
+}
+
+// The working image tells from whatever thread saves, so without waiting.
+void TakePosted(std::vector<std::string>& texts) {
   for (std::string text; !(text = ui_test::TakeInformation()).empty();) texts.push_back(text);
+}
+
+void OptimiseEdit(const std::string& drive, std::vector<std::string>& texts) {
+  CZTBitmap bitmap;
+  Optimise(bitmap, drive);
+  TakePosted(texts);
+}
+
+// The edit told once, then the save of the edits into the photo, which the
+// user asks for: it fails as well and must say so again.
+void OptimiseThenSave(const std::string& drive, std::vector<std::string>& texts) {
+  CZTBitmap bitmap;
+  if (!Optimise(bitmap, drive)) return;
+  TakePosted(texts);
+  if (bitmap.Finalise() != 0) texts.push_back("the save into the photo passed on a full disk");
+  TakePosted(texts);
 }
 
 void Rotate(const std::string& drive, std::vector<std::string>& texts) {
@@ -188,8 +208,10 @@ TEST(EditFileWriters, OnAFullDiskEachNamesThePhotoAndKeepsItsEditFile) {
     const char* what;
     const char* photo;
     Command command;
+    size_t messages = 1;
   } cases[] = {
       {"an optimise edit (saturation)", "edited.png", OptimiseEdit},
+      {"an optimise edit, then its save into the photo", "saved.png", OptimiseThenSave, 2},
       {"a quarter turn of the rotate buttons", "turned.png", Rotate},
       {"a RAW development setting (half size)", "developed.dng", RawSetting},
       {"RAW settings typed and applied", "applied.dng", RawApply},
@@ -216,8 +238,10 @@ TEST(EditFileWriters, OnAFullDiskEachNamesThePhotoAndKeepsItsEditFile) {
       DiscardQueuedFileChanges(main.m_hWnd);
       // Messages name files as the user knows them.
       const std::string named = "The edits of " + photo + " could not be written";
-      if (texts.size() != 1 || texts[0].find(named) == std::string::npos) {
-        std::fprintf(stderr, "%zu messages; the first: %s\n", texts.size(), texts.empty() ? "" : texts[0].c_str());
+      bool allNamed = texts.size() == c.messages;
+      for (const std::string& text : texts) allNamed = allNamed && text.find(named) != std::string::npos;
+      if (!allNamed) {
+        std::fprintf(stderr, "%zu messages; the last: %s\n", texts.size(), texts.empty() ? "" : texts.back().c_str());
         return 2;
       }
       if (TempDir::read(side) != before) return 3;
@@ -229,64 +253,81 @@ TEST(EditFileWriters, OnAFullDiskEachNamesThePhotoAndKeepsItsEditFile) {
       return 0;
     });
     if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
-    EXPECT_EQ(code, 0) << "2: the photo was not named once, 3: its edit file changed, 4: a temporary stayed";
+    EXPECT_EQ(code, 0) << "2: not each of the " << c.messages
+                       << " messages named the photo, 3: its edit file changed, 4: a temporary stayed";
   }
 }
 
-// A copy that notes its size and comment in an edit file of its own, on a
-// disk that has room for the picture but not for that file: the copy
-// stands, and the user hears that its edit file is missing. Tried with a
-// page less and a few more than the picture needs, so that some tries
-// write both and must stay quiet.
+// A copy whose edit file is written beside it, on a disk that has room for
+// the picture but not for that file: the copy stands, and the user hears
+// that its edit file is missing. Tried with a page less and a few more
+// than the picture needs, so that some tries write both and must stay
+// quiet. The edit file either notes the copy's size and comment, or is the
+// photo's own taken along (the export's "copy the edit file" choice).
 TEST(EditFileWriters, ACopyWhoseEditFileCannotFollowItNamesTheCopy) {
-  TempDir dir;
-  const std::string folder = dir.file("small");
-  fs::create_directory(folder);
-  const int code = OnASmallDiskWithTheWindow(folder, [&](ui_test::TestMainWindow&) {
-    const std::string source = folder + "/source.png";
-    if (!imaging_test::WritePng(source, 40, 30)) return 1;
-    {
-      CTessoJpxFile side(platform::ToDrivePath(source).c_str());
-      if (!side.SetComment("Harbour") || !side.Flush()) return 1;
-    }
-    const auto copy = [&](const std::string& name) {
-      CImageExport exporter;
-      CPictureSaveParams request;
-      request.SetSourcePath(platform::ToDrivePath(source).c_str());
-      request.SetTargetPath(platform::ToDrivePath(folder + "/" + name).c_str());
-      request.reencode = 1, request.copySideFile = 0, request.resize = 0, request.writeSizeIntoSideFile = 1;
-      request.exporter = &exporter;
-      return CopyPhotoFile(request);
-    };
-    if (copy("measure.jpg") != 1 || !fs::exists(folder + "/measure.jpx")) return 1;
-    const size_t pages = (fs::file_size(folder + "/measure.jpg") + 4095) / 4096;
-    fs::remove(folder + "/measure.jpg");
-    fs::remove(folder + "/measure.jpx");
-    if (!PostedTexts().empty()) return 1;
-    int unnoted = 0;
-    for (size_t leave = pages - 1; leave <= pages + 2; ++leave) {
-      for (const char* name : {"copy.jpg", "copy.jpx", "filler"}) fs::remove(folder + "/" + name);
-      if (!lumira::test::FillDiskLeaving(folder, leave * 4096)) return lumira::test::kCannotArrange;
-      const int written = copy("copy.jpg");
-      const std::vector<std::string> texts = PostedTexts();
-      if (!written) continue;
-      if (fs::exists(folder + "/copy.jpx")) {
-        if (!texts.empty()) return 2;
-        continue;
+  struct Case {
+    const char* what;
+    const char* extension;
+    int reencode, copySideFile, writeSize;
+  } cases[] = {
+      {"a copy that notes its size", ".jpg", 1, 0, 1},
+      {"a copy that takes the photo's edit file along", ".png", 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string folder = dir.file("small");
+    fs::create_directory(folder);
+    const std::string picture = std::string("copy") + c.extension;
+    const int code = OnASmallDiskWithTheWindow(folder, [&](ui_test::TestMainWindow&) {
+      const std::string source = folder + "/source.png";
+      if (!imaging_test::WritePng(source, 40, 30)) return 1;
+      {
+        CTessoJpxFile side(platform::ToDrivePath(source).c_str());
+        if (!side.SetComment("Harbour") || !side.Flush()) return 1;
       }
-      ++unnoted;
-      if (texts.size() != 1 || texts[0].find("The edits of " + folder + "/copy.jpg could not be written") ==
-                                   std::string::npos) {
-        std::fprintf(stderr, "%zu messages; the first: %s\n", texts.size(), texts.empty() ? "" : texts[0].c_str());
-        return 3;
+      const auto copy = [&](const std::string& name) {
+        CImageExport exporter;
+        CPictureSaveParams request;
+        request.SetSourcePath(platform::ToDrivePath(source).c_str());
+        request.SetTargetPath(platform::ToDrivePath(folder + "/" + name).c_str());
+        request.reencode = c.reencode, request.copySideFile = c.copySideFile, request.resize = 0;
+        request.writeSizeIntoSideFile = c.writeSize;
+        request.exporter = &exporter;
+        return CopyPhotoFile(request);
+      };
+      const std::string measure = std::string("measure") + c.extension;
+      if (copy(measure) != 1 || !fs::exists(folder + "/measure.jpx")) return 1;
+      const size_t pages = (fs::file_size(folder + "/" + measure) + 4095) / 4096;
+      fs::remove(folder + "/" + measure);
+      fs::remove(folder + "/measure.jpx");
+      if (!PostedTexts().empty()) return 1;
+      int unnoted = 0;
+      for (size_t leave = pages - 1; leave <= pages + 2; ++leave) {
+        for (const std::string& name : {picture, std::string("copy.jpx"), std::string("filler")})
+          fs::remove(folder + "/" + name);
+        if (!lumira::test::FillDiskLeaving(folder, leave * 4096)) return lumira::test::kCannotArrange;
+        const int written = copy(picture);
+        const std::vector<std::string> texts = PostedTexts();
+        if (!written) continue;
+        if (fs::exists(folder + "/copy.jpx")) {
+          if (!texts.empty()) return 2;
+          continue;
+        }
+        ++unnoted;
+        if (texts.size() != 1 || texts[0].find("The edits of " + folder + "/" + picture + " could not be written") ==
+                                     std::string::npos) {
+          std::fprintf(stderr, "%zu messages; the first: %s\n", texts.size(), texts.empty() ? "" : texts[0].c_str());
+          return 3;
+        }
       }
-    }
-    if (!OthersIn(folder, {"source.png", "source.jpx", "copy.jpg", "copy.jpx"}).empty()) return 4;
-    return unnoted ? 0 : 5;
-  });
-  if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
-  EXPECT_EQ(code, 0) << "2: a copy with its edit file brought a message, 3: a copy without it was not named once, "
-                        "4: a temporary stayed, 5: no try wrote the picture alone";
+      if (!OthersIn(folder, {"source.png", "source.jpx", picture, "copy.jpx"}).empty()) return 4;
+      return unnoted ? 0 : 5;
+    });
+    if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(code, 0) << "2: a copy with its edit file brought a message, 3: a copy without it was not named once, "
+                          "4: a temporary stayed, 5: no try wrote the picture alone";
+  }
 }
 
 // The camera's turn of a photo that has no edit file yet, kept in a new
