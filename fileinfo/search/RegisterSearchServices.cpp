@@ -36,7 +36,10 @@ class FileSearchDialog : public IFileSearchDialog {
     } else {
       input = new CFileSearchDescriptionBase();
     }
-    if (explorer) input->SetLocationText(explorer->GetCurrentPathText());
+    // While the explorer lists hits its path names the catalogue, which no
+    // folder search can search: the folder it showed last stands instead.
+    if (explorer && explorer->IsLocalFolderView()) m_lastFolder = explorer->GetCurrentPathText();
+    if (explorer) input->SetLocationText(m_lastFolder.GetString());
     input->SetFileRecord(selected);
     CFileSearchEx dialog(input, parent);
     dialog.m_requestedPage = page;
@@ -99,6 +102,7 @@ class FileSearchDialog : public IFileSearchDialog {
   }
 
   CFileSearchDescription* m_last = nullptr;
+  CString m_lastFolder;
   bool m_loaded = false;
   int m_lastAim = kListHits;
 };
