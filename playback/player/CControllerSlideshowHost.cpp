@@ -15,6 +15,7 @@
 #include "playback/service/IPlaybackWindow.h"
 #include "playback/player/IPictureView.h"
 #include "platform/base/CRT.h"
+#include "platform/kernel/Errors.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/player/CSlideshowPlayer.h"
 #include "playback/player/CPlaylistPlayer.h"
@@ -93,8 +94,10 @@ bool CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {
     }
     const std::string playing = player->GetDeckFile(deck);
     const UINT kind = GetMediaClassOfType(GetFileTypeOfExtension(playing.c_str()));
-    if (kind != MediaClassVideo && kind != MediaClassPicture && player->GetDeckTransport(deck) != kDeckPaused)
+    if (kind != MediaClassVideo && kind != MediaClassPicture && player->GetDeckTransport(deck) != kDeckPaused) {
       player->PauseResumeDeck(deck);
+      OutputDebugString(("Slideshow: deck " + std::to_string(deck) + " waits for the film: " + playing + "\n").c_str());
+    }
   }
   if (slideDeck < 0) slideDeck = 0;
   if (listId != IPlaybackController::kExplorerList && listId != IPlaybackController::kAlbumList) return true;
@@ -130,6 +133,8 @@ void CControllerSlideshowHost::ResumeDecks() {
     if (player->GetDeckTransport(deck) != kDeckPaused) continue;
     player->ToggleDeck(deck, -1);
     resumed = true;
+    OutputDebugString(
+        ("Slideshow: deck " + std::to_string(deck) + " goes on: " + player->GetDeckFile(deck) + "\n").c_str());
   }
   // The pause buttons follow the decks.
   if (HWND window = playback::GetWindowHandle(); resumed && window)
