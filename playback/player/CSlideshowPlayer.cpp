@@ -243,7 +243,11 @@ int CSlideshowPlayer::PlayVideoSlide(const char* file, int listId) {
   Arm(kNoLimit);
   // A video that cannot play gives way to the next slide at once, so that
   // the slideshow does not wait for an end that never comes.
-  if (!m_host.PlayVideoSlide(file, listId)) RequestNextSlide();
+  if (!m_host.PlayVideoSlide(file, listId)) {
+    const std::string name = file ? file : "";
+    OutputDebugString(("Slideshow: the film " + name + " cannot play; the next slide follows\n").c_str());
+    RequestNextSlide();
+  }
   return 1;
 }
 

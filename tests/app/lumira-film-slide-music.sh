@@ -1,13 +1,14 @@
 #!/bin/sh
 # A film slide in a slideshow with music, on a virtual X server: a folder
-# of a one-minute song (ffmpeg's tone), a blue photo, a 16 s 1280 x 720
+# of a one-minute song (ffmpeg's tone), a blue photo, a 20 s 1280 x 720
 # H.264 and AAC film of photos sliding past (made by ffmpeg, with
 # espeak-ng's speech) and a green photo, four seconds a photo. A
 # double-click plays the song; the blue photo opened and the slideshow key
 # (B) start the slideshow over the music, and the monitor key (V) shows the
 # video monitor. When the film comes, the song's deck waits for it (the
 # film brings its own sound) and the monitor's picture follows the film's
-# frames at its rate; once the film has ended the green photo follows and
+# frames at its rate, the strips beside the picture filled in one colour
+# (none of the blue photo shown there before); once the film has ended the green photo follows and
 # the song goes on, the film staying still. The main window's close button
 # then ends the program with 0, and the next start shows no Crash Guard.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -27,7 +28,7 @@ film="$work/photos/2-film.mp4"
 ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=60 -c:a libmp3lame "$song" ||
   fail "ffmpeg made no song"
 convert -size 640x480 xc:'#0000ff' "$work/photos/1-blue.jpg"
-motion_film "$film" 16
+motion_film "$film" 20
 convert -size 640x480 xc:'#00ff00' "$work/photos/3-green.jpg"
 user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
 crudini --set "$user_settings" Slideshow DurationInSamples 176400
@@ -67,9 +68,44 @@ xdotool key b
 show_monitor
 film_start=$(date +%s)
 film_follows_its_frames "$film" $((mx + 8)) $((my + 34)) 400 300 "the monitor"
+# The strips that the film's picture leaves free in the monitor (more than
+# a few pixels wide) hold one colour, nothing of the photo shown before.
+# strip_filled W H X Y: that part of the screenshot is of one colour and
+# not blue (the figures in $strip).
+strip_filled() {
+  strip=$(convert "$work/strips.png" -crop "${1}x${2}+$3+$4" +repage \( +clone -fuzz 15% -fill white \
+    -opaque '#0000fe' -fill black +opaque white \) -format '%[fx:standard_deviation] %[fx:mean]\n' info: |
+    tr '\n' ' ')
+  set -- $strip
+  awk -v deviation="$1" -v blue="$4" 'BEGIN { exit !(deviation < 0.03 && blue < 0.01) }'
+}
+import -window root -crop "400x300+$((mx + 8))+$((my + 34))" +repage "$work/strips.png"
+strips=0
+if [ "$film_top" -gt 6 ]; then
+  strip_filled 400 $((film_top - 3)) 0 0 || fail "the strip above the film holds other pictures ($strip)"
+  strips=$((strips + 1))
+fi
+if [ "$film_bottom" -lt 294 ]; then
+  strip_filled 400 $((297 - film_bottom)) 0 $((film_bottom + 3)) ||
+    fail "the strip below the film holds other pictures ($strip)"
+  strips=$((strips + 1))
+fi
+if [ "$film_left" -gt 6 ]; then
+  strip_filled $((film_left - 3)) 300 0 0 || fail "the strip left of the film holds other pictures ($strip)"
+  strips=$((strips + 1))
+fi
+if [ "$film_right" -lt 394 ]; then
+  strip_filled $((397 - film_right)) 300 $((film_right + 3)) 0 ||
+    fail "the strip right of the film holds other pictures ($strip)"
+  strips=$((strips + 1))
+fi
+[ "$strips" -eq 2 ] || fail "the 16:9 film left $strips strips in the 4:3 monitor, not 2 (its picture: $film_left $film_top $film_right $film_bottom)"
 # While the film plays, the song waits: the two sounds never play at once.
 waited | grep -q '0-song\.mp3$' || fail "the song played on under the film (the log: $(waited))"
-[ -z "$(went_on)" ] || fail "a deck went on while the film played: $(went_on)"
+[ -z "$(went_on)" ] || {
+  grep -F -e "Slideshow: " -e "playlist player: the film " "$work/err"
+  fail "a deck went on while the film played: $(went_on)"
+}
 holds green_in 400 300 $((mx + 8)) $((my + 34)) || fail "no green photo followed the film in the monitor ($green %)"
 film_took=$(($(date +%s) - film_start))
 [ "$film_took" -ge 4 ] || fail "the photo after the film came after $film_took s, before the film ended"
