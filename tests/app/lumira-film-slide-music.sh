@@ -68,6 +68,10 @@ xdotool key b
 show_monitor
 film_start=$(date +%s)
 film_follows_its_frames "$film" $((mx + 8)) $((my + 34)) 400 300 "the monitor"
+# The film plays on its first turn, however long its deck took to load it
+# (the playlist loads it ahead while the song plays).
+! grep -qF "2-film.mp4 cannot play" "$work/err" ||
+  fail "the film gave way on its first turn: $(grep -F "Slideshow: " "$work/err" | head -6)"
 # The strips that the film's picture leaves free in the monitor (more than
 # a few pixels wide) hold one colour, nothing of the photo shown before.
 # strip_filled W H X Y: that part of the screenshot is of one colour and
