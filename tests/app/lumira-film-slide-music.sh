@@ -105,10 +105,17 @@ if [ "$film_right" -lt 394 ]; then
 fi
 [ "$strips" -eq 2 ] || fail "the 16:9 film left $strips strips in the 4:3 monitor, not 2 (its picture: $film_left $film_top $film_right $film_bottom)"
 # While the film plays, the song waits: the two sounds never play at once.
+# The log's order tells, however late a loaded machine lets this look: no
+# deck goes on between the song's wait and the film's end.
+went_on_under_film() {
+  awk '/Slideshow: deck .* waits for the film: / { waits = 1 }
+       waits && /Slideshow: deck .* goes on: / { print; exit }
+       waits && /playlist player: the film on deck .* ended/ { exit }' "$work/err"
+}
 waited | grep -q '0-song\.mp3$' || fail "the song played on under the film (the log: $(waited))"
-[ -z "$(went_on)" ] || {
+[ -z "$(went_on_under_film)" ] || {
   grep -F -e "Slideshow: " -e "playlist player: the film " "$work/err"
-  fail "a deck went on while the film played: $(went_on)"
+  fail "a deck went on while the film played: $(went_on_under_film)"
 }
 holds green_in 400 300 $((mx + 8)) $((my + 34)) || fail "no green photo followed the film in the monitor ($green %)"
 film_took=$(($(date +%s) - film_start))
