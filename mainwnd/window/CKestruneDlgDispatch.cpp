@@ -672,9 +672,12 @@ bool CKestruneDlg::IsEngineOutputOn() { return g_engineOutput.load(); }
 void CKestruneDlg::SetEngineOutput(bool on) {
   if (g_engineOutput.exchange(on) == on) return;
   // Both ways the windows paint again: with the output on they show the
-  // engine's picture, with it off the deck's player takes them over.
+  // engine's picture, with it off the deck's player takes them over. The
+  // monitor's picture is a child of it, whose strips beside a film would
+  // keep the photo shown before.
   if (IVideoMonitorWindow* monitor = GetVideoMonitorWindow())
-    if (const HWND window = monitor->GetSafeHwnd()) ::InvalidateRect(window, nullptr, TRUE);
+    if (const HWND window = monitor->GetSafeHwnd())
+      ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (CKestruneDlg* main = GetMainDlg(); main && main->GetSafeHwnd()) {
     if (const HWND preview = main->GetTabPreviewWindow()) ::InvalidateRect(preview, nullptr, TRUE);
     // The full-screen picture is a child of the view: left alone, it would

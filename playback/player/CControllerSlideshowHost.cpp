@@ -15,6 +15,7 @@
 #include "playback/service/IPlaybackWindow.h"
 #include "playback/player/IPictureView.h"
 #include "platform/base/CRT.h"
+#include "platform/kernel/Errors.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/player/CSlideshowPlayer.h"
 #include "playback/player/CPlaylistPlayer.h"
@@ -80,9 +81,10 @@ std::optional<int> CControllerSlideshowHost::GetMotionRunTimeMs(const char* path
   return engine ? engine->GetMotionRunTimeMs(path) : std::nullopt;
 }
 
-bool CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {
+ISlideshowHost::VideoStart CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {
+  m_loadingDeck = -1;
   auto* player = dynamic_cast<CPlaylistPlayer*>(m_main.GetPlaylistPlayer());
-  if (!player || !path || !*path) return false;
+  if (!player || !path || !*path) return VideoStart::kCannotPlay;
   // Music under the slideshow waits while the clip plays with its own
   // sound; the clip takes the last deck that is free.
   int slideDeck = -1;
@@ -93,11 +95,22 @@ bool CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {
     }
     const std::string playing = player->GetDeckFile(deck);
     const UINT kind = GetMediaClassOfType(GetFileTypeOfExtension(playing.c_str()));
-    if (kind != MediaClassVideo && kind != MediaClassPicture && player->GetDeckTransport(deck) != kDeckPaused)
+    if (kind != MediaClassVideo && kind != MediaClassPicture && player->GetDeckTransport(deck) != kDeckPaused) {
       player->PauseResumeDeck(deck);
+      OutputDebugString(("Slideshow: deck " + std::to_string(deck) + " waits for the film: " + playing + "\n").c_str());
+    }
   }
   if (slideDeck < 0) slideDeck = 0;
-  if (listId != IPlaybackController::kExplorerList && listId != IPlaybackController::kAlbumList) return true;
+  if (listId != IPlaybackController::kExplorerList && listId != IPlaybackController::kAlbumList)
+    return VideoStart::kPlays;
+  // The free deck may still be loading the playlist's next entry (often
+  // this very film) on the loader's thread: a load of its own now would
+  // wait for the deck's lock in vain or load the film twice over it. The
+  // slide waits for that load to end and then looks again.
+  if (player->IsDeckBusy(slideDeck)) {
+    m_loadingDeck = slideDeck;
+    return VideoStart::kLoading;
+  }
   if (GetMediaClassOfType(GetFileTypeOfExtension(path)) != MediaClassPicture) {
     CSetupPlaylist* playlist = GetPlaylist(listId);
     // The explorer's playlist holds only what was played from the folder:
@@ -110,16 +123,28 @@ bool CControllerSlideshowHost::PlayVideoSlide(const char* path, int listId) {
     request.deck = slideDeck;
     CFileInfo* record = entry ? entry->GetFileInfo(TRUE) : nullptr;
     BYTE stored[PlayerFileRecord::Size] = {};
-    if (!record || !record->ExportPlayerRecord(stored)) return false;
+    if (!record || !record->ExportPlayerRecord(stored)) return VideoStart::kCannotPlay;
     CTessoSetup* deck = player->GetDeck(slideDeck);
-    if (!deck || (!deck->IsFileLoaded(stored) && !player->LoadEntry(request))) return false;
+    if (!deck || (!deck->IsFileLoaded(stored) && !player->LoadEntry(request))) return VideoStart::kCannotPlay;
+    // The music that sounded a moment ago may have sent the load to the
+    // loader after all.
+    if (player->IsDeckBusy(slideDeck)) {
+      m_loadingDeck = slideDeck;
+      return VideoStart::kLoading;
+    }
   }
   // The slide ends with the deck's song; a deck that holds no picture would
   // never say so, and the slideshow would wait for good.
-  if (!player->IsDeckVideo(slideDeck)) return false;
+  if (!player->IsDeckVideo(slideDeck)) return VideoStart::kCannotPlay;
   if (IPictureView* view = GetPictureView()) view->PrepareForVideo();
   player->ToggleDeck(slideDeck, -1);
-  return player->IsDeckActive(slideDeck);
+  return player->IsDeckActive(slideDeck) ? VideoStart::kPlays : VideoStart::kCannotPlay;
+}
+
+bool CControllerSlideshowHost::IsVideoSlideLoading() {
+  const int deck = m_loadingDeck.load();
+  IControllerPlaylistPlayer* player = deck >= 0 ? m_main.GetPlaylistPlayer() : nullptr;
+  return player && player->IsDeckBusy(deck);
 }
 
 void CControllerSlideshowHost::ResumeDecks() {
@@ -130,6 +155,8 @@ void CControllerSlideshowHost::ResumeDecks() {
     if (player->GetDeckTransport(deck) != kDeckPaused) continue;
     player->ToggleDeck(deck, -1);
     resumed = true;
+    OutputDebugString(
+        ("Slideshow: deck " + std::to_string(deck) + " goes on: " + player->GetDeckFile(deck) + "\n").c_str());
   }
   // The pause buttons follow the decks.
   if (HWND window = playback::GetWindowHandle(); resumed && window)

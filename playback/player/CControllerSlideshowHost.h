@@ -2,6 +2,8 @@
 // The program's side of the slideshow player: the controller's lists and
 // picture view, and the main window that changes the slides.
 
+#include <atomic>
+
 #include "playback/player/ISlideshowHost.h"
 
 class IPlaybackController;
@@ -18,7 +20,8 @@ class CControllerSlideshowHost : public ISlideshowHost {
   bool CollectListItems(int listId, CFileInfoArray& items, std::vector<bool>& selected) override;
   bool ShowSlide(const char* path, int listId, const char* next, const CSlideshowParameter& parameter) override;
   std::optional<int> GetMotionRunTimeMs(const char* path) override;
-  bool PlayVideoSlide(const char* path, int listId) override;
+  VideoStart PlayVideoSlide(const char* path, int listId) override;
+  bool IsVideoSlideLoading() override;
   void ResumeDecks() override;
   void EndVideo() override;
   void ShowText(UINT id, const char* fallback, UINT milliseconds) override;
@@ -29,4 +32,7 @@ class CControllerSlideshowHost : public ISlideshowHost {
 
  private:
   IPlaybackController& m_main;
+  // The deck whose load a video slide waits for; -1 for none. Read by the
+  // audio pump.
+  std::atomic<int> m_loadingDeck{-1};
 };

@@ -3,12 +3,14 @@
 // the slideshow-with-music command.
 
 #include <atomic>
+#include <string>
 
 #include "files/model/CFileInfo.h"
 #include "playback/service/IPlaybackController.h"
 #include "app/events/MainWindowMessages.h"
 #include "playback/service/IPlaybackWindow.h"
 #include "platform/files/FileApi.h"
+#include "platform/kernel/Errors.h"
 #include "playback/engine/CPlayEngine.h"
 #include "playback/midi/CMidiSong.h"
 #include "playback/player/CPlaylistPlayer.h"
@@ -187,7 +189,10 @@ void CPlaylistPlayer::OnDeckEnded(int deck, LONGLONG time) {
     const bool wasVideo = IsDeckVideo(deck);
     StopDeck(deck, time);
     // A video slide lasts as long as its song.
-    if (wasVideo) m_main.RequestNextSlide();
+    if (wasVideo) {
+      OutputDebugString(("playlist player: the film on deck " + std::to_string(deck) + " ended\n").c_str());
+      m_main.RequestNextSlide();
+    }
     CSetupPlaylist* playlist = GetActivePlaylistModel();
     if (playlist && (!IsOffline() || IsPlaylistRendering())) {
       if (IsOtherDeckIdle(deck)) {

@@ -46,6 +46,10 @@ CSlideshowPlayer::~CSlideshowPlayer() = default;
 
 void CSlideshowPlayer::OnAudioBlock(int frames) {
   if (!Running.load() || frames <= 0) return;
+  // A film slide that waited for its deck's load is asked for again, once.
+  if (int loading = kFilmLoading; m_filmWait.load() == kFilmLoading && !m_host.IsVideoSlideLoading() &&
+                                   m_filmWait.compare_exchange_strong(loading, kFilmLoaded))
+    m_host.PostNextSlide();
   const int32_t before = Countdown.fetch_sub(frames);
   // Only the block in which the countdown passes zero asks; it then stays
   // negative until the next slide arms it again.
@@ -230,6 +234,8 @@ int CSlideshowPlayer::ShowCurrent(const char* next) {
 int CSlideshowPlayer::ShowPicture(const char* file, int listId, const CSlideshowParameter& parameter, const char* next) {
   if (listId == 0) listId = Running.load() ? ListId : m_host.GetActiveListId();
   if (!file || !m_host.ShowSlide(file, listId, next ? next : "", parameter)) return 0;
+  // A picture chosen meanwhile takes the place of a film that waited.
+  m_filmWait = kNoFilmWait;
   int32_t duration = static_cast<int32_t>(parameter.DurationInSamples);
   // A panorama stays until the pan has crossed it once. A very long pass
   // still ends by itself: the longest count short of the no-limit mark.
@@ -241,9 +247,23 @@ int CSlideshowPlayer::ShowPicture(const char* file, int listId, const CSlideshow
 
 int CSlideshowPlayer::PlayVideoSlide(const char* file, int listId) {
   Arm(kNoLimit);
-  // A video that cannot play gives way to the next slide at once, so that
-  // the slideshow does not wait for an end that never comes.
-  if (!m_host.PlayVideoSlide(file, listId)) RequestNextSlide();
+  const std::string name = file ? file : "";
+  switch (m_host.PlayVideoSlide(file, listId)) {
+    case ISlideshowHost::VideoStart::kPlays:
+      m_filmWait = kNoFilmWait;
+      break;
+    case ISlideshowHost::VideoStart::kLoading:
+      OutputDebugString(("Slideshow: the film " + name + " waits for its deck, which still loads\n").c_str());
+      m_filmWait = kFilmLoading;
+      break;
+    case ISlideshowHost::VideoStart::kCannotPlay:
+      // A video that cannot play gives way to the next slide at once, so
+      // that the slideshow does not wait for an end that never comes.
+      m_filmWait = kNoFilmWait;
+      OutputDebugString(("Slideshow: the film " + name + " cannot play; the next slide follows\n").c_str());
+      RequestNextSlide();
+      break;
+  }
   return 1;
 }
 
@@ -262,6 +282,14 @@ HRESULT CSlideshowPlayer::NextSlide() {
     return E_UNEXPECTED;
   }
   CSetupPlaylist* model = GetModel();
+  // The film slide whose deck has finished loading plays now; a change
+  // asked for while it still loaded (a key) passes over it.
+  if (m_filmWait.exchange(kNoFilmWait) == kFilmLoaded) {
+    OutputDebugString("Slideshow: the film slide's deck has loaded\n");
+    const std::string following = PeekNext();
+    ShowCurrent(following.c_str());
+    return S_OK;
+  }
   CFileInfo* next = model ? model->NextPicture(TRUE) : nullptr;
   if (!next) {
     Stop();
@@ -297,6 +325,7 @@ int CSlideshowPlayer::JumpToFile(const char* file, int listId) {
 }
 
 int CSlideshowPlayer::Stop() {
+  m_filmWait = kNoFilmWait;
   if (Running.exchange(0)) {
     m_host.EndVideo();
     m_host.ShowText(kStoppedText, "Slideshow stopped ...", kTextMs);

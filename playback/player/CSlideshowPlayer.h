@@ -70,6 +70,11 @@ class CSlideshowPlayer : public IControllerSlideshowPlayer {
   std::atomic<int> Running{0};
   std::atomic<int32_t> Countdown{0};
   int ListId = 0;
+  // A film slide that waits for its deck's load: set on the GUI thread,
+  // turned to kFilmLoaded by the pump's block that finds the load ended
+  // (which asks for the slide again) and taken by the next slide change.
+  enum : int { kNoFilmWait, kFilmLoading, kFilmLoaded };
+  std::atomic<int> m_filmWait{kNoFilmWait};
   // The slides of a list box slideshow.
   std::unique_ptr<CSetupPlaylist> m_listboxSlides;
 };

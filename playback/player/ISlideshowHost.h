@@ -30,8 +30,15 @@ class ISlideshowHost {
   // How long the rendering engine pans across the photo, in milliseconds;
   // nothing for a photo that does not pan by itself.
   virtual std::optional<int> GetMotionRunTimeMs(const char* path) = 0;
-  // Plays a video slide on an idle deck; false when it cannot.
-  virtual bool PlayVideoSlide(const char* path, int listId) = 0;
+  // What became of a video slide: it plays, it cannot play, or the deck it
+  // takes is still busy with a load in the background (the playlist's next
+  // entry, loaded ahead while the music played), which the slide waits for.
+  enum class VideoStart { kPlays, kCannotPlay, kLoading };
+  // Plays a video slide on an idle deck.
+  virtual VideoStart PlayVideoSlide(const char* path, int listId) = 0;
+  // Whether the deck of the last slide that answered kLoading still loads;
+  // the audio pump asks on its blocks until it does not.
+  virtual bool IsVideoSlideLoading() = 0;
   // Resumes the decks a video slide paused; ends a video slide's deck.
   virtual void ResumeDecks() = 0;
   virtual void EndVideo() = 0;

@@ -3,19 +3,31 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/registry/Profile.h"
+#include "platform/files/FileChangeStamp.h"
 
 namespace {
 
 constexpr int kValueBufferSize = 128;
 
+}  // namespace
+
+const platform::ProfileSnapshot& CIniFile::Source::Current() {
+  platform::FileChangeStamp now;
+  if (values && trusted && platform::ReadFileChangeStamp(path.c_str(), now) && now == stamp) return *values;
+  // The stamp before the text: a change made while the text is read shows
+  // at the next read. A missing file reads as empty and is looked for again.
+  trusted = !path.empty() && platform::ReadFileChangeStamp(path.c_str(), stamp) && platform::IsSettled(stamp);
+  values = platform::ProfileSnapshot::Read(path.c_str());
+  return *values;
+}
+
 // Up to four integers: each next one starts one character after the end of
 // the previous, so an empty number ("5,,7") ends the reading.
-bool ReadProfileQuad(const std::string& path, const char* section, const char* key, int out[4]) {
+bool CIniFile::ReadQuad(Source& source, const char* section, const char* key, int out[4]) {
   for (int i = 0; i < 4; ++i) out[i] = 0;
-  if (path.empty() || !section || !key) return false;
+  if (source.path.empty() || !section || !key) return false;
   char value[kValueBufferSize];
-  if (GetPrivateProfileString(section, key, "", value, kValueBufferSize, path.c_str()) == 0) return false;
+  if (source.Current().GetString(section, key, "", value, kValueBufferSize) == 0) return false;
   const char* p = value;
   for (int i = 0; i < 4 && *p; ++i) {
     char* end = nullptr;
@@ -28,6 +40,8 @@ bool ReadProfileQuad(const std::string& path, const char* section, const char* k
   return true;
 }
 
+namespace {
+
 std::string Join(const char* a, const char* b) { return std::string(a ? a : "") + (b ? b : ""); }
 
 bool IsEmpty(const char* text) { return !text || !*text; }
@@ -35,14 +49,18 @@ bool IsEmpty(const char* text) { return !text || !*text; }
 }  // namespace
 
 void CIniFile::SetFileName(const char* path, const char* alternative) {
-  m_path = path ? path : "";
-  if (!IsEmpty(alternative)) m_alternative = alternative;
+  m_main = Source{};
+  m_main.path = path ? path : "";
+  if (!IsEmpty(alternative)) {
+    m_alternative = Source{};
+    m_alternative.path = alternative;
+  }
 }
 
 bool CIniFile::GetQuad(const char* section, const char* key, int out[4]) const {
   if (!out) return false;
-  if (ReadProfileQuad(m_path, section, key, out)) return true;
-  if (!m_alternative.empty() && ReadProfileQuad(m_alternative, section, key, out)) return true;
+  if (ReadQuad(m_main, section, key, out)) return true;
+  if (!m_alternative.path.empty() && ReadQuad(m_alternative, section, key, out)) return true;
   out[0] = 0;
   out[1] = 0;
   out[2] = 1;

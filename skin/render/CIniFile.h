@@ -4,7 +4,11 @@
 // from the skin's file and, failing that, from a second file in a fallback
 // folder. A key found in neither yields 0, 0, 1, 1.
 
+#include <optional>
 #include <string>
+
+#include "platform/files/FileChangeStamp.h"
+#include "platform/registry/Profile.h"
 
 class CIniFile {
  public:
@@ -24,6 +28,19 @@ class CIniFile {
                      int out[4]) const;
 
  private:
-  std::string m_path;
-  std::string m_alternative;
+  // A file's values as last read, kept while the file stays as it was: a
+  // window built from the skin reads hundreds of them, and reading the
+  // file anew for each took seconds on a loaded machine.
+  struct Source {
+    std::string path;
+    platform::FileChangeStamp stamp;
+    bool trusted = false;
+    std::optional<platform::ProfileSnapshot> values;
+    const platform::ProfileSnapshot& Current();
+  };
+  static bool ReadQuad(Source& source, const char* section, const char* key, int out[4]);
+
+  // The window's thread only: reading refreshes them.
+  mutable Source m_main;
+  mutable Source m_alternative;
 };

@@ -67,6 +67,9 @@ for _ in range(2):
         box = min(trials)[1]
 top, bottom, left, right = box
 print(f"the film's picture: {right - left} x {bottom - top} at ({left}, {top})")
+# For a caller that looks at what lies around the picture.
+with open(os.path.join(folder, "box"), "w") as out:
+    print(left, top, right, bottom, file=out)
 matched = []
 with open(os.path.join(folder, "matches"), "w") as out:
     for (n, ns), shot in zip(times, shots):

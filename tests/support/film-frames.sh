@@ -53,7 +53,9 @@ film_kind() {
 # match one of ffmpeg's frames of FILM within RMSE 0.05 (where the film's
 # picture lies inside the region is found from what moves), and the frames
 # matched must rise at the film's rate (within 20 %). WHAT names the place
-# in a failure.
+# in a failure. Where the picture lies in the region is left in
+# $film_left, $film_top, $film_right and $film_bottom (the right and bottom
+# edges just past it).
 # The screen is grabbed from the call on, by ffmpeg's grabber, which keeps
 # the 200 ms beat (a screenshot program does not); the film's shots are
 # 25 from about the first of three changes in a row. A check that looked for
@@ -114,6 +116,7 @@ film_follows_its_frames() {
   kill "$grabber" 2>/dev/null
   wait "$grabber" 2>/dev/null
   rm -rf "$shots/all"
+  read -r film_left film_top film_right film_bottom <"$shots/box" || fail "$where: the picture's place was not found"
   # The best match of each shot, once more by ImageMagick's own measure.
   while read -r shot frame; do
     difference=$(compare -metric RMSE "$shots/$shot.fitted.png" "$shots/frames/$frame.png" null: 2>&1 |

@@ -304,6 +304,13 @@ LUMIRA_PLAYER_TASK(HRESULT, ReleaseVideoStream(), "ReleaseVideoStream", Close(),
 
 #undef LUMIRA_PLAYER_TASK
 
+bool CDirectVideoDlg::IsFrameTimerArmed() {
+  bool armed = false;
+  CTask task("IsFrameTimerArmed", [&](CDirectVideo*) { armed = m_timerArmed; });
+  Run(task);
+  return armed;
+}
+
 void CDirectVideoDlg::SetVolume(float factor) {
   CTask task("SetVolume", [&](CDirectVideo* player) {
     if (player) player->SetVolume(factor);

@@ -73,6 +73,8 @@ class CDirectVideoDlg : public IDirectVideo {
   BOOL GetUnusedBorders(RECT* first, RECT* second) override;
   // Closes the player's file and hides the dialog.
   HRESULT ReleaseVideoStream();
+  // Whether the frame timer is armed now (asked on the dialog's thread).
+  bool IsFrameTimerArmed();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

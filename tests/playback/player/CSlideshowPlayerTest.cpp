@@ -59,10 +59,11 @@ class RecordingHost : public ISlideshowHost {
   std::optional<int> GetMotionRunTimeMs(const char* path) override {
     return engine ? engine->GetMotionRunTimeMs(path) : std::nullopt;
   }
-  bool PlayVideoSlide(const char* path, int) override {
+  VideoStart PlayVideoSlide(const char* path, int) override {
     videos.push_back(path);
-    return true;
+    return videoStart;
   }
+  bool IsVideoSlideLoading() override { return videoLoading; }
   void ResumeDecks() override {}
   void EndVideo() override {}
   void ShowText(UINT id, const char*, UINT milliseconds) override {
@@ -82,6 +83,8 @@ class RecordingHost : public ISlideshowHost {
   std::vector<CSlideshowParameter> parameters;
   std::vector<UINT> texts;
   int posted = 0, offers = 0;
+  VideoStart videoStart = VideoStart::kPlays;
+  bool videoLoading = false;
 };
 
 // An album of pictures (and whatever else) that need not exist.
@@ -152,6 +155,44 @@ TEST_F(Slideshow, CountdownAsksForTheNextSlideOncePerRunOut) {
   EXPECT_EQ(album.host.posted, before);
   player.RequestNextSlide();
   EXPECT_EQ(album.host.posted, before + 1) << "the deck's end asks";
+}
+
+// A film slide whose deck still loads in the background waits for the
+// load, however long, and then plays: the pump's first block after the load
+// asks once for the slide again, and that change shows the film, not the
+// photo after it. A change asked for meanwhile (a key) passes over it.
+TEST_F(Slideshow, AFilmSlideWaitsForItsDecksLoad) {
+  CSlideshowParameter::Default().DurationInSamples = kSecond;
+  const struct {
+    const char* what;
+    bool keyWhileLoading;
+    std::vector<std::string> videos, shown;
+  } rows[] = {
+      {"the load ends", false, {"C:\\p\\b.mp4", "C:\\p\\b.mp4"}, {"C:\\p\\a.jpg"}},
+      {"a key while it loads", true, {"C:\\p\\b.mp4"}, {"C:\\p\\a.jpg", "C:\\p\\c.jpg"}},
+  };
+  for (const auto& row : rows) {
+    Album album({"C:\\p\\a.jpg", "C:\\p\\b.mp4", "C:\\p\\c.jpg"});
+    CSlideshowPlayer player(album.host);
+    ASSERT_EQ(player.Start(false, false, false, false, nullptr), 1) << row.what;
+    album.host.videoStart = ISlideshowHost::VideoStart::kLoading;
+    album.host.videoLoading = true;
+    ASSERT_EQ(player.NextSlide(), S_OK);
+    const int before = album.host.posted;
+    // Seconds of blocks while the deck loads: the film neither gives way
+    // nor is asked for again.
+    for (int block = 0; block < 100; ++block) player.OnAudioBlock(4410);
+    EXPECT_EQ(album.host.posted, before) << row.what;
+    if (row.keyWhileLoading) ASSERT_EQ(player.NextSlide(), S_OK);
+    album.host.videoStart = ISlideshowHost::VideoStart::kPlays;
+    album.host.videoLoading = false;
+    for (int block = 0; block < 3; ++block) player.OnAudioBlock(441);
+    EXPECT_EQ(album.host.posted, before + (row.keyWhileLoading ? 0 : 1)) << row.what << ": asked once";
+    if (!row.keyWhileLoading) ASSERT_EQ(player.NextSlide(), S_OK);
+    EXPECT_EQ(album.host.videos, row.videos) << row.what;
+    EXPECT_EQ(album.host.shown, row.shown) << row.what;
+    if (!row.keyWhileLoading) EXPECT_EQ(player.GetCountdown(), CSlideshowPlayer::kNoLimit) << "the film ends it";
+  }
 }
 
 // The window's thread may answer a run-out seconds late (making the

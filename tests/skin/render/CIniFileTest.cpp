@@ -2,6 +2,8 @@
 // skin author's tool would write them.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,33 @@ TEST(CIniFileNoFileTest, AnEmptyAlternativeKeepsThePreviousOne) {
   int out[4];
   EXPECT_TRUE(file.GetQuad("S", "K", out)) << "a missing main file reads like a missing key";
   EXPECT_EQ(Quad(out), (std::vector<int>{1, 2, 0, 0}));
+}
+
+// The values are read once and kept while the file stays as it was: one
+// that a skin author changes or makes meanwhile is read again.
+TEST_F(CIniFileTest, AChangedOrNewFileIsReadAgain) {
+  // Written an hour ago, as a skin's files are: its values are kept.
+  for (const std::string* file : {&main_, &alternative_})
+    std::filesystem::last_write_time(*file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  int out[4] = {};
+  ASSERT_TRUE(file_.GetQuad("Main", "Full", out));
+  EXPECT_EQ(Quad(out), (std::vector<int>{10, 20, 30, 40}));
+  ASSERT_TRUE(Set(main_, "Main", "Full", "11,21,31,41"));
+  ASSERT_TRUE(file_.GetQuad("Main", "Full", out));
+  EXPECT_EQ(Quad(out), (std::vector<int>{11, 21, 31, 41})) << "the main file changed, at the same length";
+  ASSERT_TRUE(Set(alternative_, "Main", "Later", "4,3,2,1"));
+  ASSERT_TRUE(file_.GetQuad("Main", "Later", out));
+  EXPECT_EQ(Quad(out), (std::vector<int>{4, 3, 2, 1})) << "the changed alternative";
+
+  CIniFile late;
+  const std::string made = dir_.file("made_later.ini");
+  late.SetFileName(platform::ToDrivePath(made).c_str(), nullptr);
+  EXPECT_FALSE(late.GetQuad("Main", "Full", out)) << "no file yet";
+  ASSERT_TRUE(Set(made, "Main", "Full", "7,7,7,7"));
+  ASSERT_TRUE(late.GetQuad("Main", "Full", out)) << "the file made after the first read";
+  EXPECT_EQ(Quad(out), (std::vector<int>{7, 7, 7, 7}));
+  std::filesystem::remove(made);
+  EXPECT_FALSE(late.GetQuad("Main", "Full", out)) << "the file removed";
 }
 
 }  // namespace

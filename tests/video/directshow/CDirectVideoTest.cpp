@@ -13,6 +13,7 @@
 #include "platform/files/PathConversion.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "video/directshow/CDirectVideo.h"
 #include "video/directshow/CDirectVideoThread.h"
 #include "platform/display/Display.h"
@@ -383,6 +384,52 @@ TEST_F(SharedPlayer, TheRunningPictureMovesAndStandsWhenPaused) {
   ASSERT_TRUE(video.Start());
   ASSERT_TRUE(watchUntil(4, 4000)) << "the film's last colour never showed";
   EXPECT_TRUE(seen.count(2) && seen.count(3)) << "frames between were never shown";
+  video.SetHwnd(nullptr);
+  DestroyWindow(host);
+}
+
+// The player's thread wakes for frames only while a film runs in a shown
+// window: a film that waits to start, pauses, is hidden, has ended or is
+// stopped keeps no timer, so an idle program stays idle.
+TEST_F(SharedPlayer, TheFrameTimerRunsOnlyWhileTheFilmRuns) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string second = dir.file("second.mp4");
+  int code = -1;
+  lumira::test::RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1",
+                            "-c:v", "mpeg4", "-y", second},
+                           &code);
+  ASSERT_EQ(code, 0);
+  WNDCLASSEX windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "DirectVideoTimerHost";
+  RegisterClassEx(&windowClass);
+  HWND host = CreateWindowEx(0, "DirectVideoTimerHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  CThreadSyncDirectVideo video;
+  CDirectVideoDlg& dialog = CDirectVideoThread::GetDirectVideoThread()->GetDialog();
+  const auto settles = [&dialog](bool armed) {
+    return lumira::test::WaitUntil([&] { return dialog.IsFrameTimerArmed() == armed; });
+  };
+  ASSERT_EQ(video.InitVideoStream(platform::ToDrivePath(second).c_str()), S_OK);
+  video.SetHwnd(host);
+  EXPECT_TRUE(settles(false)) << "a film not started yet";
+  ASSERT_TRUE(video.Start());
+  EXPECT_TRUE(dialog.IsFrameTimerArmed()) << "a running film";
+  ASSERT_TRUE(video.Pause());
+  EXPECT_FALSE(dialog.IsFrameTimerArmed()) << "a paused film";
+  ASSERT_TRUE(video.Start());
+  ShowDirectVideoWindow(FALSE);
+  EXPECT_TRUE(settles(false)) << "a hidden film";
+  ShowDirectVideoWindow(TRUE);
+  EXPECT_TRUE(settles(true)) << "a film shown again";
+  EXPECT_TRUE(settles(false)) << "a film at its end";
+  ASSERT_TRUE(video.SetPosition(0));
+  ASSERT_TRUE(video.Start());
+  EXPECT_TRUE(dialog.IsFrameTimerArmed()) << "a film started again";
+  ASSERT_TRUE(video.Stop());
+  EXPECT_FALSE(dialog.IsFrameTimerArmed()) << "a stopped film";
   video.SetHwnd(nullptr);
   DestroyWindow(host);
 }

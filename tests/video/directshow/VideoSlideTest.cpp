@@ -3,8 +3,11 @@
 // under the slideshow waits meanwhile and comes back with the next photo.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/Display.h"
@@ -14,12 +17,52 @@
 #include "tests/playback/player/PlayerTestSupport.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/WaitUntil.h"
 #include "video/directshow/CDirectVideoThread.h"
 #include "video/directshow/CSongVideoPlayer.h"
 
 namespace {
 
 constexpr int kVideoSlidePaused = 2, kVideoSlidePlaying = 1;
+constexpr auto kPlays = ISlideshowHost::VideoStart::kPlays, kCannotPlay = ISlideshowHost::VideoStart::kCannotPlay,
+               kLoading = ISlideshowHost::VideoStart::kLoading;
+
+// Holds the deck loader's thread inside a film's load, where it makes the
+// film's player under the deck's lock, until the test lets it go.
+class LoadGate {
+ public:
+  explicit LoadGate(std::thread::id test) : m_test(test) {}
+  std::unique_ptr<ISongVideoPlayer> Make() {
+    std::unique_lock hold(m_lock);
+    ++m_made;
+    if (std::this_thread::get_id() != m_test) {
+      m_entered = true;
+      m_changed.notify_all();
+      m_changed.wait(hold, [this] { return m_open; });
+    }
+    return std::make_unique<CSongVideoPlayer>();
+  }
+  bool Entered() {
+    std::lock_guard hold(m_lock);
+    return m_entered;
+  }
+  void Open() {
+    std::lock_guard hold(m_lock);
+    m_open = true;
+    m_changed.notify_all();
+  }
+  int Made() {
+    std::lock_guard hold(m_lock);
+    return m_made;
+  }
+
+ private:
+  const std::thread::id m_test;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  bool m_entered = false, m_open = false;
+  int m_made = 0;
+};
 
 class VideoSlide : public ::testing::Test {
  protected:
@@ -48,6 +91,8 @@ class VideoSlide : public ::testing::Test {
     for (const std::string& path : clips) rig->Add(path);
   }
   void TearDown() override {
+    // A loader held in a load would keep the decks from going.
+    if (gate) gate->Open();
     // The decks' video players go before their thread.
     rig.reset();
     songvideo::SetPlayerFactory(nullptr);
@@ -60,6 +105,7 @@ class VideoSlide : public ::testing::Test {
     ASSERT_EQ(rig->player->GetDeckTransport(0), kVideoSlidePlaying);
   }
   std::unique_ptr<playertest::PlayerRig> rig;
+  std::unique_ptr<LoadGate> gate;
   std::string music;
   std::vector<std::string> clips;
 };
@@ -70,7 +116,7 @@ TEST_F(VideoSlide, TheClipPlaysOnTheFreeDeckWhileTheMusicWaits) {
     const std::string name = clip.substr(clip.find_last_of('/') + 1);
     PlayMusic();
     const std::string shown = platform::ToDrivePath(clip);
-    ASSERT_TRUE(host.PlayVideoSlide(shown.c_str(), CTessoMain::kAlbumList)) << name;
+    ASSERT_EQ(host.PlayVideoSlide(shown.c_str(), CTessoMain::kAlbumList), kPlays) << name;
     EXPECT_EQ(rig->player->GetDeckTransport(0), kVideoSlidePaused) << name << ": the music waits";
     EXPECT_EQ(rig->player->GetDeckTransport(1), kVideoSlidePlaying) << name << ": the clip takes the free deck";
     EXPECT_TRUE(rig->player->IsDeckVideo(1)) << name;
@@ -95,11 +141,11 @@ TEST_F(VideoSlide, AClipThatCannotPlayGivesWay) {
     const char* what;
     std::string path;
     int listId;
-    bool result;
+    ISlideshowHost::VideoStart result;
   } rows[] = {
-      {"not in the list", platform::ToDrivePath(rig->dir.file("elsewhere.mpg")), CTessoMain::kAlbumList, false},
-      {"a song has no picture to show", song, CTessoMain::kAlbumList, false},
-      {"another list", platform::ToDrivePath(clips[0]), 2954, true},
+      {"not in the list", platform::ToDrivePath(rig->dir.file("elsewhere.mpg")), CTessoMain::kAlbumList, kCannotPlay},
+      {"a song has no picture to show", song, CTessoMain::kAlbumList, kCannotPlay},
+      {"another list", platform::ToDrivePath(clips[0]), 2954, kPlays},
   };
   CControllerSlideshowHost host(*rig->controller);
   for (const auto& row : rows) {
@@ -107,6 +153,58 @@ TEST_F(VideoSlide, AClipThatCannotPlayGivesWay) {
     EXPECT_EQ(host.PlayVideoSlide(row.path.c_str(), row.listId), row.result) << row.what;
     EXPECT_EQ(rig->player->GetDeckTransport(0), kVideoSlidePaused) << row.what;
     EXPECT_FALSE(rig->player->IsDeckActive(1)) << row.what;
+    rig->player->StopDeck(0, -1);
+    rig->player->ReleaseDeck(1);
+  }
+}
+
+// While the music plays, the free deck loads the playlist's next entry in
+// the background, which takes seconds on a loaded machine. A film slide
+// that comes meanwhile waits for that load instead of giving way, and then
+// plays: the film the deck loaded ahead, or its own loaded over another
+// entry.
+TEST_F(VideoSlide, AFilmSlideWaitsForTheLoadOfItsDeck) {
+  const struct {
+    const char* what;
+    size_t ahead;  // the clip the deck loads ahead
+    int made;      // film players made in all
+  } rows[] = {
+      {"the deck loads this film ahead", 1, 1},
+      {"the deck loads another film ahead", 0, 2},
+  };
+  // The background load runs only while the music sounds in real time.
+  rig->engine->SetOfflineMode(FALSE);
+  CControllerSlideshowHost host(*rig->controller);
+  for (const auto& row : rows) {
+    gate = std::make_unique<LoadGate>(std::this_thread::get_id());
+    songvideo::SetPlayerFactory([this] { return gate->Make(); });
+    PlayMusic();
+    const int aheadIndex = rig->playlist->FindEntryByPath(platform::ToDrivePath(clips[row.ahead]).c_str());
+    ASSERT_GE(aheadIndex, 0) << row.what;
+    ASSERT_EQ(rig->playlist->SetPosition(aheadIndex, 1), 1) << row.what;
+    ASSERT_EQ(rig->player->LoadDeckEntry(1), 1) << row.what << ": queued";
+    ASSERT_TRUE(lumira::test::WaitUntil([this] { return gate->Entered(); })) << row.what << ": the loader loads";
+    ASSERT_TRUE(rig->player->IsDeckBusy(1)) << row.what;
+
+    const std::string film = platform::ToDrivePath(clips[1]);
+    const std::string name = clips[1].substr(clips[1].find_last_of('/') + 1);
+    EXPECT_EQ(host.PlayVideoSlide(film.c_str(), CTessoMain::kAlbumList), kLoading) << row.what;
+    EXPECT_EQ(rig->player->GetDeckTransport(0), kVideoSlidePaused) << row.what << ": the music waits";
+    EXPECT_TRUE(host.IsVideoSlideLoading()) << row.what;
+    gate->Open();
+    EXPECT_TRUE(lumira::test::WaitUntil([&] {
+      rig->Step();
+      return !host.IsVideoSlideLoading();
+    })) << row.what;
+    ASSERT_EQ(host.PlayVideoSlide(film.c_str(), CTessoMain::kAlbumList), kPlays) << row.what;
+    EXPECT_EQ(rig->player->GetDeckTransport(1), kVideoSlidePlaying) << row.what;
+    EXPECT_TRUE(rig->player->IsDeckVideo(1)) << row.what;
+    EXPECT_EQ(rig->Deck(1)->GetSongName(), name) << row.what;
+    EXPECT_EQ(gate->Made(), row.made) << row.what << ": the film loads once";
+    EXPECT_FALSE(host.IsVideoSlideLoading()) << row.what;
+
+    host.ResumeDecks();
+    host.EndVideo();
     rig->player->StopDeck(0, -1);
     rig->player->ReleaseDeck(1);
   }
