@@ -74,7 +74,7 @@ save_album() {
 open_row() {
   row_y=$(($(albums_row_y "$1") + 8))
   point_and_click $((X + nav_left + 60)) $((Y + row_y))
-  xdotool mousemove $((X + nav_left + 60)) $((Y + row_y)) sleep 0.2 click 3
+  point_and_click $((X + nav_left + 60)) $((Y + row_y)) 3
   wait_other "menu of the Albums list's row $1"
   xdotool key --delay 150 Down Down Return
   wait_no_other "menu of the Albums list's row $1"

@@ -58,7 +58,7 @@ audio_page() {
   eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/O/')"
   wait_until "the options to draw their Audio tab" audio_tab_drawn
   set -- $(audio_tab)
-  xdotool mousemove $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2)) sleep 0.2 click 1
+  point_and_click $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2))
   wait_until "the Audio page to draw its sound card" shows "Options#4136" Details
 }
 

@@ -23,7 +23,7 @@ wait_idle
 # Window is the menu bar's fourth menu; "Show evaluation dialog" its fifth
 # entry, 74 pixels below the bar.
 open_menu 292 "Window"
-xdotool mousemove $((X + 340)) $((Y + 83)) sleep 0.3 click 1
+point_and_click $((X + 340)) $((Y + 83))
 wait_no_other "Window menu"
 # popup: the program's visible 102 x 20 window, or nothing.
 popup() {
@@ -47,7 +47,7 @@ wait_until "the pointer resting on P's band to open the rating popup" popup_afte
 # The fourth star: 70 pixels into the popup.
 star=$(popup)
 eval "$(xdotool getwindowgeometry --shell "$star" | sed 's/^/P/')"
-xdotool mousemove $((PX + 70)) $((PY + 10)) sleep 0.3 click 1
+point_and_click $((PX + 70)) $((PY + 10))
 xdotool mousemove $((X + 700)) $((Y + 600))
 wait_no_other "rating popup"
 

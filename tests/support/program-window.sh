@@ -188,6 +188,14 @@ drawn_in() {
   awk -F'\t' -v w="$1" -v t="$2" '($1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }' \
     "$texts" 2>/dev/null
 }
+# text_mark: remembers how far the text log is written; drawn_in_since
+# WINDOW TEXT is drawn_in among the texts drawn after it, for the answer to
+# an input when the same text was drawn before it too.
+text_mark() { text_marked=$(wc -l <"$texts"); }
+drawn_in_since() {
+  tail -n +$((text_marked + 1)) "$texts" 2>/dev/null |
+    awk -F'\t' -v w="$1" -v t="$2" '($1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }'
+}
 # drawn_line: every text drawn so far on one line, line ends and runs of
 # spaces as one space (a message box wraps its text at spaces), for a
 # message looked for whole.
@@ -265,12 +273,18 @@ wait_other() { wait_until "a $1 to appear" other_shown; }
 # start may have been taken by what it rearranged); WHAT names what was
 # clicked.
 any_other() { [ -n "$(others)" ]; }
-# point_and_click X Y: the pointer to X, Y, and a click there a moment
-# later. The program's skinned buttons lose a press that comes in the same
-# moment as the pointer's arrival over them (seen on the menu bar and the
-# monitor's Mix button; not yet mended in the program), so the click waits
-# a fifth of a second.
-point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click 1; }
+# point_and_click X Y [BUTTON]: the pointer to X, Y, and a click there (of
+# BUTTON, else the left one) a moment later. The program's skinned buttons
+# lose a press that comes in the same moment as the pointer's arrival over
+# them (seen on the menu bar and the monitor's Mix button; not yet mended
+# in the program), so the click waits a fifth of a second.
+point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click "${3:-1}"; }
+# point_and_click_in WINDOW X Y [BUTTON]: point_and_click at X, Y of
+# WINDOW.
+point_and_click_in() {
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/PC_/')"
+  point_and_click $((PC_X + $2)) $((PC_Y + $3)) "${4:-1}"
+}
 click_until_menu() {
   cm_end=$(($(date +%s) + screen_wait))
   while :; do
@@ -278,6 +292,23 @@ click_until_menu() {
     holds_within 2 any_other && return 0
     [ "$(date +%s)" -lt "$cm_end" ] || fail "$3 opened no menu within $screen_wait s"
   done
+}
+# no_window_follows WHAT: shows that the last input brought up no window
+# (a question, a message): File on the menu bar of the main window at $X,
+# $Y opens its menu, which the program does only after it handled that
+# input, and fails with WHAT when a window with a title (a menu has none)
+# shows beside it; Escape then closes the menu.
+titled_other() {
+  for w in $(others); do
+    [ -n "$(xdotool getwindowname "$w" 2>/dev/null)" ] && return 0
+  done
+  return 1
+}
+no_window_follows() {
+  click_until_menu $((X + 115)) $((Y + 10)) "File on the menu bar"
+  if titled_other; then fail "$1"; fi
+  xdotool key Escape
+  wait_no_other "File menu"
 }
 # File > Options of the main window at $X, $Y: a click on File opens its
 # menu, whose first item opens the options (their window in $options).
