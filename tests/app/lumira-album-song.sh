@@ -45,7 +45,7 @@ xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 64))) click 1
 wait_logged "main window: setup 0 waits with " || fail "the click on the album's row left the song waiting nowhere"
 # The double-click's first click must come later than the system's
 # double-click time after the single one, or the two would pair up.
-sleep 1
+after_double_click_time
 xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 64))) click --repeat 2 --delay 80 1
 wait_logged "main window: the album plays " || fail "the double-click on the album's row played nothing"
 grep -F "main window: the album plays " "$work/err" | grep -q 'song.mp3' || fail "the album played another file"

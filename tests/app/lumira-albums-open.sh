@@ -58,7 +58,9 @@ new_album() {
 # rows.
 add_photo() {
   if [ "$1" -eq 1 ]; then at_x=$((X + left + 57)) at_y=$((Y + top + 56)); else at_x=$((X + left + 175)) at_y=$((Y + top + 66)); fi
-  xdotool mousemove "$at_x" "$at_y" click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420)) sleep 1
+  xdotool mousemove "$at_x" "$at_y" click 1 mousemove $((X + 420)) $((Y + 420))
+  # The drag's press must not pair with the click into a double click.
+  after_double_click_time
   drag "$at_x" "$at_y" $((X + $(album_x 110))) $((Y + $(album_y 346)))
 }
 # save_album NAME ENTRIES: File > "Save photo album" (the third item)

@@ -40,7 +40,8 @@ popup() {
 popup_shown() { [ -n "$(popup)" ]; }
 popup_after_rest() {
   popup_shown && return 0
-  xdotool mousemove $((X + 410)) $((Y + 262)) sleep 0.3 mousemove $((X + 418)) $((Y + 266))
+  xdotool mousemove --sync $((X + 410)) $((Y + 262))
+  xdotool mousemove --sync $((X + 418)) $((Y + 266))
   holds_within 5 popup_shown
 }
 wait_until "the pointer resting on P's band to open the rating popup" popup_after_rest

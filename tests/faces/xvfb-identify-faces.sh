@@ -66,14 +66,21 @@ eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"
 eval "$(tile 2 | awk '{ print "cx=" $1 "; cy=" $2 }')"
 eval "$(tile 3 | awk '{ print "dx=" $1 "; dy=" $2 }')"
+# The status line counts the selected photos (with one selected, it names
+# it): each click is seen taken before the next.
+selected_count() { status_line | awk -F' [|] ' -v n="$1" '{ exit !(NF == 3 && $1 == n " Files/Folders") }'; }
 xdotool mousemove "$bx" "$by" click 1
+wait_until "the click on a2 to select it" status_line_like '* | a2.jpg'
 wait_idle
+count=2
 for x in "$cx" "$dx"; do
   xdotool keydown ctrl mousemove "$x" "$cy" click 1 keyup ctrl
-  wait_idle
+  wait_until "the Ctrl-click to select $count photos" selected_count $count
+  count=$((count + 1))
 done
 # a1 last, so that it is the focused row the dialog begins with.
 xdotool keydown ctrl mousemove "$ax" "$ay" click 1 keyup ctrl
+wait_until "the Ctrl-click on a1 to select the four photos" selected_count 4
 wait_idle
 xdotool mousemove "$ax" "$ay" click 3
 wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
@@ -237,6 +244,12 @@ xdotool key Escape
 wait_gone "persons menu"
 point_and_click $(at 631 415)
 holds face_dialog_closed || fail "the face dialog did not close"
+# The main window takes clicks again once the face search has stopped and
+# its progress box is gone; the pointer rests where no tooltip comes.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 60))
+no_window_beside_main() { [ -z "$(others)" ]; }
+wait_until "the face search to stop after Close" no_window_beside_main
 # "Search for similar motifs" on a1 alone opens the search dialog on its
 # similar-photo page (the first entry of "Find similar photos");
 # Start search closes it once the look-alikes are found: a search that

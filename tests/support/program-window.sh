@@ -237,6 +237,13 @@ idle_for_2s() {
   sleep 2
   [ $(($(cpu_ticks) - idle_before)) -le $((idle_ticks * 2 / 100)) ]
 }
+# ticks_used_in SECONDS: the clock ticks of processor time the program
+# used over SECONDS, the span its use is measured over.
+ticks_used_in() {
+  tu_before=$(cpu_ticks)
+  sleep "$1"
+  echo $(($(cpu_ticks) - tu_before))
+}
 wait_idle() {
   idle_ticks=$(getconf CLK_TCK)
   wait_until "the program to become idle after its start" idle_for_2s
@@ -279,6 +286,15 @@ any_other() { [ -n "$(others)" ]; }
 # them (seen on the menu bar and the monitor's Mix button; not yet mended
 # in the program), so the click waits a fifth of a second.
 point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click "${3:-1}"; }
+# point_then_keys X Y KEY...: the pointer to X, Y (a menu's row, which it
+# highlights), then the KEYs a fifth of a second later: sent with the
+# pointer's arrival, the keys of the explorer's context menu did not reach
+# the row below the pointer (not yet mended in the program).
+point_then_keys() {
+  ptk_x=$1 ptk_y=$2
+  shift 2
+  xdotool mousemove "$ptk_x" "$ptk_y" sleep 0.2 key --delay 150 "$@"
+}
 # point_and_click_in WINDOW X Y [BUTTON]: point_and_click at X, Y of
 # WINDOW.
 point_and_click_in() {
