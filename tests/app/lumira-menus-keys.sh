@@ -138,5 +138,5 @@ xdotool mousemove $((X + WIDTH - 9)) $((Y + 9)) click 1
 finish_program "a click on the caption's close box"
 [ "$status" -eq 0 ] || fail "the close box ended the program with $status"
 
-echo "idle sleep, menu texts, tooltips, F2 and the close box work"
+echo "the idle use of a processor, menu texts, tooltips, F2 and the close box work"
 exit 0

@@ -71,7 +71,7 @@ dialog_from() {
     menu)
       menu_from "$1" "$2" "$4"
       xdotool key --delay 150 Down Down Return ;;
-    *) xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click "${5:-1}" ;;
+    *) point_and_click $((mx + $1)) $((my + $2)) "${5:-1}" ;;
   esac
   wait_title_like "$3" "$4"
 }

@@ -395,6 +395,18 @@ wait_monitor() {
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
 }
 
+# copy_one_by_one FOLDER FILE...: copies each FILE into FOLDER, one every
+# 30 ms, as a card reader or another program writes a batch: the pace is
+# the arrival the check plays, not a wait for the program.
+copy_one_by_one() {
+  cob_folder=$1
+  shift
+  for cob_file in "$@"; do
+    cp "$cob_file" "$cob_folder/" || return 1
+    sleep 0.03
+  done
+}
+
 # finish_program STEP: waits for the program to end after STEP; its exit
 # status in $status.
 finish_program() {
