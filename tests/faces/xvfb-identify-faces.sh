@@ -244,10 +244,14 @@ xdotool key Escape
 wait_gone "persons menu"
 point_and_click $(at 631 415)
 holds face_dialog_closed || fail "the face dialog did not close"
-# The main window takes clicks again once the face search has stopped and
-# its progress box is gone; the pointer rests where no tooltip comes.
+# The main window takes clicks again once the face search has stopped:
+# the dialog's end shows a progress box saying so, which keeps the main
+# window from input until it is gone. The pointer rests where no tooltip
+# comes.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 60))
+wait_until "the dialog's end to say the face search stops" text_drawn \
+  "Face recognition has been stopped. Please wait until the process ends."
 no_window_beside_main() { [ -z "$(others)" ]; }
 wait_until "the face search to stop after Close" no_window_beside_main
 # "Search for similar motifs" on a1 alone opens the search dialog on its
