@@ -43,15 +43,6 @@ first_row() {
   wait_area_colours "$(album_x 10)" "$(album_y 49)" 200 14 "$@"
 }
 second_row() { area_colours "$(album_x 10)" "$(album_y 74)" 200 16; }
-# boxes: the program's shown windows besides the main one.
-boxes() { others | wc -l; }
-# no_box_follows WHAT: a question the program would ask next comes at once
-# from the same click; none within 3 s is none.
-no_box_follows() {
-  i=0
-  while [ "$(boxes)" -eq 0 ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
-  [ "$(boxes)" -eq 0 ] || fail "$1"
-}
 # thumbnails: waits for the first tile's photo.
 first_tile_shown() { [ "$(area_colours $((left + 8)) $((top + 4)) 100 100)" -ge 2000 ]; }
 thumbnails() { holds first_tile_shown || fail "the photo's thumbnail did not appear"; }
@@ -96,12 +87,12 @@ xdotool mousemove $((X + left + 57)) $((Y + top + 56)) click 1
 to_album
 answer_no tick
 first_row 20 1000000 || fail "the photo did not join the album ($count colours)"
-no_box_follows "a second question followed the copy question"
+no_window_follows "a second question followed the copy question"
 
 # Again: the only question is the one about the twins; No keeps one.
 to_album
 answer_no
-no_box_follows "two questions for a photo added again: the copy question came back after its tick"
+no_window_follows "two questions for a photo added again: the copy question came back after its tick"
 [ "$(second_row)" -lt 20 ] || fail "the album shows a second row after No to the identical pictures"
 
 quit

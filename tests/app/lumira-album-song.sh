@@ -34,9 +34,17 @@ drag $((X + left + 3 + $1 + $2 / 2)) $((Y + row_top + $4 + $3 / 2)) $((X + $(alb
 # song joins it, is answered No.
 # The album's first row (rows of 18 pixels from the list's top).
 first_row_filled() { area_colours_within "$(album_x 10)" "$(album_y 56)" 200 16 20 1000000; }
-question_or_entry() { any_other || first_row_filled; }
+# The question is a box titled as the program; the drag's own windows
+# (its image, a tooltip) that come and go beside it are none.
+question_or_entry() { titled Lumira || first_row_filled; }
 holds question_or_entry || true
-[ -n "$(others)" ] && xdotool key Escape
+if titled Lumira; then
+  question=$named
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Escape
+  question_gone() { ! others | grep -qx "$question"; }
+  wait_until "Escape to answer the question on copying the song" question_gone
+fi
 wait_area_colours "$(album_x 10)" "$(album_y 56)" 200 16 20 1000000 || fail "the album panel shows no entry after the drag ($count colours)"
 album_counts_song() { cut -f2 "$texts" 2>/dev/null | grep -q '^1 Files | '; }
 wait_until "the album panel to count the song" album_counts_song
@@ -45,7 +53,7 @@ xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 64))) click 1
 wait_logged "main window: setup 0 waits with " || fail "the click on the album's row left the song waiting nowhere"
 # The double-click's first click must come later than the system's
 # double-click time after the single one, or the two would pair up.
-sleep 1
+after_double_click_time
 xdotool mousemove $((X + $(album_x 70))) $((Y + $(album_y 64))) click --repeat 2 --delay 80 1
 wait_logged "main window: the album plays " || fail "the double-click on the album's row played nothing"
 grep -F "main window: the album plays " "$work/err" | grep -q 'song.mp3' || fail "the album played another file"

@@ -58,7 +58,9 @@ new_album() {
 # rows.
 add_photo() {
   if [ "$1" -eq 1 ]; then at_x=$((X + left + 57)) at_y=$((Y + top + 56)); else at_x=$((X + left + 175)) at_y=$((Y + top + 66)); fi
-  xdotool mousemove "$at_x" "$at_y" click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420)) sleep 1
+  xdotool mousemove "$at_x" "$at_y" click 1 mousemove $((X + 420)) $((Y + 420))
+  # The drag's press must not pair with the click into a double click.
+  after_double_click_time
   drag "$at_x" "$at_y" $((X + $(album_x 110))) $((Y + $(album_y 346)))
 }
 # save_album NAME ENTRIES: File > "Save photo album" (the third item)
@@ -74,7 +76,7 @@ save_album() {
 open_row() {
   row_y=$(($(albums_row_y "$1") + 8))
   point_and_click $((X + nav_left + 60)) $((Y + row_y))
-  xdotool mousemove $((X + nav_left + 60)) $((Y + row_y)) sleep 0.2 click 3
+  point_and_click $((X + nav_left + 60)) $((Y + row_y)) 3
   wait_other "menu of the Albums list's row $1"
   xdotool key --delay 150 Down Down Return
   wait_no_other "menu of the Albums list's row $1"

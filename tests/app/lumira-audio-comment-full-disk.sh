@@ -49,7 +49,7 @@ dialog=$named
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 caption=20
 click_at() {
-  xdotool mousemove $((X + $1 * WIDTH / 250)) $((Y + caption + $2 * (HEIGHT - caption) / 176)) sleep 0.2 click 1
+  point_and_click $((X + $1 * WIDTH / 250)) $((Y + caption + $2 * (HEIGHT - caption) / 176))
 }
 click_at 35 64
 comment="$work/photos/IMG_7.wav"

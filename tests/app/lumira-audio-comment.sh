@@ -63,7 +63,7 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # client area, below its caption of 20 pixels.
 caption=20
 click_at() {
-  xdotool mousemove $((X + $1 * WIDTH / 250)) $((Y + caption + $2 * (HEIGHT - caption) / 176)) sleep 0.2 click 1
+  point_and_click $((X + $1 * WIDTH / 250)) $((Y + caption + $2 * (HEIGHT - caption) / 176))
 }
 # drawn_within TEXT: some window drew a text that holds TEXT.
 drawn_within() { awk -F'\t' -v t="$1" 'index($2, t) { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }

@@ -27,6 +27,8 @@ settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/lumira.ini"
 export SDL_AUDIODRIVER=dummy
 card="System audio output device"
 log="$work/texts.log"
+# The text log of program-window.sh's helpers.
+texts=$log
 export LUMIRA_TEXT_LOG="$log"
 
 # last_drawn WINDOW: the text drawn last in WINDOW (the log's first field:
@@ -58,7 +60,7 @@ audio_page() {
   eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/O/')"
   wait_until "the options to draw their Audio tab" audio_tab_drawn
   set -- $(audio_tab)
-  xdotool mousemove $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2)) sleep 0.2 click 1
+  point_and_click $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2))
   wait_until "the Audio page to draw its sound card" shows "Options#4136" Details
 }
 
@@ -162,24 +164,23 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 audio_page
 wait_until "the Audio page to draw its buffer" buffer_above 0
 before=$(buffer_shown)
-plus=0
-while [ $plus -lt 4 ]; do
-  xdotool key Tab space
-  plus=$((plus + 1))
-  holds_within 2 buffer_above "$before" && break
-done
-buffer_above "$before" || fail "no button of the page raised the audio buffer from $before ms"
+# The second Tab from the tab row brings the focus to "+", which draws
+# itself anew then.
+text_mark
+xdotool key --delay 100 Tab Tab
+wait_until "the second Tab to reach \"+\"" drawn_in_since "Options#1819" "+"
+xdotool key space
+wait_until "\"+\" to raise the audio buffer from $before ms" buffer_above "$before"
 once=$(buffer_shown)
 xdotool key space
 wait_until "the second \"+\" to raise the buffer" buffer_above "$once"
 echo "the audio buffer: $before ms, then $once ms, then $(buffer_shown) ms"
-# Tab on to the sound card's list, where Return is OK.
-tabs=0
-until holds_within 1 list_focused; do
-  tabs=$((tabs + 1))
-  [ $tabs -le 12 ] || fail "Tab never reached the sound card's list from \"+\""
-  xdotool key Tab
-done
+# Tab on to the sound card's list, where Return is OK: from the tab row
+# eight Tabs reach it, six from "+".
+lines=$(wc -l <"$log")
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab
+list_focused_since() { [ "$(colour_since "$lines" "Options#1002")" = "#FFFFFF" ]; }
+wait_until "the sixth Tab from \"+\" to reach the sound card's list" list_focused_since
 xdotool key Return
 wait_no_other "options, after OK,"
 end_by_sigterm

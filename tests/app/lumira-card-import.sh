@@ -74,6 +74,27 @@ convert_and_finish() {
   wait_no_other "import window after $1"
 }
 
+# The import window's answers are waited for by what it draws.
+text_log
+# tick X Y WHAT: a click (or, with KEY, that key) ticks the check box at X, Y
+# of the import window ($dialog): its box looks other than before.
+box_look() {
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/T_/')"
+  import -window root "$work/tick.png" 2>/dev/null &&
+    convert "$work/tick.png" -crop "16x16+$((T_X + $1 - 8))+$((T_Y + $2 - 8))" +repage rgb:- | md5sum
+}
+box_changed() { [ "$(box_look "$1" "$2")" != "$box_before" ]; }
+tick() {
+  box_before=$(box_look "$1" "$2")
+  if [ "${4:-}" ]; then xdotool key "$4"; else point_and_click_in "$dialog" "$1" "$2"; fi
+  wait_until "$3 to tick its box" box_changed "$1" "$2"
+}
+# import_window_drawn WHAT: a start handed over ($named, the import window
+# it opened, in $dialog) drew the window whole, its last button too.
+import_window_drawn() {
+  dialog=$named
+  wait_until "the import window of $1 to be drawn" drawn_in_since Import Close
+}
 start_program /k "$work/card"
 main=$window
 wait_named "Import" "a /k start"
@@ -109,18 +130,19 @@ preview_drawn() {
 holds preview_drawn || fail "the Preview window shows no photo (spread $spread)"
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-preview.png"
 # Escape in it closes it; the import window stays.
+preview_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$preview" ]; }
 xdotool mousemove --window "$preview" 20 20 click 1
-sleep 0.3
+wait_until "a click to give Preview the keys" preview_focused
 xdotool key Escape
 preview_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$preview\$"; }
 holds preview_gone || fail "Escape left the Preview window on screen"
 # "Advanced >>" left of "Close", "Add to album" above the buttons, then
 # "Import all" at the window's bottom left.
-xdotool mousemove --window "$dialog" 458 466 click 1
-sleep 0.3
-xdotool mousemove --window "$dialog" 30 442 click 1
-sleep 0.3
-xdotool mousemove --window "$dialog" 85 466 click 1
+text_mark
+point_and_click_in "$dialog" 458 466
+wait_until "\"Advanced >>\" to show the advanced page" drawn_in_since Import "<< Simple"
+tick 30 442 "\"Add to album\""
+point_and_click_in "$dialog" 85 466
 # The question after the copy: Yes (the default) ends the import.
 wait_question "no question followed the import"
 xdotool key Return
@@ -135,20 +157,24 @@ album="$today/New photo album.alb"
 for i in 1 2 3; do
   grep -aq "IMG_000$i.jpg" "$album" || fail "the album does not hold IMG_000$i.jpg"
 done
-sleep 3
+# The explorer then shows that folder: its name, and its three photos
+# with the album.
+today_shown() { text_drawn "$(basename "$today")" && status_line_like '4 Files/Folders | *'; }
+wait_until "the explorer to show $today" today_shown
 xdotool mousemove 5 5
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
 
 # A second start hands the card over; nothing on it is new.
+text_mark
 "$program" /k "$work/card" >"$work/out2" 2>"$work/err2" || fail "the second start failed: $(cat "$work/err2")"
 wait_named "Import" "a handed-over /k start"
-dialog=$named
-sleep 1
+import_window_drawn "the second start"
 xdotool mousemove --window "$dialog" 217 466 click 1
 wait_question "\"Import new only\" showed no message"
 xdotool key Return
-sleep 1
+question_gone() { ! others | grep -qx "$question"; }
+wait_until "Return to close the message of \"Import new only\"" question_gone
 # "Close" at the bottom right.
 xdotool mousemove --window "$dialog" 550 466 click 1
 wait_no_other "import window"
@@ -166,12 +192,11 @@ done
 # the photo's format) and writes the one new photo, converted, into the
 # next dated folder; the card keeps it.
 convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_0004.jpg"
+text_mark
 "$program" /k "$work/card" >"$work/out3" 2>"$work/err3" || fail "the third start failed: $(cat "$work/err3")"
 wait_named "Import" "a third /k start"
-dialog=$named
-sleep 1
-xdotool mousemove --window "$dialog" 387 442 click 1
-sleep 0.3
+import_window_drawn "the third start"
+tick 387 442 "\"Convert imported pictures\""
 xdotool mousemove --window "$dialog" 217 466 click 1
 convert_and_finish "the conversion"
 converted=$(find "$work/home" -name 'IMG_0004.*' -not -path '*Backup copies*' | head -n 1)
@@ -189,12 +214,13 @@ esac
 # converted file reads back; the photos imported before stay.
 convert -size 320x240 plasma:fractal "$work/card/DCIM/100TEST/IMG_0005.jpg"
 cp "$work/card/DCIM/100TEST/IMG_0005.jpg" "$work/IMG_0005.jpg"
+text_mark
 "$program" /k "$work/card" >"$work/out4" 2>"$work/err4" || fail "the fourth start failed: $(cat "$work/err4")"
 wait_named "Import" "a fourth /k start"
-dialog=$named
-sleep 1
-xdotool key BackSpace
-sleep 0.5
+import_window_drawn "the fourth start"
+# The box of "Delete imported media from external device" above "Add to
+# album".
+tick 30 373 "BackSpace on \"Delete imported media from external device\"" BackSpace
 xdotool mousemove --window "$dialog" 217 466 click 1
 wait_question "no question on moving followed \"Import new only\""
 moving=$question

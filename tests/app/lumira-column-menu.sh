@@ -42,7 +42,7 @@ wait_until "the explorer's details to draw their header" header_drew "File size"
 
 # The header's row: the top of the list area, right of the Name column.
 : >"$texts"
-xdotool mousemove $((X + left + 220)) $((Y + top + 9)) sleep 0.2 click 3
+point_and_click $((X + left + 220)) $((Y + top + 9)) 3
 wait_other "column menu"
 menu=$other
 wait_until "the column menu to draw its entries" entries_drawn

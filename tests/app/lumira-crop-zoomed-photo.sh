@@ -54,8 +54,6 @@ for step in 1 2; do
   xdotool click 4
   wait_until "wheel step $step to zoom P" view_differs "$work/step.png"
 done
-# The zoom's line of text over the picture goes after five seconds.
-sleep 6
 # The clipping rectangle over the middle half of the preview.
 # The program takes the key before the drag that follows it.
 xdotool key ctrl+k

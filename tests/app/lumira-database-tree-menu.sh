@@ -47,7 +47,7 @@ in_row() { [ "$(tree_row "$2" | cut -d' ' -f2)" = $((2 + 19 * ($1 - 1))) ]; }
 # $menu, its place in M_X, M_Y), its entries drawn.
 tree_menu() {
   : >"$texts"
-  xdotool mousemove $((X + 80)) $((Y + $(row 1))) sleep 0.2 click 3
+  point_and_click $((X + 80)) $((Y + $(row 1))) 3
   wait_other "context menu of the database tree"
   menu=$other
   wait_until "the tree's menu to draw its entries" entries_drawn

@@ -66,17 +66,6 @@ region_shown() {
   [ -n "$size" ]
 }
 wait_region() { holds region_shown "$1"; }
-# Visible windows of the program other than the main window that are large
-# enough to be a message box (tooltips are smaller).
-boxes() {
-  n=0
-  for candidate in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$candidate" = "$window" ] && continue
-    eval "$(xdotool getwindowgeometry --shell "$candidate" | sed 's/^/BOX_/')"
-    [ "$BOX_WIDTH" -ge 200 ] && [ "$BOX_HEIGHT" -ge 80 ] && n=$((n + 1))
-  done
-  echo $n
-}
 
 start_program -x "$photos/o1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -109,7 +98,7 @@ echo "copied photo: shown $elapsed ms after the copy"
 # those below it from its bottom (10 pixels above the status row). From the
 # folder topic open: Albums (the last), then Categories, Calendar, Photos &
 # Videos and Folder, each now above the open one. Each click must open its
-# topic (the navigator changes); a message box may follow it for a moment.
+# topic (the navigator changes), and no message box follows it.
 navigator_shot() {
   shot
   convert "$work/screen.png" -crop "$((nav_right - nav_left))x$((HEIGHT - foot - nav_top))+$((X + nav_left))+$((Y + nav_top))" \
@@ -123,12 +112,7 @@ for y in $((HEIGHT - foot - 22)) $((nav_top + 3 * 26 + 12)) $((nav_top + 2 * 26 
   navigator_shot "$work/navigator-before.png"
   xdotool mousemove --window "$window" 60 "$y" click 1
   wait_until "the navigator title at $y to open its topic" navigator_changed
-  i=0
-  while [ $i -lt 15 ]; do
-    [ "$(boxes)" -eq 0 ] || fail "a message box appeared when the navigator title at $y opened its topic"
-    sleep 0.1
-    i=$((i + 1))
-  done
+  no_window_follows "a message box appeared when the navigator title at $y opened its topic"
 done
 echo "navigator topics: no message box"
 

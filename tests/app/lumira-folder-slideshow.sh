@@ -93,7 +93,7 @@ xdotool key b
 
 # The handle in the middle of the bottom edge opens the panel (168 rows
 # more); the engine's source label is the first of its third row.
-xdotool mousemove $((X + 208)) $((Y + 338)) sleep 0.3 click 1
+point_and_click $((X + 208)) $((Y + 338))
 height_is() {
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
   [ "$HEIGHT" -eq "$1" ]
@@ -113,7 +113,7 @@ new_popup() {
   [ -n "$popup" ]
 }
 others | sort >"$work/others.txt"
-xdotool mousemove $((X + 44)) $((Y + 424)) sleep 0.3 click 1
+point_and_click $((X + 44)) $((Y + 424))
 wait_until "the engine's source label to open its menu" new_popup
 wait_drawn "$popup" "the source menu"
 xdotool key --delay 150 Down Down Down Return

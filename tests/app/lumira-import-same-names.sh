@@ -53,10 +53,9 @@ wait_drawn "$dialog" "the import window"
 wait_idle
 
 # "Advanced >>" left of "Close", then "Import all" at the bottom left.
-point_and_click_in() { xdotool mousemove --window "$dialog" "$1" "$2" sleep 0.2 click 1; }
-point_and_click_in 458 466
+point_and_click_in "$dialog" 458 466
 wait_idle
-point_and_click_in 85 466
+point_and_click_in "$dialog" 85 466
 # The question after the copy: the progress box comes and goes before it,
 # so it is the window besides the import window that is still there once
 # the program is idle again.

@@ -47,15 +47,12 @@ tile() { echo "$((X + left + 57 + 114 * $1)) $((Y + top + 57))"; }
 start
 wait_idle
 ticks=$(getconf CLK_TCK)
-cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 # The least of three 10-second spells counts: a program that wakes on a
 # clock never gets below the bound, while a busy moment of the machine
 # (the sanitizers make every wake dear) spoils only one spell.
 least=
 for spell in 1 2 3; do
-  before=$(cpu)
-  sleep 10
-  used=$(($(cpu) - before))
+  used=$(ticks_used_in 10)
   [ -z "$least" ] || [ "$used" -lt "$least" ] && least=$used
   [ "$least" -le $((ticks * 10 / 100)) ] && break
 done
@@ -96,7 +93,8 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 
 # ---- a thumbnail's tooltip, then Alt+F4 from the keyboard.
 eval "$(tile 1 | awk '{ print "tx=" $1 "; ty=" $2 }')"
-xdotool mousemove "$tx" "$ty" sleep 0.2 mousemove $((tx + 3)) $((ty + 2))
+xdotool mousemove --sync "$tx" "$ty"
+xdotool mousemove --sync $((tx + 3)) $((ty + 2))
 wait_other "tooltip over a thumbnail"
 focus=$(xdotool getwindowfocus 2>/dev/null)
 [ "$focus" != "$other" ] || fail "the tooltip took the keyboard focus"
@@ -140,5 +138,5 @@ xdotool mousemove $((X + WIDTH - 9)) $((Y + 9)) click 1
 finish_program "a click on the caption's close box"
 [ "$status" -eq 0 ] || fail "the close box ended the program with $status"
 
-echo "idle sleep, menu texts, tooltips, F2 and the close box work"
+echo "the idle use of a processor, menu texts, tooltips, F2 and the close box work"
 exit 0

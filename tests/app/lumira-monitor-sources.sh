@@ -58,7 +58,7 @@ new_popup() {
 }
 menu_from() {
   others | sort >"$work/others.txt"
-  xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click 1
+  point_and_click $((mx + $1)) $((my + $2))
   wait_until "$3 to open its menu" new_popup
   wait_drawn "$popup" "the menu of $3"
 }
@@ -71,7 +71,7 @@ dialog_from() {
     menu)
       menu_from "$1" "$2" "$4"
       xdotool key --delay 150 Down Down Return ;;
-    *) xdotool mousemove $((mx + $1)) $((my + $2)) sleep 0.3 click "${5:-1}" ;;
+    *) point_and_click $((mx + $1)) $((my + $2)) "${5:-1}" ;;
   esac
   wait_title_like "$3" "$4"
 }
@@ -94,7 +94,7 @@ label_lit() {
 }
 
 # The handle: the grip in the middle of the bottom edge.
-xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
+point_and_click $((mx + 208)) $((my + 338))
 wait_height 510 "the handle"
 # The grown window is painted a moment later.
 label_a_lit() {
@@ -130,7 +130,7 @@ wait_picture() { holds picture_passes "$2" || fail "$1 left the picture at RMSE 
 # button's centre (the menu opens centred on it), then wait_picture.
 zoom_to() {
   menu_from 296 360 "the zoom button"
-  xdotool mousemove $((mx + 276)) $((my + 360 + $1)) sleep 0.3 click 1
+  point_and_click $((mx + 276)) $((my + 360 + $1))
   wait_picture "$2" "$3"
 }
 wait_picture "the monitor" 'd < 0.05'
@@ -173,7 +173,7 @@ close_with Escape "slideshow dialog of A's label"
 label_b() { import -window root "$work/screen.png" 2>/dev/null && convert "$work/screen.png" -crop "76x18+$((mx + 8))+$((my + 383))" +repage rgb:- | md5sum; }
 label_b_changed() { [ "$(label_b)" != "$label_b_before" ]; }
 label_b_before=$(label_b)
-xdotool mousemove $((mx + 100)) $((my + 392)) sleep 0.3 click 1
+point_and_click $((mx + 100)) $((my + 392))
 wait_until "source B's visualisation button to rename B's label" label_b_changed
 dialog_from 60 392 'Visualizer' "a right click on source B's visualisation label" 3
 close_with Escape "visualiser dialog of B's label"
@@ -187,7 +187,7 @@ wait_picture '"Video file" with a film' 'd > 0.15'
 
 # "Go to track" in the last row links the own setup with the album song
 # that plays: none does, and the program says so.
-xdotool mousemove $((mx + 142)) $((my + 488)) sleep 0.3 click 1
+point_and_click $((mx + 142)) $((my + 488))
 wait_logged "VideoEngine: no playing album song to link the own setup with" ||
   fail '"Go to track" did not try to link the own setup with the playing song'
 # Its message box: the window that is neither the monitor nor its console.
@@ -202,7 +202,7 @@ holds message_shown || fail '"Go to track" showed no message'
 close_with Return "refused link's message"
 
 # The handle again: the compact monitor.
-xdotool mousemove $((mx + 208)) $((my + 338)) sleep 0.3 click 1
+point_and_click $((mx + 208)) $((my + 338))
 wait_height 342 "the handle a second time"
 
 kill -TERM "$pid"

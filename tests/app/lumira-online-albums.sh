@@ -133,7 +133,7 @@ wait_log '^POST /wlb/media album=21$' 3 "the album was not listed again after th
 # the id the service gave.
 focus_tree() {
   eval "$(xdotool getwindowgeometry --shell "$manager" | sed 's/^/M/')"
-  xdotool mousemove $((MX + 77)) $((MY + 104)) sleep 0.2 click 1
+  point_and_click $((MX + 77)) $((MY + 104))
 }
 focus_tree
 xdotool key --delay 200 Tab space

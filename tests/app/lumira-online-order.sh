@@ -34,7 +34,7 @@ order_from_page() {
   xdotool windowfocus --sync "$tabs" 2>/dev/null || true
   wait_drawn "$tabs" "the online album dialog"
   eval "$(xdotool getwindowgeometry --shell "$tabs" | sed 's/^/T/')"
-  xdotool mousemove $((TX + 208)) $((TY + 220)) sleep 0.2 click 1
+  point_and_click $((TX + 208)) $((TY + 220))
   holds tabs_gone || fail "the order button did not close the online album dialog ($1)"
 }
 tabs_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; }
@@ -82,7 +82,7 @@ grep -qx "https://127.0.0.1:$port/order/$prints" "$work/opened" ||
 : >"$texts"
 open_online_menu
 wait_until "the Online menu to offer \"Photo book...\"" drawn_within "Photo book..."
-xdotool mousemove $((mx + 478)) $((my + 178)) sleep 0.2 click 1
+point_and_click $((mx + 478)) $((my + 178))
 order_from_page "Photo book..."
 wait_log '^ORDER id=[0-9]* kind=book count=1$' 1 "no photo book order was opened"
 wait_log '^ORDERUPLOAD order=[0-9]* name=Ordered.JPG' 2 "the photo did not reach the photo book"

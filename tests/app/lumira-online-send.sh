@@ -46,7 +46,7 @@ tabs=$named
 xdotool windowfocus --sync "$tabs" 2>/dev/null || true
 wait_drawn "$tabs" "the online album dialog"
 eval "$(xdotool getwindowgeometry --shell "$tabs" | sed 's/^/T/')"
-xdotool mousemove $((TX + 208)) $((TY + 220)) sleep 0.2 click 1
+point_and_click $((TX + 208)) $((TY + 220))
 tabs_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$tabs"; }
 holds tabs_closed || fail "the send button did not close the online album dialog"
 

@@ -102,8 +102,7 @@ wait_area_colours $((side_x + $1 - 20)) $((panel_top + $2 - 8)) 40 16 6 100000 |
 before=$(mean)
 set -- $(place NaviOptiExposureDlg.ini IDC_SLIDER_GAMMA)
 slider_x=$((X + side_x + $1)) slider_y=$((Y + panel_top + $2))
-xdotool mousemove "$slider_x" "$slider_y" sleep 0.2 mousedown 1 sleep 0.2 \
-  mousemove $((slider_x + 20)) "$slider_y" sleep 0.2 mousemove $((slider_x + 40)) "$slider_y" sleep 0.2 mouseup 1
+drag "$slider_x" "$slider_y" $((slider_x + 40)) "$slider_y"
 wait_mean "dragging the Brightness slider did not brighten P (before: $before)" "\$1 > $before + 0.03"
 
 # The drag is one action: Undo takes the whole of it back.

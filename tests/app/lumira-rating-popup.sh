@@ -23,7 +23,7 @@ wait_idle
 # Window is the menu bar's fourth menu; "Show evaluation dialog" its fifth
 # entry, 74 pixels below the bar.
 open_menu 292 "Window"
-xdotool mousemove $((X + 340)) $((Y + 83)) sleep 0.3 click 1
+point_and_click $((X + 340)) $((Y + 83))
 wait_no_other "Window menu"
 # popup: the program's visible 102 x 20 window, or nothing.
 popup() {
@@ -40,14 +40,15 @@ popup() {
 popup_shown() { [ -n "$(popup)" ]; }
 popup_after_rest() {
   popup_shown && return 0
-  xdotool mousemove $((X + 410)) $((Y + 262)) sleep 0.3 mousemove $((X + 418)) $((Y + 266))
+  xdotool mousemove --sync $((X + 410)) $((Y + 262))
+  xdotool mousemove --sync $((X + 418)) $((Y + 266))
   holds_within 5 popup_shown
 }
 wait_until "the pointer resting on P's band to open the rating popup" popup_after_rest
 # The fourth star: 70 pixels into the popup.
 star=$(popup)
 eval "$(xdotool getwindowgeometry --shell "$star" | sed 's/^/P/')"
-xdotool mousemove $((PX + 70)) $((PY + 10)) sleep 0.3 click 1
+point_and_click $((PX + 70)) $((PY + 10))
 xdotool mousemove $((X + 700)) $((Y + 600))
 wait_no_other "rating popup"
 

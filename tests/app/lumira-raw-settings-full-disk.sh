@@ -53,7 +53,7 @@ context_menu_shown() {
 open_raw_settings() {
   xdotool mousemove $((X + left + 3 + tile_x + tile_w / 2)) $((Y + row_top + tile_y + tile_h / 2)) click 3
   wait_until "a right click on the DNG's tile to open its menu" context_menu_shown
-  xdotool mousemove $((c_X + 30)) $((c_Y + 7)) sleep 0.2 key --delay 150 Up Up Return
+  point_then_keys $((c_X + 30)) $((c_Y + 7)) Up Up Return
   wait_named "RAW import settings" "the context menu's RAW settings"
   settings=$named
   wait_drawn "$settings" "the RAW settings"

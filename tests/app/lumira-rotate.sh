@@ -20,6 +20,7 @@ mkdir -p "$XDG_CONFIG_HOME/Lumira"
 printf '[Shortcuts_Global]\nCKestruneDlg::OnRotateRight=0x13-Ctrl\nCKestruneDlg::OnRotateLeft=0x26-Ctrl\n' \
   >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
+text_log
 start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
@@ -46,14 +47,17 @@ holds thumbnail_shown || fail "the thumbnails did not appear"
 # how the selected tile looks before the turn.
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 1
 xdotool mousemove $((X + left + 400)) $((Y + 450))
-# Waits until the selected tile has stopped changing (fades, tooltips).
+# The status line names p1 once the click selected it; then the tile's
+# look stands (its fade over) before the turn.
+wait_until "the click to select p1" status_line_like '* | p1.jpg'
 selected=$(tile)
-i=0
-while sleep 1 && [ "$(tile)" != "$selected" ]; do
-  selected=$(tile)
-  i=$((i + 1))
-  [ $i -lt 20 ] || fail "the selected tile kept changing"
-done
+tile_stands() {
+  ts_now=$(tile)
+  [ "$ts_now" = "$selected" ] && return 0
+  selected=$ts_now
+  return 1
+}
+wait_until "the selected tile to stop changing" tile_stands
 xdotool key ctrl+r
 wait_rotation p1 90.000000 || fail "Ctrl+R on the first tile did not turn p1 ($(cat "$work/photos/p1.jpx" 2>/dev/null))"
 [ "$(md5sum <"$work/photos/p1.jpg")" = "$before" ] || fail "turning p1 changed the photo itself"

@@ -45,10 +45,8 @@ main=$window
 # on show and watched.
 wait_until "the shown album's photo in the catalogue" rows_are 1
 
-for i in $(seq 1 200); do
-  cp "$work/arriving/arrived$i.jpg" "$work/album/"
-  sleep 0.03
-done
+copy_one_by_one "$work/album" $(for i in $(seq 1 200); do echo "$work/arriving/arrived$i.jpg"; done) ||
+  fail "the photos could not be copied into the album"
 copied=$(date +%s.%N)
 holds rows_are 201 || fail "$screen_wait s after the copies the catalogue holds $(rows) rows of the album, not 201"
 # How long the last rows took is a figure to read, not a bound to fail on.

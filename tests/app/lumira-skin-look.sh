@@ -30,23 +30,22 @@ colours() {  # left, top, width, height from X, Y
 }
 thumbnails_shown() { count=$(colours 300 134 $((WIDTH - 320)) $((HEIGHT - foot - 148))) && [ "$count" -ge 3000 ]; }
 wait_thumbnails() { holds thumbnails_shown || fail "no thumbnails appeared ($count colours)"; }
-# Waits until two screenshots a quarter second apart are equal, at most 10 s.
-# With a rectangle (width height left top) only that part of the screen
-# counts: the scan indicator may turn for as long as it likes.
+# wait_still [WIDTH HEIGHT LEFT TOP]: waits until two screenshots in a
+# row show the same, after whatever the last step drew. With a rectangle
+# only that part of the screen counts: the scan indicator may turn for as
+# long as it likes.
+still_now() {
+  import -window root "$work/b.png"
+  # shellcheck disable=SC2086 # the crop is several words or none
+  [ "$(convert "$work/a.png" "$work/b.png" $region -metric AE -compare -format "%[distortion]" info: 2>/dev/null)" = 0 ] &&
+    return 0
+  mv "$work/b.png" "$work/a.png"
+  return 1
+}
 wait_still() {
-  i=0
   region=${1:+-crop ${1}x${2}+${3}+${4} +repage}
   import -window root "$work/a.png"
-  while :; do
-    sleep 0.25
-    import -window root "$work/b.png"
-    # shellcheck disable=SC2086 # the crop is several words or none
-    [ "$(convert "$work/a.png" "$work/b.png" $region -metric AE -compare -format "%[distortion]" info: 2>/dev/null)" = 0 ] &&
-      return 0
-    mv "$work/b.png" "$work/a.png"
-    i=$((i + 1))
-    [ $i -lt 40 ] || return 0
-  done
+  wait_until "the screen to stand still" still_now
 }
 # The program's other windows, but the main window's decoration layer.
 others() {
@@ -116,7 +115,8 @@ $check face "$artefacts/main.png" $faces || failed=1
 
 # The explorer's context menu on the first photo wears the skin's menu
 # look: most of it is the skin's menu colour, none of it the classic grey.
-xdotool mousemove $((X + 310)) $((Y + 178)) click 1 sleep 0.3 click 3
+xdotool mousemove $((X + 310)) $((Y + 178)) click 1
+point_and_click $((X + 310)) $((Y + 178)) 3
 wait_other "context menu"
 wait_still
 shot context-menu

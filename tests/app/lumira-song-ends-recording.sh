@@ -46,7 +46,7 @@ dialog=$named
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # Record by its place in the 250 x 176 dialog units of the client area,
 # below a caption of 20 pixels.
-xdotool mousemove $((X + 35 * WIDTH / 250)) $((Y + 20 + 64 * (HEIGHT - 20) / 176)) sleep 0.2 click 1
+point_and_click $((X + 35 * WIDTH / 250)) $((Y + 20 + 64 * (HEIGHT - 20) / 176))
 recording_ended() {
   awk -F'\t' 'index($1, "Record audio comments") == 1 && $2 == "Recording canceled" { found = 1 } END { exit !found }' \
     "$texts" 2>/dev/null

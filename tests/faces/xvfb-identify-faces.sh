@@ -52,6 +52,9 @@ isql() { env -u FIREBIRD isql-fb -q -user SYSDBA "$(database)" | tr -d ' ' | gre
 dump() { [ -n "${LUMIRA_FACES_DUMP:-}" ] && import -window root "$LUMIRA_FACES_DUMP/$1.png"; true; }
 # The modal dialog's window, by its title.
 face_dialog() { for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Identify persons" ] && echo "$w"; done; }
+# The dialog's answers are waited for by what it draws: the photo's name
+# over the picture, the status of the selected face, the name typed.
+text_log
 start_program -x "$work/photos/a1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -63,14 +66,21 @@ eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"
 eval "$(tile 2 | awk '{ print "cx=" $1 "; cy=" $2 }')"
 eval "$(tile 3 | awk '{ print "dx=" $1 "; dy=" $2 }')"
+# The status line counts the selected photos (with one selected, it names
+# it): each click is seen taken before the next.
+selected_count() { status_line | awk -F' [|] ' -v n="$1" '{ exit !(NF == 3 && $1 == n " Files/Folders") }'; }
 xdotool mousemove "$bx" "$by" click 1
+wait_until "the click on a2 to select it" status_line_like '* | a2.jpg'
 wait_idle
+count=2
 for x in "$cx" "$dx"; do
   xdotool keydown ctrl mousemove "$x" "$cy" click 1 keyup ctrl
-  wait_idle
+  wait_until "the Ctrl-click to select $count photos" selected_count $count
+  count=$((count + 1))
 done
 # a1 last, so that it is the focused row the dialog begins with.
 xdotool keydown ctrl mousemove "$ax" "$ay" click 1 keyup ctrl
+wait_until "the Ctrl-click on a1 to select the four photos" selected_count 4
 wait_idle
 xdotool mousemove "$ax" "$ay" click 3
 wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
@@ -85,20 +95,14 @@ face_dialog_open() { [ -n "$(face_dialog)" ]; }
 face_dialog_closed() { [ -z "$(face_dialog)" ]; }
 holds face_dialog_open || fail "the face dialog did not open"
 dialog=$(face_dialog)
-# settle: screenshots until two in a row are the same (the main window
-# keeps its display timer going behind the dialog, so the program is never
-# idle while it is open).
-settle() {
-  import -window root "$work/settle.png"
-  i=0
-  while :; do
-    sleep 0.5
-    import -window root "$work/settle.next.png"
-    [ "$(compare -metric AE "$work/settle.png" "$work/settle.next.png" null: 2>&1)" = 0 ] && break
-    mv "$work/settle.next.png" "$work/settle.png"
-    i=$((i + 1)); [ $i -lt 60 ] || fail "the dialog did not settle within 30 s"
+# box_shown: a message box (titled as the program) stands over the dialog.
+box_shown() {
+  for w in $(others); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && return 0
   done
+  return 1
 }
+no_box_shown() { ! box_shown; }
 # Places in the face dialog by its template's dialog units (668 x 430 in
 # its client area, which fills the window).
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -140,49 +144,52 @@ bar_filled() { [ "$(lit)" -ge 60 ]; }
 holds bar_filled || fail "the detection bar did not fill ($(lit) % lit)"
 # The hint that nobody matches the face comes up over the dialog.
 wait_hint
-settle
+wait_until "the hint to leave the dialog" no_box_shown
 
-xdotool mousemove $new_person sleep 0.3 click 1
+point_and_click $new_person
 wait_named "Add new person" "New person"
 person=$named
-settle
-# Keys one by one: a letter typed twice in a row may arrive once.
-xdotool windowfocus --sync "$person" key --delay 300 shift+a n
-settle
-xdotool key --delay 300 n
-settle
+wait_until "the name dialog to draw its buttons" drawn_in "Add new person" Cancel
+# Keys one by one, each once the last is drawn: a letter typed twice in a
+# row may arrive once.
+xdotool windowfocus --sync "$person" key shift+a
+wait_until "the name field to show A" drawn_in "Add new person" A
+xdotool key n
+wait_until "the name field to show An" drawn_in "Add new person" An
+xdotool key n
+wait_until "the name field to show Ann" drawn_in "Add new person" Ann
 eval "$(xdotool getwindowgeometry --shell "$person")"
 dump person
 # click_closes WINDOW X Y WHAT: a click at X, Y must close WINDOW.
 window_gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1; }
 click_closes() {
-  xdotool mousemove "$2" "$3" sleep 0.3 click 1
+  point_and_click "$2" "$3"
   holds window_gone "$1" || fail "$4 stayed open"
 }
 # OK at (154, 117) of the name dialog's 240 x 131 dialog units.
 click_closes "$person" $((X + WIDTH * 154 / 240)) $((Y + HEIGHT * 117 / 131)) "the name dialog"
-settle
-dump named
 
 # The label under the frame now names Ann: red behind yellow text.
-[ "$(red_pixels)" -ge 100 ] || fail "the named face has no label"
+wait_until "the frame's label to name Ann" drawn_in "Identify persons" Ann
+label_shown() { [ "$(red_pixels)" -ge 100 ]; }
+holds label_shown || fail "the named face has no label"
 dump named
-
-# The dialog is in front again and takes clicks where it lies over the
-# main window: confirming Ann once more is refused with a message box.
-xdotool mousemove $confirm sleep 0.3 click 1
-wait_named Lumira "Confirming the named face"
-box=$named
-eval "$(xdotool getwindowgeometry --shell "$box")"
-click_closes "$box" $((X + WIDTH - 54)) $((Y + HEIGHT - 18)) "the message box over the face dialog"
-settle
-# "Next image": a2, a little darker than a1, takes the picture's place.
+# "Next image" must change this picture, a1 with its labelled frame.
 picture() {
   shot
   convert "$work/screen.png" -crop "$((dW / 2))x$((dH * 3 / 4))+$dX+$dY" +repage "$work/$1.png"
 }
 picture first
-xdotool mousemove $next_image sleep 0.3 click 1
+
+# The dialog is in front again and takes clicks where it lies over the
+# main window: confirming Ann once more is refused with a message box.
+point_and_click $confirm
+wait_named Lumira "Confirming the named face"
+box=$named
+eval "$(xdotool getwindowgeometry --shell "$box")"
+click_closes "$box" $((X + WIDTH - 54)) $((Y + HEIGHT - 18)) "the message box over the face dialog"
+# "Next image": a2, a little darker than a1, takes the picture's place.
+point_and_click $next_image
 # Until the next photo shows (a busy machine may take a while): a hint may
 # come when nobody matches its face.
 next_photo_shown() {
@@ -194,89 +201,96 @@ next_photo_shown() {
   awk -v d="$change" 'BEGIN { exit !(d > 0.01) }'
 }
 holds next_photo_shown || fail "\"Next image\" did not show the next photo (RMSE $change)"
+wait_until "the dialog to name a2 over its picture" drawn_in "Identify persons" '"a2.jpg" -- (2/4)'
 holds face_framed || fail "the next photo shows no framed face"
-settle
 dump next
 
 # a2: nobody is suggested yet (the database holds one face); Ann is picked
 # from the persons list and confirmed.
-xdotool mousemove $(at 500 24) sleep 0.3 click 1
-settle
+text_mark
+point_and_click $(at 500 24)
+wait_until "the pick of Ann to offer her for the face" drawn_in_since "Identify persons" 'Assign "Ann"'
 dump picked
-xdotool mousemove $confirm sleep 0.3 click 1
-settle
-# no_box WHAT: no message box comes within 3 s.
-no_box() {
-  i=0
-  while [ $i -lt 30 ]; do
-    for w in $(others); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] && { dump box; fail "$1 brought up a message box"; }
-    done
-    i=$((i + 1)); sleep 0.1
-  done
+text_mark
+point_and_click $confirm
+wait_until "confirming Ann on a2 to assign her" drawn_in_since "Identify persons" 'That is "Ann"'
+# no_box_before TEXT WHAT: the answer to a later input, the dialog drawing
+# TEXT, comes with no message box before it: a box that confirming
+# brought up would stand first.
+answer_or_box() { box_shown || drawn_in_since "Identify persons" "$1"; }
+no_box_before() {
+  wait_until "$2" answer_or_box "$1"
+  if box_shown; then dump box; fail "a message box came before $2"; fi
 }
-no_box "confirming Ann on a2"
 dump confirmed
-xdotool mousemove $next_image sleep 0.3 click 1
-settle
+text_mark
+point_and_click $next_image
+no_box_before '"a3.jpg" -- (3/4)' "the dialog to name a3 over its picture after confirming Ann on a2"
 # a3: the suggestion's label, yellow on navy, stands at the selected frame.
+wait_until "a3's frame to ask for Ann" drawn_in_since "Identify persons" 'Is that "Ann"?'
 suggested() { [ "$(pixels "rgb(0,0,128)")" -ge 100 ]; }
 holds suggested || { dump unsuggested; fail "a3 shows no suggestion"; }
-settle
 dump suggested
-xdotool mousemove $confirm sleep 0.3 click 1
-settle
-no_box "confirming the suggestion on a3"
-# The persons list's own menu opens on Ann and closes with Escape.
-xdotool mousemove $(at 500 24) sleep 0.3 click 3
-wait_window "persons menu" '[ "$w" != "$dialog" ] && [ "$HEIGHT" -ge 60 ] && [ "$HEIGHT" -lt 300 ]'
+text_mark
+point_and_click $confirm
+wait_until "confirming the suggestion on a3 to assign Ann" drawn_in_since "Identify persons" 'That is "Ann"'
+# The persons list's own menu opens on Ann and closes with Escape; a box
+# the confirmation brought up would come before it.
+point_and_click $(at 500 24) 3
+wait_window "persons menu" '[ "$name" = Lumira ] || { [ "$w" != "$dialog" ] && [ "$HEIGHT" -ge 60 ] && [ "$HEIGHT" -lt 300 ]; }'
+if box_shown; then dump box; fail "confirming the suggestion on a3 brought up a message box"; fi
 dump persons-menu
 xdotool key Escape
 wait_gone "persons menu"
-settle
-xdotool mousemove $(at 631 415) sleep 0.3 click 1
+point_and_click $(at 631 415)
 holds face_dialog_closed || fail "the face dialog did not close"
+# The main window takes clicks again once the face search has stopped:
+# the dialog's end shows a progress box saying so, which keeps the main
+# window from input until it is gone. The pointer rests where no tooltip
+# comes.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 60))
+wait_until "the dialog's end to say the face search stops" text_drawn \
+  "Face recognition has been stopped. Please wait until the process ends."
+no_window_beside_main() { [ -z "$(others)" ]; }
+wait_until "the face search to stop after Close" no_window_beside_main
 # "Search for similar motifs" on a1 alone opens the search dialog on its
 # similar-photo page (the first entry of "Find similar photos");
 # Start search closes it once the look-alikes are found: a search that
 # fails keeps it open.
-# A busy program may take the click on a1 late; with more photos selected
-# "Find similar photos" offers only "Identify faces on photos...", one row
-# high, so then the menu goes and a1 is chosen again.
-tries=0
-while :; do
-  xdotool mousemove "$ax" "$ay" click 1
-  settle
-  xdotool mousemove "$ax" "$ay" click 3
-  wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
-  dump similar-menu
-  menu=$other
-  eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/menu_/')"
-  xdotool key --delay 150 Down Up Up Up Return
-  # The submenu stands at the menu's right edge, within its rows.
-  wait_window "submenu of Find similar photos" \
-    '[ "$w" != "$menu" ] && [ "$X" -ge $((menu_X + menu_WIDTH - 8)) ] && [ "$Y" -ge "$menu_Y" ] && [ "$HEIGHT" -lt 100 ]'
-  eval "$(xdotool getwindowgeometry --shell "$other")"
-  [ "$HEIGHT" -ge 24 ] && break
-  tries=$((tries + 1)); [ $tries -lt 3 ] || fail "a1 would not stand alone in the selection"
-  xdotool key Escape Escape
-  other=$menu
-  wait_gone "context menu"
-  settle
-done
+# The status line names a1 once it stands alone in the selection: then
+# "Find similar photos" offers both its entries, two rows high (with more
+# photos selected only "Identify faces on photos...").
+a1_alone() { tail -n +$((text_marked + 1)) "$texts" | cut -f2 | grep -q ' Files/Folders | .* | a1\.jpg$'; }
+text_mark
+xdotool mousemove "$ax" "$ay" click 1
+wait_until "the click on a1 to select it alone" a1_alone
+xdotool mousemove "$ax" "$ay" click 3
+wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
+dump similar-menu
+menu=$other
+eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/menu_/')"
+xdotool key --delay 150 Down Up Up Up Return
+# The submenu stands at the menu's right edge, within its rows.
+wait_window "submenu of Find similar photos" \
+  '[ "$w" != "$menu" ] && [ "$X" -ge $((menu_X + menu_WIDTH - 8)) ] && [ "$Y" -ge "$menu_Y" ] && [ "$HEIGHT" -lt 100 ]'
+eval "$(xdotool getwindowgeometry --shell "$other")"
+[ "$HEIGHT" -ge 24 ] || fail "with a1 alone selected, \"Find similar photos\" offers one entry ($HEIGHT rows high)"
 other=$menu
 xdotool key --delay 150 Down Return
 wait_gone "context menu"
 wait_window "search dialog" '[ "$name" = "Search for files and folders" ]' 30
 search_dialog=$other
-settle
-dump search
 # The page shows over the tab control, with the sample's thumbnail: the
 # dialog's picture holds the photo's many colours.
 eval "$(xdotool getwindowgeometry --shell "$search_dialog")"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$work/search.png"
-colours=$(identify -format %k "$work/search.png")
-[ "$colours" -ge 1000 ] || fail "the similar-photo page does not show its sample ($colours colours)"
+sample_shown() {
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$work/search.png"
+  colours=$(identify -format %k "$work/search.png")
+  [ "$colours" -ge 1000 ]
+}
+holds sample_shown || fail "the similar-photo page does not show its sample ($colours colours)"
+dump search
 xdotool key Return
 search_ended() {
   for w in $(others); do
@@ -285,7 +299,8 @@ search_ended() {
   ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$search_dialog\$"
 }
 holds search_ended || fail "the similar-photo search did not end"
-no_box "the similar-photo search"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+no_window_follows "the similar-photo search brought up a message box"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"

@@ -188,6 +188,14 @@ drawn_in() {
   awk -F'\t' -v w="$1" -v t="$2" '($1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }' \
     "$texts" 2>/dev/null
 }
+# text_mark: remembers how far the text log is written; drawn_in_since
+# WINDOW TEXT is drawn_in among the texts drawn after it, for the answer to
+# an input when the same text was drawn before it too.
+text_mark() { text_marked=$(wc -l <"$texts"); }
+drawn_in_since() {
+  tail -n +$((text_marked + 1)) "$texts" 2>/dev/null |
+    awk -F'\t' -v w="$1" -v t="$2" '($1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }'
+}
 # drawn_line: every text drawn so far on one line, line ends and runs of
 # spaces as one space (a message box wraps its text at spaces), for a
 # message looked for whole.
@@ -229,6 +237,13 @@ idle_for_2s() {
   sleep 2
   [ $(($(cpu_ticks) - idle_before)) -le $((idle_ticks * 2 / 100)) ]
 }
+# ticks_used_in SECONDS: the clock ticks of processor time the program
+# used over SECONDS, the span its use is measured over.
+ticks_used_in() {
+  tu_before=$(cpu_ticks)
+  sleep "$1"
+  echo $(($(cpu_ticks) - tu_before))
+}
 wait_idle() {
   idle_ticks=$(getconf CLK_TCK)
   wait_until "the program to become idle after its start" idle_for_2s
@@ -265,12 +280,27 @@ wait_other() { wait_until "a $1 to appear" other_shown; }
 # start may have been taken by what it rearranged); WHAT names what was
 # clicked.
 any_other() { [ -n "$(others)" ]; }
-# point_and_click X Y: the pointer to X, Y, and a click there a moment
-# later. The program's skinned buttons lose a press that comes in the same
-# moment as the pointer's arrival over them (seen on the menu bar and the
-# monitor's Mix button; not yet mended in the program), so the click waits
-# a fifth of a second.
-point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click 1; }
+# point_and_click X Y [BUTTON]: the pointer to X, Y, and a click there (of
+# BUTTON, else the left one) a moment later. The program's skinned buttons
+# lose a press that comes in the same moment as the pointer's arrival over
+# them (seen on the menu bar and the monitor's Mix button; not yet mended
+# in the program), so the click waits a fifth of a second.
+point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click "${3:-1}"; }
+# point_then_keys X Y KEY...: the pointer to X, Y (a menu's row, which it
+# highlights), then the KEYs a fifth of a second later: sent with the
+# pointer's arrival, the keys of the explorer's context menu did not reach
+# the row below the pointer (not yet mended in the program).
+point_then_keys() {
+  ptk_x=$1 ptk_y=$2
+  shift 2
+  xdotool mousemove "$ptk_x" "$ptk_y" sleep 0.2 key --delay 150 "$@"
+}
+# point_and_click_in WINDOW X Y [BUTTON]: point_and_click at X, Y of
+# WINDOW.
+point_and_click_in() {
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/PC_/')"
+  point_and_click $((PC_X + $2)) $((PC_Y + $3)) "${4:-1}"
+}
 click_until_menu() {
   cm_end=$(($(date +%s) + screen_wait))
   while :; do
@@ -278,6 +308,23 @@ click_until_menu() {
     holds_within 2 any_other && return 0
     [ "$(date +%s)" -lt "$cm_end" ] || fail "$3 opened no menu within $screen_wait s"
   done
+}
+# no_window_follows WHAT: shows that the last input brought up no window
+# (a question, a message): File on the menu bar of the main window at $X,
+# $Y opens its menu, which the program does only after it handled that
+# input, and fails with WHAT when a window with a title (a menu has none)
+# shows beside it; Escape then closes the menu.
+titled_other() {
+  for w in $(others); do
+    [ -n "$(xdotool getwindowname "$w" 2>/dev/null)" ] && return 0
+  done
+  return 1
+}
+no_window_follows() {
+  click_until_menu $((X + 115)) $((Y + 10)) "File on the menu bar"
+  if titled_other; then fail "$1"; fi
+  xdotool key Escape
+  wait_no_other "File menu"
 }
 # File > Options of the main window at $X, $Y: a click on File opens its
 # menu, whose first item opens the options (their window in $options).
@@ -346,6 +393,18 @@ monitor_shown() { monitor=$(monitor_visible) && [ -n "$monitor" ]; }
 wait_monitor() {
   wait_until "$1 to show the video monitor" monitor_shown
   eval "$(xdotool getwindowgeometry --shell "$monitor")"
+}
+
+# copy_one_by_one FOLDER FILE...: copies each FILE into FOLDER, one every
+# 30 ms, as a card reader or another program writes a batch: the pace is
+# the arrival the check plays, not a wait for the program.
+copy_one_by_one() {
+  cob_folder=$1
+  shift
+  for cob_file in "$@"; do
+    cp "$cob_file" "$cob_folder/" || return 1
+    sleep 0.03
+  done
 }
 
 # finish_program STEP: waits for the program to end after STEP; its exit

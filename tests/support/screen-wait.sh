@@ -42,6 +42,13 @@ wait_until() {
 # shift it off).
 old_bound_dropped() { case "${1:-}" in '' | *[!0-9]*) return 1 ;; esac; }
 
+# after_double_click_time: lets the double-click time of the program
+# under test (half a second, counted by the display's time stamps of the
+# presses) pass, so that the next press starts a click of its own instead
+# of pairing with the last one: a span of real time that the program
+# counts, not a wait for it to do something.
+after_double_click_time() { sleep 1; }
+
 # gone PID: the process has ended (for holds and wait_until).
 gone() { ! kill -0 "$1" 2>/dev/null; }
 

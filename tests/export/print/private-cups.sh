@@ -7,17 +7,15 @@
 set -eu
 action=$1
 dir=$2
+# The waits for the server, with the one bound of the screen checks.
+. "$(dirname "$0")/../../support/screen-wait.sh"
 case $action in
 stop)
   [ -f "$dir/cupsd.pid" ] || exit 0
   pid=$(cat "$dir/cupsd.pid")
   kill "$pid" 2>/dev/null || exit 0
   # Its files go with the test's folder: wait until it has let go of them.
-  tries=0
-  while kill -0 "$pid" 2>/dev/null && [ $tries -lt 100 ]; do
-    tries=$((tries + 1))
-    sleep 0.1
-  done
+  holds gone "$pid" || true
   exit 0
   ;;
 start) ;;
@@ -120,19 +118,16 @@ echo $! >"$dir/cupsd.pid"
 owner=$PPID
 server=$(cat "$dir/cupsd.pid")
 (
-  while kill -0 "$owner" 2>/dev/null && kill -0 "$server" 2>/dev/null; do sleep 1; done
+  tail --pid="$owner" -f /dev/null
   kill "$server" 2>/dev/null
 ) >/dev/null 2>&1 </dev/null &
 export CUPS_SERVER="$dir/cups.sock"
-tries=0
-until [ -S "$dir/cups.sock" ] && "$lpadmin" -p Lumira_Test -E -v "keep:$dir/out" -P "$dir/keep.ppd" 2>/dev/null; do
-  tries=$((tries + 1))
-  if [ $tries -ge 100 ] || ! kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null; then
-    cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
-    exit 1
-  fi
-  sleep 0.1
-done
+queue_added() { [ -S "$dir/cups.sock" ] && "$lpadmin" -p Lumira_Test -E -v "keep:$dir/out" -P "$dir/keep.ppd" 2>/dev/null; }
+queue_added_or_server_gone() { queue_added || gone "$server"; }
+if ! holds queue_added_or_server_gone || gone "$server"; then
+  cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
+  exit 1
+fi
 # A raw queue beside it: no description of the printer, jobs go to the
 # device as they came.
 "$lpadmin" -p Lumira_Raw -E -v "keep:$dir/raw" 2>/dev/null || exit 1

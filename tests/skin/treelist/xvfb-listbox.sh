@@ -42,9 +42,8 @@ set -- $(changed "$work/idle.png" "$work/range.png")
 # Drag row 0 below row 3.
 xdotool mousemove $cx $((y0 + h / 2)) click 1
 wait_for "the click did not select row 0" said "^SELECTED 0$"
-# Past the double-click time, so that the press starts a drag: a span of
-# real time, not a wait for the demo.
-sleep 1
+# Past the double-click time, so that the press starts a drag.
+after_double_click_time
 shot_settled "$work/before.png"
 xdotool mousemove $cx $((y0 + h / 2)) mousedown 1
 for step in 1 2 3 4 5 6; do
