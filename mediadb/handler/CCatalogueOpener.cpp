@@ -7,9 +7,8 @@
 CCatalogueOpener::CCatalogueOpener(std::function<int()> login)
     : CCatalogueOpener(std::move(login), rvdba::RVDBCatalogueToBeMade) {}
 
-CCatalogueOpener::CCatalogueOpener(std::function<int()> login, std::function<bool()> toBeMade,
-                                   Clock::duration windowRetryAfter)
-    : m_login(std::move(login)), m_toBeMade(std::move(toBeMade)), m_windowRetryAfter(windowRetryAfter) {}
+CCatalogueOpener::CCatalogueOpener(std::function<int()> login, std::function<bool()> toBeMade)
+    : m_login(std::move(login)), m_toBeMade(std::move(toBeMade)) {}
 
 CCatalogueOpener::~CCatalogueOpener() { End(); }
 
@@ -17,7 +16,6 @@ std::optional<int> CCatalogueOpener::Run(bool window) {
   std::unique_lock lock(m_lock);
   if (!m_running) {
     if (m_ended) return std::nullopt;
-    if (window && m_failedAt && Clock::now() - *m_failedAt < m_windowRetryAfter) return std::nullopt;
     // A login that ended before: its thread has nothing left to do.
     if (m_thread.joinable()) m_thread.join();
     m_making = m_toBeMade();
@@ -43,10 +41,6 @@ void CCatalogueOpener::Body() {
   rvdba::RVDBLogout();
   std::lock_guard lock(m_lock);
   m_result = result;
-  if (result < 0)
-    m_failedAt = Clock::now();
-  else
-    m_failedAt.reset();
   m_running = false;
   m_making = false;
   m_done.notify_all();

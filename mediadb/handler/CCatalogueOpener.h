@@ -8,7 +8,6 @@
 // takes on its priority, so a window's request is not starved by a worker
 // at idle priority holding the login.
 
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -17,25 +16,19 @@
 
 class CCatalogueOpener {
  public:
-  using Clock = std::chrono::steady_clock;
-  // As long as the lists wait before they ask the catalogue again.
-  static constexpr Clock::duration kWindowRetryAfter = std::chrono::seconds(10);
-
   // `login` runs on the opener's thread and returns the login's result;
   // `toBeMade` tells whether that login makes the catalogue first.
   explicit CCatalogueOpener(std::function<int()> login);
-  CCatalogueOpener(std::function<int()> login, std::function<bool()> toBeMade,
-                   Clock::duration windowRetryAfter = kWindowRetryAfter);
+  CCatalogueOpener(std::function<int()> login, std::function<bool()> toBeMade);
   ~CCatalogueOpener();
   CCatalogueOpener(const CCatalogueOpener&) = delete;
   CCatalogueOpener& operator=(const CCatalogueOpener&) = delete;
 
   // Starts a login unless one runs. Returns its result once it ended, or
   // nothing at once for the window while the login makes the catalogue.
-  // A window asking again soon after a failed login gets nothing without a
-  // new login: its lists ask on every paint, and a catalogue that cannot be
-  // made would otherwise be tried again and again. Other callers always try.
-  // After End nothing logs in again.
+  // Every ask after a failed login tries again: the photos the window read
+  // meanwhile wait for a login that succeeds. After End nothing logs in
+  // again.
   std::optional<int> Run(bool window);
   // At the program's end: a creation under way stops (the next start makes
   // the catalogue anew) and the thread ends before the engine stops.
@@ -46,7 +39,6 @@ class CCatalogueOpener {
 
   std::function<int()> m_login;
   std::function<bool()> m_toBeMade;
-  const Clock::duration m_windowRetryAfter;
   std::mutex m_lock;
   std::condition_variable m_done;
   std::thread m_thread;
@@ -54,5 +46,4 @@ class CCatalogueOpener {
   bool m_making = false;
   bool m_ended = false;
   int m_result = 0;
-  std::optional<Clock::time_point> m_failedAt;
 };

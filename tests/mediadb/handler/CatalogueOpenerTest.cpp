@@ -1,7 +1,7 @@
 // The catalogue's login runs on a thread of its own: the window hears at
 // once while the catalogue is made, other callers wait for the result, a
-// failed login is not started again by every paint of the window, and the
-// end of the program stops all later logins.
+// failed login is tried again at the next ask, and the end of the program
+// stops all later logins.
 #include "mediadb/handler/CCatalogueOpener.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +28,15 @@ TEST(CatalogueOpener, TheWindowHearsAtOnceWhileTheCatalogueIsMadeAndAWorkerWaits
   EXPECT_EQ(worker.get(), 0);
 }
 
-TEST(CatalogueOpener, AFailedLoginIsTriedAgainByTheWindowOnlyAfterItsPause) {
-  struct Case {
-    const char* what;
-    bool window;
-    std::chrono::milliseconds pause;
-    int logins;
-  };
-  const Case cases[] = {
-      {"the window within its pause", true, 10s, 1},
-      {"the window after its pause", true, 0ms, 2},
-      {"a worker", false, 10s, 2},
-  };
-  for (const Case& c : cases) {
+// The photos the window read while a login failed wait for one that
+// succeeds: every ask, the window's too, tries again.
+TEST(CatalogueOpener, EveryAskAfterAFailedLoginTriesAgain) {
+  for (const bool window : {true, false}) {
     std::atomic<int> logins{0};
-    CCatalogueOpener opener([&logins] {
-      ++logins;
-      return -1;
-    }, [] { return false; }, c.pause);
-    EXPECT_EQ(opener.Run(c.window), -1) << c.what;
-    opener.Run(c.window);
-    EXPECT_EQ(logins.load(), c.logins) << c.what;
+    CCatalogueOpener opener([&logins] { return ++logins == 1 ? -1 : 0; }, [] { return false; });
+    EXPECT_EQ(opener.Run(window), -1) << window;
+    EXPECT_EQ(opener.Run(window), 0) << window;
+    EXPECT_EQ(logins.load(), 2) << window;
   }
 }
 
