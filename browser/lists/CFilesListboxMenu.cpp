@@ -5,6 +5,7 @@
 
 #include "app/mode/CAppModeMgr.h"
 #include "app/runtime/AppServices.h"
+#include "app/skin/MenuSkin.h"
 #include "browser/items/ColumnKinds.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/CFilesListbox.h"
@@ -440,5 +441,7 @@ CRV_Menu* CFilesListbox::CreateColumnMenu() {
     CString text;
     if (GetColumnName(text, kind) && !text.IsEmpty()) menu->AppendMenu(MF_STRING, static_cast<UINT>(kind), text);
   }
+  // The header's menu looks like the program's other menus.
+  ApplySkinToMenu("MAINMENU", *menu);
   return menu;
 }

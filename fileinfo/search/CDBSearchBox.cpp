@@ -1,7 +1,10 @@
 #include "fileinfo/search/CDBSearchBox.h"
 
 #include "fileinfo/search/CFileSearchDescriptionDB.h"
+#include "fileinfo/search/SearchProgress.h"
 #include "foundation/text/ProgramText.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
@@ -37,10 +40,21 @@ BOOL CDBSearchBox::OnInitDialog() {
 }
 
 void CDBSearchBox::OnOK() {
-  if (!m_page.BuildDescriptionFromDialog() || !m_page.GetDescription()) {
+  CFileSearchDescriptionDB* search = m_page.BuildDescriptionFromDialog() ? m_page.GetDescription() : nullptr;
+  if (!search) {
     ShowMessage(ProgramText(kSearchBoxNoCriteriaText, "Please enter search criteria."));
     return;
   }
+  DBSearchHits hits;
+  {
+    SearchProgress progress("", kSearchProgressTemplate, this);
+    hits = search->RunSearch(progress.Box());
+  }
+  // A refused query is not a search without matches: the database says
+  // why, and the box stays open, as it does when the user stopped it.
+  if (DbFailed(hits.code)) ShowDatabaseError(hits.code, nullptr, search->GetText().GetString());
+  if (DbFailed(hits.code) || hits.stopped) return;
+  m_matches = hits.found;
   CTessoDlg::OnOK();
 }
 
@@ -59,6 +73,6 @@ bool UserDatabaseSearchBox::Run(CWnd* parent, filemodel::CBrowseFileInfo* curren
   result.condition = search->GetCondition();
   result.condition->AddRef();
   result.text = search->GetText();
-  if (!search->CountRows(&result.matches)) result.matches = 0;
+  result.matches = box.Matches();
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The database search page on its own, for a dialog that asks the user for
 // a search of the catalogue without starting one (the print and export
-// dialog's "User defined:" source). OK keeps the search the page built.
+// dialog's "User defined:" source). OK runs the search the page built
+// under the search's progress box and keeps it with its number of matches.
 
 #include "fileinfo/search/CDBSearchDlg.h"
 #include "mediadb/catalogue/IUserDatabaseSearch.h"
@@ -17,6 +18,8 @@ class CDBSearchBox : public CTessoDlg {
   BOOL OnInitDialog() override;
   void OnOK() override;
   CDBSearchDlg& Page() { return m_page; }
+  // After OK: the files the search found, at most its maximum.
+  int Matches() const { return m_matches; }
 
  protected:
   // The program's information box.
@@ -25,6 +28,7 @@ class CDBSearchBox : public CTessoDlg {
  private:
   CFileSearchDescriptionBase* m_current;
   CDBSearchDlg m_page;
+  int m_matches = 0;
 };
 
 // The registered search of the "User defined:" source.

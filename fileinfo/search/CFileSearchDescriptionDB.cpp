@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "fileinfo/search/CLimitedSearchResult.h"
+#include "fileinfo/search/SearchProgress.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
 #include "mediadb/filters/CDatabaseFilter.h"
@@ -26,6 +27,17 @@ CFileSearchDescriptionDB::CFileSearchDescriptionDB(rvdba::IRVDBCondition* condit
 CFileSearchDescriptionDB::~CFileSearchDescriptionDB() { m_filter->Release(); }
 
 rvdba::IRVDBCondition* CFileSearchDescriptionDB::GetCondition() const { return m_filter->GetCondition(); }
+
+DBSearchHits CFileSearchDescriptionDB::RunSearch(IProgressDlg* progress) {
+  const int limit = std::max(m_maxResults, 1);
+  const CString text = GetText();
+  // The box is up before the query runs, and Escape held from the start
+  // stops the search before it asks the database anything.
+  if (!SearchProgressStep(progress, text.GetString(), 0)) return DBSearchHits{0, 0, true};
+  return WalkSearchHits(m_filter->GetCondition(), limit, [&](int found) {
+    return SearchProgressStep(progress, text.GetString(), static_cast<int>(100LL * found / limit));
+  });
+}
 
 void CFileSearchDescriptionDB::SetExpertLine(int index, const CFileSearchExpertLine& line) {
   if (index < 0 || index >= kLineCount) return;

@@ -7,8 +7,10 @@
 
 #include "fileinfo/search/CFileSearchDescription.h"
 #include "fileinfo/search/CFileSearchExpertLine.h"
+#include "mediadb/search/DBSearchConditions.h"
 
 class CDatabaseFilter;
+class IProgressDlg;
 namespace rvdba {
 class IRVDBCondition;
 }
@@ -32,6 +34,11 @@ class CFileSearchDescriptionDB : public CFileSearchDescription {
   const CFileSearchExpertLine& GetExpertLine(int index) const { return m_lines[index]; }
   // Borrowed; null for a search read from the settings.
   rvdba::IRVDBCondition* GetCondition() const;
+  // Runs the query once, at most MaxResults hits, under `progress` (may be
+  // null), so that the user sees a long search and can stop it; what the
+  // database answered is passed on, so that a refused query is reported
+  // rather than listed as no hits.
+  DBSearchHits RunSearch(IProgressDlg* progress);
 
   int m_logic = 1;
   int m_easyAudio = 0, m_easyImage = 0, m_easyVideo = 0;

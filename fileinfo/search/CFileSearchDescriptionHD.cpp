@@ -6,6 +6,7 @@
 
 #include "fileinfo/search/CFileSearchResultHD.h"
 #include "fileinfo/search/CLimitedSearchResult.h"
+#include "fileinfo/search/SearchProgress.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/MediaTypes.h"
 #include "foundation/ini/CRVIniFile.h"
@@ -75,14 +76,7 @@ int CFileSearchDescriptionHD::GetIntervalCount() const {
 }
 
 int CFileSearchDescriptionHD::OnProgress(const char* path, int percent) {
-  if (!m_progress) return 1;
-  m_progress->SetText(path);
-  m_progress->SetSubPos(percent);
-  m_progress->PumpMessages();
-  // The first call clears the pressed-since-last-call bit.
-  GetAsyncKeyState(VK_ESCAPE);
-  if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) return 0;
-  return m_progress->IsCancelled() ? 0 : 1;
+  return SearchProgressStep(m_progress, path, percent) ? 1 : 0;
 }
 
 int CFileSearchDescriptionHD::OnFound(const char* path, const WIN32_FIND_DATA&) {

@@ -5,64 +5,28 @@
 #include "fileinfo/search/CFileSearchDescriptionDB.h"
 #include "fileinfo/search/CFileSearchDescriptionExif.h"
 #include "fileinfo/search/CFileSearchDescriptionHD.h"
+#include "fileinfo/search/SearchProgress.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
-#include "files/ops/IMainWindowProgress.h"
-#include "foundation/progress/IProgressDlg.h"
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/CCRMInt.h"
+#include "mediadb/handler/CDatabaseHandler.h"
+#include "mediadb/handler/DbRef.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/TabItemParams.h"
 #include "ui/info/InfoMessageBox.h"
-#include "ui/progress/CProgressMessageDlg.h"
 
 namespace {
 
 using lumira::user::ResourceTable;
 
 constexpr UINT kUsageCategory = 26;
-constexpr UINT kProgressTemplate = 3094, kSimilarProgressTemplate = 3101;
+constexpr UINT kSimilarProgressTemplate = 3101;
 constexpr char kAlbumFolderName[] = "Photo album";
 constexpr UINT kNoCriteriaText = 62301;
-
-// The main window's progress box while a search runs; without the main
-// window the dialog shows its own, so that the search can be followed and
-// cancelled.
-class SearchProgress {
- public:
-  SearchProgress(const char* text, UINT templateId, CWnd* dialog) : m_window(GetMainWindowProgress()) {
-    m_box = m_window ? m_window->ShowProgressMessageText(text, templateId, TRUE) : nullptr;
-    if (m_box) return;
-    m_window = nullptr;
-    m_own = std::make_unique<CProgressMessageDlg>(templateId, dialog);
-    if (!m_own->Create(templateId, dialog)) return;
-    m_own->CenterWindow(dialog);
-    if (text && *text) m_own->SetText(text);
-    m_own->ShowWindow(SW_SHOW);
-    m_own->EnableCancel(TRUE);
-    m_own->ShowCancel(SW_SHOW);
-    m_box = m_own.get();
-  }
-  ~SearchProgress() {
-    if (m_own) {
-      if (m_own->GetSafeHwnd()) m_own->DestroyWindow();
-    } else if (m_window) {
-      m_window->CloseProgressMessage();
-    }
-  }
-  SearchProgress(const SearchProgress&) = delete;
-  SearchProgress& operator=(const SearchProgress&) = delete;
-
-  IProgressDlg* Box() const { return m_box; }
-
- private:
-  IMainWindowProgress* m_window;
-  IProgressDlg* m_box = nullptr;
-  std::unique_ptr<CProgressMessageDlg> m_own;
-};
 
 }  // namespace
 
@@ -257,12 +221,24 @@ bool CFileSearchEx::TakeDatabaseSearch() {
     return false;
   }
   CFileSearchDescriptionDB* search = m_databasePage.GetDescription();
-  search->AddRef();
-  SetResult(search);
   search->m_aim = m_aim;
   search->m_maxResults = m_maxResults;
   static CCRMInt counted(kUsageCategory, "SearchDB");
   ++counted;
+  DBSearchHits hits;
+  {
+    SearchProgress progress("", kSearchProgressTemplate, this);
+    hits = search->RunSearch(progress.Box());
+  }
+  // A stopped or refused search lists nothing: the dialog stays open for
+  // another try, and a refusal is the database's to explain.
+  if (DbFailed(hits.code)) {
+    ShowDatabaseError(hits.code, nullptr, search->GetText().GetString());
+    return false;
+  }
+  if (hits.stopped) return false;
+  search->AddRef();
+  SetResult(search);
   return true;
 }
 
@@ -293,6 +269,6 @@ bool CFileSearchEx::RunSimilarPhotoSearch() {
 void CFileSearchEx::RunHardDiskSearch(CFileSearchDescriptionHD* search) {
   search->m_aim = m_aim;
   search->m_maxResults = m_maxResults;
-  SearchProgress progress("", kProgressTemplate, this);
+  SearchProgress progress("", kSearchProgressTemplate, this);
   search->RunSearch(progress.Box());
 }

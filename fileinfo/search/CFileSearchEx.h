@@ -1,10 +1,11 @@
 #pragma once
 // The "Search for files and folders" dialog: one page per kind of search in
 // a tab control, what happens with the results and how many are kept. On
-// "Start search" the current page makes a search description; hard-disk
-// and EXIF searches run at once under the main window's progress box, as
-// does the similar-photo page's (offered when the face recognition
-// registered it); a database search is a query the explorer runs.
+// "Start search" the current page makes a search description; hard-disk,
+// EXIF and database searches run at once under the main window's progress
+// box, as does the similar-photo page's (offered when the face recognition
+// registered it). The explorer lists a database search's hits by running
+// its query again.
 
 #include <memory>
 #include <vector>

@@ -53,9 +53,13 @@ class FileSearchDialog : public IFileSearchDialog {
     m_last = result;
     SaveLast();
     int count = 0;
-    result->CountRows(&count);
     char line[64];
-    std::snprintf(line, sizeof line, "%d results", count);
+    // The dialog ran the search; should the database refuse it now, the
+    // log says so rather than counting no hits.
+    if (result->CountRows(&count))
+      std::snprintf(line, sizeof line, "%d results", count);
+    else
+      std::snprintf(line, sizeof line, "the results could not be counted");
     Log(line);
     // The hits are listed whatever the aim: the main window then adds them
     // to the album or steps to the first of them.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ bool IsPlayable(const CFileInfo* record) {
 
 // The most songs a play list from the database tree holds.
 constexpr size_t kDatabasePlaylistLimit = 50;
+// The file-system manager's answer when the user cancelled the search for
+// a missing file.
+constexpr int kLocateCancelled = 3;
 
 void PlaybackLog(const std::string& text) { OutputDebugString(("main window: " + text + "\n").c_str()); }
 
@@ -206,7 +210,7 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
   CRV_RVTLCViewItem* focus = list ? list->GetCaretItem() : nullptr;
   CFileInfo* record = RecordOf(focus);
   if (!IsPlayable(record)) return 0;
-  const std::string path = record->GetPath();
+  std::string path = record->GetPath();
   int started = 0;
   if (active == kPlaybackExplorerList) {
     // The folder's sounds make the explorer playlist, so that the next
@@ -221,20 +225,38 @@ int CKestruneDlg::PlaySetup(int setup, int, int) {
     // so that the next title is the folder's next song.
     // Each entry keeps the folders its row stands in, so that the tree
     // finds the folder again when the entry comes to play.
-    std::vector<std::string> songs, folders;
-    if (auto* tree = dynamic_cast<CDBTreeListbox*>(list))
-      for (CRV_RVTLCViewItem* row : tree->PlaylistRows(focus, kDatabasePlaylistLimit, IsPlayable)) {
-        songs.emplace_back(RecordOf(row)->GetPath());
+    std::string first = path;
+    if (auto* tree = dynamic_cast<CDBTreeListbox*>(list)) {
+      std::vector<std::string> songs, folders;
+      CTavikQZ* files = GetTavikQZ();
+      for (CRV_RVTLCViewItem* row : tree->PlaylistRows(focus, SIZE_MAX, IsPlayable)) {
+        if (songs.size() >= kDatabasePlaylistLimit) break;
+        // A song the catalogue lists may have gone: the user is asked where
+        // to, on a copy, so that the tree's row stays as the catalogue has
+        // it. Cancel ends the whole play; a song not found is left out.
+        CFileInfo song(*RecordOf(row));
+        const int checked = files ? files->LocateFile(&song, TRUE, FALSE, nullptr) : 0;
+        if (checked == kLocateCancelled) {
+          PlaybackLog("the search for a missing song was cancelled: nothing plays");
+          return 0;
+        }
+        if (checked != 0) continue;
+        songs.emplace_back(song.GetPath());
         char location[CDBTreeListbox::kEntryPathSize];
         tree->GetAncestorPath(row, location, sizeof location);
         folders.emplace_back(location);
       }
-    if (!songs.empty()) {
+      if (songs.empty()) {
+        PlaybackLog("could not play " + path);
+        return 0;
+      }
       controller->FillExplorerPlaylist(songs, folders);
       PlaybackLog("the database's play list holds " + std::to_string(songs.size()) + " songs, the first in " +
                   folders.front() + ", the last in " + folders.back());
+      first = songs.front();
     }
-    started = controller->PlayFile(active, path.c_str(), setup);
+    started = controller->PlayFile(active, first.c_str(), setup);
+    if (started) path = first;
   } else if (active == kPlaybackAlbumList) {
     started = controller->PlayFile(active, path.c_str(), setup);
   }

@@ -11,6 +11,7 @@
 #include "rvdba/mapping/IRVDBExtension.h"
 #include "rvdba/mapping/IRVDBExtensions.h"
 #include "rvdba/frame/RVDBResult.h"
+#include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
 
 using namespace rvdba;
@@ -242,4 +243,29 @@ std::vector<DBSearchExtension> ListUsedExtensions() {
     if (count > 0) used.push_back(entry);
   }
   return used;
+}
+
+DBSearchHits WalkSearchHits(IRVDBCondition* condition, int limit, const std::function<bool(int found)>& goOn) {
+  DBSearchHits hits;
+  DbRef<IRVDBRead> read;
+  // Without a condition the read would walk the whole catalogue.
+  if (!condition) {
+    hits.code = RVDB_E_FAIL;
+    return hits;
+  }
+  hits.code = RVDBCreateRead(condition, read.Put());
+  if (!DbFailed(hits.code) && !read) hits.code = RVDB_E_FAIL;
+  if (!DbFailed(hits.code)) hits.code = read->AddColumnOfInterest(RVDBF_C_FileID, 0);
+  if (!DbFailed(hits.code)) hits.code = read->Execute(-1);
+  if (DbFailed(hits.code)) return hits;
+  while (hits.found < limit) {
+    DbRef<IRVDBDataSet> row;
+    if (read->Fetch(row.Put()) != RVDB_OK || !row) break;
+    ++hits.found;
+    if (goOn && !goOn(hits.found)) {
+      hits.stopped = true;
+      break;
+    }
+  }
+  return hits;
 }

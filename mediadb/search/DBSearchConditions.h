@@ -5,6 +5,7 @@
 // these inputs.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -84,3 +85,16 @@ struct DBSearchExtension {
 };
 // The extensions offered for "Type"; empty when the database cannot be read.
 std::vector<DBSearchExtension> ListUsedExtensions();
+
+// What walking a search's hits came to: the database's code (0 when the
+// query ran), the hits walked, and whether the walk was stopped early.
+struct DBSearchHits {
+  uint32_t code = 0;
+  int found = 0;
+  bool stopped = false;
+};
+// Walks the files the condition selects, at most `limit`, a row at a time,
+// so that a long search can be followed and stopped: `goOn` is told the
+// hits so far after each row and ends the walk by answering false. A query
+// the database refuses gives its error code, never a count of 0.
+DBSearchHits WalkSearchHits(rvdba::IRVDBCondition* condition, int limit, const std::function<bool(int found)>& goOn);

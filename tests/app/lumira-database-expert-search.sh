@@ -26,7 +26,7 @@ under_xvfb_with_photo_tools "$@"
 search_photos_home
 snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
 
-catalogue_run "$work/photos/astronaut.jpg"
+catalogue_run "$work/photos/astronaut.jpg" 12
 sizes="FROM T_Files f JOIN T_VisualInfo v ON v.C_RefFileID = f.C_FileID"
 large=$(catalogue_count "SELECT COUNT(*) $sizes WHERE v.C_HRes > 500 OR v.C_VRes > 500;")
 # Seven of the twelve are 512 or 600 pixels wide.

@@ -38,7 +38,7 @@ done
 snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
 
 # The first run lists the folder: the photos enter the catalogue.
-catalogue_run "$work/photos/astronaut.jpg"
+catalogue_run "$work/photos/astronaut.jpg" 4
 photos=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Extension e ON e.C_ExtensionID = f.C_RefExtensionID WHERE e.C_Extension CONTAINING 'jpg';")
 [ "$photos" = 4 ] || fail "the catalogue holds ${photos:-no} photos instead of 4"
 

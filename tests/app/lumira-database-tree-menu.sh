@@ -23,7 +23,7 @@ under_xvfb_with_photo_tools "$@"
 
 search_photos_home
 snap() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
-catalogue_run "$work/photos/astronaut.jpg"
+catalogue_run "$work/photos/astronaut.jpg" 12
 
 # menu_entries: the entries the last menu drew, without their indent;
 # entry_top TEXT: the top of that entry in the menu.

@@ -32,7 +32,7 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened"\n' "$work" >"$work/bin/xdg
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
-catalogue_run "$work/photos/astronaut.jpg"
+catalogue_run "$work/photos/astronaut.jpg" 12
 expected=$(catalogue_count "SELECT COUNT(*) FROM T_Files f JOIN T_Artist a ON a.C_ArtistID = f.C_RefArtistID WHERE a.C_Artist CONTAINING 'ann ex';")
 [ "$expected" = 2 ] || fail "isql-fb counts ${expected:-no} files by \"ann ex\" instead of 2"
 

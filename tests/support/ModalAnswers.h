@@ -66,11 +66,17 @@ class ModalAnswers : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TIMER && wParam == kLookAgain) {
+      ::KillTimer(m_hWnd, kLookAgain);
+      message = WM_APP;
+    }
     if (message != WM_APP) return CWnd::WindowProc(message, wParam, lParam);
     HWND active = ::GetActiveWindow();
     if (!active || active == m_hWnd || steps_.empty()) return 0;
     if (passOver_ && passOver_(active)) {
-      PostMessage(WM_APP);
+      // A timer, not a message of its own: a pump that runs until the
+      // queue is empty (a progress box's) would never get past that.
+      ::SetTimer(m_hWnd, kLookAgain, 5, nullptr);
       return 0;
     }
     Step step = std::move(steps_.front());
@@ -83,6 +89,7 @@ class ModalAnswers : public CWnd {
   }
 
  private:
+  static constexpr UINT_PTR kLookAgain = 1;
   std::deque<Step> steps_;
   std::function<bool(HWND)> passOver_;
 };

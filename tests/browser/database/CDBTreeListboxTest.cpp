@@ -24,6 +24,7 @@
 #include "mediadb/navigation/DBTreeKinds.h"
 #include "mediadb/tags/CWriteContentInfo.h"
 #include "platform/display/Display.h"
+#include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "platform/mfc/Mfc.h"
 #include "platform/user/User.h"
@@ -31,7 +32,9 @@
 #include "skin/treelist/CRV_RVTLCView.h"
 #include "tests/browser/database/DbListTestSupport.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
+#include "tests/app/startup/TestApplicationCalls.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "thumbs/tags/CId3v2TagFile.h"
 #include "ui/clipboard/CopyFilesToClipboard.h"
@@ -645,6 +648,27 @@ TEST_F(DBTreeListboxTest, TheHeaderOffersTheSearchableColumnsButTheName) {
     EXPECT_EQ(offered.count(shown), 1u) << shown;
   // The name always shows; tempo and bit rate are no searchable columns.
   for (const char* left : {"Name", "Tempo", "kBit", "Owner"}) EXPECT_EQ(offered.count(left), 0u) << left;
+}
+
+// The header's menu wears the skin's "MAINMENU" look, as the program's
+// other menus do, not the menu class's presets.
+TEST_F(DBTreeListboxTest, TheColumnMenuWearsTheMainMenuSkin) {
+  lumira::test::TempDir dir;
+  dir.write("skin/Surface.ini",
+            "[MAINMENU]\r\nMenuColor=1,2,3\r\nMenuColorSelected=4,5,6\r\nTextColor=7,8,9\r\n"
+            "TextColorSelected=10,11,12\r\nTextHeights=17,18\r\n");
+  lumira::test::TestApplicationCalls application;
+  application.skinFolder = platform::ToDrivePath(dir.file("skin")) + "\\";
+  CDBTreeLB_Artist* tree = Make<CDBTreeLB_Artist>();
+  std::unique_ptr<CRV_Menu> menu(tree->GetHeaderMenu());
+  ASSERT_NE(menu, nullptr);
+  const tagsRVMenuSettings& look = menu->GetSettings();
+  EXPECT_EQ(look.backgroundColor, RGB(1, 2, 3));
+  EXPECT_EQ(look.selectedBackgroundColor, RGB(4, 5, 6));
+  EXPECT_EQ(look.textColor, RGB(7, 8, 9));
+  EXPECT_EQ(look.selectedTextColor, RGB(10, 11, 12));
+  EXPECT_EQ(look.textHeight, 17);
+  EXPECT_EQ(look.selectedTextHeight, 18);
 }
 
 // The tree's own commands act on the tree; others go to its owner.

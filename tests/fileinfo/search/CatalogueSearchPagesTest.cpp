@@ -21,9 +21,11 @@
 #include "fileinfo/search/CFileSearchEx.h"
 #include "fileinfo/search/CreateSearchDescription.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "mediadb/errors/CDBErrorDlg.h"
 #include "mediadb/catalogue/CDBPrintExportDlg.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
@@ -295,6 +297,44 @@ TEST_F(CatalogueSearchPagesTest, TheMaximumCapsTheHits) {
   EXPECT_EQ(count, 3);
 }
 
+// A quick text longer than the database takes as one literal: the query
+// is refused for real.
+const std::string kRefusedText(33000, 'q');
+
+bool IsDatabaseErrorReport(HWND window) { return ::GetDlgItem(window, CDBErrorDlg::kShowReportId) != nullptr; }
+
+// Notes the database error report's message and goes on with the program.
+ModalAnswers::Step ContinueAfterReport(std::vector<std::string>* reports) {
+  return [reports](HWND report) {
+    char text[1024] = {};
+    ::GetDlgItemText(report, CDBErrorDlg::kInformationId, text, sizeof text);
+    reports->emplace_back(text);
+    ::SendMessage(report, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+}
+
+TEST_F(CatalogueSearchPagesTest, AQueryTheDatabaseRefusesIsReportedNotCountedAsNoHits) {
+  MakeCatalogue();
+  std::vector<std::string> reports;
+  ModalAnswers answers({ContinueAfterReport(&reports)}, [](HWND window) { return !IsDatabaseErrorReport(window); });
+  // The dialog stays open, without a result, for another try.
+  EXPECT_EQ(Search([](HWND page) { ::SetDlgItemText(page, CDBSearchDlg::kQuickText, kRefusedText.c_str()); }), -1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("database"), std::string::npos) << reports[0];
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(CatalogueSearchPagesTest, EscapeHeldStopsTheSearchAndKeepsTheDialogOpen) {
+  MakeCatalogue();
+  lumira::user::InjectKey(VK_ESCAPE, true);
+  const int found = Search([](HWND page) { ::SetDlgItemText(page, CDBSearchDlg::kQuickText, "o"); });
+  lumira::user::InjectKey(VK_ESCAPE, false);
+  EXPECT_EQ(found, -1);
+  EXPECT_TRUE(messages_.empty());
+  // Let go, the same search finds its files.
+  EXPECT_GT(Search([](HWND page) { ::SetDlgItemText(page, CDBSearchDlg::kQuickText, "o"); }), 0);
+}
+
 TEST_F(CatalogueSearchPagesTest, ADatabaseSearchSavedAsTheLastFillsItsPageAgain) {
   MakeCatalogue();
   ASSERT_EQ(Search([](HWND page) {
@@ -417,6 +457,41 @@ TEST_F(CatalogueSearchPagesTest, TheUserDefinedSourceListsWhatItsSearchFinds) {
     }
   }
   SetUserDatabaseSearch(nullptr);
+}
+
+TEST_F(CatalogueSearchPagesTest, AUserDefinedSearchTheDatabaseRefusesIsReportedNotCalledEmpty) {
+  MakeCatalogue();
+  UserDatabaseSearchBox search;
+  SetUserDatabaseSearch(&search);
+  ui_test::ScriptedBox<NotingPrintDialog> dialog;
+  std::vector<std::string> reports;
+  int source = -1;
+  int answered = 0;
+  dialog.onShown = [&](NotingPrintDialog& self) {
+    ModalAnswers answers(
+        {[&](HWND box) {
+           ::SetDlgItemText(HostedPage(box, CDBSearchDlg::kQuickText), CDBSearchDlg::kQuickText, kRefusedText.c_str());
+           ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+         },
+         ContinueAfterReport(&reports),
+         // The search box stayed open after the report; the user gives up.
+         [](HWND box) { ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
+        [](HWND window) { return !IsDatabaseErrorReport(window) && !HostedPage(window, CDBSearchDlg::kQuickText); });
+    EXPECT_TRUE(ModalAnswers::PumpUntil([&] { return !self.GetDocumentPath().empty(); }));
+    self.CheckRadioButton(CDBPrintExportDlg::kAudioId, CDBPrintExportDlg::kUserDefinedId,
+                          CDBPrintExportDlg::kUserDefinedId);
+    self.SendMessage(WM_COMMAND, MAKEWPARAM(CDBPrintExportDlg::kUserDefinedId, BN_CLICKED), 0);
+    answered = answers.answered;
+    source = self.GetSource();
+    self.EndDialog(IDCANCEL);
+  };
+  dialog.DoModal();
+  SetUserDatabaseSearch(nullptr);
+  EXPECT_EQ(answered, 3);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("database"), std::string::npos) << reports[0];
+  EXPECT_TRUE(dialog.shown.empty()) << "not: " << (dialog.shown.empty() ? "" : dialog.shown[0]);
+  EXPECT_EQ(source, 0);
 }
 
 // Four photos of the data folder as JPEG, their camera and artist set by

@@ -27,6 +27,9 @@
 #include "platform/user/InputInjection.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
+#include "rvdba/conditions/IRVDBCondition.h"
+#include "rvdba/conditions/RVDBConditions.h"
+#include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/read/IRVDBDataSet.h"
 #include "rvdba/read/IRVDBRead.h"
 #include "rvdba/frame/RVDBResult.h"
@@ -443,13 +446,15 @@ class Progress : public IProgressDlg {
   void SetSubPos(int percent) override { last = percent; }
   void EnableCancel(BOOL) override {}
   void ShowCancel(int) override {}
-  BOOL IsCancelled() override { return cancelled; }
+  // Cancel pressed at the step `cancelAt` (counted from 1), or from the start.
+  BOOL IsCancelled() override { return cancelled || (cancelAt > 0 && ++steps >= cancelAt); }
   void Close() override {}
   void CloseIfCancelled() override {}
   void PumpMessages() override {}
   std::vector<std::string> texts;
   int last = -1;
   BOOL cancelled = FALSE;
+  int cancelAt = 0, steps = 0;
 };
 
 TEST(HardDiskSearchTest, EscapeOrCancelStopsTheSearch) {
@@ -484,6 +489,47 @@ TEST(HardDiskSearchTest, EscapeOrCancelStopsTheSearch) {
     EXPECT_FALSE(progress.texts.empty()) << c.what;
   }
   lumira::display::StopDisplay();
+}
+
+// A database search runs its query under the same box: Escape held stops
+// it before it asks the database, Cancel between two hits; left alone it
+// walks every hit up to its maximum.
+TEST_F(HardDiskResultsTest, EscapeOrCancelStopsADatabaseSearch) {
+  for (int i = 0; i < 12; ++i) {
+    const std::string path = env_.File("mnt/disk", "D:", "Twelve/p" + std::to_string(i) + ".mp3");
+    mediadb::test::Record record;
+    env_.ReadFromDisk(path, record.get());
+    ASSERT_TRUE(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr)) << path;
+  }
+  DbRef<rvdba::IRVDBCondition> condition;
+  ASSERT_EQ(rvdba::RVDBCreateColumnConditionString(condition.Put(), &rvdba::RVDBF_C_Directory, "Twelve", 6, 0),
+            rvdba::RVDB_OK);
+  const struct Case {
+    const char* what;
+    bool escape;
+    int cancelAt;
+    int maxResults;
+    int found;
+    bool stopped;
+  } cases[] = {
+      {"nothing stops it", false, 0, 50, 12, false},
+      {"its maximum", false, 0, 5, 5, false},
+      {"Escape held down", true, 0, 50, 0, true},
+      {"the box's Cancel after the third hit", false, 4, 50, 3, true},
+  };
+  for (const Case& c : cases) {
+    Owned<CFileSearchDescriptionDB> search(new CFileSearchDescriptionDB(condition.get()));
+    search->m_maxResults = c.maxResults;
+    Progress progress;
+    progress.cancelAt = c.cancelAt;
+    if (c.escape) lumira::user::InjectKey(VK_ESCAPE, true);
+    const DBSearchHits hits = search->RunSearch(&progress);
+    if (c.escape) lumira::user::InjectKey(VK_ESCAPE, false);
+    EXPECT_EQ(hits.code, rvdba::RVDB_OK) << c.what;
+    EXPECT_EQ(hits.found, c.found) << c.what;
+    EXPECT_EQ(hits.stopped, c.stopped) << c.what;
+    EXPECT_FALSE(progress.texts.empty()) << c.what;
+  }
 }
 
 // The chosen folder of a similar-photo search and its directory id stay

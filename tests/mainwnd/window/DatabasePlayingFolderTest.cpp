@@ -4,12 +4,16 @@
 // song the user chose keeps the selection as the user made it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/database/CDBTrees.h"
+#include "browser/items/CYVFileItem.h"
+#include "files/manager/IMissingFileDialog.h"
 #include "files/model/CFileInfo.h"
+#include "platform/files/PathConversion.h"
 #include "playback/service/IPlaybackServices.h"
 #include "app/events/MainWindowMessages.h"
 #include "mediadb/navigation/CDBTreeDefinition.h"
@@ -167,6 +171,77 @@ TEST_F(DatabasePlayingFolder, TheSongThePlayerWentOnToShowsItsFolder) {
   playback_.explorer->slots[0] = 0;
   Refresh();
   EXPECT_EQ(selected(), "|Abba|Gold");
+}
+
+// The user's answer when a song of the play list cannot be found.
+class AnsweringMissingFile : public IMissingFileDialog {
+ public:
+  AnsweringMissingFile() { SetMissingFileDialog(this); }
+  ~AnsweringMissingFile() override { SetMissingFileDialog(nullptr); }
+  int Show(const char* path, int, const char*, int, CString& chosen) override {
+    asked.emplace_back(path);
+    chosen = moved.c_str();
+    return answer;
+  }
+  int answer = IDCANCEL;
+  std::string moved;
+  std::vector<std::string> asked;
+};
+
+// A song of the tree's folder that is gone from the disk is looked for
+// before it joins the play list: found elsewhere it plays from there, not
+// found it is left out, and Cancel ends the play with no play list made.
+TEST_F(DatabasePlayingFolder, AMissingSongIsLookedForAndCancelStopsThePlay) {
+  ASSERT_NE(playback_.explorer, nullptr);
+  WriteSong("M/0.mp3", "Abba", "Gold");
+  auto* tree = Add<CDBTreeLB_Artist>(2954, RECT{10, 10, 300, 400});
+  ASSERT_TRUE(tree->Refresh());
+  tree->ExpandAll(true, nullptr);
+  CRV_RVTLCViewItem* gold = Child(tree, Child(tree, nullptr, "Abba"), "Gold");
+  ASSERT_NE(gold, nullptr);
+  // The folder's songs as the tree lists them, the second gone from the disk.
+  std::vector<std::string> songs;
+  CRV_RVTLCViewItem* first = nullptr;
+  for (const char* name : {"M/1.mp3", "M/2.mp3", "M/3.mp3"}) {
+    Record record;
+    env_.ReadFromDisk(env_.File("mnt/disk", "D:", name, "x"), record.get());
+    auto* row = new CYVFileItem(record.get());
+    row->AddRef();  // the list's
+    row->SetText(name + 2);
+    ASSERT_TRUE(tree->InsertItemAt(row, gold, -1));
+    if (!first) first = row;
+    songs.emplace_back(record->GetPath());
+  }
+  tree->ExpandAll(true, nullptr);
+  const std::string elsewhere = env_.File("mnt/disk", "D:", "Moved/2.mp3", "x");
+  std::string gone;
+  ASSERT_TRUE(platform::ToLinuxPath(songs[1], gone));
+  ASSERT_TRUE(std::filesystem::remove(gone));
+  ASSERT_TRUE(controller_->SetActiveListId(CTessoMain::kDatabaseList) ||
+              controller_->GetActiveListId() == CTessoMain::kDatabaseList);
+
+  const struct Case {
+    const char* what;
+    int answer;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"found elsewhere", IDOK, {songs[0], elsewhere, songs[2]}},
+      {"skipped", IMissingFileDialog::kSkip, {songs[0], songs[2]}},
+      {"cancelled", IDCANCEL, {}},
+  };
+  for (const Case& c : cases) {
+    AnsweringMissingFile user;
+    user.answer = c.answer;
+    user.moved = elsewhere;
+    playback_.explorer->RemoveAllEntries();
+    tree->SelectAll(false);
+    tree->SelectItem(first, true, false);
+    tree->SetCaret(first);
+    ASSERT_EQ(tree->GetCaretItem(), first);
+    window_->PlaySetup(0, 0, 1);
+    EXPECT_EQ(user.asked, std::vector<std::string>{songs[1]}) << c.what;
+    EXPECT_EQ(playback_.explorer->paths, c.listed) << c.what;
+  }
 }
 
 }  // namespace
