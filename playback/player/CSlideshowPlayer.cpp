@@ -327,6 +327,9 @@ int CSlideshowPlayer::JumpToFile(const char* file, int listId) {
 int CSlideshowPlayer::Stop() {
   m_filmWait = kNoFilmWait;
   if (Running.exchange(0)) {
+    // A start and its stop pair up in the log: a toggle that came twice
+    // shows as a stop with no slide after the start.
+    OutputDebugString(("Slideshow: stops over list " + std::to_string(ListId) + "\n").c_str());
     m_host.EndVideo();
     m_host.ShowText(kStoppedText, "Slideshow stopped ...", kTextMs);
   }

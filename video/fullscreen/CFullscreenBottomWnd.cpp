@@ -107,6 +107,7 @@ void CFullscreenBottomWnd::OnSpeedFader(int position) {
 }
 
 BOOL CFullscreenBottomWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (IsButtonNotice(wParam)) return TRUE;
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   switch (id) {

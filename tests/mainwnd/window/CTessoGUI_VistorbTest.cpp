@@ -8,6 +8,7 @@
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/RegisteredSlideshow.h"
 #include "ui/progress/IMainWindowPresence.h"
 
 namespace {
@@ -17,6 +18,7 @@ using MainWindow = mainwnd_test::MainWindow;
 using lumira::test::TempDir;
 
 TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
+  mainwnd_test::SlideshowPlayback playback;
   ASSERT_NE(controller_, nullptr);
   EXPECT_EQ(controller_->GetActiveListId(), 2951) << "before the start";
   Open();
@@ -37,7 +39,7 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
     bool enabled;
   } places[] = {
       {CTessoGUI_Vistorb::kExportButton, {10, 26, 106, 48}, false},
-      {CTessoGUI_Vistorb::kSlideshowButton, {316, 26, 412, 48}, false},
+      {CTessoGUI_Vistorb::kSlideshowButton, {316, 26, 412, 48}, true},
       {CTessoGUI_Vistorb::kEasyModeButton, {622, 26, 718, 48}, true},
   };
   for (const Place& place : places) {
@@ -48,7 +50,8 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
     EXPECT_EQ(rect.bottom, place.rect.bottom) << place.id;
     EXPECT_NE(window_->GetUniButtonItem(place.id), nullptr) << "a skinned button";
     // Without their subsystems registered, the commands are not part of
-    // the program; the mode switch always is.
+    // the program; the mode switch always is, and the slideshow player
+    // is there.
     EXPECT_EQ(window_->GetDlgItem(place.id)->IsWindowEnabled() != FALSE, place.enabled) << place.id;
   }
   // The navigator pane at its left and the splitter frame share the main
@@ -75,6 +78,13 @@ TEST_F(MainWindow, IsBuiltFromTheSkinsLayoutAndAnnouncesItsStart) {
 
   window_->DestroyWindow();
   EXPECT_EQ(CKestruneDlg::GetMainDlg(), nullptr);
+}
+
+// Without a slideshow player the button would start nothing.
+TEST_F(MainWindow, TheSlideshowButtonIsGreyedWithoutASlideshowPlayer) {
+  Open();
+  ASSERT_NE(window_->GetDlgItem(CTessoGUI_Vistorb::kSlideshowButton), nullptr);
+  EXPECT_FALSE(window_->GetDlgItem(CTessoGUI_Vistorb::kSlideshowButton)->IsWindowEnabled());
 }
 
 // The Expert button and File > "Advanced mode" turn the other mode on and

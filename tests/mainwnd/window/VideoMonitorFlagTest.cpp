@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "foundation/settings/CRegBoolListenable.h"
-#include "playback/service/IPlaybackServices.h"
 #include "app/events/MainWindowMessages.h"
 #include "playback/player/IPictureView.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/RegisteredSlideshow.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
 #include "tests/support/ModalAnswers.h"
 #include "ui/dialogs/CDestructiveChangeDlg.h"
@@ -18,45 +18,7 @@ namespace {
 
 using MainWindow = mainwnd_test::MainWindow;
 
-// The slideshow player as the controller sees it: it runs between Start
-// and Stop.
-struct SlideshowState {
-  bool running = false;
-  int starts = 0, stops = 0;
-};
-
-class Slideshow : public IControllerSlideshowPlayer {
- public:
-  explicit Slideshow(SlideshowState& state) : m_state(state) {}
-  void OnAudioBlock(int) override {}
-  int Start(bool, bool, bool, bool, const char*) override {
-    ++m_state.starts;
-    m_state.running = true;
-    return 1;
-  }
-  int Stop() override {
-    ++m_state.stops;
-    m_state.running = false;
-    return 0;
-  }
-  HRESULT NextSlide() override { return 0; }
-  bool IsRunning() const override { return m_state.running; }
-
- private:
-  SlideshowState& m_state;
-};
-
-class Playback : public IPlaybackServices {
- public:
-  Playback() { SetPlaybackServices(this); }
-  ~Playback() override { SetPlaybackServices(nullptr); }
-  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int) override { return nullptr; }
-  IPlayEngine* GetPlayEngine() override { return nullptr; }
-  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(IPlaybackController&) override {
-    return std::make_unique<Slideshow>(state);
-  }
-  SlideshowState state;
-};
+using Playback = mainwnd_test::SlideshowPlayback;
 
 void PumpMonitorMessages() {
   MSG message;

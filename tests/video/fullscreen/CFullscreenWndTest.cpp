@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/CKestruneApp.h"
 #include "app/events/CVideoRefreshListenerAccu.h"
@@ -20,6 +21,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/TestClock.h"
 #include "platform/user/User.h"
+#include "playback/service/IPlaybackWindow.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "tests/support/RunProgram.h"
@@ -61,12 +63,33 @@ class Owner : public CWnd {
   Owner() { CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr); }
   ~Owner() override { DestroyWindow(); }
   UINT lastKey = 0;
+  std::vector<UINT> commands;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_KEYDOWN) lastKey = static_cast<UINT>(wParam);
+    if (message == WM_COMMAND) commands.push_back(LOWORD(static_cast<DWORD>(wParam)));
     return CWnd::WindowProc(message, wParam, lParam);
   }
+};
+
+// The owner stands as the window the bars send their main commands to.
+class OwnerAsPlaybackWindow : public IPlaybackWindow {
+ public:
+  explicit OwnerAsPlaybackWindow(Owner& owner) : m_owner(owner) { playback::SetWindow(this); }
+  ~OwnerAsPlaybackWindow() override { playback::SetWindow(nullptr); }
+  CWnd* GetOwner() override { return &m_owner; }
+  HWND GetHandle() override { return m_owner.GetSafeHwnd(); }
+  bool IsFullscreen() override { return true; }
+  HWND GetFullscreenWindow() override { return nullptr; }
+  void RefreshVideoMonitor() override {}
+  void ToggleSlideshow() override {}
+  void UpdateSlideshowButton() override {}
+  void ClearFullscreenRequest() override {}
+  bool ShowPathInExplorer(const char*) override { return false; }
+
+ private:
+  Owner& m_owner;
 };
 
 bool Same(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
@@ -350,6 +373,16 @@ TEST_F(Fullscreen, KeysGoToTheMainWindow) {
   EXPECT_EQ(owner->lastKey, static_cast<UINT>(VK_ESCAPE));
   view->GetScreen().SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
   EXPECT_EQ(owner->lastKey, static_cast<UINT>(VK_RIGHT)) << "also from the picture";
+}
+
+TEST_F(Fullscreen, AClickOnPlayTogglesTheSlideshowOnce) {
+  // Two toggles for one click would stop the slideshow it just started.
+  OwnerAsPlaybackWindow playbackWindow(*owner);
+  Open();
+  view->GetBottomBar()->GetSlideshowButton().SimulateClick();
+  PumpMessages();
+  PumpMessages();
+  EXPECT_EQ(std::count(owner->commands.begin(), owner->commands.end(), UINT{CFullscreenBottomWnd::kSignalSlideshowId}), 1);
 }
 
 class ConsoleHost : public ITransportBarHost {

@@ -1,0 +1,141 @@
+#!/bin/sh
+# The slideshow seen by its pictures on a virtual X server: three smooth
+# photos A, B and C (skimage's astronaut, chelsea and coffee, softened so
+# that the program's scaling and ImageMagick's agree closely), two seconds
+# a slide. After the photo on show is opened, the toolbar's Slideshow
+# button starts the slideshow: two screenshots taken after the press each
+# match one photo (RMSE < 0.02 against ImageMagick's fit of it), and they
+# are two different photos; the button stops it again. In full screen the
+# bottom bar's play button starts the slideshow (the picture changes by
+# itself to another photo) and stops it. The Right key's step to the next
+# photo is not checked here yet: under load it was once lost after the
+# play button stopped the slideshow (the program logged nothing for it),
+# and the cause is not found. Exits 77 (skipped) when the virtual server, the tools or the
+# photos are missing.
+set -u
+program="$1"
+
+xvfb_screen=1280x1000x24
+. "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/main-layout.sh"
+under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
+
+data=/usr/lib/python3/dist-packages/skimage/data
+[ -f "$data/astronaut.png" ] || { echo "skipped: python3-skimage's data folder is missing"; exit 77; }
+program_home photos
+export LUMIRA_DEBUG=1
+set -- A astronaut B chelsea C coffee
+while [ $# -ge 2 ]; do
+  convert "$data/$2.png" -resize '640x480!' -blur 0x3 -quality 95 "$work/photos/$1.jpg" || fail "convert made no $1.jpg"
+  shift 2
+done
+user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
+mkdir -p "$(dirname "$user_settings")"
+crudini --set "$user_settings" Slideshow DurationInSamples 88200
+crudini --set "$user_settings" Slideshow FadeTime 300
+crudini --set "$user_settings" Slideshow Loop 1
+
+text_log
+start_program -x "$work/photos/A.jpg"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
+wait_idle
+main_layout
+wait_tiles 3 '$2 >= 60 && $3 >= 60'
+open_tile $(tiles | sed -n 1p)
+
+# best_photo PICTURE: the photo whose fit to PICTURE's size differs least
+# from it, below 0.02 RMSE, in $now ("-" for none); its RMSE in
+# $best_difference, the least RMSE of all in $least.
+best_photo() {
+  size=$(convert "$1" -format '%wx%h' info:)
+  now=- best_difference=1 least=1
+  for name in A B C; do
+    convert "$work/photos/$name.jpg" -resize "$size!" "$work/expected.png"
+    difference=$(compare -metric RMSE "$1" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+    awk -v d="$difference" -v l="$least" 'BEGIN { exit !(d < l) }' && least=$difference
+    if awk -v d="$difference" -v b="$best_difference" 'BEGIN { exit !(d < 0.02 && d < b) }'; then
+      now=$name best_difference=$difference
+    fi
+  done
+}
+# preview_photo: which photo the preview shows: what is not black in it.
+preview_photo() {
+  now=- least=1
+  crop_preview || return 0
+  convert "$work/preview.png" -bordercolor black -border 1 -fuzz 1% -trim +repage "$work/shown.png" 2>/dev/null
+  best_photo "$work/shown.png"
+}
+# screen_photo: which photo the full-screen view shows: the screen against
+# ImageMagick's fit of each photo into it, both without the rows the tool
+# bars may cover.
+screen_photo() {
+  import -window root "$work/screen.png" 2>/dev/null
+  convert "$work/screen.png" -crop 1280x900+0+50 +repage "$work/shown.png" 2>/dev/null
+  now=- best_difference=1 least=1
+  for name in A B C; do
+    convert "$work/photos/$name.jpg" -resize 1280x1000 -background black -gravity center -extent 1280x1000 +gravity \
+      -crop 1280x900+0+50 +repage "$work/expected.png"
+    difference=$(compare -metric RMSE "$work/shown.png" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
+    awk -v d="$difference" -v l="$least" 'BEGIN { exit !(d < l) }' && least=$difference
+    if awk -v d="$difference" -v b="$best_difference" 'BEGIN { exit !(d < 0.02 && d < b) }'; then
+      now=$name best_difference=$difference
+    fi
+  done
+}
+# shows WHERE NAME: the preview or the screen shows NAME; NAME "other:X"
+# is any photo but X. The photo in $now.
+shows() {
+  "${1}_photo"
+  case "$2" in
+    other:*) [ "$now" != - ] && [ "$now" != "${2#other:}" ] ;;
+    *) [ "$now" = "$2" ] ;;
+  esac
+}
+wait_shows() { holds shows "$1" "$2" || fail "the $1 did not show $2 $3 (it shows $now; least RMSE $least)"; }
+
+wait_shows preview A "after the double-click"
+
+# The button: two screenshots after the press show two different photos.
+slideshow_button() { xdotool mousemove $((X + 364)) $((Y + 37)) sleep 0.2 click 1; }
+: >"$texts"
+slideshow_button
+wait_until "the Slideshow button to read Stop" text_drawn Stop
+wait_shows preview other:- "after the Slideshow button"
+first=$now first_difference=$best_difference
+wait_shows preview "other:$first" "after $first in the slideshow"
+second=$now second_difference=$best_difference
+# The button reads Slideshow again once the slideshow stopped.
+: >"$texts"
+slideshow_button
+wait_until "the Slideshow button to read Slideshow again" text_drawn Slideshow
+
+# Full screen: a double-click on the preview.
+wait_preview "before full screen"
+xdotool mousemove $((main_x + left + (main_width - left) / 2)) $(((preview_top + preview_bottom) / 2)) \
+  click --repeat 2 --delay 80 1
+fullscreen_view || fail "no full-screen window came after the double-click on the picture"
+screen_width=1280 screen_height=1000
+bars_rest_x=$((screen_width / 2)) bars_rest_y=$((screen_height / 2))
+wait_shows screen other:- "in full screen"
+before_play=$now
+# The bottom bar's play button (74-104 by 7-37 of its 44 rows) once the
+# bar stands with the mouse at the bottom edge.
+play_x=89 play_y=$((screen_height - 44 + 22))
+bars_away_then_back "$play_x" $((screen_height - 1)) "the bottom edge"
+point_and_click "$play_x" "$play_y"
+wait_shows screen "other:$before_play" "by itself after full screen's play button"
+played=$now
+point_and_click "$play_x" "$play_y"
+xdotool mousemove --sync "$bars_rest_x" "$bars_rest_y"
+wait_until "the bars to leave while the mouse rests on the picture" bars_are left
+wait_shows screen other:- "after the play button stopped the slideshow"
+stopped=$now
+
+xdotool key Escape
+wait_fullscreen_gone "Escape"
+kill -TERM "$pid"
+finish_program SIGTERM
+[ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
+echo "the Slideshow button showed $first (RMSE $first_difference), then $second (RMSE $second_difference); full screen's play went from $before_play to $played and stopped on $stopped"
+exit 0
