@@ -35,7 +35,8 @@ album() { find "$HOME" -name trip.alb | head -n 1; }
 # second row, loses its text and takes NAME; Enter saves.
 save_as() {
   xdotool windowfocus --sync "$other" 2>/dev/null || true
-  xdotool mousemove --window "$other" 243 51 click 1 sleep 0.3 key End
+  point_and_click_in "$other" 243 51
+  xdotool key End
   n=0
   while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
   xdotool type "$1"
@@ -69,12 +70,14 @@ xdotool mousemove $((X + nav_left + 64)) $((Y + nav_top + 1 + 5 * (nav_title + n
 main=$window
 holds other_shown || fail "no save dialog came up after New"
 wait_drawn "$other" "the save dialog of New"
+text_mark
 save_as trip
 album_made() { [ -n "$(album)" ]; }
 holds album_made || fail "New with the name trip made no trip.alb"
 # The Albums list's first row, below the tool bar, shows the new album.
 wait_area_colours $((nav_left + 6)) $((nav_top + 154)) $((nav_right - nav_left - 6)) 16 20 1000000 || fail "trip.alb does not show in the Albums list ($count colours)"
-sleep 2
+# The drops go to the album that the panel took up: it counts it empty.
+wait_until "the album panel to take up the new, empty album" drawn_in_since "(memory)" "0 Files | 0 Byte(s)"
 
 # p1 and p2 stand in the explorer's first two cells; each is let go below
 # the album's rows, so that it follows them.
@@ -84,8 +87,15 @@ album_rows 20 1000000 || fail "the album panel shows no entry after the first dr
 # the album panel's count of its entries says the drop is done.
 album_counts() { cut -f2 "$texts" 2>/dev/null | grep -q "^$1 Files | "; }
 wait_until "the album panel to count the first photo" album_counts 1
-# p2 is chosen first, and the pointer leaves it before its tip shows.
-xdotool mousemove $((X + left + 175)) $((Y + top + 66)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420)) sleep 1.5
+# p2 is chosen first (the status line is drawn again in answer), and the
+# pointer leaves it before its tip shows; the drag's press comes late
+# enough not to pair with the click.
+text_mark
+point_and_click $((X + left + 175)) $((Y + top + 66))
+wait_until "the click on p2 to choose it" drawn_in_since "(memory)" "2 Files/Folders | 40 K..."
+xdotool mousemove $((X + 420)) $((Y + 420))
+wait_until "the tip of p2 to leave the screen" no_other
+after_double_click_time
 drag $((X + left + 175)) $((Y + top + 66)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
 second_row 30 1000000 || fail "the album panel shows no second entry after the drags ($count colours)"
 
@@ -103,13 +113,20 @@ entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(
 # press_and_look PICTURE X Y: PICTURE (a function giving the hash of a part
 # of $work/screen.png) before a click at X, Y of the window, then new
 # screenshots until it looks different; false when it never does. The
-# pointer rests elsewhere for both, so that a hover look does not count.
+# pointer rests elsewhere for both, so that a hover look does not count:
+# each look waits until the program has answered a later input (the File
+# menu, away from both pictures), so that it has seen the pointer leave.
 looks_other() { import -window root "$work/screen.png" && [ "$($1)" != "$before" ]; }
+pointer_away() {
+  xdotool mousemove $((X + 420)) $((Y + 420))
+  no_window_follows "the File menu came with another window"
+}
 press_and_look() {
-  xdotool mousemove $((X + 420)) $((Y + 420)) sleep 1.5
+  pointer_away
   import -window root "$work/screen.png"
   before=$($1)
-  xdotool mousemove $((X + $2)) $((Y + $3)) click 1 sleep 0.5 mousemove $((X + 420)) $((Y + 420))
+  point_and_click $((X + $2)) $((Y + $3))
+  pointer_away
   holds looks_other "$1"
 }
 

@@ -35,6 +35,8 @@ mkdir -p "$XDG_CONFIG_HOME/Lumira"
 # keys are named too.
 printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\nCKestruneDlg::OnSlideshowopts=0x24-Ctrl\nCVazazORShortcutManager::OnToggleVideoMonitor=0x2f\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 
+# The program says when it shows the next slide.
+export LUMIRA_DEBUG=1
 start_program -x "$work/photos/A.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
@@ -68,21 +70,46 @@ shows_photo() { [ "$(which_photo)" = "$1" ]; }
 wait_photo() { holds shows_photo "$1" || fail "the preview did not show $1 ($2; it shows $(which_photo))"; }
 # other_than NAME: the preview shows a photo, not NAME (in $shown_now).
 other_than() { shown_now=$(which_photo) && [ "$shown_now" != - ] && [ "$shown_now" != "$1" ]; }
+# answered: the slideshow options shortcut opens its dialog and Escape
+# closes it, which the program does only after it handled every input and
+# timer that came before.
+answered() {
+  xdotool key ctrl+j
+  wait_named "Slideshow options..." "the slideshow options shortcut"
+  xdotool key Escape
+  wait_no_other "slideshow options dialog"
+}
 # steady_photo WHEN: a slide asked for just before a stop may still fade in
 # on a loaded machine, so the photo on show counts (in $steady) once two
-# looks 1.5 s apart agree.
-steady_photo() {
-  i=0
-  steady=-
-  while :; do
-    sleep 1.5
-    now=$(which_photo)
-    [ "$now" != - ] && [ "$now" = "$steady" ] && break
-    steady=$now
-    i=$((i + 1))
-    [ $i -lt 40 ] || fail "no steady photo on show $1 (last $steady)"
-  done
+# looks agree with the program's answer to an input between them (a look
+# taken before the main window painted again where the dialog stood shows
+# no photo and counts for none); the
+# slides shown until then in $slides_at_stop.
+slides_shown() { grep -c "Slideshow: the next slide" "$work/err"; }
+looks_agree() {
+  first=$(which_photo)
+  answered
+  steady=$(which_photo)
+  [ "$steady" != - ] && [ "$steady" = "$first" ]
 }
+steady_photo() {
+  answered
+  slides_at_stop=$(slides_shown)
+  wait_until "a steady photo on show $1" looks_agree
+}
+# still_stopped WHAT: three slides' time passes (the slideshow loops), and
+# once the program has answered an input after it, it has shown no further
+# slide and still shows $steady.
+still_stopped() {
+  program_counts 6
+  answered
+  [ "$(slides_shown)" -eq "$slides_at_stop" ] ||
+    fail "the slideshow went on after $1 ($(($(slides_shown) - slides_at_stop)) more slides)"
+  # The main window paints again where the dialog stood.
+  holds other_than - || fail "the preview showed no photo after $1 (it shows $shown_now)"
+  [ "$shown_now" = "$steady" ] || fail "the slideshow went on after $1 ($steady, then $shown_now)"
+}
+main=$window
 wait_photo A "after the double-click"
 [ -n "$shots" ] && cp "$work/screen.png" "$shots-A.png"
 
@@ -97,10 +124,8 @@ took=$(($(date +%s) - started))
 xdotool key b
 steady_photo "after the slideshow stopped"
 stopped_at=$steady
-sleep 6
-[ "$(which_photo)" = "$stopped_at" ] || fail "the slideshow went on after the key stopped it ($stopped_at, then $(which_photo))"
+still_stopped "the key stopped it"
 
-main=$window
 # Started again (it used to hang behind the list's collect box), the
 # slideshow stops when the monitor's "Exit" hides it: the photo on show
 # stays while three slides' time passes.
@@ -108,23 +133,21 @@ xdotool key b
 holds other_than "$stopped_at" || fail "the slideshow key did not start the slideshow again (it shows $shown_now)"
 xdotool key v
 wait_monitor "the monitor key"
-xdotool mousemove $((X + WIDTH - 20)) $((Y + 17)) sleep 0.2 click 1
+wait_drawn "$monitor" "the video monitor"
+point_and_click $((X + WIDTH - 20)) $((Y + 17))
 monitor_hidden() { [ -z "$(monitor_visible)" ]; }
 holds monitor_hidden || fail "Exit did not hide the monitor"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 steady_photo "after the monitor's Exit"
 exited_at=$steady
-sleep 6
-[ "$(which_photo)" = "$exited_at" ] || fail "the slideshow went on after the monitor's Exit ($exited_at, then $(which_photo))"
+still_stopped "the monitor's Exit"
 
 # The toolbar's Slideshow button starts it too, and stops it again.
 xdotool mousemove $((X + 364)) $((Y + 37)) click 1
 holds other_than "$exited_at" || fail "the Slideshow button did not start the slideshow (it shows $shown_now)"
 xdotool mousemove $((X + 364)) $((Y + 37)) click 1
 steady_photo "after the Slideshow button stopped it"
-button_stopped_at=$steady
-sleep 6
-[ "$(which_photo)" = "$button_stopped_at" ] || fail "the slideshow went on after the button stopped it"
+still_stopped "the button stopped it"
 
 xdotool key ctrl+j
 wait_named "Slideshow options..." "the slideshow options shortcut"

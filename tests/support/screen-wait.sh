@@ -49,6 +49,12 @@ old_bound_dropped() { case "${1:-}" in '' | *[!0-9]*) return 1 ;; esac; }
 # counts, not a wait for it to do something.
 after_double_click_time() { sleep 1; }
 
+# program_counts SECONDS: lets SECONDS pass that the program counts by its
+# own clock (a slideshow's slides), so that a check can show that nothing
+# came of them: a span of real time the check must give, not a wait for the
+# program to do something. The check follows it with a handshake.
+program_counts() { sleep "$1"; }
+
 # gone PID: the process has ended (for holds and wait_until).
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
