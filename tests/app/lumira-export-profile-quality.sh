@@ -15,6 +15,9 @@ under_xvfb Xvfb timeout xdotool import convert identify -- "$@"
 
 program_home photos
 convert -size 2000x1500 -seed 7 plasma:fractal -quality 92 "$work/photos/P.jpg"
+# The offered folder stands there from the start: made by the first
+# export, it would reload the list and take the selection away from P.
+mkdir "$work/photos/Export"
 
 main_layout
 drawn_within() { awk -F'\t' -v t="$1" 'index($2, t) { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
@@ -26,9 +29,11 @@ start_program -x "$work/photos/P.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y
-wait_until "the list to show the photo" status_line_like "1 Files/Folders | *"
+wait_until "the list to show the folder and the photo" status_line_like "2 Files/Folders | *"
 wait_idle
-xdotool mousemove $((mx + left + 57)) $((my + top + 63)) click 1
+# The folder comes first, P second.
+xdotool mousemove $((mx + left + 57 + 108)) $((my + top + 63)) click 1
+wait_until "the click to select P" status_line_like "*| P.jpg"
 wait_idle
 # name, the profile's button (its row among the four), the start of its
 # description, the export's size and quality.
