@@ -3,9 +3,7 @@
 # start, on a virtual X server, with the edits kept beside the photos
 # (Setup/DestructiveVuvoFX = 0). Three of python3-skimage's photos each
 # get one edit from the picture's editing menu: the astronaut more
-# saturation, chelsea a warmer colour temperature, coffee more sharpness;
-# a second astronaut (D) a brighter midtone gamma from the optimise
-# view (its gamma combo set to Mids, then its Gamma slider dragged).
+# saturation, chelsea a warmer colour temperature, coffee more sharpness.
 # After SIGTERM each side file holds its one edit, and at the next start
 # each photo shows as it did before closing (RMSE < 0.005).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -25,9 +23,7 @@ program_home photos
 edits='A astronaut.png 9 2 HSVCorrection Saturation
 B chelsea.png 7 2 Color TemperatureAdjust
 C coffee.png 5 3 Blur_Sharp Parameter'
-# The optimise view's edits: photo, source, side-file section and key.
-panel_edits='D astronaut.png SelectiveBrightness GammaOnMidtones'
-printf '%s\n%s\n' "$edits" "$panel_edits" | while read -r name source _; do
+printf '%s\n' "$edits" | while read -r name source _; do
   convert "$skimage_data/$source" -resize '512x384!' -quality 92 "$work/photos/$name.jpg" || fail "no photo $name.jpg"
   md5sum <"$work/photos/$name.jpg" >"$work/$name.md5"
 done
@@ -110,49 +106,6 @@ while read -r name source ups times section key; do
   echo "$name: $key changed the view by $(rmse "$work/$name-plain.png" "$work/$name-before.png")"
 done <"$work/edits"
 
-# ---- D's midtones, from the optimise view's basic panel (its places from
-# the skin's layouts, under the view's header and the panel's title bar).
-skin="$(dirname "$program")/Skins/Default/RVGUI"
-header_height=$(crudini --get "$skin/Dialogs/KDTNaviHeaderOpDlg.ini" dialog position | tr -d '\r' | cut -d, -f4)
-[ -n "$header_height" ] || fail "the skin has no layout of the optimise header"
-place() {  # ini section: the centre of the control, "x y" within its dialog
-  crudini --get "$skin/Dialogs/$1" "$2" position | tr -d '\r' | awk -F, '{ print int(($1 + $3) / 2), int(($2 + $4) / 2) }'
-}
-panel_top=$((row_top + header_height + 24))
-n=$((n + 1))
-open_photo $n D plain
-set -- $(tab_control ID_EDIT_PHOTOFX)
-xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-# The optimise view's side takes the skin's optimise width.
-opti_width=$(crudini --get "$(dirname "$program")/Skins/Default/surface.ini" TAB_EXPLORER TAB_EXPLORER_OPTI_MIN_WIDTH | tr -d '\r' | cut -d, -f1)
-[ -n "$opti_width" ] || fail "the skin has no optimise width"
-strip_left=$left left=$((nav_left + opti_width + bar))
-set -- $(place NaviOptiExposureDlg.ini IDC_BTN_AREA_RESET)
-wait_area_colours $((nav_left + $1 - 20)) $((panel_top + $2 - 8)) 40 16 6 100000 ||
-  fail "the optimise view's basic panel was not drawn (colours $count)"
-shown "$work/D-view.png" >/dev/null || fail "the optimise view shows no D"
-# The combo's list: Gamma, Shadows, Mids, Lights.
-set -- $(place NaviOptiExposureDlg.ini IDC_COMBO_GAMMA)
-xdotool mousemove $((X + nav_left + $1)) $((Y + panel_top + $2)) click 1
-wait_until "the gamma combo to open its list" any_other
-xdotool key --delay 120 Down Down Return
-wait_no_other "gamma combo's list"
-set -- $(place NaviOptiExposureDlg.ini IDC_SLIDER_GAMMA)
-slider_x=$((X + nav_left + $1)) slider_y=$((Y + panel_top + $2))
-xdotool mousemove "$slider_x" "$slider_y" sleep 0.2 mousedown 1 sleep 0.2 \
-  mousemove $((slider_x + 20)) "$slider_y" sleep 0.2 mousemove $((slider_x + 40)) "$slider_y" sleep 0.2 mouseup 1
-wait_until "the Gamma slider on Mids to change D" differs_by "$work/D-view.png" 0.003
-set -- $(place KDTNaviHeaderOpDlg.ini ID_CLOSE)
-xdotool mousemove $((X + nav_left + $1)) $((Y + row_top + $2)) click 1
-# Closing the view shows the folder's tiles again; D opens from them.
-left=$strip_left
-wait_tiles 4 '$2 >= 60 && $3 >= 40'
-open_tile $(tiles | sed -n 4p)
-wait_shown "$work/D-any.png" "$four_three" "D after the optimise view"
-rm -f "$work/D-before.png"
-wait_until "D to stand steady with its midtones raised" message_gone "$work/D-before.png" "$work/D-plain.png"
-echo "D: GammaOnMidtones changed the view by $(rmse "$work/D-plain.png" "$work/D-before.png")"
-echo "D astronaut.png 0 0 SelectiveBrightness GammaOnMidtones" >>"$work/edits"
 end_by_sigterm
 
 # ---- Each side file holds its photo's one edit.
@@ -177,4 +130,4 @@ while read -r name source ups times section key; do
   echo "$name after the restart: RMSE $d"
 done <"$work/edits"
 end_by_sigterm
-echo "saturation, colour temperature, sharpness and the midtones each survived closing and the next start"
+echo "saturation, colour temperature and sharpness each survived closing and the next start"

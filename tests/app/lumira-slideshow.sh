@@ -133,7 +133,14 @@ xdotool key b
 holds other_than "$stopped_at" || fail "the slideshow key did not start the slideshow again (it shows $shown_now)"
 xdotool key v
 wait_monitor "the monitor key"
-wait_drawn "$monitor" "the video monitor"
+# Sized to its skin once shown, the monitor can still move: Exit is
+# clicked where it stands once drawn and still.
+monitor_settled() {
+  ms_before=$(xdotool getwindowgeometry --shell "$monitor")
+  drawn "$monitor" && [ "$(xdotool getwindowgeometry --shell "$monitor")" = "$ms_before" ]
+}
+wait_until "the video monitor to stand drawn" monitor_settled
+eval "$(xdotool getwindowgeometry --shell "$monitor")"
 point_and_click $((X + WIDTH - 20)) $((Y + 17))
 monitor_hidden() { [ -z "$(monitor_visible)" ]; }
 holds monitor_hidden || fail "Exit did not hide the monitor"
