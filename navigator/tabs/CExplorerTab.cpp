@@ -412,10 +412,7 @@ void CExplorerTab::OnViewButton() { ShowViewMenu(); }
 
 BOOL CExplorerTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
-  // A skinned button also reports its press and release; only the click
-  // (code 0) acts, else one click would act up to three times.
-  const UINT code = HIWORD(static_cast<DWORD>(wParam));
-  if (code == RVB_CODE_PRESSED || code == RVB_CODE_CLICKED) return TRUE;
+  if (IsUniButtonNotice(HIWORD(static_cast<DWORD>(wParam)))) return TRUE;
   if (id >= historymenu::kFirstCommand && id <= historymenu::kLastCommand) {
     const size_t item = id - historymenu::kFirstCommand;
     CBrowseHistoryList* history = m_history.GetBrowseHistory();

@@ -107,7 +107,7 @@ void CFullscreenBottomWnd::OnSpeedFader(int position) {
 }
 
 BOOL CFullscreenBottomWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (IsButtonNotice(wParam)) return TRUE;
+  if (IsUniButtonNotice(HIWORD(static_cast<DWORD>(wParam)))) return TRUE;
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   switch (id) {

@@ -6,7 +6,6 @@
 #include "gfx/dib/CRV_DIB.h"
 #include "playback/service/IPlaybackWindow.h"
 #include "platform/user/User.h"
-#include "skin/controls/button/UniButtonFlags.h"
 #include "video/fullscreen/CFullscreenWnd.h"
 #include "video/fullscreen/FullscreenSettings.h"
 
@@ -67,11 +66,6 @@ void CFullscreenToolbarWnd::UpdateHeight() {
 
 int CFullscreenToolbarWnd::TriggerHeight() const {
   return std::min(fullscreen_settings::Get(fullscreen_settings::kMouseTargetSize), m_height);
-}
-
-bool CFullscreenToolbarWnd::IsButtonNotice(WPARAM wParam) {
-  const UINT code = HIWORD(static_cast<DWORD>(wParam));
-  return code == RVB_CODE_PRESSED || code == RVB_CODE_CLICKED;
 }
 
 void CFullscreenToolbarWnd::MainCommand(UINT id) {

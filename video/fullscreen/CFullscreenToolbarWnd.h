@@ -43,9 +43,6 @@ class CFullscreenToolbarWnd : public CEmbeddedBitmapWnd, public CVideoRefreshLis
   void UpdateHeight();
   // The main window, for the commands it carries out.
   static void MainCommand(UINT id);
-  // A button tells of its click twice: a notice with its own code, then
-  // its plain command. Only the command acts, or a toggle undoes itself.
-  static bool IsButtonNotice(WPARAM wParam);
 
   CFullscreenWnd& m_owner;
   int m_height = 0;

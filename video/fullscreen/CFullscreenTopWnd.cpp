@@ -75,7 +75,7 @@ void CFullscreenTopWnd::OnRefresh(unsigned) {
 }
 
 BOOL CFullscreenTopWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (IsButtonNotice(wParam)) return TRUE;
+  if (IsUniButtonNotice(HIWORD(static_cast<DWORD>(wParam)))) return TRUE;
   switch (LOWORD(static_cast<DWORD>(wParam))) {
     case kExitId:
       LeaveFullscreen();

@@ -1259,10 +1259,9 @@ BOOL CVideoMonitorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!id) return TRUE;
   const UINT code = HIWORD(static_cast<DWORD>(wParam));
   if (OnSourceCommand(id, code)) return TRUE;
-  // A skinned button reports its press and its click before the plain
-  // command: a command acts once, on the plain one. A menu opened on the
-  // press would take the release as the choice of the row under it.
-  if (code == RVB_CODE_PRESSED || code == RVB_CODE_CLICKED) return TRUE;
+  // A menu opened on the press would take the release as the choice of
+  // the row under it.
+  if (IsUniButtonNotice(code)) return TRUE;
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (id >= CVideoEngine::kSourceModeCommand && id <= kLastSourceModeCommand) {
     if (engine) engine->SetSourceMode(static_cast<int>(id - CVideoEngine::kSourceModeCommand));

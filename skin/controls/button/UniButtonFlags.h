@@ -106,6 +106,10 @@ constexpr unsigned int RVB_MSG_QUERYDROP = 0x9000;
 constexpr unsigned int RVB_MSG_DODROP = 0x9001;
 constexpr unsigned int RVB_CODE_PRESSED = 0x9002;
 constexpr unsigned int RVB_CODE_CLICKED = 0x9003;
+// The press and click notices come before the button's plain WM_COMMAND
+// (code 0): a parent acts on the plain one only, or one click acts three
+// times and a toggle undoes itself.
+constexpr bool IsUniButtonNotice(unsigned int code) { return code == RVB_CODE_PRESSED || code == RVB_CODE_CLICKED; }
 constexpr unsigned int RVB_MSG_FORWARD_FIRST = 0x900A;  // 0x900A-0x900F: a shaped button's missed mouse
 constexpr unsigned int RVB_MSG_REPLAY_FIRST = 0x9011;   // 0x9011-0x9017: the same handed back
 constexpr unsigned int RVB_MSG_REPLAY_LAST = 0x9017;
