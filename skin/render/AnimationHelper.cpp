@@ -22,10 +22,15 @@ AnimationHelper::AnimationHelper()
     m_timer->AddListener(this);
     m_timer->SetInterval(kTimerInterval);
     m_timer->Start();
+    // Restarting measures the first tick from the wake, not from the rest.
+    m_manager->SetAddedListener([timer = m_timer.Get()] {
+      if (!timer->IsRunning()) timer->Start();
+    });
   }
 }
 
 AnimationHelper::~AnimationHelper() {
+  if (m_manager) m_manager->SetAddedListener(nullptr);  // it points at the timer
   if (m_timer) {
     m_timer->Stop();
     m_timer->RemoveListener(this);
@@ -36,7 +41,10 @@ AnimationHelper::~AnimationHelper() {
 }
 
 void AnimationHelper::OnTimer(const timing::TimerTick* tick) {
-  if (m_manager) m_manager->Tick(tick);
+  if (!m_manager) return;
+  m_manager->Tick(tick);
+  // Resting only once the tick after the last end has dropped it.
+  if (m_timer && m_manager->IsEmpty()) m_timer->Stop();
 }
 
 }  // namespace rvlibs::animation

@@ -3,6 +3,10 @@
 // timer (30 ms): it listens to the timer and hands every tick to the
 // manager. Made at the first GetInstance, on the GUI thread, and kept until
 // the program ends.
+//
+// The timer rests while nothing animates and wakes with the next animation
+// added: after the first fade the program would otherwise wake 33 times a
+// second for as long as it runs, which keeps an idle machine busy.
 
 #include "gfx/dib/SmartPointer.h"
 #include "skin/render/ITimerListener.h"

@@ -36,7 +36,10 @@ void AnimationManager::Add(SmartPointer<IAnimation> animation, bool replace) {
   if (replace) Remove(animation->GetName());
   m_lists->pending.push_back(Entry{animation, false});
   animation->Start();
+  if (m_added) m_added();
 }
+
+bool AnimationManager::IsEmpty() const { return m_lists->running.empty() && m_lists->pending.empty(); }
 
 AnimationManager::Entry* AnimationManager::FindByName(std::vector<Entry>& list, const std::string& name) {
   for (Entry& entry : list)

@@ -8,6 +8,7 @@
 // once but release it only when the walk has ended, so the walk never skips
 // an entry, visits a released one or steps past the end. GUI thread only.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class AnimationManager {
   virtual bool Contains(const SmartPointer<IAnimation>& animation) const;
   virtual bool Contains(const std::string& name) const;
   virtual void RemoveAll();
+  // No animation is held any more, not even a finished one that the next
+  // tick would drop.
+  bool IsEmpty() const;
+  // Called after every Add, so the owner of the tick can wake it.
+  void SetAddedListener(std::function<void()> added) { m_added = std::move(added); }
 
  private:
   struct Entry {
@@ -53,6 +59,7 @@ class AnimationManager {
 
   SmartPointer<Lists> m_lists;
   bool m_ticking = false;
+  std::function<void()> m_added;
 };
 
 }  // namespace rvlibs::animation

@@ -199,4 +199,30 @@ TEST_F(AnimationTest, StartWithoutHelperAddsNothing) {
   EXPECT_EQ(handle.CyclingBehavior.Get(), rvlibs::animation::Once);
 }
 
+
+// An idle program must not wake for the animations: the timer rests once the
+// last one has ended and wakes, measuring afresh, with the next.
+TEST_F(AnimationTest, TheTimerRestsWhileNothingAnimatesAndWakesWithTheNext) {
+  const auto timer = ticks.Helper()->GetTimer();
+  Target target(0);
+  auto animation = Start(target, 100, 60);
+  Run(target, 3);
+  ASSERT_TRUE(animation->IsFinished());
+  EXPECT_TRUE(timer->IsRunning()) << "the next tick drops the finished animation";
+  ticks.Tick();
+  EXPECT_FALSE(timer->IsRunning()) << "nothing left to animate";
+  const int steps = events.steps;
+  ticks.Tick(5);
+  EXPECT_EQ(events.steps, steps) << "no tick while resting";
+
+  Target next(10);
+  Start(next, 40, 60);
+  EXPECT_TRUE(timer->IsRunning()) << "woken by the new animation";
+  const std::vector<short> values = Run(next, 4);
+  EXPECT_GT(values[0], 10) << "the first tick measured from the wake, not from the rest";
+  EXPECT_LT(values[0], 40);
+  EXPECT_EQ(values[2], 40);
+  EXPECT_FALSE(timer->IsRunning());
+}
+
 }  // namespace
