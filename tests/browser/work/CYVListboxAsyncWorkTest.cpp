@@ -228,7 +228,9 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
   // Runs the GUI side until the workers are all back and a kick hands out
   // nothing more.
   void RunUntilQuiet(CYVListboxAsyncWork* work) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // A bound against a hang, not a speed goal: a loaded machine under the
+    // sanitizers has taken over a minute.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     while (std::chrono::steady_clock::now() < end) {
       DrainSynchronizers(0, 0, false);
       Pump();
@@ -302,6 +304,8 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
   std::vector<CYVFileItem*> rows_;
   std::atomic<int> freed_{0};
   LONG balance_ = -1000000;
+  // Counted by the rows, whose work may still come back in the tear-down.
+  std::map<const CYVTessoItem*, int> offers_;
 };
 
 TEST_F(ListboxAsyncWorkTest, ALongListStaysWithinItsPoolAndServesTheViewFirst) {
@@ -512,7 +516,7 @@ TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
 // from there, and the kick that finds nothing else out walks to the end.
 TEST_F(ListboxAsyncWorkTest, WorkAheadLooksAtABoundedShareOfALongListPerKick) {
   constexpr int kRows = 2 * CYVListboxAsyncWork::kAheadRowsPerKick + 100;
-  std::map<const CYVTessoItem*, int> offers;
+  std::map<const CYVTessoItem*, int>& offers = offers_;
   dir_ = std::filesystem::temp_directory_path() / ("lumira-asyncwork-" + std::to_string(::getpid()));
   for (int i = 0; i < kRows; ++i) {
     const std::string path = (dir_ / ("s" + std::to_string(i) + ".mp3")).string();
