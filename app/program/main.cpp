@@ -40,6 +40,7 @@
 #include "mainwnd/window/IShownPictureRotation.h"
 #include "engine/undo/CWorkingImageServices.h"
 #include "faces/dialogs/RegisterFaceDialogs.h"
+#include "faces/similarity/RegisterPhotoIdentification.h"
 #include "faces/detection/CRedEyeFaceDetector.h"
 #include "faces/store/CMirvoFaceDataStore.h"
 #include "fileinfo/info/CFileInfoDialogRunner.h"
@@ -450,6 +451,7 @@ int main(int argc, char** argv) {
     // "Identify faces on photos..." and "Search for similar motifs".
     RegisterFaceDialogs();
     RegisterRedEyeFaceDetector();
+    RegisterPhotoIdentification();
     // Database > Search and the question where a missing file went.
     RegisterSearchServices();
     // The navigator with its topics stands beside the main window's lists.

@@ -2,11 +2,16 @@
 
 #include "browser/items/IBrowserMainWindow.h"
 #include "browser/items/IItemThumbnail.h"
+#include "browser/items/IPhotoIdentification.h"
 
 namespace {
 std::atomic<IItemThumbnailFactory*> g_thumbnailFactory{nullptr};
 std::atomic<IBrowserMainWindow*> g_mainWindow{nullptr};
+std::atomic<IPhotoIdentification*> g_identification{nullptr};
 }  // namespace
+
+IPhotoIdentification* GetPhotoIdentification() { return g_identification.load(); }
+void SetPhotoIdentification(IPhotoIdentification* identification) { g_identification.store(identification); }
 
 IItemThumbnailFactory* GetItemThumbnailFactory() { return g_thumbnailFactory.load(); }
 void SetItemThumbnailFactory(IItemThumbnailFactory* factory) { g_thumbnailFactory.store(factory); }

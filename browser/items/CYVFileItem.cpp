@@ -12,6 +12,7 @@
 #include "browser/items/CYVItemAsyncWork.h"
 #include "browser/items/IBrowserMainWindow.h"
 #include "browser/items/IItemThumbnail.h"
+#include "browser/items/IPhotoIdentification.h"
 #include "browser/items/MediaFileNames.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
@@ -659,7 +660,9 @@ DWORD CYVFileItem::FinishAsyncWork(DWORD flags, CYVTessoItem* scratchItem) {
   return flags;
 }
 
-void CYVFileItem::UpdateLentixData(CFileInfo*) {
-  // The photo-identification data belong to the face recognition, which
-  // registers itself above the browser; nothing to refresh without it.
+void CYVFileItem::UpdateLentixData(CFileInfo* record) {
+  // An unavailable volume is not read: the photo may be on a card that left.
+  if (!record || record->GetType() != FileTypePicture || (record->m_volumeFlags & 1)) return;
+  if (IPhotoIdentification* identification = GetPhotoIdentification())
+    identification->ExaminePicture(record->GetPath());
 }

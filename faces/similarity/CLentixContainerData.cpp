@@ -45,8 +45,9 @@ bool CLentixContainerData::IsCurrentFeatureVersion() const {
     GetFaceDetectorAndManager(nullptr, &made);
     MirvoRef<IGXRManager> manager(made);
     IGXRDatabase* created = nullptr;
-    if (!manager || manager->CreateDatabase(IGXRManager::GXR_T_PHOTO, created, 1,
-                                            CLentixManager::GetLentixSystemContainer(), -1) != GXR_Ok)
+    if (!manager || CLentixManager::WithLentixSystemContainer([&](IGXRContainer* system) {
+                      return manager->CreateDatabase(IGXRManager::GXR_T_PHOTO, created, 1, system, -1);
+                    }) != GXR_Ok)
       return false;
     own.reset(created);
     database = created;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +41,12 @@
 
 namespace {
 
+// The system container is shared by every manager alive, on any thread
+// (the media scan examines photos while a search may run): it goes with
+// the last of them, never under another one's feet.
+std::mutex g_systemLock;
 IGXRContainer* g_system = nullptr;
+int g_managers = 0;
 
 // The side of the thumbnail that features are extracted from.
 constexpr int kThumbnailSide = 160;
@@ -58,8 +65,9 @@ MirvoRef<IGXRContainer> NewContainer(IGXRManager& manager) {
 
 MirvoRef<IGXRXtr> NewExtractor(IGXRManager& manager) {
   IGXRXtr* extractor = nullptr;
-  if (manager.CreateExtractor(IGXRManager::GXR_T_PHOTO, extractor, CLentixManager::GetLentixSystemContainer(), 1) !=
-      GXR_Ok)
+  if (CLentixManager::WithLentixSystemContainer([&](IGXRContainer* system) {
+        return manager.CreateExtractor(IGXRManager::GXR_T_PHOTO, extractor, system, 1);
+      }) != GXR_Ok)
     return nullptr;
   return MirvoRef<IGXRXtr>(extractor);
 }
@@ -95,22 +103,44 @@ bool Combine(rvdba::IRVDBCondition*& first, rvdba::IRVDBCondition* second) {
 }  // namespace
 
 CLentixManager::CLentixManager(CLentixSearchDescription* description)
-    : m_buildFinished(CreateEvent(nullptr, FALSE, FALSE, nullptr)), m_description(description) {}
+    : m_buildFinished(CreateEvent(nullptr, FALSE, FALSE, nullptr)), m_description(description) {
+  const std::lock_guard guard(g_systemLock);
+  ++g_managers;
+}
 
 CLentixManager::~CLentixManager() {
   if (m_buildFinished) CloseHandle(m_buildFinished);
   if (m_database) m_database->Release();
-  if (g_system) g_system->Release();
+  const std::lock_guard guard(g_systemLock);
+  if (--g_managers > 0 || !g_system) return;
+  g_system->Release();
   g_system = nullptr;
 }
 
-IGXRContainer* CLentixManager::GetLentixSystemContainer() {
+namespace {
+
+// Loads the shared container once; the caller holds the lock.
+IGXRContainer* SystemContainerLocked() {
   if (g_system) return g_system;
   MirvoRef<IGXRManager> manager = Manager();
   MirvoRef<IGXRContainer> container;
   if (!manager || !LoadMirvoSystemData(*manager, container)) return nullptr;
   g_system = container.release();
   return g_system;
+}
+
+}  // namespace
+
+IGXRContainer* CLentixManager::GetLentixSystemContainer() {
+  const std::lock_guard guard(g_systemLock);
+  return SystemContainerLocked();
+}
+
+EGXRReturn CLentixManager::WithLentixSystemContainer(const std::function<EGXRReturn(IGXRContainer*)>& use) {
+  // The library copies the container while it builds an engine; two
+  // threads copying it at once do not keep it whole.
+  const std::lock_guard guard(g_systemLock);
+  return use(SystemContainerLocked());
 }
 
 int CLentixManager::EstimateSecondsLeft(int remaining, int done, unsigned elapsedMs) {
@@ -268,7 +298,9 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
                                                                                            : -1;
   if (m_database) m_database->Release();
   m_database = nullptr;
-  if (manager->CreateDatabase(IGXRManager::GXR_T_PHOTO, m_database, n, GetLentixSystemContainer(), parameter) !=
+  if (WithLentixSystemContainer([&](IGXRContainer* system) {
+        return manager->CreateDatabase(IGXRManager::GXR_T_PHOTO, m_database, n, system, parameter);
+      }) !=
       GXR_Ok) {
     m_database = nullptr;
     return false;

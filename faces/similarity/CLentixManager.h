@@ -7,8 +7,10 @@
 // description. Also keeps a photo's cached container current for the media
 // scan. Runs on the calling (GUI) thread and pumps the progress box.
 
+#include <functional>
 #include <string>
 
+#include "libs/lentix/EGXRReturn.h"
 #include "platform/base/WinTypes.h"
 
 class CFileInfo;
@@ -60,6 +62,9 @@ class CLentixManager {
   // "sys.afp" beside the program, loaded once; null when it is absent or
   // does not load (then the libraries' built-in data serves).
   static IGXRContainer* GetLentixSystemContainer();
+  // Calls `use` with that container (or null) while no other thread can
+  // release or copy it; for building the library's engines from it.
+  static EGXRReturn WithLentixSystemContainer(const std::function<EGXRReturn(IGXRContainer*)>& use);
 
   // Seconds left for `remaining` items when `done` took `elapsedMs`.
   static int EstimateSecondsLeft(int remaining, int done, unsigned elapsedMs);

@@ -6,10 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "faces/binding/MirvoBinding.h"
 #include "faces/similarity/CLentixContainerData.h"
 #include "faces/similarity/CLentixManager.h"
+#include "faces/similarity/RegisterPhotoIdentification.h"
+#include "browser/items/CYVFileItem.h"
+#include "browser/items/IPhotoIdentification.h"
 #include "fileinfo/search/CFileSearchResultLentix.h"
 #include "fileinfo/search/CLentixSearchDescription.h"
 #include "files/model/CFileInfo.h"
@@ -21,6 +26,7 @@
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/rvc3/CRVC3ObjectLentix.h"
+#include "thumbs/thumbnail/CThumbnailServices.h"
 
 namespace {
 
@@ -114,6 +120,67 @@ TEST_F(CLentixManagerTest, AnExaminedPhotoKeepsItsContainer) {
   int len = sizeof version;
   ASSERT_EQ(container->GetFeatureVersion(version, len), GXR_Ok);
   EXPECT_STREQ(version, "V10");
+}
+
+// The media scan and the file items have their pictures examined once the
+// face recognition registered itself; a picture on an unavailable volume is
+// not read.
+TEST_F(CLentixManagerTest, TheScanAndTheFileItemsHavePhotosExamined) {
+  RegisterPhotoIdentification();
+  CLentixManager worker;
+  CScanPictureHandler scan;
+  scan.ExaminePicture(photo.c_str());
+  EXPECT_TRUE(worker.HasValidLentixData(photo.c_str())) << "examined for the scan";
+
+  struct Row {
+    const char* what;
+    DWORD type, volumeFlags;
+    bool examined;
+  } rows[] = {
+      {"a picture", 27, 0, true},
+      {"a picture on a volume that is not read", 27, 1, false},
+      {"a song", 4, 0, false},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    const std::string name = "listed" + std::to_string(n++) + ".jpg";
+    fs::copy_file(std::string(FACES_PHOTOS) + "/astronaut.jpg", dir.file(name));
+    const std::string listed = platform::ToDrivePath(dir.file(name));
+    auto* record = new CFileInfo();
+    record->SetPath(listed.c_str());
+    record->SetType(row.type);
+    record->m_volumeFlags = row.volumeFlags;
+    auto* item = new CYVFileItem(record);
+    item->AddRef();
+    item->UpdateLentixData(record);
+    EXPECT_EQ(worker.HasValidLentixData(listed.c_str()), row.examined) << row.what;
+    item->Release();
+  }
+  SetPhotoIdentification(nullptr);
+}
+
+// The scan examines photos on its own thread while the lists or a search
+// may use a manager on theirs: the shared system container outlives every
+// manager still at work (AddressSanitizer reports a use after its release).
+TEST_F(CLentixManagerTest, ManagersOnSeveralThreadsShareTheSystemContainer) {
+  constexpr int kThreads = 4;
+  std::vector<std::string> photos;
+  for (int i = 0; i < kThreads; ++i) {
+    const std::string name = "copy" + std::to_string(i) + ".jpg";
+    fs::copy_file(std::string(FACES_PHOTOS) + "/astronaut.jpg", dir.file(name));
+    photos.push_back(platform::ToDrivePath(dir.file(name)));
+  }
+  std::vector<std::thread> threads;
+  for (const std::string& path : photos)
+    threads.emplace_back([&path] {
+      for (int round = 0; round < 3; ++round) {
+        CLentixManager manager;
+        manager.ExtractLentixData(path.c_str(), nullptr);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  CLentixManager worker;
+  for (const std::string& path : photos) EXPECT_TRUE(worker.HasValidLentixData(path.c_str())) << path;
 }
 
 TEST_F(CLentixManagerTest, TheTimeLeftFollowsTheTimeSoFar) {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "browser/items/IPhotoIdentification.h"
 #include "files/drives/CDriveManager.h"
 #include "files/drives/CLockedDrivePtr.h"
 #include "files/drives/CManagedDrive.h"
@@ -150,7 +151,9 @@ IScanThumbnail* CScanPictureHandler::CreateThumbnail(CFileInfo* record, int edge
   return result;
 }
 
-void CScanPictureHandler::ExaminePicture(const char*) {}
+void CScanPictureHandler::ExaminePicture(const char* path) {
+  if (IPhotoIdentification* identification = GetPhotoIdentification()) identification->ExaminePicture(path);
+}
 
 void CScanPictureHandler::CheckFolderCache(const char* folder) {
   if (!folder || !*folder) return;

@@ -15,8 +15,9 @@ class CCategorySymbolMaker final : public ICategorySymbolMaker {
 // The scan makes the thumbnail of every picture it reads, from the caches
 // when they are current and written back to them otherwise, so that the
 // lists find it later. The thumbnail pool makes them when the program runs
-// one; the scan's thread goes on with the next file meanwhile. No photo identification exists here, so pictures
-// are not examined.
+// one; the scan's thread goes on with the next file meanwhile. Each
+// picture is examined for the similar-photo search on the scan's thread,
+// when the face recognition has registered itself.
 class CScanPictureHandler final : public IScanPictureHandler {
  public:
   IScanThumbnail* CreateThumbnail(CFileInfo* record, int edge) override;
