@@ -24,6 +24,9 @@ std::optional<int> CCatalogueOpener::Run(bool window) {
   }
   if (window && m_making) return std::nullopt;
   m_done.wait(lock, [this] { return !m_running; });
+  // The login's thread has told its end and only returns: a finished
+  // thread is not left waiting for the next login or the program's end.
+  if (m_thread.joinable() && !m_running) m_thread.join();
   return m_result;
 }
 
