@@ -264,6 +264,8 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   if (!dc) return CLR_INVALID;
   Canvas c(*dc);
   if (!c.target || !pixman_region32_contains_point(&c.clip.region, x + c.dx, y + c.dy, nullptr)) return CLR_INVALID;
+  // Another thread may be copying a block into the picture (a film's frame).
+  std::lock_guard block(c.target->BlockMutex());
   return ColorFromPixel(c.target->Pixel(x + c.dx, y + c.dy));
 }
 

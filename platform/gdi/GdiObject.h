@@ -6,6 +6,7 @@
 
 #include <pixman.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -26,7 +27,9 @@ struct GdiObject {
   virtual ~GdiObject() = default;
   ObjectKind kind;
   bool stock = false;
-  int selectedCount = 0;  // DCs holding it selected; such an object is not deleted
+  // DCs holding it selected; such an object is not deleted. Stock objects
+  // are selected into the DCs of every thread that draws.
+  std::atomic<int> selectedCount = 0;
 };
 
 struct BitmapObject : GdiObject {

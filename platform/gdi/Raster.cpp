@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace lumira::gdi {
@@ -84,6 +85,9 @@ uint32_t BrushPaint::At(int x, int y) const {
 
 void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const RopSource* source,
                const BrushPaint* brush) {
+  // Fills and copies of a picture that another thread reads or draws too
+  // (a film's window) are whole when seen.
+  std::lock_guard block(target->BlockMutex());
   int n = 0;
   const pixman_box32_t* boxes = pixman_region32_rectangles(region, &n);
   std::vector<uint32_t> d, s, p;
