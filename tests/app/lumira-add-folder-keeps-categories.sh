@@ -12,30 +12,19 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/catalogue.sh"
 under_xvfb Xvfb timeout xdotool import convert isql-fb -- "$@"
 
 program_home A
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
 
-# The catalogue read by isql-fb, beside the running program through its own
-# Firebird root and lock folder; the values marked >>so<<, one a line.
-query() {
-  conf=$(find "$XDG_DATA_HOME" -name firebird.conf | head -n 1)
-  database=$(find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1)
-  [ -n "$conf" ] && [ -n "$database" ] || return 1
-  root=$(dirname "$conf")
-  FIREBIRD="$root" FIREBIRD_LOCK="$(dirname "$root")/lock" isql-fb -q -user SYSDBA "$database" |
-    sed -n 's/^.*>>\(.*\)<<.*$/\1/p'
-}
 folder=$(printf '%s/' "$work/A" | tr '/' '\\' | sed "s/'/''/g")
 # assignments: the folder's category rows, "photo:category" each, sorted.
 assignments() {
-  query <<SQL | sort | tr '\n' ' '
-SELECT '>>' || n.C_Filename || ':' || c.C_Category || '<<' FROM T_CatAssign a
+  catalogue_values "SELECT '>>' || n.C_Filename || ':' || c.C_Category || '<<' FROM T_CatAssign a
   JOIN T_Category c ON c.C_CategoryID = a.C_RefCategoryID JOIN T_Files f ON f.C_FileID = a.C_RefFileID
   JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDirectoryID
-  WHERE d.C_Directory = '$folder';
-SQL
+  WHERE d.C_Directory = '$folder';" | sort | tr '\n' ' '
 }
 expected="p1.jpg:Harbour p1.jpg:Hills p2.jpg:Harbour p3.jpg:Hills "
 
@@ -44,7 +33,7 @@ start_program -x "$work/A/p1.jpg"
 wait_idle
 quit
 # Categories that p1 already has, so that the topic shows them.
-query <<'SQL' >/dev/null
+beside_program isql-fb -q -user SYSDBA "$(catalogue_file)" <<'SQL' >/dev/null
 INSERT INTO T_Category(C_Category, C_ParentID) VALUES ('Harbour', NULL);
 INSERT INTO T_Category(C_Category, C_ParentID) VALUES ('Hills', NULL);
 INSERT INTO T_CatAssign(C_RefFileID, C_RefCategoryID)

@@ -18,6 +18,7 @@ faces="$(dirname "$0")/../libs/detect/faces"
 xvfb_screen=1280x1024x24
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/catalogue.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare getconf isql-fb -- "$@"
 
 program_home photos
@@ -70,6 +71,7 @@ end_by_sigterm
 # The explorer's list keeps its place from main_layout.
 list_left=$left
 . "$(dirname "$0")/../support/explorer-tiles.sh"
+. "$(dirname "$0")/../support/face-dialog.sh"
 left=$list_left
 : >"$texts"
 start_program -x "$work/photos/t.jpg"
@@ -89,30 +91,10 @@ wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
 # second entry is "Identify faces on photos...".
 xdotool key --delay 150 Down Up Up Up Return Down Down Return
 wait_gone "context menu"
-face_dialog() { for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Identify persons" ] && echo "$w"; done; }
-face_dialog_open() { dialog=$(face_dialog | head -n 1) && [ -n "$dialog" ]; }
-face_dialog_closed() { [ -z "$(face_dialog)" ]; }
-wait_until "the face dialog to open" face_dialog_open
-# Places in the face dialog by its template's dialog units (668 x 430 in
-# its client area, which fills the window).
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dX=$X dY=$Y dW=$WIDTH dH=$HEIGHT
-at() { echo "$((dX + $1 * dW / 668)) $((dY + $2 * dH / 430))"; }
-# The hint that nobody matches the face is answered.
-hint_answered() {
-  for w in $(others); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] || continue
-    xdotool windowfocus --sync "$w" key Return 2>/dev/null
-    return 0
-  done
-  return 1
-}
-wait_until "the hint that nobody matches the face" hint_answered
-box_gone() { ! titled Lumira; }
-wait_until "the hint to leave the dialog" box_gone
+wait_face_dialog
 # The picture control, 416 x 312 units from (14, 17): the photo fitted
 # into it on the dialog's face, which -trim takes away.
-set -- $(at 14 17) $(at 430 329)
+set -- $(face_at 14 17) $(face_at 430 329)
 picture() {
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop "$(($3 - $1))x$(($4 - $2))+$1+$2" +repage -fuzz 8% -trim +repage "$work/dialog-photo.png" 2>/dev/null
@@ -122,7 +104,11 @@ red_pixels() {
   convert "$work/screen.png" -crop "$(($3 - $1))x$(($4 - $2))+$1+$2" +repage -fill black +opaque "rgb(255,0,0)" \
     -fill white -opaque "rgb(255,0,0)" -format "%[fx:int(mean*w*h)]" info:
 }
+# The hint that nobody matches the face may come over the dialog on the
+# way: it is answered.
+hinted=
 turned_and_framed() {
+  if hint_answered; then hinted=1; fi
   picture "$@" && [ "$(red_pixels "$@")" -ge 40 ] &&
     identify -format '%w %h' "$work/dialog-photo.png" | awk '{ exit !($1 > 1.2 * $2) }' &&
     nearer "$work/turned.png" "$work/unturned.png" "$work/dialog-photo.png"
@@ -131,39 +117,22 @@ holds turned_and_framed "$@" ||
   fail "the face dialog does not show t turned with its face framed ($(identify -format '%wx%h' "$work/dialog-photo.png"), RMSE to the turned photo ${to_a:-none}, to the unturned ${to_b:-none})"
 echo "the face dialog shows t turned: RMSE $to_a to the turned photo, $to_b to the unturned"
 
-point_and_click $(at 603 233)
-wait_named "Add new person" "New person"
-person=$named
-wait_until "the name dialog to draw its buttons" drawn_in "Add new person" Cancel
-# Keys one by one, each once the last is drawn.
-xdotool windowfocus --sync "$person" key shift+a
-wait_until "the name field to show A" drawn_in "Add new person" A
-xdotool key n
-wait_until "the name field to show An" drawn_in "Add new person" An
-xdotool key n
-wait_until "the name field to show Ann" drawn_in "Add new person" Ann
-eval "$(xdotool getwindowgeometry --shell "$person")"
-# OK at (154, 117) of the name dialog's 240 x 131 dialog units.
-point_and_click $((X + WIDTH * 154 / 240)) $((Y + HEIGHT * 117 / 131))
-person_gone() { ! xdotool getwindowname "$person" >/dev/null 2>&1; }
-wait_until "the name dialog to close" person_gone
-wait_until "the frame's label to name Ann" drawn_in "Identify persons" Ann
-point_and_click $(at 631 415)
+[ -n "$hinted" ] || wait_until "the hint that nobody matches the face" hint_answered
+box_gone() { ! titled Lumira; }
+wait_until "the hint to leave the dialog" box_gone
+name_new_person Ann
+point_and_click $(face_at 631 415)
 wait_until "the face dialog to close" face_dialog_closed
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 60))
 wait_until "the face search to stop after Close" no_other
 quit
 
-database() { find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1; }
-region=$(env -u FIREBIRD isql-fb -q -user SYSDBA "$(database)" <<'SQL' | sed -n 's/^.*>>\(.*\)<<.*$/\1/p'
-SELECT '>>' || d.C_GXR_Desc_X1 || ' ' || d.C_GXR_Desc_Y1 || ' ' || d.C_GXR_Desc_X2 || ' ' || d.C_GXR_Desc_Y2 || '<<'
+region=$(catalogue_values "SELECT '>>' || d.C_GXR_Desc_X1 || ' ' || d.C_GXR_Desc_Y1 || ' ' || d.C_GXR_Desc_X2 || ' ' || d.C_GXR_Desc_Y2 || '<<'
   FROM T_CatAssign a JOIN T_Category c ON c.C_CategoryID = a.C_RefCategoryID
   JOIN T_CatAssignDesc d ON d.C_CatAssignDescID = a.C_RefCatAssignDescID
   JOIN T_Files f ON f.C_FileID = a.C_RefFileID JOIN T_Filename n ON n.C_FilenameID = f.C_RefFilenameID
-  WHERE c.C_Category = 'Ann' AND n.C_Filename = 't.jpg';
-SQL
-)
+  WHERE c.C_Category = 'Ann' AND n.C_Filename = 't.jpg';")
 [ -n "$region" ] || fail "no face region of Ann is stored for t.jpg"
 echo "$region" | awk -v sw="$photo_width" -v sh="$photo_height" -v l="$face_left" -v t="$face_top" -v w="$face_width" -v h="$face_height" '{
     x = ($1 + $3) / 2 * sw; y = (1 - ($2 + $4) / 2) * sh
