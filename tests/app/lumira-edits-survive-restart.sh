@@ -3,7 +3,9 @@
 # start, on a virtual X server, with the edits kept beside the photos
 # (Setup/DestructiveVuvoFX = 0). Three of python3-skimage's photos each
 # get one edit from the picture's editing menu: the astronaut more
-# saturation, chelsea a warmer colour temperature, coffee more sharpness.
+# saturation, chelsea a warmer colour temperature, coffee more sharpness;
+# a second astronaut (D) a brighter midtone gamma from the optimise view
+# (its gamma list set to "Mid tones", then its Gamma slider dragged).
 # After SIGTERM each side file holds its one edit, and at the next start
 # each photo shows as it did before closing (RMSE < 0.005).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -23,7 +25,9 @@ program_home photos
 edits='A astronaut.png 9 2 HSVCorrection Saturation
 B chelsea.png 7 2 Color TemperatureAdjust
 C coffee.png 5 3 Blur_Sharp Parameter'
-printf '%s\n' "$edits" | while read -r name source _; do
+# The optimise view's edits: photo, source, side-file section and key.
+panel_edits='D astronaut.png SelectiveBrightness GammaOnMidtones'
+printf '%s\n%s\n' "$edits" "$panel_edits" | while read -r name source _; do
   convert "$skimage_data/$source" -resize '512x384!' -quality 92 "$work/photos/$name.jpg" || fail "no photo $name.jpg"
   md5sum <"$work/photos/$name.jpg" >"$work/$name.md5"
 done
@@ -106,6 +110,72 @@ while read -r name source ups times section key; do
   echo "$name: $key changed the view by $(rmse "$work/$name-plain.png" "$work/$name-before.png")"
 done <"$work/edits"
 
+# ---- The optimise view's panels (their places from the skin's layouts,
+# under the view's header and each panel's title bar of 24 pixels).
+skin="$(dirname "$program")/Skins/Default/RVGUI"
+dialog_height() { crudini --get "$skin/Dialogs/$1" dialog position | tr -d '\r' | cut -d, -f4; }
+header_height=$(dialog_height KDTNaviHeaderOpDlg.ini)
+basic_height=$(dialog_height NaviOptiExposureDlg.ini)
+[ -n "$header_height" ] && [ -n "$basic_height" ] || fail "the skin has no layout of the optimise view"
+place() {  # ini section: the centre of the control, "x y" within its dialog
+  crudini --get "$skin/Dialogs/$1" "$2" position | tr -d '\r' | awk -F, '{ print int(($1 + $3) / 2), int(($2 + $4) / 2) }'
+}
+basic_top=$((row_top + header_height + 24))
+# The optimise view's side takes the skin's optimise width.
+opti_width=$(crudini --get "$(dirname "$program")/Skins/Default/surface.ini" TAB_EXPLORER TAB_EXPLORER_OPTI_MIN_WIDTH | tr -d '\r' | cut -d, -f1)
+[ -n "$opti_width" ] || fail "the skin has no optimise width"
+strip_left=$left
+# open_optimise N NAME: shows the Nth photo and opens the optimise view on
+# it, with its basic panel drawn; the shown picture in $work/NAME-view.png.
+open_optimise() {
+  open_photo "$1" "$2" plain
+  set -- "$2" $(tab_control ID_EDIT_PHOTOFX)
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+  left=$((nav_left + opti_width + bar))
+  set -- "$1" $(place NaviOptiExposureDlg.ini IDC_BTN_AREA_RESET)
+  wait_area_colours $((nav_left + $2 - 20)) $((basic_top + $3 - 8)) 40 16 6 100000 ||
+    fail "the optimise view's basic panel was not drawn (colours $count)"
+  wait_until "the optimise view to show $1" shown_steady "$work/$1-view.png"
+}
+# close_optimise N NAME: closes the view, shows the folder's tiles again and
+# opens the Nth, NAME, which must stand steady with its edit.
+close_optimise() {
+  set -- "$1" "$2" $(place KDTNaviHeaderOpDlg.ini ID_CLOSE)
+  xdotool mousemove $((X + nav_left + $3)) $((Y + row_top + $4)) click 1
+  left=$strip_left
+  wait_tiles "$1" '$2 >= 60 && $3 >= 40'
+  open_tile $(tiles | sed -n "$1"p)
+  wait_shown "$work/$2-any.png" "$four_three" "$2 after the optimise view"
+  rm -f "$work/$2-before.png"
+  wait_until "$2 to stand steady with its edit" message_gone "$work/$2-before.png" "$work/$2-plain.png"
+}
+# drag_right X Y: the left button held at X, Y and moved 40 pixels right.
+drag_right() {
+  xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove $(($1 + 20)) "$2" sleep 0.2 mousemove $(($1 + 40)) "$2" sleep 0.2 mouseup 1
+}
+
+# ---- D's midtones: the gamma list (Gamma, Shadows, Mid tones, Lights)
+# takes keys once it has drawn its row; the combo then shows "Mid tones",
+# and only then does the slider act on the midtones.
+n=$((n + 1))
+open_optimise $n D
+set -- $(place NaviOptiExposureDlg.ini IDC_COMBO_GAMMA)
+text_mark
+xdotool mousemove $((X + nav_left + $1)) $((Y + basic_top + $2)) click 1
+# The list is drawn (its row, in a window of no name) before it takes keys.
+wait_until "the gamma list to open" drawn_in_since "(none)" Gamma
+text_mark
+xdotool key --delay 120 Down Down Return
+wait_until "the gamma combo to show Mid tones" drawn_in_since Lumira "Mid tones"
+wait_no_other "gamma combo's list"
+set -- $(place NaviOptiExposureDlg.ini IDC_SLIDER_GAMMA)
+drag_right $((X + nav_left + $1)) $((Y + basic_top + $2))
+wait_until "the Gamma slider on the midtones to change D" differs_by "$work/D-view.png" 0.003
+close_optimise $n D
+echo "D: GammaOnMidtones changed the view by $(rmse "$work/D-plain.png" "$work/D-before.png")"
+echo "D astronaut.png 0 0 SelectiveBrightness GammaOnMidtones" >>"$work/edits"
+
 end_by_sigterm
 
 # ---- Each side file holds its photo's one edit.
@@ -130,4 +200,4 @@ while read -r name source ups times section key; do
   echo "$name after the restart: RMSE $d"
 done <"$work/edits"
 end_by_sigterm
-echo "saturation, colour temperature and sharpness each survived closing and the next start"
+echo "saturation, colour temperature, sharpness and the midtones each survived closing and the next start"

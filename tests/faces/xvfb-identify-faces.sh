@@ -44,14 +44,13 @@ convert "$faces/astronaut.jpg" -modulate 108 "$work/photos/a3.jpg"
 cp "$faces/messi.jpg" "$work/photos/b.jpg"
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
+. "$(dirname "$0")/../support/face-dialog.sh"
 if [ "$kind" = hmm ]; then
   timeout 60 "$program" --cfgentry MIRVO DBType 1 >"$work/cfg.out" 2>&1 || fail "--cfgentry MIRVO DBType 1 failed"
 fi
 database() { find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1; }
 isql() { env -u FIREBIRD isql-fb -q -user SYSDBA "$(database)" | tr -d ' ' | grep -v '^$' | tail -n 1; }
 dump() { [ -n "${LUMIRA_FACES_DUMP:-}" ] && import -window root "$LUMIRA_FACES_DUMP/$1.png"; true; }
-# The modal dialog's window, by its title.
-face_dialog() { for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Identify persons" ] && echo "$w"; done; }
 # The dialog's answers are waited for by what it draws: the photo's name
 # over the picture, the status of the selected face, the name typed.
 text_log
@@ -111,14 +110,6 @@ at() { echo "$((dX + $1 * dW / 668)) $((dY + $2 * dH / 430))"; }
 new_person=$(at 603 233) next_image=$(at 155 355) confirm=$(at 552 295)
 
 # a1: the detector's face is framed and nobody is known yet.
-hint_answered() {
-  for w in $(others); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Lumira ] || continue
-    xdotool windowfocus --sync "$w" key Return 2>/dev/null
-    return 0
-  done
-  return 1
-}
 wait_hint() { holds hint_answered || fail "no hint that nobody matches the face came up"; }
 # pixels COLOUR [GEOMETRY]: how many pixels of COLOUR the screen shows in
 # the dialog's left half (or in GEOMETRY).

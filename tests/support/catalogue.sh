@@ -26,6 +26,17 @@ SELECT COUNT(*) FROM T_Files f JOIN T_Directory d ON d.C_DirectoryID = f.C_RefDi
 SQL
 }
 
+# catalogue_values SQL: what the query marks as >>value<<, one a line, read
+# beside the running program or after it; nothing while there is no
+# catalogue.
+catalogue_values() {
+  cv_database=$(catalogue_file)
+  [ -n "$cv_database" ] || return 1
+  beside_program isql-fb -q -user SYSDBA "$cv_database" 2>/dev/null <<SQL | sed -n 's/^.*>>\(.*\)<<.*$/\1/p'
+$1
+SQL
+}
+
 # catalogue_sound: fails unless gfix's full check finds nothing wrong.
 catalogue_sound() {
   cs_database=$(catalogue_file)
