@@ -77,6 +77,13 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
   // framebuffer over a graphics context would make the window anew without
   // its shape.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Whether a click that activates a window is eaten is the window
+  // system's to decide (WM_MOUSEACTIVATE). SDL's X11 driver would drop every
+  // press it reads within 10 ms of a focus change, by its own clock: a
+  // program busy for a moment reads the focus coming to a window that was
+  // just shown or activated together with the user's next click, and lost
+  // that click.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!StartVideo()) return nullptr;
   auto display = std::shared_ptr<SdlDisplay>(new SdlDisplay());
   const char* trace = std::getenv("LUMIRA_TRACE_DISPLAY");
