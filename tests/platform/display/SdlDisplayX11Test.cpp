@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "platform/display/SdlDisplay.h"
-#include "platform/kernel/MessageQueue.h"
 #include "platform/user/User.h"
-#include "platform/user/WindowSystem.h"
+#include "tests/platform/display/SdlDisplayFixture.h"
 #include "tests/support/RunProgram.h"
 
 // Xlib's macros (None, Bool, Status) come after the platform's headers.
@@ -25,26 +24,8 @@
 
 namespace {
 
-using lumira::display::SdlDisplay;
 using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
-
-struct Seen {
-  HWND window;
-  UINT message;
-};
-std::vector<Seen> g_seen;
-
-LRESULT CALLBACK Recording(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  g_seen.push_back(Seen{window, message});
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-bool SeenIn(HWND window, UINT message) {
-  for (const Seen& s : g_seen)
-    if (s.window == window && s.message == message) return true;
-  return false;
-}
 
 // Whether Xlib's queue holds an event of the type, left in the queue.
 Bool NoteType(Display*, XEvent* event, XPointer arg) {
@@ -53,7 +34,7 @@ Bool NoteType(Display*, XEvent* event, XPointer arg) {
   return False;
 }
 
-class SdlDisplayX11Test : public ::testing::Test {
+class SdlDisplayX11Test : public lumira::test::SdlDisplayFixture {
  protected:
   void SetUp() override {
     // The tests' start hides the desktop; a run under a server of its own
@@ -61,34 +42,8 @@ class SdlDisplayX11Test : public ::testing::Test {
     const char* server = std::getenv("LUMIRA_TEST_DISPLAY");
     if (!server || !*server || !HaveProgram("xdotool")) GTEST_SKIP() << "no X server of the test's own, or no xdotool";
     setenv("DISPLAY", server, 1);
-    display_ = SdlDisplay::Create();
-    ASSERT_TRUE(display_) << SDL_GetError();
+    StartDisplay();
     ASSERT_TRUE(display_->OnX11());
-    lumira::user::WindowSystem::Instance().SetBackend(display_.get());
-    queue_ = platform::MessageQueue::ForCurrentThread();
-    queue_->AddSource(display_);
-    static const bool registered = [] {
-      WNDCLASSEX c{};
-      c.cbSize = sizeof c;
-      c.lpfnWndProc = &Recording;
-      c.lpszClassName = "LumiraX11Recording";
-      return RegisterClassEx(&c) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    g_seen.clear();
-  }
-  void TearDown() override {
-    for (HWND window : made_) DestroyWindow(window);
-    if (display_) display_->Poll();
-    lumira::user::WindowSystem::Instance().SetBackend(nullptr);
-    if (queue_) queue_->RemoveSource(display_.get());
-    display_.reset();
-  }
-  HWND Make(int x, int y) {
-    HWND window = CreateWindowEx(0, "LumiraX11Recording", "", WS_POPUP | WS_VISIBLE, x, y, 100, 80, nullptr, nullptr,
-                                 nullptr, nullptr);
-    made_.push_back(window);
-    return window;
   }
   SDL_SysWMinfo Info(HWND window) {
     SDL_SysWMinfo info;
@@ -96,12 +51,6 @@ class SdlDisplayX11Test : public ::testing::Test {
     SDL_Window* shown = SDL_GetWindowFromID(display_->SdlWindowId(window));
     if (!shown || !SDL_GetWindowWMInfo(shown, &info) || info.subsystem != SDL_SYSWM_X11) info = SDL_SysWMinfo{};
     return info;
-  }
-  // Lets the display read what the server sent and hands the input on.
-  void Pump() {
-    display_->Poll();
-    MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
   }
   // Pumps until `done` holds, within a bound for a loaded machine.
   bool PumpUntil(const std::function<bool()>& done) {
@@ -132,22 +81,18 @@ class SdlDisplayX11Test : public ::testing::Test {
     SDL_Window* shown = SDL_GetWindowFromID(display_->SdlWindowId(window));
     return shown && SDL_GetKeyboardFocus() == shown;
   }
-
-  std::shared_ptr<SdlDisplay> display_;
-  std::shared_ptr<platform::MessageQueue> queue_;
-  std::vector<HWND> made_;
 };
 
 TEST_F(SdlDisplayX11Test, AClickReadWithTheFocusComingToItsWindowIsKept) {
   // A window shown or activated takes the X focus; a program busy for a
   // moment then reads the focus coming and the user's next click together.
-  HWND before = Make(50, 50);
-  HWND clicked = Make(300, 50);
+  HWND before = Make(WS_POPUP | WS_VISIBLE, 50, 50, 100, 80);
+  HWND clicked = Make(WS_POPUP | WS_VISIBLE, 300, 50, 100, 80);
   ASSERT_TRUE(PumpUntil([&] { return Info(before).info.x11.window && Info(clicked).info.x11.window; }));
   Display* x = Info(clicked).info.x11.display;
   const Window clickedX = Info(clicked).info.x11.window;
   ASSERT_EQ(RunProgram({"xdotool", "mousemove", "350", "90"}).size(), 0u);
-  ASSERT_TRUE(PumpUntil([&] { return SeenIn(clicked, WM_MOUSEMOVE); })) << "the pointer did not reach the window";
+  ASSERT_TRUE(PumpUntil([&] { return Find(WM_MOUSEMOVE, clicked); })) << "the pointer did not reach the window";
   struct Case {
     const char* what;
     const char* button;
@@ -160,7 +105,7 @@ TEST_F(SdlDisplayX11Test, AClickReadWithTheFocusComingToItsWindowIsKept) {
     SCOPED_TRACE(c.what);
     SetActiveWindow(before);
     ASSERT_TRUE(PumpUntil([&] { return HasKeyboard(before); }));
-    g_seen.clear();
+    Messages().clear();
     // The activation's own focus change, here without the display reading
     // the server's answer before the click comes.
     SetActiveWindow(clicked);
@@ -170,8 +115,8 @@ TEST_F(SdlDisplayX11Test, AClickReadWithTheFocusComingToItsWindowIsKept) {
     ASSERT_TRUE(WaitQueued(x, ButtonRelease)) << "the click did not come";
     // One pass reads all that waits, the focus and the click.
     Pump();
-    EXPECT_TRUE(SeenIn(clicked, c.message)) << "the press was lost";
-    EXPECT_TRUE(SeenIn(clicked, c.message + 1)) << "the release was lost";
+    EXPECT_TRUE(Find(c.message, clicked)) << "the press was lost";
+    EXPECT_TRUE(Find(c.message + 1, clicked)) << "the release was lost";
   }
 }
 
