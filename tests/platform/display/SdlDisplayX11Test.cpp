@@ -11,8 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/display/SdlDisplay.h"
 #include "platform/user/User.h"
