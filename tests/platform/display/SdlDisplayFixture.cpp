@@ -59,11 +59,16 @@ HWND SdlDisplayFixture::Make(DWORD style, int x, int y, int w, int h, DWORD exSt
 }
 
 void SdlDisplayFixture::Pump() {
-  display_->Poll();
-  MSG message;
-  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessage(&message);
+  // A button event waits for the input before it to be read: a poll after
+  // each until SDL holds none (a bound for a display that never empties).
+  for (int polls = 0; polls < 100; ++polls) {
+    display_->Poll();
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
   }
 }
 

@@ -36,7 +36,8 @@ class SdlDisplayFixture : public ::testing::Test {
   void TearDown() override;
   // A top-level window of the recording class, destroyed with the test.
   HWND Make(DWORD style, int x, int y, int w, int h, DWORD exStyle = 0);
-  // Lets the display carry out what it was told and hands the input on.
+  // Lets the display carry out what it was told and hands the input on,
+  // until SDL holds no more of it.
   void Pump();
   // The first message of the kind (to `window`, when given), or null.
   static const SeenMessage* Find(UINT message, HWND window = nullptr);

@@ -202,6 +202,60 @@ SDL_Event XPointerEvent(SDL_SysWMmsg* message, int type, POINT offset, POINT roo
   return event;
 }
 
+// A control that holds the capture while the pointer is over it (as one
+// that shows a tip does) and gives it up on the first move outside it.
+LRESULT CALLBACK HoverCapture(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  lumira::test::SdlDisplayFixture::Messages().push_back(SeenMessage{window, message, wParam, lParam});
+  if (message == WM_MOUSEMOVE) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    const bool inside = x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+    if (!inside && GetCapture() == window) ReleaseCapture();
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(SdlDisplayTest, AClickGoesWhereThePointerMovesBeforeItLeftTheCapture) {
+  static const bool registered = [] {
+    WNDCLASSEX c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = &HoverCapture;
+    c.lpszClassName = "LumiraSdlHoverCapture";
+    return RegisterClassEx(&c) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND holder = CreateWindowEx(0, "LumiraSdlHoverCapture", "", WS_POPUP | WS_VISIBLE, 10, 10, 60, 40, nullptr, nullptr,
+                               nullptr, nullptr);
+  made_.push_back(holder);
+  HWND clicked = Make(WS_POPUP | WS_VISIBLE, 200, 10, 60, 40);
+  Pump();
+  SetCapture(holder);
+  Messages().clear();
+  // The pointer leaves the control for the other window and clicks there
+  // at once: the display reads the move and the click together.
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = display_->SdlWindowId(clicked);
+  event.motion.x = 5, event.motion.y = 6;
+  Push(event);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    event = SDL_Event{};
+    event.type = type;
+    event.button.windowID = display_->SdlWindowId(clicked);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = 5, event.button.y = 6;
+    Push(event);
+  }
+  // The click waits for the move to be read; a later poll takes it.
+  Pump();
+  EXPECT_EQ(GetCapture(), nullptr) << "the move left the control";
+  EXPECT_TRUE(Find(WM_LBUTTONDOWN, clicked)) << "the press did not reach the window it was made in";
+  EXPECT_TRUE(Find(WM_LBUTTONUP, clicked));
+  EXPECT_FALSE(Find(WM_LBUTTONDOWN, holder)) << "the press went to the capture the move gave up";
+}
+
 TEST_F(SdlDisplayTest, ThePointerIsWhereTheWindowSystemSawItWhileTheWindowMoves) {
   // The program moved the window from 100,100 to 300,300 after the X
   // server reported pointer events at offsets from the old place: the
