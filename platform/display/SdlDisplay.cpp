@@ -38,6 +38,10 @@ constexpr uint64_t kPresentDeferralMilliseconds = 200;
 // How often a window the desktop refused is asked for again, a poll apart
 // (some ten seconds).
 constexpr int kWindowTries = 1000;
+// How long a button event waits at most for the GUI thread to read the
+// pointer moves before it: a loop that reads only some messages must not
+// hold a click back for good.
+constexpr uint64_t kButtonHoldMilliseconds = 250;
 
 uint64_t SdlDisplayNow() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -77,6 +81,13 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Create() {
   // framebuffer over a graphics context would make the window anew without
   // its shape.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Whether a click that activates a window is eaten is the window
+  // system's to decide (WM_MOUSEACTIVATE). SDL's X11 driver would drop every
+  // press it reads within 10 ms of a focus change, by its own clock: a
+  // program busy for a moment reads the focus coming to a window that was
+  // just shown or activated together with the user's next click, and lost
+  // that click.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!StartVideo()) return nullptr;
   auto display = std::shared_ptr<SdlDisplay>(new SdlDisplay());
   const char* trace = std::getenv("LUMIRA_TRACE_DISPLAY");
@@ -149,7 +160,7 @@ void SdlDisplay::CursorChanged(HCURSOR cursor) {
 }
 
 bool SdlDisplay::PollsOnClock(uint64_t now) const {
-  return !watching_ || now - lastEvent_ < kAfterInputMilliseconds || !unshown_.empty();
+  return !watching_ || now - lastEvent_ < kAfterInputMilliseconds || !unshown_.empty() || buttonHeldSince_ != 0;
 }
 
 DWORD SdlDisplay::UntilDeferredPresent(uint64_t now) const {
@@ -303,9 +314,16 @@ void SdlDisplay::ApplyChanges() {
 void SdlDisplay::Poll() {
   lastPoll_ = SdlDisplayNow();
   ApplyChanges();
+  // Each event is looked at before it is taken: a button event may have to
+  // wait for a later poll.
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    lastEvent_ = SdlDisplayNow();
+  for (;;) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) break;
+    const uint64_t now = SdlDisplayNow();
+    if (HoldsBack(&event, now)) break;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) break;
+    lastEvent_ = now;
     HandleEvent(&event);
   }
   // Input handled above may have changed windows again.
@@ -343,11 +361,35 @@ void SdlDisplay::Poll() {
     watch_->Rearm();
     // Events Xlib read along with the replies above no longer show on the
     // socket: the next wait must not sleep over them.
-    if (SdlWindow::HasQueuedXEvents(xconnection_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    // A button event held back is asked for on the clock instead.
+    if (SdlWindow::HasQueuedXEvents(xconnection_) || (!buttonHeldSince_ && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))) {
       pending_ = true;
       platform::MessageQueue::Wake();
     }
   }
+}
+
+// A press or release goes where the window system stands once the GUI
+// thread has read the pointer moves before it, as the desktop's own input
+// does: a control that holds the capture while the pointer is over it (a
+// tip shown) gives it up on the move that leaves it, and a click read in
+// the same poll as that move went to the control, not where it was made.
+bool SdlDisplay::HoldsBack(const void* sdlEvent, uint64_t now) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+  bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+  if (event.type == SDL_SYSWMEVENT && event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+    const int type = event.syswm.msg->msg.x11.event.type;
+    button = type == ButtonPress || type == ButtonRelease;
+  }
+  const auto queue = platform::MessageQueue::ForCurrentThread();
+  if (!button || !queue->HoldsPosted(QS_MOUSE)) {
+    buttonHeldSince_ = 0;
+    return false;
+  }
+  if (!buttonHeldSince_) buttonHeldSince_ = now;
+  if (now - buttonHeldSince_ < kButtonHoldMilliseconds) return true;
+  buttonHeldSince_ = 0;
+  return false;
 }
 
 // The program is in the background only while another program's window

@@ -70,6 +70,11 @@ bool MessageQueue::Post(const MSG& message, UINT statusBit) {
   return true;
 }
 
+bool MessageQueue::HoldsPosted(UINT kinds) {
+  auto lock = WaitableObject::StateLock();
+  return std::any_of(posted_.begin(), posted_.end(), [kinds](const Entry& entry) { return (entry.statusBit & kinds) != 0; });
+}
+
 void MessageQueue::PostQuit(int exitCode) {
   {
     auto lock = WaitableObject::StateLock();

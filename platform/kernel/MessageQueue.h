@@ -43,6 +43,8 @@ class MessageQueue {
   // `statusBit` is the QS_ class the message counts as (input is posted as
   // QS_KEY, QS_MOUSEMOVE, QS_MOUSEBUTTON). False once the thread has ended.
   bool Post(const MSG& message, UINT statusBit = QS_POSTMESSAGE);
+  // Any thread. Whether posted messages of the QS_ kinds wait unread.
+  bool HoldsPosted(UINT kinds);
   void PostQuit(int exitCode);
   // Any thread. Runs `call` on the owning thread (at once when that is the
   // calling thread) and returns when it has run. While waiting, calls sent to

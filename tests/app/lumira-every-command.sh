@@ -118,7 +118,7 @@ wait_no_other "question whether to copy the photo into the album's folder"
 # right-click that opens the menu lands on the shown picture's middle.
 if [ "$walk" = edit ]; then
   main_layout album
-  xdotool mousemove $((X + 553)) $((Y + 190)) sleep 0.2 click --repeat 2 --delay 80 1
+  xdotool mousemove $((X + 553)) $((Y + 190)) click --repeat 2 --delay 80 1
   wait_shown "$work/shown.png" '$1 > 200 && $2 > 150' "the photo opened by a double-click on its tile"
   picture_x=$((shown_x + shown_w / 2))
   picture_y=$((shown_y + shown_h / 2))
@@ -152,9 +152,9 @@ bar_x() { echo "$bar" | tr ' ' '\n' | sed -n "s/^$1://p"; }
 # press_opener NAME: the click that opens the menu NAME.
 press_opener() {
   if [ "$1" = Context ]; then
-    xdotool mousemove $((X + 553)) $((Y + 190)) sleep 0.2 click 3
+    xdotool mousemove $((X + 553)) $((Y + 190)) click 3
   elif [ "$1" = Editing ]; then
-    xdotool mousemove "$picture_x" "$picture_y" sleep 0.2 click 3
+    xdotool mousemove "$picture_x" "$picture_y" click 3
   else
     point_and_click "$bx" $((Y + 10))
   fi
@@ -298,7 +298,7 @@ open_sub() {
   xdotool mousemove $((MX + 30)) $(($2 + ($4 + $5) / 2 + 1))
 }
 # click_row TOP BOTTOM: a click on a row of the menu in MX, MY.
-click_row() { xdotool mousemove $((MX + 30)) $((MY + ($1 + $2) / 2 + 1)) sleep 0.2 click 1; }
+click_row() { xdotool mousemove $((MX + 30)) $((MY + ($1 + $2) / 2 + 1)) click 1; }
 
 # read_menus: the entries of the menus of $walked, each enabled one with
 # its menu (and submenu) in $work/commands as "menu|entry|subentry", the
@@ -721,7 +721,7 @@ activate() {  # NAME ENTRY SUBENTRY
   # every mode) and opens no menu: the picture must show its effects again.
   if [ -n "$effect" ] && [ "$what" = "Editing > Effects active" ]; then
     bypassed=$how
-    xdotool mousemove "$picture_x" "$picture_y" sleep 0.2 click 3
+    xdotool mousemove "$picture_x" "$picture_y" click 3
     if holds_within 10 picture_as_before; then
       told="$bypassed; a right-click on the picture brought the effects back"
     else

@@ -97,7 +97,7 @@ wait_shows() { holds shows "$1" "$2" || fail "the $1 did not show $2 $3 (it show
 wait_shows preview A "after the double-click"
 
 # The button: two screenshots after the press show two different photos.
-slideshow_button() { xdotool mousemove $((X + 364)) $((Y + 37)) sleep 0.2 click 1; }
+slideshow_button() { xdotool mousemove $((X + 364)) $((Y + 37)) click 1; }
 : >"$texts"
 slideshow_button
 wait_until "the Slideshow button to read Stop" text_drawn Stop

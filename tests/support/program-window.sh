@@ -281,10 +281,10 @@ wait_other() { wait_until "a $1 to appear" other_shown; }
 # clicked.
 any_other() { [ -n "$(others)" ]; }
 # point_and_click X Y [BUTTON]: the pointer to X, Y, and a click there (of
-# BUTTON, else the left one) a moment later. The program's skinned buttons
-# lose a press that comes in the same moment as the pointer's arrival over
-# them (seen on the menu bar and the monitor's Mix button; not yet mended
-# in the program), so the click waits a fifth of a second.
+# BUTTON, else the left one) a moment later. The program still loses a
+# click that comes in the same moment as the pointer's arrival on the
+# navigator's trees (the rating branch's button, the database tree's
+# Photos; not yet found), so the click waits a fifth of a second.
 point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click "${3:-1}"; }
 # point_then_keys X Y KEY...: the pointer to X, Y (a menu's row, which it
 # highlights), then the KEYs a fifth of a second later: sent with the

@@ -21,6 +21,7 @@
 #include "platform/user/DisplayModes.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowSystem.h"
+#include "tests/platform/display/SdlDisplayFixture.h"
 
 // Xlib's macros (None, Bool, Status) come after the platform's headers.
 #include <SDL2/SDL_syswm.h>
@@ -29,77 +30,21 @@ namespace {
 
 using lumira::display::SdlDisplay;
 
-struct Seen {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-std::vector<Seen> g_seen;
+using lumira::test::SeenMessage;
 
-LRESULT CALLBACK Recording(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  g_seen.push_back(Seen{window, message, wParam, lParam});
-  if (message == WM_SYSCOMMAND) return 0;  // the test looks, nothing closes
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-class SdlDisplayTest : public ::testing::Test {
+class SdlDisplayTest : public lumira::test::SdlDisplayFixture {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    display_ = SdlDisplay::Create();
-    ASSERT_TRUE(display_) << SDL_GetError();
-    lumira::user::WindowSystem::Instance().SetBackend(display_.get());
-    queue_ = platform::MessageQueue::ForCurrentThread();
-    queue_->AddSource(display_);
-    static const bool registered = [] {
-      WNDCLASSEX c{};
-      c.cbSize = sizeof c;
-      c.lpfnWndProc = &Recording;
-      c.lpszClassName = "LumiraSdlRecording";
-      return RegisterClassEx(&c) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    g_seen.clear();
-  }
-  void TearDown() override {
-    for (HWND window : made_) DestroyWindow(window);
-    if (display_) display_->Poll();
-    lumira::user::WindowSystem::Instance().SetBackend(nullptr);
-    if (queue_) queue_->RemoveSource(display_.get());
-    display_.reset();
-  }
-  HWND Make(DWORD style, int x, int y, int w, int h, DWORD exStyle = 0) {
-    HWND window = CreateWindowEx(exStyle, "LumiraSdlRecording", "shown", style, x, y, w, h, nullptr, nullptr,
-                                 nullptr, nullptr);
-    made_.push_back(window);
-    return window;
-  }
-  // Lets the display carry out what it was told and hands the input on.
-  void Pump() {
-    display_->Poll();
-    MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
+    StartDisplay();
   }
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-  const Seen* Find(UINT message) const {
-    for (const Seen& s : g_seen)
-      if (s.message == message) return &s;
-    return nullptr;
-  }
-
-  std::shared_ptr<SdlDisplay> display_;
-  std::shared_ptr<platform::MessageQueue> queue_;
-  std::vector<HWND> made_;
 };
 
 TEST_F(SdlDisplayTest, ShownTopLevelWindowsHaveSdlWindowsWhileTheyLive) {
   HWND shown = Make(WS_POPUP | WS_VISIBLE, 10, 10, 50, 40);
   HWND hidden = Make(WS_POPUP, 10, 10, 50, 40);
-  HWND child = CreateWindowEx(0, "LumiraSdlRecording", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, shown, nullptr,
+  HWND child = CreateWindowEx(0, kRecordingClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, shown, nullptr,
                               nullptr, nullptr);
   Pump();
   const unsigned id = display_->SdlWindowId(shown);
@@ -113,7 +58,7 @@ TEST_F(SdlDisplayTest, ShownTopLevelWindowsHaveSdlWindowsWhileTheyLive) {
   EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_BORDERLESS) << "no caption, no desktop frame";
   EXPECT_EQ(display_->SdlWindowId(hidden), 0u);
   EXPECT_EQ(display_->SdlWindowId(child), 0u);
-  HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "LumiraSdlRecording", "",
+  HWND menu = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kRecordingClass, "",
                              WS_POPUP, 0, 0, 20, 20, shown, nullptr, nullptr, nullptr);
   ShowWindow(menu, SW_SHOWNA);
   Pump();
@@ -207,7 +152,7 @@ TEST_F(SdlDisplayTest, ClicksBecomeButtonMessagesWithClientCoordinates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    g_seen.clear();
+    Messages().clear();
     HWND window = Make(c.style, 100, 100, 120, 90);
     Pump();
     const unsigned id = display_->SdlWindowId(window);
@@ -226,7 +171,7 @@ TEST_F(SdlDisplayTest, ClicksBecomeButtonMessagesWithClientCoordinates) {
     event.button.state = SDL_RELEASED;
     Push(event);
     Pump();
-    const Seen* down = Find(WM_LBUTTONDOWN);
+    const SeenMessage* down = Find(WM_LBUTTONDOWN);
     ASSERT_TRUE(down);
     EXPECT_EQ(down->window, window);
     EXPECT_EQ(static_cast<SHORT>(LOWORD(down->lParam)), c.expectedClient.x);
@@ -255,6 +200,60 @@ SDL_Event XPointerEvent(SDL_SysWMmsg* message, int type, POINT offset, POINT roo
   event.type = SDL_SYSWMEVENT;
   event.syswm.msg = message;
   return event;
+}
+
+// A control that holds the capture while the pointer is over it (as one
+// that shows a tip does) and gives it up on the first move outside it.
+LRESULT CALLBACK HoverCapture(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  lumira::test::SdlDisplayFixture::Messages().push_back(SeenMessage{window, message, wParam, lParam});
+  if (message == WM_MOUSEMOVE) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    const bool inside = x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+    if (!inside && GetCapture() == window) ReleaseCapture();
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(SdlDisplayTest, AClickGoesWhereThePointerMovesBeforeItLeftTheCapture) {
+  static const bool registered = [] {
+    WNDCLASSEX c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = &HoverCapture;
+    c.lpszClassName = "LumiraSdlHoverCapture";
+    return RegisterClassEx(&c) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND holder = CreateWindowEx(0, "LumiraSdlHoverCapture", "", WS_POPUP | WS_VISIBLE, 10, 10, 60, 40, nullptr, nullptr,
+                               nullptr, nullptr);
+  made_.push_back(holder);
+  HWND clicked = Make(WS_POPUP | WS_VISIBLE, 200, 10, 60, 40);
+  Pump();
+  SetCapture(holder);
+  Messages().clear();
+  // The pointer leaves the control for the other window and clicks there
+  // at once: the display reads the move and the click together.
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = display_->SdlWindowId(clicked);
+  event.motion.x = 5, event.motion.y = 6;
+  Push(event);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    event = SDL_Event{};
+    event.type = type;
+    event.button.windowID = display_->SdlWindowId(clicked);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = 5, event.button.y = 6;
+    Push(event);
+  }
+  // The click waits for the move to be read; a later poll takes it.
+  Pump();
+  EXPECT_EQ(GetCapture(), nullptr) << "the move left the control";
+  EXPECT_TRUE(Find(WM_LBUTTONDOWN, clicked)) << "the press did not reach the window it was made in";
+  EXPECT_TRUE(Find(WM_LBUTTONUP, clicked));
+  EXPECT_FALSE(Find(WM_LBUTTONDOWN, holder)) << "the press went to the capture the move gave up";
 }
 
 TEST_F(SdlDisplayTest, ThePointerIsWhereTheWindowSystemSawItWhileTheWindowMoves) {
@@ -324,7 +323,7 @@ TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
   SetActiveWindow(window);
   SetFocus(window);
   Pump();
-  g_seen.clear();
+  Messages().clear();
   // As the desktop sends them: a key's text follows its key-down as text
   // input; keys without text have none.
   struct Typed {
@@ -349,7 +348,7 @@ TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
   }
   Pump();
   std::vector<WPARAM> keys, characters;
-  for (const Seen& s : g_seen) {
+  for (const SeenMessage& s : Messages()) {
     if (s.message == WM_KEYDOWN) keys.push_back(s.wParam);
     if (s.message == WM_CHAR) characters.push_back(s.wParam);
   }
@@ -363,7 +362,7 @@ TEST_F(SdlDisplayTest, MediaKeysAndModifierSidesReachTheFocus) {
   SetActiveWindow(window);
   SetFocus(window);
   Pump();
-  g_seen.clear();
+  Messages().clear();
   SDL_Event shift{};
   shift.type = SDL_KEYDOWN;
   shift.key.windowID = display_->SdlWindowId(window);
@@ -378,10 +377,10 @@ TEST_F(SdlDisplayTest, MediaKeysAndModifierSidesReachTheFocus) {
   // The side stays in the key state; the message names the generic key.
   EXPECT_LT(GetKeyState(VK_RSHIFT), 0);
   EXPECT_GE(GetKeyState(VK_LSHIFT), 0);
-  const Seen* key = Find(WM_KEYDOWN);
+  const SeenMessage* key = Find(WM_KEYDOWN);
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(key->wParam, static_cast<WPARAM>(VK_SHIFT));
-  const Seen* command = Find(WM_APPCOMMAND);
+  const SeenMessage* command = Find(WM_APPCOMMAND);
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->window, window);
   EXPECT_EQ(HIWORD(command->lParam), 14);  // play/pause
@@ -421,7 +420,7 @@ TEST_F(SdlDisplayTest, TheDesktopClosingAndMovingAWindowReachesIt) {
   GetWindowRect(window, &rect);
   EXPECT_EQ(rect.left, 75);
   EXPECT_EQ(rect.top, 65);
-  const Seen* close = Find(WM_SYSCOMMAND);
+  const SeenMessage* close = Find(WM_SYSCOMMAND);
   ASSERT_TRUE(close);
   EXPECT_EQ(close->wParam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
 }
@@ -430,7 +429,7 @@ TEST_F(SdlDisplayTest, WindowsOfOtherThreadsAreShownByTheGuiThread) {
   std::promise<HWND> made;
   std::promise<void> looked;
   std::thread worker([&] {
-    HWND window = CreateWindowEx(0, "LumiraSdlRecording", "", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr,
+    HWND window = CreateWindowEx(0, kRecordingClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr,
                                  nullptr, nullptr, nullptr);
     made.set_value(window);
     looked.get_future().wait();

@@ -1,0 +1,122 @@
+// The SDL display on a real X server (the test runs under with-xvfb.sh, and
+// is skipped without one or without xdotool): input as the desktop sends it,
+// read in the batches a busy program reads it in.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <poll.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
+#include "platform/display/SdlDisplay.h"
+#include "platform/user/User.h"
+#include "tests/platform/display/SdlDisplayFixture.h"
+#include "tests/support/RunProgram.h"
+
+// Xlib's macros (None, Bool, Status) come after the platform's headers.
+#include <SDL2/SDL_syswm.h>
+
+namespace {
+
+using lumira::test::HaveProgram;
+using lumira::test::RunProgram;
+
+// Whether Xlib's queue holds an event of the type, left in the queue.
+Bool NoteType(Display*, XEvent* event, XPointer arg) {
+  auto* wanted = reinterpret_cast<std::pair<int, bool>*>(arg);
+  if (event->type == wanted->first) wanted->second = true;
+  return False;
+}
+
+class SdlDisplayX11Test : public lumira::test::SdlDisplayFixture {
+ protected:
+  void SetUp() override {
+    // The tests' start hides the desktop; a run under a server of its own
+    // names that one.
+    const char* server = std::getenv("LUMIRA_TEST_DISPLAY");
+    if (!server || !*server || !HaveProgram("xdotool")) GTEST_SKIP() << "no X server of the test's own, or no xdotool";
+    setenv("DISPLAY", server, 1);
+    StartDisplay();
+    ASSERT_TRUE(display_->OnX11());
+  }
+  SDL_SysWMinfo Info(HWND window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* shown = SDL_GetWindowFromID(display_->SdlWindowId(window));
+    if (!shown || !SDL_GetWindowWMInfo(shown, &info) || info.subsystem != SDL_SYSWM_X11) info = SDL_SysWMinfo{};
+    return info;
+  }
+  // Pumps until `done` holds, within a bound for a loaded machine.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      Pump();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+  }
+  // Waits until the server's events include one of the type, without
+  // handing any to SDL.
+  static bool WaitQueued(Display* x, int type) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      XEventsQueued(x, QueuedAfterReading);
+      std::pair<int, bool> wanted{type, false};
+      XEvent ignored;
+      XCheckIfEvent(x, &ignored, &NoteType, reinterpret_cast<XPointer>(&wanted));
+      if (wanted.second) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      pollfd fd{ConnectionNumber(x), POLLIN, 0};
+      poll(&fd, 1, 100);
+    }
+  }
+  bool HasKeyboard(HWND window) {
+    SDL_Window* shown = SDL_GetWindowFromID(display_->SdlWindowId(window));
+    return shown && SDL_GetKeyboardFocus() == shown;
+  }
+};
+
+TEST_F(SdlDisplayX11Test, AClickReadWithTheFocusComingToItsWindowIsKept) {
+  // A window shown or activated takes the X focus; a program busy for a
+  // moment then reads the focus coming and the user's next click together.
+  HWND before = Make(WS_POPUP | WS_VISIBLE, 50, 50, 100, 80);
+  HWND clicked = Make(WS_POPUP | WS_VISIBLE, 300, 50, 100, 80);
+  ASSERT_TRUE(PumpUntil([&] { return Info(before).info.x11.window && Info(clicked).info.x11.window; }));
+  Display* x = Info(clicked).info.x11.display;
+  const Window clickedX = Info(clicked).info.x11.window;
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "350", "90"}).size(), 0u);
+  ASSERT_TRUE(PumpUntil([&] { return Find(WM_MOUSEMOVE, clicked); })) << "the pointer did not reach the window";
+  struct Case {
+    const char* what;
+    const char* button;
+    UINT message;
+  } cases[] = {
+      {"a left click", "1", WM_LBUTTONDOWN},
+      {"a right click (a context menu's)", "3", WM_RBUTTONDOWN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetActiveWindow(before);
+    ASSERT_TRUE(PumpUntil([&] { return HasKeyboard(before); }));
+    Messages().clear();
+    // The activation's own focus change, here without the display reading
+    // the server's answer before the click comes.
+    SetActiveWindow(clicked);
+    XSetInputFocus(x, clickedX, RevertToParent, CurrentTime);
+    XSync(x, False);
+    RunProgram({"xdotool", "click", c.button});
+    ASSERT_TRUE(WaitQueued(x, ButtonRelease)) << "the click did not come";
+    // One pass reads all that waits, the focus and the click.
+    Pump();
+    EXPECT_TRUE(Find(c.message, clicked)) << "the press was lost";
+    EXPECT_TRUE(Find(c.message + 1, clicked)) << "the release was lost";
+  }
+}
+
+}  // namespace
