@@ -1,12 +1,15 @@
 #include "burn/dialogs/RecorderList.h"
 
+#include "burn/kinds/BurnResult.h"
 #include "burn/support/CBurnSupport.h"
 #include "files/manager/CQuestionBox.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/Controls.h"
 
 BOOL FillRecorderList(CWnd& dialog, int comboId, CBurnSupport* support) {
-  if (!support || support->LoadSupport() != 0) {
+  // Support that loaded yet found no recorder is told below as such.
+  const int loaded = support ? support->LoadSupport() : BURN_ERR_INIT;
+  if (loaded != BURN_OK && loaded != BURN_ERR_NO_RECORDER) {
     AskQuestion(ResourceText(62343, "Cannot load burn support."), MB_OK | MB_ICONERROR);
     return FALSE;
   }

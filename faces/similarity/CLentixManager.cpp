@@ -85,8 +85,10 @@ std::string Formatted(UINT id, const char* fallback, const std::string& name) {
   return text.GetString();
 }
 
-void Tell(UINT id, const char* fallback) {
-  ApplicationCalls().DoMessageBox(ProgramText(id, fallback).GetString(), MB_OK, IDOK);
+// A search that could not run says so as an error; one with nothing to
+// search says so as information.
+void Tell(UINT id, const char* fallback, UINT sign) {
+  ApplicationCalls().DoMessageBox(ProgramText(id, fallback).GetString(), MB_OK | sign, IDOK);
 }
 
 // Combines `second` into `first` (both released here).
@@ -347,7 +349,8 @@ bool CLentixManager::BuildSimilarityDatabase(rvdba::IRVDBCondition* condition, C
   // The search goes on with the photos analysed before; the user learns
   // why the others are missing from it.
   if (m > 0 && !extractor)
-    Tell(64652, "Photos not analysed before cannot be analysed now: the photo analysis could not start.");
+    Tell(64652, "Photos not analysed before cannot be analysed now: the photo analysis could not start.",
+         MB_ICONERROR);
   const DWORD start = GetTickCount();
   for (int j = 1; j <= m && !cancelled && extractor; ++j) {
     const auto& [id, path] = missing[static_cast<size_t>(j - 1)];
@@ -396,7 +399,7 @@ bool CLentixManager::RunSimilaritySearch(const CFileInfo* sample, CLentixSearchD
   MirvoRef<IGXRManager> manager = Manager();
   MirvoRef<IGXRContainer> query = manager ? NewContainer(*manager) : nullptr;
   if (!sample || !description || !query || GetLentixData(sample->GetPath(), query.get(), true, nullptr) != kUsable) {
-    Tell(59717, "Unfortunately the selected picture cannot be used in the search.");
+    Tell(59717, "Unfortunately the selected picture cannot be used in the search.", MB_ICONERROR);
     return false;
   }
   SetProgressText(ProgramText(34090, "Loading all picture characteristics...").GetString());
@@ -405,7 +408,7 @@ bool CLentixManager::RunSimilaritySearch(const CFileInfo* sample, CLentixSearchD
   MirvoRef<IGXRDatabase> database(m_database);
   m_database = nullptr;
   if (!database || database->GetSize() == 0) {
-    Tell(59716, "There are no photos to search for!");
+    Tell(59716, "There are no photos to search for!", MB_ICONINFORMATION);
     return false;
   }
   SetProgressText(ProgramText(34091, "Comparing all picture characteristics...").GetString());

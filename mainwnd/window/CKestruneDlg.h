@@ -588,7 +588,7 @@ class CKestruneDlg : public CRVTessoDialog,
   void ManageFavorites();
   int GetActiveListIdOrExplorer() const;
   // The picture views' previous and next: the active list's caret moves one
-  // item, and what shows the selection follows as after an arrow key.
+  // item, and the view shows the picture of the row reached.
   void StepActiveList(bool previous);
   // The same in the database list while one of its pictures is on show:
   // the next or previous picture of its sequence opens, never a folder or a

@@ -95,7 +95,9 @@ int CKestruneDlg::GetActiveListIdOrExplorer() const {
 void CKestruneDlg::StepActiveList(bool previous) {
   const int active = GetActiveListIdOrExplorer();
   if (active == CTessoMain::kDatabaseList && StepDatabasePictures(previous)) return;
-  if (CRV_RVTLCBaseListbox* list = GetListbox(active)) list->MoveCaretLine(previous, false, false);
+  // The viewer shows the row reached; past the list's end nothing changes.
+  CRV_RVTLCBaseListbox* list = GetListbox(active);
+  if (list && list->MoveCaretLine(previous, false, false)) OpenSelectedItem(active, 0);
 }
 
 void CKestruneDlg::OnExplorerCommand(UINT id) {

@@ -19,7 +19,8 @@ constexpr UINT kInertIds[] = {2703,  2704,  2705,  2706,  2713,  2725,  2797,  3
 CMainCommandMap::CMainCommandMap() = default;
 
 bool CMainCommandMap::IsInert(UINT id) {
-  return std::find(std::begin(kInertIds), std::end(kInertIds), id) != std::end(kInertIds);
+  // 0 is no command: what a menu closed without a choice answers.
+  return id == 0 || std::find(std::begin(kInertIds), std::end(kInertIds), id) != std::end(kInertIds);
 }
 
 void CMainCommandMap::AddRange(UINT first, UINT last, Handler handler) {

@@ -25,10 +25,16 @@ HWND CMainWindowCommandTarget::GetMainWindowHandle() { return m_window.GetSafeHw
 HWND CMainWindowCommandTarget::GetVideoMonitor() { return m_window.GetVideoMonitor(); }
 
 // Tab moves to the next list; other keys navigate in the active list, or in
-// the explorer list while no active list is known.
+// the explorer list while no active list is known. In full screen the list
+// lies hidden behind the picture: Left and Right are the picture's previous
+// and next.
 void CMainWindowCommandTarget::OnListKey(UINT navigationKey, int, bool repeat) {
   if (navigationKey == VK_TAB) {
     m_window.ActivateNextList();
+    return;
+  }
+  if ((navigationKey == VK_LEFT || navigationKey == VK_RIGHT) && m_window.IsFullscreen()) {
+    m_window.StepActiveList(navigationKey == VK_LEFT);
     return;
   }
   CRV_RVTLCBaseListbox* list = nullptr;

@@ -186,6 +186,12 @@ void CControllerSlideshowHost::SlideshowChanged() {
   if (IPlaybackWindow* window = playback::GetWindow()) window->UpdateSlideshowButton();
 }
 
+void CControllerSlideshowHost::SelectStoppedSlide(const char* path, int listId) {
+  auto* list = dynamic_cast<CTessoBaseListbox*>(m_main.GetListbox(listId));
+  if (!list || !path || !*path) return;
+  if (CRV_RVTLCViewItem* item = list->SelectItemByPath(path, true, false, nullptr, true)) list->EnsureItemVisible(item);
+}
+
 void CControllerSlideshowHost::OfferPictureChoice() {
   CString question, album;
   if (!question.LoadString(kNoPicturesText))

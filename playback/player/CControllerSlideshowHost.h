@@ -28,6 +28,7 @@ class CControllerSlideshowHost : public ISlideshowHost {
   bool StartClock() override;
   void PostNextSlide() override;
   void SlideshowChanged() override;
+  void SelectStoppedSlide(const char* path, int listId) override;
   void OfferPictureChoice() override;
 
  private:

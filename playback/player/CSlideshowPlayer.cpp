@@ -330,6 +330,9 @@ int CSlideshowPlayer::Stop() {
     // A start and its stop pair up in the log: a toggle that came twice
     // shows as a stop with no slide after the start.
     OutputDebugString(("Slideshow: stops over list " + std::to_string(ListId) + "\n").c_str());
+    if (CSetupPlaylist* model = GetModel())
+      if (CPlaylistEntry* entry = model->GetEntry(std::max(0, model->GetPosition(2))))
+        if (CFileInfo* file = entry->GetFileInfo(TRUE)) m_host.SelectStoppedSlide(file->GetPath(), ListId);
     m_host.EndVideo();
     m_host.ShowText(kStoppedText, "Slideshow stopped ...", kTextMs);
   }

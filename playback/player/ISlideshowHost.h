@@ -51,6 +51,10 @@ class ISlideshowHost {
   virtual void PostNextSlide() = 0;
   // The slideshow started or stopped: the main window's controls follow.
   virtual void SlideshowChanged() = 0;
+  // The slideshow stopped on the slide `path` of list `listId`: the list
+  // selects it, so that a step in the list (the arrow keys) goes on from
+  // the slide the user saw last, not from the row chosen before the start.
+  virtual void SelectStoppedSlide(const char* path, int listId) = 0;
   // No list yields a slide: asks whether to choose pictures now.
   virtual void OfferPictureChoice() = 0;
 };

@@ -17,7 +17,9 @@
 # whatever the command, never count); the walk says how each showed its
 # effect. A few whose only visible change is their own check mark in the
 # menu (a switch for later) are named below with the reason, and for them
-# the mark must change; Copy must fill the clipboard and enable Insert,
+# the mark must change. An error box (a message box the program shows as
+# an error, which its log names) is a failure, not an effect, unless
+# saying so is the command's job (named below with the reason); Copy must fill the clipboard and enable Insert,
 # which then acts; Delete must ask, and No must keep every file. A window
 # one opens is closed with Escape (a question answered No). The views run
 # with "Thumbnails" last, and what changes which files show after the
@@ -58,6 +60,9 @@ walk="${2:-bar}"
 under_xvfb Xvfb timeout xdotool import convert compare exiftool espeak-ng ffmpeg mid3v2 -- "$@"
 
 program_home photos
+# The log tells what the program did: a command that is not built and the
+# message boxes it showed, with their kind.
+export LUMIRA_DEBUG=1
 i=0
 for name in astronaut coffee chelsea horse; do
   i=$((i + 1))
@@ -371,6 +376,12 @@ to_clipboard="Edit > Cut|the files go to the clipboard to be moved (Context > Cu
 Edit > Copy|the files go to the clipboard
 Context > Cut|as Edit > Cut
 Context > Copy|as Edit > Copy"
+# Commands whose job is to say that something is missing, so that their
+# error box, with exactly this text, is their answer; and why.
+errors_ok="File > CD/DVD burner > CD-R drive info|No burner drive found.|the test machine has no burner drive, which is what the drive's information must say
+File > CD/DVD burner > Disc info|No burner drive found.|as CD-R drive info: without a drive there is no disc to tell of
+Help > CD-R drive info...|No burner drive found.|as File > CD/DVD burner > CD-R drive info
+Help > Disc info...|No burner drive found.|as File > CD/DVD burner > Disc info"
 # Commands that must ask first; the question is answered No (Escape), and
 # nothing may have changed on the disk then.
 asks_first="Edit > Delete|the selected files go to the trash only once the user agrees
@@ -417,6 +428,12 @@ written() {
   done
 }
 new_windows() { shown_others | grep -vx "$(printf '%s\n' ${menus:-none})" || true; }
+# error_boxes: the error boxes the program showed since before_click, by
+# their texts as its log has them.
+error_box_lines() { grep -c '^message box (error): ' "$work/err" 2>/dev/null || true; }
+error_boxes() {
+  grep '^message box (error): ' "$work/err" 2>/dev/null | tail -n +$((boxes_before + 1)) | sed 's/^message box (error): //'
+}
 faults() {
   grep -E 'is not built|AddressSanitizer|LeakSanitizer|runtime error:' "$work/err" 2>/dev/null | head -n 3
 }
@@ -563,6 +580,9 @@ asked_first() {
   [ -z "$(faults)" ] || fail "$1: $(faults)"
   question=$(new_windows | head -n 1)
   title=$(xdotool getwindowname "$question")
+  how=
+  told_error "$1"
+  [ -z "$how" ] || echo "  $1:$how"
   xdotool windowfocus "$question" 2>/dev/null
   xdotool key Escape
   holds_within 10 window_gone "$question" || fail "$1: its question \"$title\" did not take No"
@@ -584,8 +604,24 @@ await_effect() {
   follow_main "$1"
   titles=$(for w in $(new_windows); do printf '"%s" ' "$(xdotool getwindowname "$w")"; done)
   [ -z "$titles" ] || how="opened $titles"
+  told_error "$1"
   close_windows
   close_menus
+}
+# told_error WHAT: an error box since the click fails WHAT, unless saying
+# so is its job ($errors_ok) and every box since says what it must.
+told_error() {
+  te_boxes=$(error_boxes | head -n 3 | sed 's/.*/"&"/' | tr '\n' ' ')
+  [ -n "$te_boxes" ] || return 0
+  te_expected=$(printf '%s\n' "$errors_ok" | awk -F'|' -v w="$1" '$1 == w { print $2; exit }')
+  te_reason=$(printf '%s\n' "$errors_ok" | awk -F'|' -v w="$1" '$1 == w { print $3; exit }')
+  if [ -n "$te_expected" ] && [ -z "$(error_boxes | grep -vxF "$te_expected")" ]; then
+    how="$how; its error box $te_boxes is its answer ($te_reason)"
+  else
+    how="$how; an error box: $te_boxes"
+    failures="$failures
+  $1: an error box $te_boxes"
+  fi
 }
 # before_click COMMAND: what the click on COMMAND is measured against, but
 # the screen: the clipboard, what was handed to the desktop and the marker
@@ -601,6 +637,7 @@ before_click() {
     clipboard >"$work/clip-before"
   fi
   cp "$work/opened" "$work/opened-before"
+  boxes_before=$(error_box_lines)
   touch "$work/marker"
 }
 # follow_up NAME ENTRY REASON [HOW]: the menu NAME shows ENTRY enabled

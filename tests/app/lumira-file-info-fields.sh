@@ -5,7 +5,8 @@
 # typed and OK write that artist into the song (read back with id3v2),
 # the title untouched. Both songs selected open the several-files page;
 # a click into "Artist", another name and OK write it into both songs,
-# each keeping its own title. OK there without an edit leaves both files
+# each keeping its own title, and both stay selected in the explorer (its
+# status line sums two of the folder's three files). OK there without an edit leaves both files
 # byte for byte as they were. The fourth star clicked on the song's page
 # gives it rating 4, byte value 204 in the catalogue (read with isql-fb
 # once the program ended).
@@ -26,6 +27,9 @@ for song in a b; do
 done
 id3v2 -t "Morning" -a "Someone" -A "Days" "$work/music/a.mp3"
 id3v2 -t "Evening" -a "Other" -A "Days" "$work/music/b.mp3"
+# A third file, after the songs: the status line tells the songs selected
+# from none.
+convert -size 64x64 plasma:fractal "$work/music/c.jpg" || fail "convert made no photo"
 
 text_log
 start_program "$work/music/a.mp3"
@@ -34,7 +38,7 @@ main_layout
 # The songs are the first and second tiles. Their first listing holds the
 # window back while the catalogue opens, under load for many seconds: the
 # clicks come once the list counts both songs and the program is idle.
-wait_until "the list to show both songs" status_line_like "2 Files/Folders | *"
+wait_until "the list to show the three files" status_line_like "3 Files/Folders | *"
 wait_area_colours $((left + 8)) $((top + 4)) 220 100 20 1000000 || fail "the songs' tiles did not appear ($count colours)"
 wait_idle
 
@@ -111,6 +115,11 @@ wait_tag a "Both" "the artist typed on the several-files page did not reach a.mp
 wait_tag b "Both" "the artist typed on the several-files page did not reach b.mp3"
 tag a | grep -q "Morning" || fail "a.mp3 lost its title: $(tag a)"
 tag b | grep -q "Evening" || fail "b.mp3 lost its title: $(tag b)"
+# The two songs stay selected in the explorer once their files are
+# written again: the status line sums the two of the three files.
+wait_idle
+status_line_like "2 Files/Folders | *" ||
+  fail "after OK on the several-files page the explorer's selection is not both songs (status line: $(status_line))"
 
 kill -TERM "$pid"
 finish_program SIGTERM

@@ -7,10 +7,9 @@
 # match one photo (RMSE < 0.02 against ImageMagick's fit of it), and they
 # are two different photos; the button stops it again. In full screen the
 # bottom bar's play button starts the slideshow (the picture changes by
-# itself to another photo) and stops it. The Right key's step to the next
-# photo is not checked here yet: under load it was once lost after the
-# play button stopped the slideshow (the program logged nothing for it),
-# and the cause is not found. Exits 77 (skipped) when the virtual server, the tools or the
+# itself to another photo) and stops it; the Right key then steps to the
+# photo after the one the slideshow stopped on (not after the one opened
+# before it started; on the last photo, C, Left steps back to B first). Exits 77 (skipped) when the virtual server, the tools or the
 # photos are missing.
 set -u
 program="$1"
@@ -131,11 +130,22 @@ xdotool mousemove --sync "$bars_rest_x" "$bars_rest_y"
 wait_until "the bars to leave while the mouse rests on the picture" bars_are left
 wait_shows screen other:- "after the play button stopped the slideshow"
 stopped=$now
+# A stopped slideshow lets the photo on show stay until Right steps on.
+# The last photo has no next: from C, Left steps back to B first.
+from=$stopped
+if [ "$stopped" = C ]; then
+  xdotool key Left
+  wait_shows screen B "after Left on C"
+  from=B
+fi
+case $from in A) next=B ;; B) next=C ;; esac
+xdotool key Right
+wait_shows screen "$next" "after Right on $from"
 
 xdotool key Escape
 wait_fullscreen_gone "Escape"
 kill -TERM "$pid"
 finish_program SIGTERM
 [ "$status" -eq 0 ] || fail "SIGTERM ended the program with $status"
-echo "the Slideshow button showed $first (RMSE $first_difference), then $second (RMSE $second_difference); full screen's play went from $before_play to $played and stopped on $stopped"
+echo "the Slideshow button showed $first (RMSE $first_difference), then $second (RMSE $second_difference); full screen's play went from $before_play to $played; Right went from $from to $next"
 exit 0

@@ -22,6 +22,7 @@
 #include "libs/lentix/IGXRManager.h"
 #include "libs/lentix/IGXRXtr.h"
 #include "platform/files/PathConversion.h"
+#include "tests/app/startup/TestApplicationCalls.h"
 #include "tests/faces/TestBitmap.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
@@ -88,8 +89,10 @@ TEST_F(CLentixManagerTest, ACachedContainerOfAnotherFeatureVersionIsMissing) {
 }
 
 // A file that no decoder reads: examined, it is cached as having no data
-// (not examined again), and as the sample it runs no search.
+// (not examined again), and as the sample it runs no search, which the
+// user is told as an error.
 TEST_F(CLentixManagerTest, ASampleWithoutAContainerRunsNoSearch) {
+  lumira::test::TestApplicationCalls calls;
   std::ofstream(dir.file("broken.jpg"), std::ios::binary) << "\xFF\xD8 not a picture";
   const std::string broken = platform::ToDrivePath(dir.file("broken.jpg"));
   CLentixManager worker;
@@ -102,6 +105,8 @@ TEST_F(CLentixManagerTest, ASampleWithoutAContainerRunsNoSearch) {
   sample.SetPath(broken.c_str());
   CLentixSearchDescription* description = new CLentixSearchDescription();
   EXPECT_FALSE(worker.RunSimilaritySearch(&sample, description, nullptr));
+  ASSERT_EQ(calls.messages.size(), 1u);
+  EXPECT_EQ(calls.messages[0].second & MB_ICONMASK, MB_ICONERROR) << calls.messages[0].first;
   CFileSearchResultLentix* result = nullptr;
   EXPECT_FALSE(description->GetResult(&result));
   description->Release();

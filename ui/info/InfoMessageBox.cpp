@@ -1,8 +1,10 @@
 #include "ui/info/InfoMessageBox.h"
 
 #include <memory>
+#include <string>
 
 #include "platform/files/ShownPath.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Threads.h"
 #include "platform/mfc/CWinApp.h"
@@ -56,6 +58,22 @@ CString TextOf(const char* text, UINT messageId) {
   CString result(text ? text : "");
   if (result.IsEmpty() && messageId) result.LoadString(messageId);
   return result;
+}
+
+// Each box that shows goes to the log with its kind, so that a check sees
+// an error said to the user apart from the windows a command opens.
+void LogShownBox(const CString& body, UINT flags) {
+  const char* kind = "information";
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR: kind = "error"; break;
+    case MB_ICONWARNING: kind = "warning"; break;
+    case MB_ICONQUESTION: kind = "question"; break;
+    default: break;
+  }
+  std::string line = std::string("message box (") + kind + "): " + body.GetString();
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  OutputDebugString((line + "\n").c_str());
 }
 
 // The program file's name without folder and extension.
@@ -144,6 +162,7 @@ int ShowInfoBoxModal(const char* text, UINT messageId, UINT flags, int defaultAn
   // A box now would take the pending window's place in its creation.
   if (lumira::user::IsCreationHookPending()) return 0;
   const CString body = TextOf(text, messageId);
+  LogShownBox(body, flags);
   if (CanShowSkinned(flags)) {
     CBaseInformationDlg<CInformationDlg::CGUIInfoDlg> box(kInformationTemplateId, parent,
                                                           Content(body, messageId, flags, defaultAnswer, caption));
@@ -161,6 +180,7 @@ void ShowInfoBoxModeless(const char* text, UINT messageId, UINT flags, CWnd* par
   int remembered = 0;
   if (RememberedAnswer(messageId, remembered)) return;
   const CString body = TextOf(text, messageId);
+  if (CanShowSkinned(flags) || !(flags & INFO_SYSTEM_BOX)) LogShownBox(body, flags);
   const InformationContent content = Content(body, messageId, flags, -1, caption);
   if (CanShowSkinned(flags)) {
     auto* box = new CBaseInformationDlg<CInformationDlg::CGUIInfoDlg>(kInformationTemplateId, parent, content);

@@ -107,13 +107,15 @@ TEST(InfoDialogs, AnImageDriveShowsTheFeaturesTheRecordingEngineGrantsIt) {
   EXPECT_EQ(checked, std::vector<int>{2}) << "only the protection against an idle buffer";
 }
 
+// Burn support that loads but finds no recorder says so, not that it could
+// not load.
 TEST(InfoDialogs, WithoutRecorderTheyTellWhyAndEnd) {
   CBurnDvdSupport support(std::vector<CString>{}, false);
   Quiet quiet;
   ui_test::ScriptedBox<CRecorderInfoDlg> dialog(&support, nullptr);
   dialog.onShown = [](CRecorderInfoDlg& self) { self.EndDialog(IDOK); };
   EXPECT_EQ(dialog.DoModal(), -1);
-  EXPECT_NE(quiet.asked.find("Cannot load burn support.\n"), std::string::npos) << quiet.asked;
+  EXPECT_EQ(quiet.asked, "No burner drive found.\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/events/MainWindowMessages.h"
 #include "browser/database/CDBTrees.h"
+#include "browser/lists/CFilesListbox.h"
 #include "browser/items/CYVFileItem.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -60,13 +61,15 @@ class DatabasePictureSequence : public ListsWindow {
       if (i->text == caption) return i;
     return nullptr;
   }
-  void AddRow(CDBTreeListbox* tree, CRV_RVTLCViewItem* folder, const std::string& relative) {
+  // A row of a file on the test's disk under `folder` (null: the top).
+  CRV_RVTLCViewItem* AddRow(CRV_RVTLCBaseListbox* list, CRV_RVTLCViewItem* folder, const std::string& relative) {
     Record record;
     env_.ReadFromDisk(env_.File("mnt/disk", "D:", relative, "x"), record.get());
     auto* row = new CYVFileItem(record.get());
     row->AddRef();  // the list's
     row->SetText(relative.substr(relative.rfind('/') + 1).c_str());
-    ASSERT_TRUE(tree->InsertItemAt(row, folder, -1));
+    EXPECT_TRUE(list->InsertItemAt(row, folder, -1)) << relative;
+    return row;
   }
   // The folder's rows in the list's order, by name.
   std::vector<CRV_RVTLCViewItem*> Rows(CDBTreeListbox* tree, CRV_RVTLCViewItem* folder) {
@@ -157,6 +160,30 @@ TEST_F(DatabasePictureSequence, APictureOpensWithItsFolderAndTheViewerWalksItsPi
   EXPECT_EQ(view.shown.size(), 7u) << "every step opened its picture once";
   EXPECT_EQ(CTessoMain::GetInstance()->GetActiveListId(), CTessoMain::kDatabaseList) << "the buttons kept the list";
   ASSERT_TRUE(songBetween) << "a song lies between the pictures";
+}
+
+// The viewers' next and previous in the explorer's list (2950): the row reached
+// opens its picture, as in the database tree; at the list's end nothing
+// changes.
+TEST_F(DatabasePictureSequence, TheViewersStepInTheExplorerOpensTheReachedPicture) {
+  ShownPictures view;
+  auto* explorer = Add<CFilesListbox>(2950, RECT{10, 10, 600, 400});
+  std::vector<CRV_RVTLCViewItem*> rows;
+  for (const char* name : {"E/a.jpg", "E/b.jpg", "E/c.jpg"}) rows.push_back(AddRow(explorer, nullptr, name));
+  explorer->ExpandAll(true, nullptr);
+  CTessoMain::GetInstance()->SetActiveListId(2950);
+  explorer->SelectAll(false);
+  explorer->SelectItem(rows[0], true, false);
+  const struct {
+    bool previous;
+    size_t shown;
+  } steps[] = {{false, 1}, {false, 2}, {false, 2}, {true, 1}, {true, 0}};
+  for (const auto& s : steps) {
+    Step(s.previous, false);
+    EXPECT_EQ(view.GetShownPicture(), PathOf(rows[s.shown])) << (s.previous ? "previous to " : "next to ") << s.shown;
+    EXPECT_EQ(explorer->GetFirstSelectedItem(), rows[s.shown]) << "the row follows";
+  }
+  EXPECT_EQ(view.shown.size(), 4u) << "the step past the end opened nothing";
 }
 
 }  // namespace

@@ -490,6 +490,7 @@ TEST_F(MainWindow, CommandsOfTheTableAreConsumedAndTheMissingOnesLogged) {
   SendMessage(window, WM_COMMAND, 35048, 0);  // the playlist selection added to the album
   SendMessage(window, WM_COMMAND, 35048, 0);
   SendMessage(window, WM_COMMAND, 537, 0);  // a device change
+  SendMessage(window, WM_COMMAND, 0, 0);    // a menu closed without a choice: no command
   EXPECT_EQ(window_->GetCommandMap().GetNotBuiltLog(), std::vector<UINT>{35048}) << "logged once";
   EXPECT_TRUE(CMainCommandMap::IsInert(62362));
   EXPECT_TRUE(IsWindow(window));

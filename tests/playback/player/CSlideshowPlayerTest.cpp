@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
@@ -73,6 +74,7 @@ class RecordingHost : public ISlideshowHost {
   bool StartClock() override { return true; }
   void PostNextSlide() override { ++posted; }
   void SlideshowChanged() override {}
+  void SelectStoppedSlide(const char* path, int listId) override { stoppedOn.emplace_back(path, listId); }
   void OfferPictureChoice() override { ++offers; }
 
   int activeList = CSlideshowPlayer::kAlbumList;
@@ -82,6 +84,7 @@ class RecordingHost : public ISlideshowHost {
   std::vector<std::string> shown, nexts, videos, engineShown;
   std::vector<CSlideshowParameter> parameters;
   std::vector<UINT> texts;
+  std::vector<std::pair<std::string, int>> stoppedOn;
   int posted = 0, offers = 0;
   VideoStart videoStart = VideoStart::kPlays;
   bool videoLoading = false;
@@ -314,6 +317,42 @@ TEST_F(Slideshow, ListsAndTheirEnds) {
   EXPECT_EQ(player.Start(true, false, true, false, nullptr), 0);
   EXPECT_FALSE(player.IsRunning());
   EXPECT_EQ(empty.host.offers, 1);
+}
+
+// The list a slideshow ran over selects the slide it stopped on, so that
+// an arrow key steps on from the picture the user saw last.
+TEST_F(Slideshow, AStopSelectsTheLastSlideInItsList) {
+  struct Case {
+    const char* what;
+    int activeList;
+    std::vector<std::string> album, listbox;
+    int changes;
+    bool stopByUser;
+    std::vector<std::pair<std::string, int>> selected;
+  };
+  const Case cases[] = {
+      {"stopped after one change: the explorer's second picture", CSlideshowPlayer::kExplorerList, {},
+       {"C:\\e\\x.jpg", "C:\\e\\notes.txt", "C:\\e\\y.jpg", "C:\\e\\z.jpg"}, 1, true,
+       {{"C:\\e\\y.jpg", CSlideshowPlayer::kExplorerList}}},
+      {"stopped at once: the first", CSlideshowPlayer::kExplorerList, {}, {"C:\\e\\x.jpg", "C:\\e\\y.jpg"}, 0,
+       true, {{"C:\\e\\x.jpg", CSlideshowPlayer::kExplorerList}}},
+      {"the album's run past its last picture ends on it", CSlideshowPlayer::kAlbumList,
+       {"C:\\a\\1.jpg", "C:\\a\\2.jpg"}, {}, 3, false, {{"C:\\a\\2.jpg", CSlideshowPlayer::kAlbumList}}},
+  };
+  for (const Case& c : cases) {
+    Album album(c.album);
+    album.host.activeList = c.activeList;
+    album.host.listbox = &c.listbox;
+    CSlideshowPlayer player(album.host);
+    ASSERT_EQ(player.Start(true, false, true, false, nullptr), 1) << c.what;
+    for (int change = 0; change < c.changes; ++change) player.NextSlide();
+    if (c.stopByUser) player.Stop();
+    EXPECT_FALSE(player.IsRunning()) << c.what;
+    EXPECT_EQ(album.host.stoppedOn, c.selected) << c.what;
+    // A second stop finds nothing running and selects nothing more.
+    player.Stop();
+    EXPECT_EQ(album.host.stoppedOn, c.selected) << c.what;
+  }
 }
 
 // A panorama stays until the engine's pan has crossed it once; the slides
