@@ -19,6 +19,21 @@ using lumira::user::ResourceTable;
 constexpr double kHalfTurn = 32768.0;
 constexpr long kHueFaderStep = 1000;
 
+struct ColorInControl {
+  const char* name;
+  int id;
+};
+constexpr ColorInControl kColorInControls[] = {
+    {"IDOK", IDOK},
+    {"IDCANCEL", IDCANCEL},
+    {"IDC_BTN_RESET_COLOR", CExtendedColorDlg::kReset},
+    {"IDC_CHECK_REPLACE_COLOR", CExtendedColorDlg::kReplaceColor},
+    {"IDC_GRP_COLORIZE", CExtendedColorDlg::kColorizeGroup},
+    {"IDC_GRP_HUE", CExtendedColorDlg::kHueGroup},
+    {"IDC_SLIDER_HUE", CExtendedColorDlg::kHueSlider},
+    {"IDC_COLOR_CHART", CExtendedColorDlg::kColorChart},
+};
+
 }  // namespace
 
 CExtendedColorDlg::CExtendedColorDlg(const CExtendedColorDlgData& data, CWnd* parent)
@@ -27,7 +42,12 @@ CExtendedColorDlg::CExtendedColorDlg(const CExtendedColorDlgData& data, CWnd* pa
 }
 
 CExtendedColorDlg::~CExtendedColorDlg() {
-  if (m_hue) m_hue->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
+  // The skin's fader goes with the skin's controls; only our own is still here.
+  if (m_ownFader) m_ownFader->CRV_FaderListenerAccu::UnregisterListener(static_cast<CRV_FaderListener*>(this));
+}
+
+void CExtendedColorDlg::RegisterControls() {
+  for (const ColorInControl& control : kColorInControls) RegisterControl(control.name, control.id, nullptr, this);
 }
 
 POINT CExtendedColorDlg::ChartPointOf(int angle, int strength) {
@@ -66,23 +86,36 @@ BOOL CExtendedColorDlg::OnInitDialog() {
 
   CheckDlgButton(kReplaceColor, m_data.replaceColor ? BST_CHECKED : BST_UNCHECKED);
 
-  m_hue = std::make_unique<CRV_Fader>();
-  tagsRVFInit fader;
-  fader.options = RVF_OPT_SUBCLASS | RVF_OPT_INIT | RVF_OPT_SETRANGE;
-  fader.flags = RVF_HORIZONTAL;
-  fader.rangeMinimum = kHueMinimum;
-  fader.rangeMaximum = kHueMaximum;
-  fader.maximum = kHueMaximum;
-  fader.defaultValue = 0;
-  fader.value = m_data.hue;
-  if (m_hue->Init(&fader, this, kHueSlider)) {
-    m_hue->SetValue(m_data.hue, false, true);
-    m_hue->SetStep(kHueFaderStep);
-    m_hue->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
-  } else {
-    m_hue.reset();
-  }
+  PrepareHueFader();
   return TRUE;
+}
+
+// A fader made without the skin's art draws no groove and no knob and
+// takes no drag, so the skin's fader is the one shown whenever the skin
+// has it; our own stands in only for a skin without one.
+void CExtendedColorDlg::PrepareHueFader() {
+  m_hue = GetFaderItem(kHueSlider);
+  if (m_hue) {
+    m_hue->SetRange(kHueMinimum, kHueMaximum, 0);
+  } else {
+    m_ownFader = std::make_unique<CRV_Fader>();
+    tagsRVFInit fader;
+    fader.options = RVF_OPT_SUBCLASS | RVF_OPT_INIT | RVF_OPT_SETRANGE;
+    fader.flags = RVF_HORIZONTAL;
+    fader.rangeMinimum = kHueMinimum;
+    fader.rangeMaximum = kHueMaximum;
+    fader.maximum = kHueMaximum;
+    fader.defaultValue = 0;
+    fader.value = m_data.hue;
+    if (!m_ownFader->Init(&fader, this, kHueSlider)) {
+      m_ownFader.reset();
+      return;
+    }
+    m_hue = m_ownFader.get();
+  }
+  m_hue->SetValue(m_data.hue, false, true);
+  m_hue->SetStep(kHueFaderStep);
+  m_hue->CRV_FaderListenerAccu::RegisterListener(static_cast<CRV_FaderListener*>(this), 0);
 }
 
 void CExtendedColorDlg::OnChartMoved() {
@@ -109,7 +142,7 @@ void CExtendedColorDlg::OnReplaceColor() {
 }
 
 void CExtendedColorDlg::OnFaderPosChanged(const CRV_Sender& sender, long position, int) {
-  if (!m_hue || sender.GetSender() != static_cast<void*>(m_hue.get())) return;
+  if (!m_hue || sender.GetSender() != static_cast<void*>(m_hue)) return;
   const int value = static_cast<int>(position);
   Notify([&](INaviOptiAdvancedDlgListener& l) { l.SetHue(value); });
   m_data.hue = value;

@@ -36,6 +36,8 @@ class CExtendedColorDlg : public CTessoDlg,
   CExtendedColorDlg(const CExtendedColorDlgData& data, CWnd* parent);
   ~CExtendedColorDlg() override;
 
+  const char* GetIniFileName() const override { return "Dialogs\\ExtendedColorDlg.ini"; }
+  void RegisterControls() override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -56,18 +58,21 @@ class CExtendedColorDlg : public CTessoDlg,
   static void ColorizeOf(POINT point, int* angle, int* strength);
 
   CRV_FarbTafelCtrl* GetChart() const { return m_chart.get(); }
-  CRV_Fader* GetHueSlider() const { return m_hue.get(); }
+  // The skin's hue fader, else one made over the template's place.
+  CRV_Fader* GetHueSlider() const { return m_hue; }
 
  private:
   template <typename F>
   void Notify(F&& call) {
     GetListeners().ForEachLocked([&](INaviOptiAdvancedDlgListener* listener) { call(*listener); });
   }
+  void PrepareHueFader();
   void OnChartMoved();
   void OnResetColor();
   void OnReplaceColor();
 
   CExtendedColorDlgData m_data;
   std::unique_ptr<CRV_FarbTafelCtrl> m_chart;
-  std::unique_ptr<CRV_Fader> m_hue;
+  CRV_Fader* m_hue = nullptr;
+  std::unique_ptr<CRV_Fader> m_ownFader;
 };

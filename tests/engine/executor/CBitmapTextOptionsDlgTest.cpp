@@ -15,14 +15,12 @@
 #include "imaging/sidefile/CJpxFile.h"
 #include "platform/user/ColorDialog.h"
 #include "platform/user/FontDialog.h"
-#include "platform/files/PathConversion.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
 #include "skin/core/dialogs/tagsRVBDDControlEntry.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/support/ModalAnswers.h"
-#include "tests/support/RunProgram.h"
-#include "tests/support/SkinApplication.h"
+#include "tests/support/ProgramSkin.h"
 
 namespace {
 
@@ -226,14 +224,9 @@ TEST_F(CommentOptions, TheTransparencyFaderSetsTheBackgroundsAlpha) {
 // In the program's skin the dialog's buttons are skinned and the
 // transparency is the skin's fader.
 TEST_F(CommentOptions, TheProgramsSkinLaysOutTheDialogWithItsFader) {
-  int code = -1;
-  lumira::test::RunProgram({LUMIRA_MAKE_PROGRAM_SKIN, dir_.file("Skins/Default")}, &code);
-  ASSERT_EQ(code, 0);
+  lumira::test::ProgramSkin skin(LUMIRA_MAKE_PROGRAM_SKIN, dir_.file("Skins/Default"));
+  ASSERT_TRUE(skin.made());
   CRVGUIUtils gui;
-  lumira::test::SkinApplication host;
-  host.skin = (platform::ToDrivePath(dir_.file("Skins/Default")) + "\\").c_str();
-  IDialogApplication* before = GetDialogApplication();
-  SetDialogApplication(&host);
   ShowPicture("photo.jpg");
   BitmapTextRenderOptions look;
   look.RectAlpha = 100;
@@ -259,7 +252,6 @@ TEST_F(CommentOptions, TheProgramsSkinLaysOutTheDialogWithItsFader) {
     ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   }});
   dialog.DoModal();
-  SetDialogApplication(before);
   ASSERT_EQ(answers.answered, 1);
   EXPECT_TRUE(skinFader) << "the transparency is not the skin's fader";
   EXPECT_TRUE(skinButton) << "OK is not the skin's button";

@@ -15,7 +15,12 @@
 #include "ui/dialogs/IDialogKeyHandler.h"
 #include "skin/controls/colortable/CRV_FarbTafelCtrl.h"
 #include "skin/controls/fader/CRV_Fader.h"
+#include "skin/controls/startup/CRVGUIUtils.h"
+#include "skin/core/dialogs/tagsRVBDDControlEntry.h"
+#include "skin/render/CRV_FaderGUIBase.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/ProgramSkin.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -162,6 +167,64 @@ TEST(ColorInDialog, OpensOnItsValuesAndTellsEveryChange) {
   EXPECT_EQ(result.hue, 2510);
   EXPECT_EQ(result.replaceColor, 0);
   dialog.GetListeners().RemoveListener(&panel);
+}
+
+// In the program's skin the hue is the skin's fader, drawn with its groove
+// and knob: a drag on the knob and the dialog's "Hue" key both move the hue
+// and tell the listeners, and OK hands the moved hue back.
+TEST(ColorInDialog, TheProgramsSkinGivesAHueFaderThatADragAndAKeyMove) {
+  lumira::test::TempDir dir;
+  lumira::test::ProgramSkin skin(LUMIRA_MAKE_PROGRAM_SKIN, dir.file("Skins/Default"));
+  ASSERT_TRUE(skin.made());
+  CRVGUIUtils gui;
+  const std::filesystem::path shortcuts = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Lumira";
+  std::filesystem::create_directories(shortcuts);
+  std::ofstream(shortcuts / "shortcuts.ini") << "[Shortcuts_ExtendedColor]\nHue=0x23\n";
+
+  CExtendedColorDlgData data;
+  data.hue = 0;
+  ColourPanel panel;
+  CExtendedColorDlg dialog(data, nullptr);
+  dialog.GetListeners().AddListener(&panel);
+  bool skinFader = false, drawn = false;
+  long dragged = 0, keyed = 0;
+  ModalAnswers answers({[&](HWND window) {
+    CRV_Fader* fader = dialog.GetHueSlider();
+    ASSERT_NE(fader, nullptr);
+    for (int i = 0; i < dialog.GetControlEntryCount(); ++i) {
+      tagsRVBDDControlEntry entry;
+      if (dialog.GetControlEntry(i, &entry) && entry.name == "IDC_SLIDER_HUE") skinFader = entry.control == fader;
+    }
+    ASSERT_NE(fader->GetRenderer(), nullptr) << "the hue fader has no art to draw";
+    fader->UpdateWindow();
+    const CRVRect<int> thumb = fader->GetRenderer()->GetThumbRect();
+    drawn = thumb.right > thumb.left && thumb.bottom > thumb.top;
+    const int y = (thumb.top + thumb.bottom) / 2, x = (thumb.left + thumb.right) / 2;
+    fader->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    fader->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 10, y));
+    fader->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + 10, y));
+    Pump();
+    dragged = dialog.GetData().hue;
+    IDialogKeyHandler& keys = dialog;
+    keys.OnKeyDown(0, 1, kHueKey);
+    keys.OnKeyUp(0, 1, kHueKey | kReleased);
+    Pump();
+    keyed = dialog.GetData().hue;
+    Click(window, IDOK);
+  }});
+  const INT_PTR result = dialog.DoModal();
+  std::filesystem::remove(shortcuts / "shortcuts.ini");
+  dialog.GetListeners().RemoveListener(&panel);
+  ASSERT_EQ(answers.answered, 1);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(skinFader) << "the hue is not the skin's fader";
+  EXPECT_TRUE(drawn) << "the hue fader has no knob";
+  EXPECT_GT(dragged, 0) << "a drag to the right did not move the hue";
+  EXPECT_EQ(keyed, dragged + CExtendedColorDlg::HueCommandStep()) << "the Hue key did not move the hue";
+  ASSERT_FALSE(panel.calls.empty());
+  EXPECT_EQ(panel.calls.front(), "hue " + std::to_string(dragged));
+  EXPECT_EQ(panel.calls.back(), "hue " + std::to_string(keyed));
+  EXPECT_EQ(dialog.GetData().hue, keyed);
 }
 
 }  // namespace
