@@ -133,11 +133,6 @@ IGXRContainer* SystemContainerLocked() {
 
 }  // namespace
 
-IGXRContainer* CLentixManager::GetLentixSystemContainer() {
-  const std::lock_guard guard(g_systemLock);
-  return SystemContainerLocked();
-}
-
 EGXRReturn CLentixManager::WithLentixSystemContainer(const std::function<EGXRReturn(IGXRContainer*)>& use) {
   // The library copies the container while it builds an engine; two
   // threads copying it at once do not keep it whole.

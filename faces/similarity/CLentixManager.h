@@ -59,11 +59,11 @@ class CLentixManager {
   // cached.
   int ExtractLentixData(const char* path, IGXRXtr* extractor);
 
-  // "sys.afp" beside the program, loaded once; null when it is absent or
-  // does not load (then the libraries' built-in data serves).
-  static IGXRContainer* GetLentixSystemContainer();
-  // Calls `use` with that container (or null) while no other thread can
-  // release or copy it; for building the library's engines from it.
+  // Calls `use` with the system container, "sys.afp" beside the program,
+  // loaded once (null when it is absent or does not load: then the
+  // libraries' built-in data serves), while no other thread can release or
+  // copy it. No plain getter: the container is safe to use only under that
+  // lock.
   static EGXRReturn WithLentixSystemContainer(const std::function<EGXRReturn(IGXRContainer*)>& use);
 
   // Seconds left for `remaining` items when `done` took `elapsedMs`.

@@ -52,15 +52,6 @@ wait_idle
 # thumbnails at the cell's top).
 cell() { echo $((X + 277 + 108 * $1 + 54)); }
 thumb_y=$((Y + 190))
-# topic_row NAME: the middle of the navigator's row NAME in its tree
-# (indented there, where the explorer's tiles draw their names 5 pixels
-# in); the tree's rows are drawn off screen first, their middle 255 pixels
-# below the window's top (the default skin).
-topic_row() {
-  awk -F'\t' -v t="$1" -v top="$Y" '$2 == t { split($3, r, ","); if (r[1] >= 40) y = top + 255 + int((r[2] + r[4]) / 2) }
-    END { if (y == "") exit 1; print y }' "$texts"
-}
-topic_drawn() { topic_row "$1" >/dev/null; }
 # The categories topic is the last title but the albums'.
 xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 48)) click 1
 wait_until "the categories topic to open with \"Harbour\"" topic_drawn Harbour

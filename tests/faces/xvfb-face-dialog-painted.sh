@@ -18,8 +18,7 @@ convert "$faces/astronaut.jpg" -modulate 92 "$work/photos/a2.jpg"
 cp "$faces/messi.jpg" "$work/photos/b.jpg"
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
-face_dialog() { for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Identify persons" ] && echo "$w"; done; }
-dialog_shown() { dialog=$(face_dialog | head -n 1) && [ -n "$dialog" ]; }
+. "$(dirname "$0")/../support/face-dialog.sh"
 window_gone_named() { ! xdotool getwindowname "$named" >/dev/null 2>&1 || ! titled Lumira; }
 dialog_gone() { ! xdotool getwindowname "$dialog" >/dev/null 2>&1 || [ -z "$(face_dialog)" ]; }
 # The photo is on show: the dialog's area holds its thousands of colours.
@@ -40,7 +39,7 @@ wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
 # As in the small-screen check: the "Find similar photos" submenu's second
 # entry, "Identify faces on photos...".
 xdotool key --delay 150 Down Up Up Up Return Down Down Return
-wait_until "the face dialog to open" dialog_shown
+wait_until "the face dialog to open" face_dialog_open
 eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D/')"
 echo "the face dialog: ${DWIDTH}x$DHEIGHT at $DX,$DY"
 

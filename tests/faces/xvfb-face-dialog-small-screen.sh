@@ -20,8 +20,7 @@ convert "$faces/astronaut.jpg" -modulate 108 "$work/photos/a3.jpg"
 cp "$faces/messi.jpg" "$work/photos/b.jpg"
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
-face_dialog() { for w in $(others); do [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Identify persons" ] && echo "$w"; done; }
-dialog_shown() { dialog=$(face_dialog | head -n 1) && [ -n "$dialog" ]; }
+. "$(dirname "$0")/../support/face-dialog.sh"
 window_gone_named() { ! xdotool getwindowname "$named" >/dev/null 2>&1 || ! titled Lumira; }
 dialog_gone() { ! xdotool getwindowname "$dialog" >/dev/null 2>&1 || [ -z "$(face_dialog)" ]; }
 start_program -x "$work/photos/a1.jpg"
@@ -39,7 +38,7 @@ wait_window "context menu" '[ "$HEIGHT" -ge 100 ]'
 # "Create panorama..." and then the "Find similar photos" submenu, whose
 # second entry is "Identify faces on photos...".
 xdotool key --delay 150 Down Up Up Up Return Down Down Return
-wait_until "the face dialog to open" dialog_shown
+wait_until "the face dialog to open" face_dialog_open
 
 eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D/')"
 echo "the face dialog: ${DWIDTH}x$DHEIGHT at $DX,$DY"

@@ -249,6 +249,17 @@ wait_idle() {
   wait_until "the program to become idle after its start" idle_for_2s
 }
 
+# topic_row NAME: the middle of the navigator's row NAME in its tree
+# (indented there, where the explorer's tiles draw their names 5 pixels
+# in), from the text log ($texts, text_log); the tree's rows are drawn off
+# screen first, their middle 255 pixels below the window's top (the
+# default skin). topic_drawn NAME: whether that row is drawn.
+topic_row() {
+  awk -F'\t' -v t="$1" -v top="$Y" '$2 == t { split($3, r, ","); if (r[1] >= 40) y = top + 255 + int((r[2] + r[4]) / 2) }
+    END { if (y == "") exit 1; print y }' "$texts"
+}
+topic_drawn() { topic_row "$1" >/dev/null; }
+
 # others: the visible windows of the program other than its main window
 # ($main); wait_other WHAT waits for one (in $other), wait_no_other WHAT
 # for none.
