@@ -492,6 +492,9 @@ class CKestruneDlg : public CRVTessoDialog,
   // The window's own preview: the explorer list shows its strip with the
   // preview above it. 1 when the preview can show pictures.
   int ShowPicturePreview();
+  // Where a video entry or a started slideshow shows: as a photo's output,
+  // unless full screen shows it already, and nothing that plays is stopped.
+  void RevealPictureOutput();
   // Shows or hides the video output by the monitor mode: the full-screen
   // view until the separate monitor was shown (and again once full screen
   // was), the monitor window after that. 1 when a place was asked; a

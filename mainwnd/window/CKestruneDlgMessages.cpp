@@ -115,9 +115,7 @@ LRESULT CKestruneDlg::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lPara
       ShowVideoMonitorFlag(wParam != 0);
       return 0;
     case kShowVideoEntry:
-      // The window's own preview takes the picture as a photo's does; the
-      // output of the monitor's mode only without one.
-      if (!IsFullscreen() && !ShowPicturePreview()) ShowVideoMonitor(1);
+      RevealPictureOutput();
       return 0;
     case kPlayerEntryStarted:
       if (lParam) ShowStartedEntry(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));

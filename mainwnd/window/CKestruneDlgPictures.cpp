@@ -244,6 +244,12 @@ int CKestruneDlg::ShowPictureOutput() {
   return 1;
 }
 
+void CKestruneDlg::RevealPictureOutput() {
+  // The window's own preview takes the picture as a photo's does; the
+  // output of the monitor's mode only without one.
+  if (!IsFullscreen() && !ShowPicturePreview()) ShowVideoMonitor(1);
+}
+
 int CKestruneDlg::ShowPicturePreview() {
   if (!GetPictureView() || !m_listArea.HasPicturePanel()) return 0;
   // The preview stands above the explorer list's strip, as in the tab's

@@ -313,7 +313,11 @@ int CKestruneDlg::PlayPlaylistEntryOnListAction() {
   CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackAlbumList);
   CFileInfo* record = list ? RecordOf(list->GetCaretItem()) : nullptr;
   if (!guard.Entered() || !controller || !record) return 0;
-  if (record->GetMediaClass() == MediaClassPicture) return OpenSelectedItem(kPlaybackAlbumList, 1);
+  if (record->GetMediaClass() == MediaClassPicture) {
+    // The photo chosen stays on show: a running slideshow would replace it.
+    if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->Stop();
+    return OpenSelectedItem(kPlaybackAlbumList, 1);
+  }
   if (record->GetMediaClass() == MediaClassVideo) {
     // A video needs somewhere to show; it plays on its own, not as the
     // album's next title.
@@ -326,6 +330,11 @@ int CKestruneDlg::PlayPlaylistEntryOnListAction() {
   const std::string path = record->GetPath();
   const int played = controller->PlayListEntry(kPlaybackAlbumList, path.c_str(), static_cast<int>(record->GetMediaClass()));
   PlaybackLog((played ? "the album plays " : "the album could not play ") + path);
+  // A song of the album plays under the album's photos. Only the album's
+  // own slides are shown, and an album of songs alone shows none and says
+  // nothing; an album loaded in its place starts nothing either.
+  if (played && record->GetMediaClass() == MediaClassAudio && !GetRunningSlideshow())
+    ToggleSlideshow(false, false, false, false);
   return played;
 }
 

@@ -47,8 +47,12 @@ int CKestruneDlg::ToggleSlideshow(bool showMessage, bool fromGivenOnly, bool try
     OutputDebugString("main window: no slideshow player\n");
     return 0;
   }
-  const int result = slideshow->IsRunning() ? slideshow->Stop()
-                                            : slideshow->Start(showMessage, fromGivenOnly, tryOtherList, item, nullptr);
+  const bool wasRunning = slideshow->IsRunning();
+  const int result = wasRunning ? slideshow->Stop()
+                                : slideshow->Start(showMessage, fromGivenOnly, tryOtherList, item, nullptr);
+  // Started over the thumbnails alone, the slides would go to no window
+  // anyone sees: they show where an opened photo shows.
+  if (!wasRunning && slideshow->IsRunning()) RevealPictureOutput();
   // The outputs draw the first slide, or the picture under the last one,
   // whole.
   if (IPictureView* view = GetPictureView()) view->RequestFullUpdate();

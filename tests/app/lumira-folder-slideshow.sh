@@ -16,6 +16,7 @@ program="$1"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/slideshow-photos.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
 program_home photos
@@ -24,11 +25,7 @@ for name in A B C; do
   seed=$(printf '%d' "'$name")
   convert -size 640x480 -seed "$seed" plasma:fractal "$work/slides/$name.jpg"
 done
-user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
-mkdir -p "$(dirname "$user_settings")"
-crudini --set "$user_settings" Slideshow DurationInSamples 441000
-crudini --set "$user_settings" Slideshow FadeTime 300
-crudini --set "$user_settings" Slideshow Loop 1
+slideshow_settings 441000
 mkdir -p "$XDG_CONFIG_HOME/Lumira"
 printf '[Shortcuts_Global]\nStartStopSlideshow=0x30\n' >"$XDG_CONFIG_HOME/Lumira/shortcuts.ini"
 

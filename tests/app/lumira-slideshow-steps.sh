@@ -17,22 +17,10 @@ program="$1"
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
+. "$(dirname "$0")/../support/slideshow-photos.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
-data=/usr/lib/python3/dist-packages/skimage/data
-[ -f "$data/astronaut.png" ] || { echo "skipped: python3-skimage's data folder is missing"; exit 77; }
-program_home photos
-export LUMIRA_DEBUG=1
-set -- A astronaut B chelsea C coffee
-while [ $# -ge 2 ]; do
-  convert "$data/$2.png" -resize '640x480!' -blur 0x3 -quality 95 "$work/photos/$1.jpg" || fail "convert made no $1.jpg"
-  shift 2
-done
-user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
-mkdir -p "$(dirname "$user_settings")"
-crudini --set "$user_settings" Slideshow DurationInSamples 88200
-crudini --set "$user_settings" Slideshow FadeTime 300
-crudini --set "$user_settings" Slideshow Loop 1
+slideshow_photos
 
 text_log
 start_program -x "$work/photos/A.jpg"
@@ -43,28 +31,6 @@ main_layout
 wait_tiles 3 '$2 >= 60 && $3 >= 60'
 open_tile $(tiles | sed -n 1p)
 
-# best_photo PICTURE: the photo whose fit to PICTURE's size differs least
-# from it, below 0.02 RMSE, in $now ("-" for none); its RMSE in
-# $best_difference, the least RMSE of all in $least.
-best_photo() {
-  size=$(convert "$1" -format '%wx%h' info:)
-  now=- best_difference=1 least=1
-  for name in A B C; do
-    convert "$work/photos/$name.jpg" -resize "$size!" "$work/expected.png"
-    difference=$(compare -metric RMSE "$1" "$work/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/')
-    awk -v d="$difference" -v l="$least" 'BEGIN { exit !(d < l) }' && least=$difference
-    if awk -v d="$difference" -v b="$best_difference" 'BEGIN { exit !(d < 0.02 && d < b) }'; then
-      now=$name best_difference=$difference
-    fi
-  done
-}
-# preview_photo: which photo the preview shows: what is not black in it.
-preview_photo() {
-  now=- least=1
-  crop_preview || return 0
-  convert "$work/preview.png" -bordercolor black -border 1 -fuzz 1% -trim +repage "$work/shown.png" 2>/dev/null
-  best_photo "$work/shown.png"
-}
 # screen_photo: which photo the full-screen view shows: the screen against
 # ImageMagick's fit of each photo into it, both without the rows the tool
 # bars may cover.
@@ -82,21 +48,9 @@ screen_photo() {
     fi
   done
 }
-# shows WHERE NAME: the preview or the screen shows NAME; NAME "other:X"
-# is any photo but X. The photo in $now.
-shows() {
-  "${1}_photo"
-  case "$2" in
-    other:*) [ "$now" != - ] && [ "$now" != "${2#other:}" ] ;;
-    *) [ "$now" = "$2" ] ;;
-  esac
-}
-wait_shows() { holds shows "$1" "$2" || fail "the $1 did not show $2 $3 (it shows $now; least RMSE $least)"; }
-
 wait_shows preview A "after the double-click"
 
 # The button: two screenshots after the press show two different photos.
-slideshow_button() { xdotool mousemove $((X + 364)) $((Y + 37)) click 1; }
 : >"$texts"
 slideshow_button
 wait_until "the Slideshow button to read Stop" text_drawn Stop

@@ -17,6 +17,7 @@ shots="${2:-}"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/slideshow-photos.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
@@ -25,11 +26,7 @@ for name in A B C; do
   seed=$(printf '%d' "'$name")
   convert -size 640x480 -seed "$seed" plasma:fractal "$work/photos/$name.jpg"
 done
-user_settings="$XDG_DATA_HOME/lumira/common/Tavik/C_app/UserData/lumira.ini"
-mkdir -p "$(dirname "$user_settings")"
-crudini --set "$user_settings" Slideshow DurationInSamples 88200
-crudini --set "$user_settings" Slideshow FadeTime 300
-crudini --set "$user_settings" Slideshow Loop 1
+slideshow_settings 88200
 mkdir -p "$XDG_CONFIG_HOME/Lumira"
 # A file that binds keys replaces every default: the slideshow and monitor
 # keys are named too.

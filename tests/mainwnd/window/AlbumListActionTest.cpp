@@ -15,6 +15,7 @@
 #include "tests/mainwnd/controller/PathPlaylist.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
+#include "tests/mainwnd/window/RegisteredSlideshow.h"
 
 namespace mainwnd_test {
 namespace {
@@ -71,8 +72,12 @@ class AlbumActionPlayback : public IPlaybackServices {
     player = made.get();
     return made;
   }
+  std::unique_ptr<IControllerSlideshowPlayer> CreateSlideshowPlayer(IPlaybackController&) override {
+    return std::make_unique<Slideshow>(slideshow);
+  }
 
   StillPlayEngine engine;
+  SlideshowState slideshow;
   AlbumActionPlaylist* album = nullptr;
   AlbumActionPlayer* player = nullptr;
 };
@@ -171,6 +176,34 @@ TEST_F(AlbumListAction, ADoubleClickPlaysASongAndLoadsAnAlbum) {
   EXPECT_EQ(player().calls, std::vector<std::string>{"load 0 entry 0"})
       << "an album entry is not played: the album it names waits on setup 0";
   EXPECT_EQ(playback_->album->loaded, std::vector<std::string>{"C:\\a\\trip.alb"});
+}
+
+// A song double-clicked in the album plays under the album's slides; a
+// photo double-clicked stays on show.
+TEST_F(AlbumListAction, ADoubleClickedSongStartsTheSlidesAndAPhotoStopsThem) {
+  ASSERT_NE(playback_->player, nullptr);
+  SlideshowState& slides = playback_->slideshow;
+  const struct {
+    int row;
+    bool running;
+    int starts, stops;
+    bool runningAfter;
+    const char* what;
+  } cases[] = {
+      {0, false, 1, 0, true, "a song starts the slides"},
+      {1, true, 0, 0, true, "another song leaves the running slides alone"},
+      {2, true, 0, 1, false, "a photo stops them, so that it stays"},
+      {2, false, 0, 0, false, "a photo starts none"},
+      {3, false, 0, 0, false, "an album loaded in its place starts none"},
+  };
+  for (const auto& c : cases) {
+    player().playing[0] = player().playing[1] = false;
+    slides = SlideshowState{c.running, 0, 0};
+    Notify(c.row, CRV_RVTLCBaseListbox::kDoubleClicked);
+    EXPECT_EQ(slides.starts, c.starts) << c.what;
+    EXPECT_EQ(slides.stops, c.stops) << c.what;
+    EXPECT_EQ(slides.running, c.runningAfter) << c.what;
+  }
 }
 
 TEST_F(AlbumListAction, AChosenRowWaitsOnASetupThatDoesNotPlay) {

@@ -12,6 +12,7 @@
 #include "platform/files/PathConversion.h"
 #include "tests/mainwnd/window/MainWindowFixture.h"
 #include "tests/mainwnd/window/RegisteredPictureView.h"
+#include "tests/mainwnd/window/RegisteredSlideshow.h"
 #include "tests/mainwnd/window/VideoOutputStandIns.h"
 
 namespace {
@@ -100,6 +101,33 @@ TEST_F(VideoEntryPreview, AVideoEntryShowsInTheWindowsPreviewAboveTheExplorer) {
   EXPECT_EQ(explorer->GetViewType(), CTessoBaseListbox::kStrip) << "the explorer made room for the picture";
   EXPECT_FALSE(window_->IsFullscreen());
   EXPECT_FALSE(outputs.monitor.IsShown());
+}
+
+// A slideshow started while the explorer shows its thumbnails alone would
+// show its slides nowhere: it takes the preview as a photo does. Stopping
+// it leaves the view as it is.
+TEST_F(VideoEntryPreview, ASlideshowStartedOverTheThumbnailsShowsInThePreview) {
+  VideoEntryOutputs outputs;
+  mainwnd_test::SlideshowPlayback playback;
+  Open();
+  auto* explorer = dynamic_cast<CExplorerListBox*>(window_->GetListbox(2950));
+  ASSERT_NE(explorer, nullptr);
+  explorer->SetViewType(CTessoBaseListbox::kThumbnailWOT);
+  VideoEntryPump();
+
+  window_->ToggleSlideshow(true, false, true, false);
+  VideoEntryPump();
+  ASSERT_TRUE(playback.state.running);
+  EXPECT_EQ(explorer->GetViewType(), CTessoBaseListbox::kStrip) << "the explorer made room for the slides";
+  EXPECT_FALSE(window_->IsFullscreen());
+  EXPECT_FALSE(outputs.monitor.IsShown());
+
+  explorer->SetViewType(CTessoBaseListbox::kThumbnailWOT);
+  VideoEntryPump();
+  window_->ToggleSlideshow(true, false, true, false);
+  VideoEntryPump();
+  EXPECT_FALSE(playback.state.running);
+  EXPECT_EQ(explorer->GetViewType(), CTessoBaseListbox::kThumbnailWOT) << "a stop changes no view";
 }
 
 }  // namespace
