@@ -259,6 +259,22 @@ topic_row() {
     END { if (y == "") exit 1; print y }' "$texts"
 }
 topic_drawn() { topic_row "$1" >/dev/null; }
+# rested: how often the program said that its topics came to rest (at the
+# end of every slide of a navigator; the log needs LUMIRA_DEBUG=1).
+rested() { grep -c "assistant panel: the topics came to rest" "$work/err" 2>/dev/null; }
+# navigator_click X Y WHAT: a click at X, Y on WHAT, a title or button
+# that sets the navigator's topics sliding, and the wait until they came
+# to rest. Until then a topic's tree is drawn where it is going, not where
+# its window stands: a click aimed at one of its rows met another topic's
+# title sliding past. A slide still running when the next click starts
+# another ends with it, in one rest: so each such click waits for its own.
+rested_since_click() { [ "$(rested)" -gt "$nc_rests" ]; }
+navigator_click() {
+  [ -n "${LUMIRA_DEBUG:-}" ] || fail "navigator_click reads the program's log: the check must export LUMIRA_DEBUG=1"
+  nc_rests=$(rested)
+  point_and_click "$1" "$2"
+  wait_until "the navigator's topics to come to rest after $3" rested_since_click
+}
 
 # others: the visible windows of the program other than its main window
 # ($main); wait_other WHAT waits for one (in $other), wait_no_other WHAT
