@@ -386,7 +386,9 @@ bool SdlDisplay::HoldsBack(const void* sdlEvent, uint64_t now) {
     xType = event.syswm.msg->msg.x11.event.type;
   const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || xType == ButtonPress ||
                       xType == ButtonRelease;
-  const bool move = event.type == SDL_MOUSEMOTION || xType == MotionNotify;
+  // The pointer's leave of a window is taken as a move to where it went.
+  const bool move = event.type == SDL_MOUSEMOTION || xType == MotionNotify ||
+                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE);
   const UINT unread = button ? QS_MOUSE : move ? QS_MOUSEBUTTON : 0;
   if (!unread || !platform::MessageQueue::ForCurrentThread()->HoldsPosted(unread)) {
     pointerHeldSince_ = 0;

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -295,6 +296,28 @@ TEST_F(SdlPointerTest, AMoveAfterAClickGoesWhereThePointerIsOnceTheReleaseFreedT
   ASSERT_TRUE(move) << "the move went to the button that held the capture until it read the release";
   EXPECT_EQ(static_cast<SHORT>(LOWORD(move->lParam)), 7);
   EXPECT_EQ(static_cast<SHORT>(HIWORD(move->lParam)), 8);
+}
+
+TEST_F(SdlPointerTest, TheLeaveAfterAClickIsNoMoveOfTheButtonItFreed) {
+  HWND button = MakeControl("LumiraSdlPressCapture", &PressCapture, 10);
+  ASSERT_TRUE(button);
+  Pump();
+  Messages().clear();
+  // The pointer leaves the button right after the click; the display
+  // takes the leave as a move to where the pointer went.
+  PushClick(button, 5, 6);
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  leave.window.windowID = display_->SdlWindowId(button);
+  Push(leave);
+  Pump();
+  const auto up = std::find_if(Messages().begin(), Messages().end(),
+                               [](const SeenMessage& m) { return m.message == WM_LBUTTONUP; });
+  ASSERT_NE(up, Messages().end()) << "the release did not reach the button";
+  EXPECT_TRUE(std::none_of(up, Messages().end(), [button](const SeenMessage& m) {
+    return m.window == button && m.message == WM_MOUSEMOVE;
+  })) << "the leave went to the button as a move, through the capture its release gave up";
 }
 
 TEST_F(SdlDisplayTest, ThePointerIsWhereTheWindowSystemSawItWhileTheWindowMoves) {
