@@ -308,11 +308,10 @@ wait_other() { wait_until "a $1 to appear" other_shown; }
 # clicked.
 any_other() { [ -n "$(others)" ]; }
 # point_and_click X Y [BUTTON]: the pointer to X, Y, and a click there (of
-# BUTTON, else the left one) a moment later. The program still loses a
-# click that comes in the same moment as the pointer's arrival on the
-# navigator's trees (the rating branch's button, the database tree's
-# Photos; not yet found), so the click waits a fifth of a second.
-point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click "${3:-1}"; }
+# BUTTON, else the left one) as it arrives, which the program takes where
+# the pointer went. A row of a navigator's topic is clicked once its slide
+# came to rest (navigator_click).
+point_and_click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 # point_then_keys X Y KEY...: the pointer to X, Y (a menu's row, which it
 # highlights), then the KEYs a fifth of a second later: sent with the
 # pointer's arrival, the keys of the explorer's context menu did not reach
