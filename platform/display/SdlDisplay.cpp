@@ -38,10 +38,10 @@ constexpr uint64_t kPresentDeferralMilliseconds = 200;
 // How often a window the desktop refused is asked for again, a poll apart
 // (some ten seconds).
 constexpr int kWindowTries = 1000;
-// How long a button event waits at most for the GUI thread to read the
-// pointer moves before it: a loop that reads only some messages must not
-// hold a click back for good.
-constexpr uint64_t kButtonHoldMilliseconds = 250;
+// How long a pointer event waits at most for the GUI thread to read the
+// mouse messages before it: a loop that reads only some messages must not
+// hold a click or a move back for good.
+constexpr uint64_t kPointerHoldMilliseconds = 250;
 
 uint64_t SdlDisplayNow() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -160,7 +160,7 @@ void SdlDisplay::CursorChanged(HCURSOR cursor) {
 }
 
 bool SdlDisplay::PollsOnClock(uint64_t now) const {
-  return !watching_ || now - lastEvent_ < kAfterInputMilliseconds || !unshown_.empty() || buttonHeldSince_ != 0;
+  return !watching_ || now - lastEvent_ < kAfterInputMilliseconds || !unshown_.empty() || pointerHeldSince_ != 0;
 }
 
 DWORD SdlDisplay::UntilDeferredPresent(uint64_t now) const {
@@ -361,8 +361,8 @@ void SdlDisplay::Poll() {
     watch_->Rearm();
     // Events Xlib read along with the replies above no longer show on the
     // socket: the next wait must not sleep over them.
-    // A button event held back is asked for on the clock instead.
-    if (SdlWindow::HasQueuedXEvents(xconnection_) || (!buttonHeldSince_ && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))) {
+    // A pointer event held back is asked for on the clock instead.
+    if (SdlWindow::HasQueuedXEvents(xconnection_) || (!pointerHeldSince_ && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))) {
       pending_ = true;
       platform::MessageQueue::Wake();
     }
@@ -374,21 +374,29 @@ void SdlDisplay::Poll() {
 // does: a control that holds the capture while the pointer is over it (a
 // tip shown) gives it up on the move that leaves it, and a click read in
 // the same poll as that move went to the control, not where it was made.
+// A move waits in the same way for the presses and releases before it: a
+// button holds the capture from its press until it reads the release, and
+// a move read in the same poll as that release went to the button, so the
+// window the pointer went to never heard of it (the full screen's bars
+// stood for good under a pointer that had left them).
 bool SdlDisplay::HoldsBack(const void* sdlEvent, uint64_t now) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
-  bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-  if (event.type == SDL_SYSWMEVENT && event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
-    const int type = event.syswm.msg->msg.x11.event.type;
-    button = type == ButtonPress || type == ButtonRelease;
-  }
-  const auto queue = platform::MessageQueue::ForCurrentThread();
-  if (!button || !queue->HoldsPosted(QS_MOUSE)) {
-    buttonHeldSince_ = 0;
+  int xType = 0;
+  if (event.type == SDL_SYSWMEVENT && event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11)
+    xType = event.syswm.msg->msg.x11.event.type;
+  const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || xType == ButtonPress ||
+                      xType == ButtonRelease;
+  // The pointer's leave of a window is taken as a move to where it went.
+  const bool move = event.type == SDL_MOUSEMOTION || xType == MotionNotify ||
+                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE);
+  const UINT unread = button ? QS_MOUSE : move ? QS_MOUSEBUTTON : 0;
+  if (!unread || !platform::MessageQueue::ForCurrentThread()->HoldsPosted(unread)) {
+    pointerHeldSince_ = 0;
     return false;
   }
-  if (!buttonHeldSince_) buttonHeldSince_ = now;
-  if (now - buttonHeldSince_ < kButtonHoldMilliseconds) return true;
-  buttonHeldSince_ = 0;
+  if (!pointerHeldSince_) pointerHeldSince_ = now;
+  if (now - pointerHeldSince_ < kPointerHoldMilliseconds) return true;
+  pointerHeldSince_ = 0;
   return false;
 }
 

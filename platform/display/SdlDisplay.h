@@ -94,9 +94,9 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
   SIZE screen_{1024, 768};
   std::atomic<uint64_t> lastPoll_{0};
   std::atomic<uint64_t> lastEvent_{0};
-  // Since when a button event waits for the GUI thread to read the pointer
-  // moves before it; 0 while none waits (GUI thread only).
-  uint64_t buttonHeldSince_ = 0;
+  // Since when a pointer event waits for the GUI thread to read the mouse
+  // messages before it; 0 while none waits (GUI thread only).
+  uint64_t pointerHeldSince_ = 0;
   // The server time of the X button press SDL reported last; taken by the
   // button event that follows it (GUI thread only).
   uint32_t pressTime_ = 0;

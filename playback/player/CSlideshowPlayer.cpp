@@ -327,12 +327,17 @@ int CSlideshowPlayer::JumpToFile(const char* file, int listId) {
 int CSlideshowPlayer::Stop() {
   m_filmWait = kNoFilmWait;
   if (Running.exchange(0)) {
-    // A start and its stop pair up in the log: a toggle that came twice
-    // shows as a stop with no slide after the start.
-    OutputDebugString(("Slideshow: stops over list " + std::to_string(ListId) + "\n").c_str());
+    std::string stoppedOn;
     if (CSetupPlaylist* model = GetModel())
       if (CPlaylistEntry* entry = model->GetEntry(std::max(0, model->GetPosition(2))))
-        if (CFileInfo* file = entry->GetFileInfo(TRUE)) m_host.SelectStoppedSlide(file->GetPath(), ListId);
+        if (CFileInfo* file = entry->GetFileInfo(TRUE)) stoppedOn = file->GetPath();
+    // A start and its stop pair up in the log: a toggle that came twice
+    // shows as a stop with no slide after the start. The slide it stands
+    // on may still be fading in on the screen.
+    OutputDebugString(("Slideshow: stops over list " + std::to_string(ListId) +
+                       (stoppedOn.empty() ? std::string() : " on " + stoppedOn) + "\n")
+                          .c_str());
+    if (!stoppedOn.empty()) m_host.SelectStoppedSlide(stoppedOn.c_str(), ListId);
     m_host.EndVideo();
     m_host.ShowText(kStoppedText, "Slideshow stopped ...", kTextMs);
   }

@@ -16,6 +16,7 @@ program="$1"
 under_xvfb Xvfb timeout xdotool import convert isql-fb -- "$@"
 
 program_home A
+export LUMIRA_DEBUG=1
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
 
 folder=$(printf '%s/' "$work/A" | tr '/' '\\' | sed "s/'/''/g")
@@ -53,7 +54,7 @@ wait_idle
 cell() { echo $((X + 277 + 108 * $1 + 54)); }
 thumb_y=$((Y + 190))
 # The categories topic is the last title but the albums'.
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 48)) click 1
+navigator_click $((X + 60)) $((Y + HEIGHT - foot - 48)) "the categories title"
 wait_until "the categories topic to open with \"Harbour\"" topic_drawn Harbour
 wait_until "the categories topic to show \"Hills\"" topic_drawn Hills
 wait_idle

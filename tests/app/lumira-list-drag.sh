@@ -16,6 +16,7 @@ program="$1"
 under_xvfb Xvfb timeout xdotool import convert crudini isql-fb -- "$@"
 
 program_home A/B
+export LUMIRA_DEBUG=1
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
 convert -size 320x240 plasma:fractal "$work/A/B/b1.jpg"
 
@@ -61,13 +62,8 @@ wait_idle
 # row of its list once it is open.
 cell() { echo $((X + 277 + 108 * $1 + 54)); }
 thumb_y=$((Y + 190))
-# topic_row NAME: a navigator topic drew the row NAME (indented in its
-# tree, where the explorer's tiles draw their names 5 pixels in).
-topic_row() {
-  awk -F'\t' -v t="$1" '$2 == t { split($3, r, ","); if (r[1] >= 40) found = 1 } END { exit !found }' "$texts"
-}
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 100)) click 1
-wait_until "\"Photos & Videos\" to open its list with B" topic_row B
+navigator_click $((X + 60)) $((Y + HEIGHT - foot - 100)) "the \"Photos & Videos\" title"
+wait_until "\"Photos & Videos\" to open its list with B" topic_drawn B
 
 drag "$(cell 2)" "$thumb_y" $((X + 100)) $((Y + 278))
 wait_until "the drop onto B to ask about the move" other_shown
@@ -83,8 +79,8 @@ wait_until "the list to show B, p1 and p3 after the move" status_line_like "3 Fi
 
 # The categories topic is the last title but the albums'; "Harbour" is its first entry
 # below the rating branch.
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 48)) click 1
-wait_until "the categories topic to open with \"Harbour\"" topic_row Harbour
+navigator_click $((X + 60)) $((Y + HEIGHT - foot - 48)) "the categories title"
+wait_until "the categories topic to open with \"Harbour\"" topic_drawn Harbour
 drag "$(cell 2)" "$thumb_y" $((X + 100)) $((Y + 310))
 
 # The rating band: the lowest 20 pixels of p1's cell, 102 wide from its

@@ -13,6 +13,7 @@ program="$1"
 under_xvfb Xvfb timeout xdotool import convert isql-fb -- "$@"
 
 program_home A
+export LUMIRA_DEBUG=1
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
 
 database() { find "$XDG_DATA_HOME" -name tavik.fdb | head -n 1; }
@@ -35,7 +36,7 @@ wait_idle
 cell() { echo $((X + 277 + 108 * $1 + 54)); }
 thumb_y=$((Y + 190))
 # The categories topic is the last title but the albums'.
-xdotool mousemove $((X + 60)) $((Y + HEIGHT - foot - 48)) click 1
+navigator_click $((X + 60)) $((Y + HEIGHT - foot - 48)) "the categories title"
 wait_until "the categories topic to open with \"My rating\"" topic_drawn "My rating"
 # The rating branch opens with a click on its button.
 point_and_click $((X + 25)) "$(topic_row "My rating")"

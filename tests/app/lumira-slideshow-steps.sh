@@ -79,11 +79,18 @@ bars_away_then_back "$play_x" $((screen_height - 1)) "the bottom edge"
 point_and_click "$play_x" "$play_y"
 wait_shows screen "other:$before_play" "by itself after full screen's play button"
 played=$now
+# The program's log names the photo the slideshow stopped on, which may
+# still be fading in on the screen.
+stops() { grep -c "Slideshow: stops over list" "$work/err"; }
+stops_before=$(stops)
+stopped_since() { [ "$(stops)" -gt "$stops_before" ]; }
 point_and_click "$play_x" "$play_y"
+wait_until "the play button to stop the slideshow" stopped_since
+stopped=$(grep "Slideshow: stops over list" "$work/err" | tail -n 1 | sed -n 's/.* on .*[\\/]\([ABC]\)\.jpg$/\1/p')
+[ -n "$stopped" ] || fail "the slideshow stopped on no photo: $(grep "Slideshow: stops" "$work/err" | tail -n 1)"
 xdotool mousemove --sync "$bars_rest_x" "$bars_rest_y"
 wait_until "the bars to leave while the mouse rests on the picture" bars_are left
-wait_shows screen other:- "after the play button stopped the slideshow"
-stopped=$now
+wait_shows screen "$stopped" "after the play button stopped the slideshow on it"
 # A stopped slideshow lets the photo on show stay until Right steps on.
 # The last photo has no next: from C, Left steps back to B first.
 from=$stopped

@@ -1,6 +1,7 @@
 # Shell functions for the program's tests that walk the navigator's
 # Database topic, sourced after program-window.sh. They need $work, $X,
-# $Y, $HEIGHT of the main window and $pid.
+# $Y, $HEIGHT of the main window, $pid and the program's log
+# (LUMIRA_DEBUG=1).
 
 # The navigator's titles, the bottom one first at HEIGHT - foot - 22.
 titles() { shot "$work/titles.png" && convert "$work/titles.png" -crop 250x140+$((X + 15))+$((Y + HEIGHT - foot - 150)) +repage "$work/$1.png"; }
@@ -9,12 +10,12 @@ titles_changed() { titles now && [ "$(compare -metric AE "$work/now.png" "$work/
 # the expert mode's titles.
 expert_mode() {
   titles easy
-  point_and_click $((X + 670)) $((Y + 37))
+  navigator_click $((X + 670)) $((Y + 37)) "the Expert button"
   wait_until "the Expert button to bring the expert mode's titles" titles_changed
 }
 # database_topic: Database is the fourth title from the bottom (Albums, File
 # information and Preview below it), 26 pixels a row.
-database_topic() { point_and_click $((X + 60)) $((Y + HEIGHT - foot - 10 - 3 * 26 - 12)); }
+database_topic() { navigator_click $((X + 60)) $((Y + HEIGHT - foot - 10 - 3 * 26 - 12)) "the Database title"; }
 # The tree's rows, 19 pixels apart from 272 down, each in a band 200 wide:
 # row N, row_band N AT_LEAST AT_MOST (waits for so many colours there),
 # open_row N X (a double click on the row, X into the window).

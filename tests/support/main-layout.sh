@@ -94,9 +94,6 @@ tab_control() {
 # "MenuPlacement" and "TopicSpace"), from the navigator's top.
 nav_title=24
 nav_gap=2
-# rested: how often the program said that its topics came to rest (at the
-# end of every slide of a navigator; the log needs LUMIRA_DEBUG=1).
-rested() { grep -c "assistant panel: the topics came to rest" "$work/err" 2>/dev/null; }
 # blue_rows PICTURE: "FIRST COUNT" of the rows of a picture's one-pixel
 # column that show the open title's blue.
 blue_rows() {

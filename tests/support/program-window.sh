@@ -259,6 +259,22 @@ topic_row() {
     END { if (y == "") exit 1; print y }' "$texts"
 }
 topic_drawn() { topic_row "$1" >/dev/null; }
+# rested: how often the program said that its topics came to rest (at the
+# end of every slide of a navigator; the log needs LUMIRA_DEBUG=1).
+rested() { grep -c "assistant panel: the topics came to rest" "$work/err" 2>/dev/null; }
+# navigator_click X Y WHAT: a click at X, Y on WHAT, a title or button
+# that sets the navigator's topics sliding, and the wait until they came
+# to rest. Until then a topic's tree is drawn where it is going, not where
+# its window stands: a click aimed at one of its rows met another topic's
+# title sliding past. A slide still running when the next click starts
+# another ends with it, in one rest: so each such click waits for its own.
+rested_since_click() { [ "$(rested)" -gt "$nc_rests" ]; }
+navigator_click() {
+  [ -n "${LUMIRA_DEBUG:-}" ] || fail "navigator_click reads the program's log: the check must export LUMIRA_DEBUG=1"
+  nc_rests=$(rested)
+  point_and_click "$1" "$2"
+  wait_until "the navigator's topics to come to rest after $3" rested_since_click
+}
 
 # others: the visible windows of the program other than its main window
 # ($main); wait_other WHAT waits for one (in $other), wait_no_other WHAT
@@ -292,11 +308,10 @@ wait_other() { wait_until "a $1 to appear" other_shown; }
 # clicked.
 any_other() { [ -n "$(others)" ]; }
 # point_and_click X Y [BUTTON]: the pointer to X, Y, and a click there (of
-# BUTTON, else the left one) a moment later. The program still loses a
-# click that comes in the same moment as the pointer's arrival on the
-# navigator's trees (the rating branch's button, the database tree's
-# Photos; not yet found), so the click waits a fifth of a second.
-point_and_click() { xdotool mousemove "$1" "$2" sleep 0.2 click "${3:-1}"; }
+# BUTTON, else the left one) as it arrives, which the program takes where
+# the pointer went. A row of a navigator's topic is clicked once its slide
+# came to rest (navigator_click).
+point_and_click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 # point_then_keys X Y KEY...: the pointer to X, Y (a menu's row, which it
 # highlights), then the KEYs a fifth of a second later: sent with the
 # pointer's arrival, the keys of the explorer's context menu did not reach

@@ -59,8 +59,10 @@ HWND SdlDisplayFixture::Make(DWORD style, int x, int y, int w, int h, DWORD exSt
 }
 
 void SdlDisplayFixture::Pump() {
-  // A button event waits for the input before it to be read: a poll after
+  // A pointer event waits for the input before it to be read: a poll after
   // each until SDL holds none (a bound for a display that never empties).
+  // The last may be handed on by the poll of the reading itself, its
+  // message still to be read then.
   for (int polls = 0; polls < 100; ++polls) {
     display_->Poll();
     MSG message;
@@ -68,7 +70,7 @@ void SdlDisplayFixture::Pump() {
       TranslateMessage(&message);
       DispatchMessage(&message);
     }
-    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !queue_->HoldsPosted(QS_ALLINPUT)) break;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -216,44 +217,107 @@ LRESULT CALLBACK HoverCapture(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-TEST_F(SdlDisplayTest, AClickGoesWhereThePointerMovesBeforeItLeftTheCapture) {
-  static const bool registered = [] {
+// A control that holds the capture from its press to its release, as a
+// push button does.
+LRESULT CALLBACK PressCapture(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  lumira::test::SdlDisplayFixture::Messages().push_back(SeenMessage{window, message, wParam, lParam});
+  if (message == WM_LBUTTONDOWN) SetCapture(window);
+  if (message == WM_LBUTTONUP && GetCapture() == window) ReleaseCapture();
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class SdlPointerTest : public SdlDisplayTest {
+ protected:
+  // A shown top-level window of its own class, 60 x 40 at x, 10.
+  HWND MakeControl(const char* className, WNDPROC procedure, int x) {
     WNDCLASSEX c{};
     c.cbSize = sizeof c;
-    c.lpfnWndProc = &HoverCapture;
-    c.lpszClassName = "LumiraSdlHoverCapture";
-    return RegisterClassEx(&c) != 0;
-  }();
-  ASSERT_TRUE(registered);
-  HWND holder = CreateWindowEx(0, "LumiraSdlHoverCapture", "", WS_POPUP | WS_VISIBLE, 10, 10, 60, 40, nullptr, nullptr,
-                               nullptr, nullptr);
-  made_.push_back(holder);
+    c.lpfnWndProc = procedure;
+    c.lpszClassName = className;
+    RegisterClassEx(&c);
+    HWND window =
+        CreateWindowEx(0, className, "", WS_POPUP | WS_VISIBLE, x, 10, 60, 40, nullptr, nullptr, nullptr, nullptr);
+    made_.push_back(window);
+    return window;
+  }
+  void PushMove(HWND window, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = display_->SdlWindowId(window);
+    event.motion.x = x, event.motion.y = y;
+    Push(event);
+  }
+  void PushClick(HWND window, int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = display_->SdlWindowId(window);
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = x, event.button.y = y;
+      Push(event);
+    }
+  }
+};
+
+TEST_F(SdlPointerTest, AClickGoesWhereThePointerMovesBeforeItLeftTheCapture) {
+  HWND holder = MakeControl("LumiraSdlHoverCapture", &HoverCapture, 10);
   HWND clicked = Make(WS_POPUP | WS_VISIBLE, 200, 10, 60, 40);
+  ASSERT_TRUE(holder);
   Pump();
   SetCapture(holder);
   Messages().clear();
   // The pointer leaves the control for the other window and clicks there
   // at once: the display reads the move and the click together.
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.windowID = display_->SdlWindowId(clicked);
-  event.motion.x = 5, event.motion.y = 6;
-  Push(event);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    event = SDL_Event{};
-    event.type = type;
-    event.button.windowID = display_->SdlWindowId(clicked);
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = 5, event.button.y = 6;
-    Push(event);
-  }
+  PushMove(clicked, 5, 6);
+  PushClick(clicked, 5, 6);
   // The click waits for the move to be read; a later poll takes it.
   Pump();
   EXPECT_EQ(GetCapture(), nullptr) << "the move left the control";
   EXPECT_TRUE(Find(WM_LBUTTONDOWN, clicked)) << "the press did not reach the window it was made in";
   EXPECT_TRUE(Find(WM_LBUTTONUP, clicked));
   EXPECT_FALSE(Find(WM_LBUTTONDOWN, holder)) << "the press went to the capture the move gave up";
+}
+
+TEST_F(SdlPointerTest, AMoveAfterAClickGoesWhereThePointerIsOnceTheReleaseFreedTheCapture) {
+  HWND button = MakeControl("LumiraSdlPressCapture", &PressCapture, 10);
+  HWND elsewhere = Make(WS_POPUP | WS_VISIBLE, 200, 10, 60, 40);
+  ASSERT_TRUE(button);
+  Pump();
+  Messages().clear();
+  // A click on the button and the pointer's move away from it at once:
+  // the display reads them together.
+  PushClick(button, 5, 6);
+  PushMove(elsewhere, 7, 8);
+  Pump();
+  EXPECT_TRUE(Find(WM_LBUTTONUP, button)) << "the release did not reach the button";
+  EXPECT_EQ(GetCapture(), nullptr) << "the release freed the capture";
+  const SeenMessage* move = Find(WM_MOUSEMOVE, elsewhere);
+  ASSERT_TRUE(move) << "the move went to the button that held the capture until it read the release";
+  EXPECT_EQ(static_cast<SHORT>(LOWORD(move->lParam)), 7);
+  EXPECT_EQ(static_cast<SHORT>(HIWORD(move->lParam)), 8);
+}
+
+TEST_F(SdlPointerTest, TheLeaveAfterAClickIsNoMoveOfTheButtonItFreed) {
+  HWND button = MakeControl("LumiraSdlPressCapture", &PressCapture, 10);
+  ASSERT_TRUE(button);
+  Pump();
+  Messages().clear();
+  // The pointer leaves the button right after the click; the display
+  // takes the leave as a move to where the pointer went.
+  PushClick(button, 5, 6);
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  leave.window.windowID = display_->SdlWindowId(button);
+  Push(leave);
+  Pump();
+  const auto up = std::find_if(Messages().begin(), Messages().end(),
+                               [](const SeenMessage& m) { return m.message == WM_LBUTTONUP; });
+  ASSERT_NE(up, Messages().end()) << "the release did not reach the button";
+  EXPECT_TRUE(std::none_of(up, Messages().end(), [button](const SeenMessage& m) {
+    return m.window == button && m.message == WM_MOUSEMOVE;
+  })) << "the leave went to the button as a move, through the capture its release gave up";
 }
 
 TEST_F(SdlDisplayTest, ThePointerIsWhereTheWindowSystemSawItWhileTheWindowMoves) {
