@@ -10,14 +10,11 @@
 
 #include <dlfcn.h>
 #include <glob.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,18 +65,6 @@ class StoppingProgress : public ICardListingProgress {
   int m_steps = 0;
 };
 
-// One file of the card, or nothing when the line names no place on it (a
-// card's file system holds no empty, "." or ".." parts).
-bool PlaceOf(const std::string& text, fs::path& place) {
-  if (text.empty() || text.size() > 160 || text.find('\0') != std::string::npos) return false;
-  std::istringstream parts(text);
-  for (std::string part; std::getline(parts, part, '/');) {
-    if (part.empty() || part == "." || part == ".." || part.size() > 80) return false;
-    place /= part;
-  }
-  return true;
-}
-
 void MakeCard(const fs::path& card, const std::string& text, std::vector<std::string>& lines) {
   std::error_code ignored;
   fs::remove_all(card, ignored);
@@ -94,14 +79,7 @@ void MakeCard(const fs::path& card, const std::string& text, std::vector<std::st
     long long time = 0;
     fields >> size >> time;
     fs::path place;
-    if (!PlaceOf(name, place)) continue;
-    const fs::path file = card / place;
-    fs::create_directories(file.parent_path(), ignored);
-    std::ofstream(file, std::ios::binary) << std::string(size % (kMostFileBytes + 1), 'x');
-    if (time != 0) {
-      const utimbuf times{static_cast<time_t>(time), static_cast<time_t>(time)};
-      utime(file.c_str(), &times);
-    }
+    if (fuzz::PlaceOf(name, place)) fuzz::MakeFile(card / place, size % (kMostFileBytes + 1), time);
   }
 }
 

@@ -6,12 +6,16 @@
 // run rewrite the file between two reads of one input, so that a finding
 // would not reproduce from its unit.
 
+#include <sys/stat.h>
+#include <utime.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -44,6 +48,31 @@ class ScratchFolders {
 inline std::filesystem::path ScratchFolder(const char* name) {
   static ScratchFolders folders;
   return folders.For(name);
+}
+
+// The place below a made folder that a line of an input names
+// ("DCIM/100CANON/IMG_0001.JPG"), or false when it names none: a file
+// system holds no empty, "." or ".." parts.
+inline bool PlaceOf(const std::string& text, std::filesystem::path& place) {
+  if (text.empty() || text.size() > 160 || text.find('\0') != std::string::npos) return false;
+  std::istringstream parts(text);
+  for (std::string part; std::getline(parts, part, '/');) {
+    if (part.empty() || part == "." || part == ".." || part.size() > 80) return false;
+    place /= part;
+  }
+  return true;
+}
+
+// A file of `size` bytes, with its folders; `time` (seconds since 1970) is
+// its write time unless 0.
+inline void MakeFile(const std::filesystem::path& file, size_t size, long long time) {
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(size, 'x');
+  if (time != 0) {
+    const utimbuf times{static_cast<time_t>(time), static_cast<time_t>(time)};
+    utime(file.c_str(), &times);
+  }
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const uint8_t* data, size_t size) {

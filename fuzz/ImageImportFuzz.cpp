@@ -19,6 +19,10 @@
 
 namespace {
 
+// The seeds are a few hundred bytes; larger inputs only slow each run (the
+// file is written and decoded four times) without reaching more.
+constexpr size_t kMostBytes = 1 << 16;
+
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = fuzz::ScratchFolder("lumira-fuzz-image-import");
   return folder;
@@ -48,6 +52,7 @@ void Exercise(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > kMostBytes) return 0;
   for (const char* name : {"photo.jpg", "picture.png", "picture.bmp", "picture.tga"}) {
     const std::filesystem::path file = Folder() / name;
     fuzz::WriteBytes(file, data, size);

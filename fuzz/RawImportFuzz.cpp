@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the camera RAW importer as a DNG and as a NEF:
-// it sizes the picture, develops it when it is small enough to be quick,
-// and reads its embedded thumbnail. A hostile file from a camera card must
+// Feeds arbitrary bytes to the camera RAW importer as a DNG: it sizes the
+// picture, develops it when it is small enough to be quick, and reads its
+// embedded thumbnail. A hostile file from a camera card must
 // never crash, hang or write past the caller's rows.
 
 #include <cstddef>
@@ -16,8 +16,8 @@
 
 namespace {
 
-// The seeds are a few KiB; larger inputs only slow each run (the file is
-// written twice and parsed as two makes) without reaching more.
+// The seeds are a few KiB; larger inputs only slow each run without
+// reaching more.
 constexpr size_t kMostBytes = 1 << 16;
 
 const std::filesystem::path& Folder() {
@@ -42,17 +42,17 @@ void Read(CRawImport& import, const IMAGE_READ_OPTIONS* options) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMostBytes) return 0;
-  for (const char* name : {"photo.dng", "photo.nef"}) {
-    const std::filesystem::path file = Folder() / name;
-    fuzz::WriteBytes(file, data, size);
-    const std::string path = platform::ToDrivePath(file.string());
-    CRawImport import;
-    if (import.Open(path.c_str()) != 0) continue;
-    Read(import, nullptr);
-    IMAGE_READ_OPTIONS thumbnail;
-    thumbnail.flags = IMPORT_THUMBNAIL;
-    CRawImport again;
-    if (again.Open(path.c_str()) == 0) Read(again, &thumbnail);
-  }
+  // LibRaw tells the makes by the content alone, so one name reaches what
+  // a NEF or any other make's name would.
+  const std::filesystem::path file = Folder() / "photo.dng";
+  fuzz::WriteBytes(file, data, size);
+  const std::string path = platform::ToDrivePath(file.string());
+  CRawImport import;
+  if (import.Open(path.c_str()) != IMPORT_OK) return 0;
+  Read(import, nullptr);
+  // Opened again for the thumbnail, as a second look at the same file.
+  IMAGE_READ_OPTIONS thumbnail;
+  thumbnail.flags = IMPORT_THUMBNAIL;
+  if (import.Open(path.c_str()) == IMPORT_OK) Read(import, &thumbnail);
   return 0;
 }

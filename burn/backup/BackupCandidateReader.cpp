@@ -70,8 +70,25 @@ void BackupCandidateReader::Run() {
   ReleaseThreadDatabaseAccess();
 }
 
+bool BackupCandidateReader::Judge(rvdba::IRVDBDataSet* row, CompanionSizeCache& beside, Candidate& candidate) {
+  candidate = Candidate{CBackupStatus(row, &beside), DbRef<CFileInfo>()};
+  if (!candidate.status.NeedsBackup() || candidate.status.GetExistence() == CBackupStatus::kMissing) return false;
+  auto* record = new CFileInfo;
+  record->AddRef();
+  candidate.record = DbRef<CFileInfo>(record);
+  // The status has asked the drives for the row's path already, and the
+  // folder listing it made for the side files knows which names are
+  // folders.
+  CDatabaseHandler::RowKnowledge known;
+  known.typeOfPath = [&beside](const char* path) { return beside.FileTypeOfPath(path ? path : ""); };
+  // A file on a medium in no drive has no drive letter: it cannot be
+  // burned now.
+  known.path = candidate.status.GetPath().IsEmpty() ? nullptr : &candidate.status.GetPath();
+  return CBackupStatus::Database().LookUpFileInfoFromSet(record, row, known) &&
+         GetPathDriveNumber(record->GetPath()) >= 0;
+}
+
 void BackupCandidateReader::Read() {
-  CDatabaseHandler& database = CBackupStatus::Database();
   DbRef<rvdba::IRVDBCondition> types;
   DbRef<rvdba::IRVDBRead> read;
   if (DbFailed(rvdba::RVDBCreateMediatypeCondition(types.Put(), kBackupCandidateReaderBackupMediaTypes)) || !types ||
@@ -91,26 +108,12 @@ void BackupCandidateReader::Read() {
     return;
   }
   std::vector<Candidate> page;
-  // The status has asked the drives for the row's path already, and the
-  // folder listing it made for the side files knows which names are
-  // folders.
-  CDatabaseHandler::RowKnowledge known;
-  known.typeOfPath = [this](const char* path) { return m_beside.FileTypeOfPath(path ? path : ""); };
   int judged = 0;
   while (!m_stop) {
     DbRef<rvdba::IRVDBDataSet> row;
     if (read->Fetch(row.Put()) != rvdba::RVDB_OK || !row) break;
-    Candidate candidate{CBackupStatus(row.get(), &m_beside), DbRef<CFileInfo>()};
-    if (candidate.status.NeedsBackup() && candidate.status.GetExistence() != CBackupStatus::kMissing) {
-      auto* record = new CFileInfo;
-      record->AddRef();
-      candidate.record = DbRef<CFileInfo>(record);
-      // A file on a medium in no drive has no drive letter: it cannot be
-      // burned now.
-      known.path = candidate.status.GetPath().IsEmpty() ? nullptr : &candidate.status.GetPath();
-      if (database.LookUpFileInfoFromSet(record, row.get(), known) && GetPathDriveNumber(record->GetPath()) >= 0)
-        page.push_back(std::move(candidate));
-    }
+    Candidate candidate;
+    if (Judge(row.get(), m_beside, candidate)) page.push_back(std::move(candidate));
     m_rowsRead = ++judged;
     if (judged % kPageRows == 0) Hand(page);
   }

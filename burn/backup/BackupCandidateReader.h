@@ -21,6 +21,10 @@
 #include "mediadb/handler/DbRef.h"
 #include "platform/base/WinTypes.h"
 
+namespace rvdba {
+class IRVDBDataSet;
+}
+
 class BackupCandidateReader {
  public:
   struct Candidate {
@@ -30,6 +34,12 @@ class BackupCandidateReader {
   };
   // Rows judged between two pages.
   static constexpr int kPageRows = 100;
+
+  // The reading's judgment of one fetched row: true, with `candidate`
+  // filled, for a file that needs a backup, is not known to be missing and
+  // lies on a volume in a drive now. `beside` keeps the listings of the
+  // folders that earlier rows looked at.
+  static bool Judge(rvdba::IRVDBDataSet* row, CompanionSizeCache& beside, Candidate& candidate);
 
   // `limits` is the "Limits" setting: which files count.
   explicit BackupCandidateReader(int limits);

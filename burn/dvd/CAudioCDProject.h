@@ -15,6 +15,10 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+// A tag's UTF-8 text as the CD-TEXT of the default block holds it
+// (ISO-8859-1, at most 160 bytes, no control characters).
+std::string CdTextLatin1(const std::string& utf8);
+
 class CAudioCDProject {
  public:
   static constexpr int kSectorBytes = 2352;

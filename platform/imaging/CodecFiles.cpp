@@ -36,9 +36,15 @@ bool ReadFileStart(const char* path, size_t limit, std::vector<uint8_t>& data) {
   HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  data.resize(limit);
+  // The buffer is only as large as the file: a small picture asked for its
+  // first megabyte would otherwise have that megabyte allocated and
+  // cleared for every look at its size.
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  const size_t want = high == 0 && low != INVALID_FILE_SIZE && low < limit ? low : limit;
+  data.resize(want);
   DWORD read = 0;
-  const bool ok = ReadFile(file, data.data(), static_cast<DWORD>(limit), &read, nullptr) != FALSE;
+  const bool ok = want == 0 || ReadFile(file, data.data(), static_cast<DWORD>(want), &read, nullptr) != FALSE;
   CloseHandle(file);
   data.resize(ok ? read : 0);
   return ok;

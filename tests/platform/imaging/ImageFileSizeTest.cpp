@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files/PathConversion.h"
+#include "platform/imaging/CodecFiles.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
@@ -14,6 +15,30 @@
 namespace {
 
 using lumira::test::TempDir;
+
+// The start of a file, as the size readers take it: never more than the
+// limit, and for a small file no buffer of the limit's size held (each
+// look at a photo's size asks for its first megabyte).
+TEST(ImageFileSize, AFilesStartIsAtMostTheFileAndTheLimit) {
+  TempDir dir;
+  const std::string ten = dir.write("ten.bin", "0123456789");
+  const std::string empty = dir.write("empty.bin", "");
+  struct Case {
+    const std::string* file;
+    size_t limit;
+    std::string start;
+  } cases[] = {{&ten, 4, "0123"}, {&ten, 10, "0123456789"}, {&ten, size_t{1} << 20, "0123456789"},
+               {&empty, size_t{1} << 20, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.file + " " + std::to_string(c.limit));
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(lumira::imaging::codec::ReadFileStart(platform::ToDrivePath(*c.file).c_str(), c.limit, data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), c.start);
+    EXPECT_LE(data.capacity(), size_t{4096});
+  }
+  std::vector<uint8_t> data;
+  EXPECT_FALSE(lumira::imaging::codec::ReadFileStart(platform::ToDrivePath(dir.file("none.bin")).c_str(), 16, data));
+}
 
 TEST(ImageFileSize, ReadsEachFormatsHeader) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
