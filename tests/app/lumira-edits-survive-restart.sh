@@ -208,8 +208,8 @@ echo "D astronaut.png 0 0 SelectiveBrightness GammaOnMidtones" >>"$work/edits"
 
 # ---- E's colour shift: the advanced panel opened by its title (under the
 # basic panel), its "Color in" button, and in the dialog the hue slider
-# dragged once the dialog has drawn its buttons and the slider its groove
-# and knob; OK hands the shift to the view.
+# dragged once the dialog has drawn its buttons, its colour chart and the
+# slider its groove and knob; OK hands the shift to the view.
 # The optimise view has its advanced panel in the expert mode only: the
 # Expert button (622-718 by 26-48) first, and the navigator's expert
 # titles drawn.
@@ -237,6 +237,11 @@ ci_at() { echo "$((ci_X + $1 * ci_WIDTH / 188)) $((ci_Y + $2 * ci_HEIGHT / 130))
 set -- $(ci_at 130 25) $(ci_at 174 37)
 wait_area_colours $(($1 - X)) $(($2 - Y)) $(($3 - $1)) $(($4 - $2)) 4 100000 ||
   fail "the hue slider has no groove and knob (colours $count)"
+# The colour chart (14, 16 to 112, 86) shows the tint of each point: a
+# picture of thousands of colours, not an empty field with a cross-hair.
+set -- $(ci_at 16 18) $(ci_at 110 84)
+wait_area_colours $(($1 - X)) $(($2 - Y)) $(($3 - $1)) $(($4 - $2)) 2000 100000 ||
+  fail "the colour chart shows no colours (colours $count)"
 import -window root "$work/E-color-in.png"
 set -- $(ci_at 152 31)
 drag_right "$1" "$2"
