@@ -69,25 +69,34 @@ BOOL CExtendedColorDlg::OnInitDialog() {
   SetWindowPos(nullptr, m_data.position.left, m_data.position.top, window.right - window.left,
                window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  m_chart = std::make_unique<CRV_FarbTafelCtrl>();
-  tagsRVFTCInit chart;
-  chart.options = RVFTC_OPTION_SUBCLASS;
-  chart.parent = this;
-  chart.id = kColorChart;
-  if (m_chart->Init(&chart)) {
-    m_chart->SetXRange(-kChartReach, kChartReach, 0);
-    m_chart->SetYRange(-kChartReach, kChartReach, 0);
-    m_chart->SetValues(0, 0);
-    const POINT point = ChartPointOf(m_data.colorAngle, m_data.colorStrength);
-    m_chart->SetValues(point.x, point.y);
-  } else {
-    m_chart.reset();
-  }
-
+  PrepareChart();
   CheckDlgButton(kReplaceColor, m_data.replaceColor ? BST_CHECKED : BST_UNCHECKED);
 
   PrepareHueFader();
   return TRUE;
+}
+
+// The skin's chart carries the picture of the colours; one made here has
+// none and stands in only for a skin without a chart.
+void CExtendedColorDlg::PrepareChart() {
+  m_chart = dynamic_cast<CRV_FarbTafelCtrl*>(GetDlgItem(kColorChart));
+  if (!m_chart) {
+    m_ownChart = std::make_unique<CRV_FarbTafelCtrl>();
+    tagsRVFTCInit chart;
+    chart.options = RVFTC_OPTION_SUBCLASS;
+    chart.parent = this;
+    chart.id = kColorChart;
+    if (!m_ownChart->Init(&chart)) {
+      m_ownChart.reset();
+      return;
+    }
+    m_chart = m_ownChart.get();
+  }
+  m_chart->SetXRange(-kChartReach, kChartReach, 0);
+  m_chart->SetYRange(-kChartReach, kChartReach, 0);
+  m_chart->SetValues(0, 0);
+  const POINT point = ChartPointOf(m_data.colorAngle, m_data.colorStrength);
+  m_chart->SetValues(point.x, point.y);
 }
 
 // A fader made without the skin's art draws no groove and no knob and

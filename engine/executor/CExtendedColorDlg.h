@@ -57,7 +57,8 @@ class CExtendedColorDlg : public CTessoDlg,
   static POINT ChartPointOf(int angle, int strength);
   static void ColorizeOf(POINT point, int* angle, int* strength);
 
-  CRV_FarbTafelCtrl* GetChart() const { return m_chart.get(); }
+  // The skin's colour chart, else one made over the template's place.
+  CRV_FarbTafelCtrl* GetChart() const { return m_chart; }
   // The skin's hue fader, else one made over the template's place.
   CRV_Fader* GetHueSlider() const { return m_hue; }
 
@@ -66,13 +67,15 @@ class CExtendedColorDlg : public CTessoDlg,
   void Notify(F&& call) {
     GetListeners().ForEachLocked([&](INaviOptiAdvancedDlgListener* listener) { call(*listener); });
   }
+  void PrepareChart();
   void PrepareHueFader();
   void OnChartMoved();
   void OnResetColor();
   void OnReplaceColor();
 
   CExtendedColorDlgData m_data;
-  std::unique_ptr<CRV_FarbTafelCtrl> m_chart;
+  CRV_FarbTafelCtrl* m_chart = nullptr;
+  std::unique_ptr<CRV_FarbTafelCtrl> m_ownChart;
   CRV_Fader* m_hue = nullptr;
   std::unique_ptr<CRV_Fader> m_ownFader;
 };

@@ -5,7 +5,9 @@
 # get one edit from the picture's editing menu: the astronaut more
 # saturation, chelsea a warmer colour temperature, coffee more sharpness;
 # a second astronaut (D) a brighter midtone gamma from the optimise view
-# (its gamma list set to "Mid tones", then its Gamma slider dragged).
+# (its gamma list set to "Mid tones", then its Gamma slider dragged), and
+# a second chelsea (E) a colour shift from the optimise view's "Color in"
+# dialog (its hue slider dragged, then OK).
 # After SIGTERM each side file holds its one edit, and at the next start
 # each photo shows as it did before closing (RMSE < 0.005).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
@@ -26,7 +28,8 @@ edits='A astronaut.png 9 2 HSVCorrection Saturation
 B chelsea.png 7 2 Color TemperatureAdjust
 C coffee.png 5 3 Blur_Sharp Parameter'
 # The optimise view's edits: photo, source, side-file section and key.
-panel_edits='D astronaut.png SelectiveBrightness GammaOnMidtones'
+panel_edits='D astronaut.png SelectiveBrightness GammaOnMidtones
+E chelsea.png HSVCorrection Hue'
 printf '%s\n%s\n' "$edits" "$panel_edits" | while read -r name source _; do
   convert "$skimage_data/$source" -resize '512x384!' -quality 92 "$work/photos/$name.jpg" || fail "no photo $name.jpg"
   md5sum <"$work/photos/$name.jpg" >"$work/$name.md5"
@@ -72,15 +75,38 @@ message_gone() {
 like() {
   shown "$work/now.png" >/dev/null && d=$(rmse "$1" "$work/now.png") && awk -v d="$d" 'BEGIN { exit !(d < 0.005) }'
 }
+# step_past_fourth N NAME: with the fourth photo opened, the strip's keys
+# open the Nth, NAME: Right moves the strip's caret on to it (and the
+# status line names it), Enter shows it.
+step_past_fourth() {
+  sp_fourth=$(ls "$work/photos" | grep '\.jpg$' | sed -n 4p)
+  wait_until "the status line to name $sp_fourth" status_line_like "*| $sp_fourth"
+  rm -f "$work/fourth.png"
+  wait_until "$sp_fourth to stand steady" shown_steady "$work/fourth.png"
+  sp_step=4
+  while [ "$sp_step" -lt "$1" ]; do
+    xdotool key Right
+    sp_step=$((sp_step + 1))
+  done
+  wait_until "the status line to name $2" status_line_like "*| $2.jpg"
+  xdotool key Return
+  wait_until "the view to leave $sp_fourth for $2" differs_by "$work/fourth.png" 0.01
+}
 # open_photo N NAME: shows the Nth photo of the strip (the first from the
 # explorer) and waits until it stands steady.
 open_photo() {
   if [ "$1" = 1 ]; then
     wait_tiles 3 '$2 >= 60 && $3 >= 40'
     open_tile $(tiles | sed -n 1p)
-  else
+  elif [ "$1" -le 4 ]; then
     xdotool mousemove 5 5
     open_strip_tile "$1"
+  else
+    # The strip shows four whole tiles: past them, the fourth and then the
+    # strip's keys, once the fourth is shown.
+    xdotool mousemove 5 5
+    open_strip_tile 4
+    step_past_fourth "$1" "$2"
   fi
   wait_until "the status line to name $2" status_line_like "*| $2.jpg"
   wait_shown "$work/$2-any.png" "$four_three" "$2"
@@ -143,8 +169,12 @@ close_optimise() {
   set -- "$1" "$2" $(place KDTNaviHeaderOpDlg.ini ID_CLOSE)
   xdotool mousemove $((X + nav_left + $3)) $((Y + row_top + $4)) click 1
   left=$strip_left
-  wait_tiles "$1" '$2 >= 60 && $3 >= 40'
-  open_tile $(tiles | sed -n "$1"p)
+  # Past the fourth tile the selection's frame hides a tile's shape: the
+  # fourth, then the strip's keys.
+  ct_tile=$(($1 < 4 ? $1 : 4))
+  wait_tiles "$ct_tile" '$2 >= 60 && $3 >= 40'
+  open_tile $(tiles | sed -n "$ct_tile"p)
+  [ "$1" -le 4 ] || step_past_fourth "$1" "$2"
   wait_shown "$work/$2-any.png" "$four_three" "$2 after the optimise view"
   rm -f "$work/$2-before.png"
   wait_until "$2 to stand steady with its edit" message_gone "$work/$2-before.png" "$work/$2-plain.png"
@@ -176,6 +206,54 @@ close_optimise $n D
 echo "D: GammaOnMidtones changed the view by $(rmse "$work/D-plain.png" "$work/D-before.png")"
 echo "D astronaut.png 0 0 SelectiveBrightness GammaOnMidtones" >>"$work/edits"
 
+# ---- E's colour shift: the advanced panel opened by its title (under the
+# basic panel), its "Color in" button, and in the dialog the hue slider
+# dragged once the dialog has drawn its buttons, its colour chart and the
+# slider its groove and knob; OK hands the shift to the view.
+# The optimise view has its advanced panel in the expert mode only: the
+# Expert button (622-718 by 26-48) first, and the navigator's expert
+# titles drawn.
+text_mark
+point_and_click $((X + 670)) $((Y + 37))
+wait_until "the Expert button to bring the expert mode's titles" drawn_since "File information"
+n=$((n + 1))
+open_optimise $n E
+advanced_title=$((basic_top + basic_height))
+text_mark
+xdotool mousemove $((X + nav_left + 60)) $((Y + advanced_title + 12)) sleep 0.2 click 1
+wait_until "the advanced panel to open" drawn_since Saturation
+advanced_top=$((advanced_title + 24))
+set -- $(place NaviOptiAdvancedDlg.ini IDC_BTN_EXTENDED_COLOR)
+text_mark
+point_and_click $((X + nav_left + $1)) $((Y + advanced_top + $2))
+wait_named "Color in" '"Color in"'
+color_in=$named
+wait_until "the colour-in dialog to draw its controls" drawn_since "Replace color"
+eval "$(xdotool getwindowgeometry --shell "$color_in" | sed 's/^/ci_/')"
+# The hue slider lies at 128, 24 to 176, 38 of the dialog's 188 x 130
+# template units (its client area fills the window); its knob starts at
+# the middle, the hue being unshifted.
+ci_at() { echo "$((ci_X + $1 * ci_WIDTH / 188)) $((ci_Y + $2 * ci_HEIGHT / 130))"; }
+set -- $(ci_at 130 25) $(ci_at 174 37)
+wait_area_colours $(($1 - X)) $(($2 - Y)) $(($3 - $1)) $(($4 - $2)) 4 100000 ||
+  fail "the hue slider has no groove and knob (colours $count)"
+# The colour chart (14, 16 to 112, 86) shows the tint of each point: a
+# picture of thousands of colours, not an empty field with a cross-hair.
+set -- $(ci_at 16 18) $(ci_at 110 84)
+wait_area_colours $(($1 - X)) $(($2 - Y)) $(($3 - $1)) $(($4 - $2)) 2000 100000 ||
+  fail "the colour chart shows no colours (colours $count)"
+import -window root "$work/E-color-in.png"
+set -- $(ci_at 152 31)
+drag_right "$1" "$2"
+set -- $(ci_at 103 117)
+point_and_click "$1" "$2"
+color_in_gone() { ! xdotool getwindowname "$color_in" >/dev/null 2>&1 || ! titled "Color in"; }
+wait_until "the colour-in dialog to close" color_in_gone
+wait_until "the hue to change E" differs_by "$work/E-view.png" 0.003
+close_optimise $n E
+echo "E: Hue changed the view by $(rmse "$work/E-plain.png" "$work/E-before.png")"
+echo "E chelsea.png 0 0 HSVCorrection Hue" >>"$work/edits"
+
 end_by_sigterm
 
 # ---- Each side file holds its photo's one edit.
@@ -186,7 +264,10 @@ while read -r name source ups times section key; do
   echo "$name.jpx: $section/$key = $value"
 done <"$work/edits"
 
-# ---- The next start shows each photo as it was before closing.
+# ---- The next start shows each photo as it was before closing, in the
+# easy mode again (the expert mode's preview plays a visual, and the
+# program then never rests).
+crudini --set "$user_settings" Explorer EasyMode 1
 : >"$texts"
 start_program -x "$work/photos/A.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -200,4 +281,4 @@ while read -r name source ups times section key; do
   echo "$name after the restart: RMSE $d"
 done <"$work/edits"
 end_by_sigterm
-echo "saturation, colour temperature, sharpness and the midtones each survived closing and the next start"
+echo "saturation, colour temperature, sharpness, the midtones and the hue each survived closing and the next start"

@@ -3,11 +3,15 @@
 # $work, $X, $Y, $WIDTH, $HEIGHT of the main window, $window and $pid,
 # and $left, where the list area starts in the window.
 
+# The strip stands where it always does, 163 pixels above the status row.
+strip_top() { echo $((Y + HEIGHT - foot - 163)); }
 # The preview: the black rows of the list area's left margin, between the
 # tool bar above and the strip below, cropped into $work/preview.png, its
-# top-left corner on the screen in $preview_x $preview_y.
+# top-left corner on the screen in $preview_x $preview_y. The margin is
+# looked at above the strip only: a strip scrolled to a later photo shows
+# the edge of an earlier tile there, which may be black.
 black_rows() {
-  convert "$work/screen.png" -crop "1x$((HEIGHT - foot - 40))+$((X + left + 8))+$((Y + 40))" +repage -depth 8 txt:- |
+  convert "$work/screen.png" -crop "1x$(($(strip_top) - Y - 40))+$((X + left + 8))+$((Y + 40))" +repage -depth 8 txt:- |
     awk -F'[,:]' '/^[0-9]/ && /#000000/ { print $2 }'
 }
 preview() {
@@ -66,9 +70,8 @@ editing_menu_closed() {
 # lies about 85 + 177 (N - 1) pixels right of the strip's start and 70
 # below its top.
 # Before a photo is opened the preview plays a visual, which is not black:
-# the strip then stands where it always does, 163 pixels above the
-# status row.
+# the strip's place then stands in for it.
 open_strip_tile() {
-  preview || bottom=$((Y + HEIGHT - foot - 163))
+  preview || bottom=$(strip_top)
   xdotool mousemove $((X + left + 3 + 85 + 177 * ($1 - 1))) $((bottom + 70)) click --repeat 2 --delay 80 1
 }

@@ -196,6 +196,9 @@ drawn_in_since() {
   tail -n +$((text_marked + 1)) "$texts" 2>/dev/null |
     awk -F'\t' -v w="$1" -v t="$2" '($1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }'
 }
+# drawn_since TEXT: some window drew TEXT after the mark (a dialog's
+# controls log under names of their own).
+drawn_since() { tail -n +$((text_marked + 1)) "$texts" 2>/dev/null | awk -F'\t' -v t="$1" '$2 == t { found = 1 } END { exit !found }'; }
 # drawn_line: every text drawn so far on one line, line ends and runs of
 # spaces as one space (a message box wraps its text at spaces), for a
 # message looked for whole.

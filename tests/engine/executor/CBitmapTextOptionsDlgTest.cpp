@@ -17,10 +17,10 @@
 #include "platform/user/FontDialog.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
-#include "skin/core/dialogs/tagsRVBDDControlEntry.h"
 #include "tests/engine/ShownPictureFixture.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ProgramSkin.h"
+#include "tests/support/SkinControl.h"
 
 namespace {
 
@@ -237,10 +237,7 @@ TEST_F(CommentOptions, TheProgramsSkinLaysOutTheDialogWithItsFader) {
   ModalAnswers answers({[&](HWND window) {
     CRV_Fader* fader = dialog.GetTransparencyFader();
     ASSERT_NE(fader, nullptr);
-    for (int i = 0; i < dialog.GetControlEntryCount(); ++i) {
-      tagsRVBDDControlEntry entry;
-      if (dialog.GetControlEntry(i, &entry) && entry.name == "IDC_RECT_ALPHA") skinFader = entry.control == fader;
-    }
+    skinFader = lumira::test::IsSkinControl(dialog, "IDC_RECT_ALPHA", fader);
     skinButton = dialog.GetUniButtonItem(IDOK) != nullptr;
     opened = fader->GetPos();
     fader->SetValue(255, true, true);

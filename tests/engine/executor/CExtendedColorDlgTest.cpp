@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "effects/tone/CToneTable.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/IDialogKeyHandler.h"
 #include "skin/controls/colortable/CRV_FarbTafelCtrl.h"
 #include "skin/controls/fader/CRV_Fader.h"
 #include "skin/controls/startup/CRVGUIUtils.h"
-#include "skin/core/dialogs/tagsRVBDDControlEntry.h"
 #include "skin/render/CRV_FaderGUIBase.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ProgramSkin.h"
+#include "tests/support/SkinControl.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -191,10 +193,7 @@ TEST(ColorInDialog, TheProgramsSkinGivesAHueFaderThatADragAndAKeyMove) {
   ModalAnswers answers({[&](HWND window) {
     CRV_Fader* fader = dialog.GetHueSlider();
     ASSERT_NE(fader, nullptr);
-    for (int i = 0; i < dialog.GetControlEntryCount(); ++i) {
-      tagsRVBDDControlEntry entry;
-      if (dialog.GetControlEntry(i, &entry) && entry.name == "IDC_SLIDER_HUE") skinFader = entry.control == fader;
-    }
+    skinFader = lumira::test::IsSkinControl(dialog, "IDC_SLIDER_HUE", fader);
     ASSERT_NE(fader->GetRenderer(), nullptr) << "the hue fader has no art to draw";
     fader->UpdateWindow();
     const CRVRect<int> thumb = fader->GetRenderer()->GetThumbRect();
@@ -225,6 +224,72 @@ TEST(ColorInDialog, TheProgramsSkinGivesAHueFaderThatADragAndAKeyMove) {
   EXPECT_EQ(panel.calls.front(), "hue " + std::to_string(dragged));
   EXPECT_EQ(panel.calls.back(), "hue " + std::to_string(keyed));
   EXPECT_EQ(dialog.GetData().hue, keyed);
+}
+
+// In the program's skin the chart is the skin's, as large as its picture,
+// and each point shows the tint a mid grey takes when that point is picked:
+// red up, blue a third of a turn clockwise, green a third anticlockwise,
+// grey in the middle, each as the photo's tint makes it.
+TEST(ColorInDialog, TheProgramsSkinGivesAChartOfTheTintEachPointPicks) {
+  lumira::test::TempDir dir;
+  lumira::test::ProgramSkin skin(LUMIRA_MAKE_PROGRAM_SKIN, dir.file("Skins/Default"));
+  ASSERT_TRUE(skin.made());
+  CRVGUIUtils gui;
+  CExtendedColorDlgData data;
+  ColourPanel panel;
+  CExtendedColorDlg dialog(data, nullptr);
+  dialog.GetListeners().AddListener(&panel);
+  // Chart values of points a third of a turn apart, 200 from the middle.
+  const struct {
+    int p, q;
+    const char* what;
+  } cases[] = {
+      {0, 200, "up"}, {173, -100, "a third clockwise"}, {-173, -100, "a third anticlockwise"}, {0, 0, "the middle"}};
+  bool skinChart = false;
+  RECT client{};
+  std::vector<COLORREF> shown, picked;
+  ModalAnswers answers({[&](HWND window) {
+    CRV_FarbTafelCtrl* chart = dialog.GetChart();
+    ASSERT_NE(chart, nullptr);
+    skinChart = lumira::test::IsSkinControl(dialog, "IDC_COLOR_CHART", chart);
+    chart->GetClientRect(&client);
+    const int w = client.right, h = client.bottom;
+    // The cross-hair in a corner, away from every probe.
+    chart->SetValues(-255, -255);
+    chart->UpdateWindow();
+    // The inverse of the chart's mapping of a point to its values.
+    const auto place = [&](int p, int q) { return POINT{(p + 255) * w / 510, h - (q + 255) * h / 510}; };
+    HDC dc = ::GetDC(chart->GetSafeHwnd());
+    for (const auto& c : cases) shown.push_back(::GetPixel(dc, place(c.p, c.q).x, place(c.p, c.q).y));
+    ::ReleaseDC(chart->GetSafeHwnd(), dc);
+    for (const auto& c : cases) {
+      const LPARAM at = MAKELPARAM(place(c.p, c.q).x, place(c.p, c.q).y);
+      chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+      chart->SendMessage(WM_LBUTTONUP, 0, at);
+      Pump();
+      // The tint the photo gets at that point, on a mid grey.
+      CToneTable tint;
+      tint.Build(ToneTint, dialog.GetData().colorStrength, dialog.GetData().colorAngle, 0);
+      picked.push_back(RGB(tint.Channel(2)[128], tint.Channel(1)[128], tint.Channel(0)[128]));
+    }
+    Click(window, IDCANCEL);
+  }});
+  dialog.DoModal();
+  dialog.GetListeners().RemoveListener(&panel);
+  ASSERT_EQ(answers.answered, 1);
+  EXPECT_TRUE(skinChart) << "the chart is not the skin's";
+  EXPECT_GT(client.right, 100) << "the chart is not as large as its picture";
+  EXPECT_GT(client.bottom, 60);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const COLORREF s = shown[i], p = picked[i];
+    EXPECT_NEAR(GetRValue(s), GetRValue(p), 4) << cases[i].what;
+    EXPECT_NEAR(GetGValue(s), GetGValue(p), 4) << cases[i].what;
+    EXPECT_NEAR(GetBValue(s), GetBValue(p), 4) << cases[i].what;
+  }
+  EXPECT_GT(GetRValue(shown[0]), GetGValue(shown[0]) + 40) << "up is not red";
+  EXPECT_GT(GetBValue(shown[1]), GetRValue(shown[1]) + 40) << "a third clockwise is not blue";
+  EXPECT_GT(GetGValue(shown[2]), GetRValue(shown[2]) + 40) << "a third anticlockwise is not green";
 }
 
 }  // namespace
