@@ -495,6 +495,11 @@ class CKestruneDlg : public CRVTessoDialog,
   // Where a video entry or a started slideshow shows: as a photo's output,
   // unless full screen shows it already, and nothing that plays is stopped.
   void RevealPictureOutput();
+  // A slideshow started over the thumbnails alone shows in the preview
+  // above the strip, and the thumbnails come back when it ends, unless a
+  // photo was opened meanwhile.
+  void RevealSlides();
+  void SlidesEnded();
   // Shows or hides the video output by the monitor mode: the full-screen
   // view until the separate monitor was shown (and again once full screen
   // was), the monitor window after that. 1 when a place was asked; a
@@ -1168,5 +1173,7 @@ class CKestruneDlg : public CRVTessoDialog,
   bool m_exclusiveCovered = false;
   // Set while the slideshow options dialog runs: a second request returns.
   bool m_slideshowDialogOpen = false;
+  // The explorer's view the slides took the place of, -1 for none.
+  int m_viewBeforeSlides = -1;
   int m_presentationFlag = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "browser/database/CDBTreeListbox.h"
 #include "browser/explorer/ExplorerPaths.h"
@@ -238,6 +239,8 @@ int CKestruneDlg::OpenFileRecord(CFileInfo* record) {
 }
 
 int CKestruneDlg::ShowPictureOutput() {
+  // A photo opened keeps the preview the slides brought.
+  m_viewBeforeSlides = -1;
   if (ShowPicturePreview()) return 1;
   if (!ShowVideoMonitor(1)) return 0;
   if (IControllerSlideshowPlayer* slideshow = GetRunningSlideshow()) slideshow->Stop();
@@ -248,6 +251,23 @@ void CKestruneDlg::RevealPictureOutput() {
   // The window's own preview takes the picture as a photo's does; the
   // output of the monitor's mode only without one.
   if (!IsFullscreen() && !ShowPicturePreview()) ShowVideoMonitor(1);
+}
+
+void CKestruneDlg::RevealSlides() {
+  auto* explorer = dynamic_cast<CTessoBaseListbox*>(GetListbox(kPicturesExplorerListId));
+  const int before = explorer ? explorer->GetViewType() : -1;
+  RevealPictureOutput();
+  const bool took = explorer && before != CTessoBaseListbox::kStrip && explorer->GetViewType() == CTessoBaseListbox::kStrip;
+  m_viewBeforeSlides = took ? before : -1;
+}
+
+void CKestruneDlg::SlidesEnded() {
+  const int before = std::exchange(m_viewBeforeSlides, -1);
+  auto* explorer = before < 0 ? nullptr : dynamic_cast<CTessoBaseListbox*>(GetListbox(kPicturesExplorerListId));
+  if (!explorer || IsFullscreen() || explorer->GetViewType() != CTessoBaseListbox::kStrip) return;
+  explorer->SetViewType(before);
+  m_listArea.Relayout();
+  OnExplorerViewChanged();
 }
 
 int CKestruneDlg::ShowPicturePreview() {

@@ -115,6 +115,8 @@ open_photo() {
 }
 
 text_log
+# The navigator says in the log when its panels come to rest.
+export LUMIRA_DEBUG=1
 start_program -x "$work/photos/A.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_idle
@@ -180,10 +182,7 @@ close_optimise() {
   wait_until "$2 to stand steady with its edit" message_gone "$work/$2-before.png" "$work/$2-plain.png"
 }
 # drag_right X Y: the left button held at X, Y and moved 40 pixels right.
-drag_right() {
-  xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
-    mousemove $(($1 + 20)) "$2" sleep 0.2 mousemove $(($1 + 40)) "$2" sleep 0.2 mouseup 1
-}
+drag_right() { drag "$1" "$2" $(($1 + 40)) "$2"; }
 
 # ---- D's midtones: the gamma list (Gamma, Shadows, Mid tones, Lights)
 # takes keys once it has drawn its row; the combo then shows "Mid tones",
@@ -220,7 +219,7 @@ n=$((n + 1))
 open_optimise $n E
 advanced_title=$((basic_top + basic_height))
 text_mark
-xdotool mousemove $((X + nav_left + 60)) $((Y + advanced_title + 12)) sleep 0.2 click 1
+navigator_click $((X + nav_left + 60)) $((Y + advanced_title + 12)) "the advanced panel's title"
 wait_until "the advanced panel to open" drawn_since Saturation
 advanced_top=$((advanced_title + 24))
 set -- $(place NaviOptiAdvancedDlg.ini IDC_BTN_EXTENDED_COLOR)

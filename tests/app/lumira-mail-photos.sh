@@ -34,6 +34,8 @@ main_layout
 tile() { echo "$((X + left + 57 + 108 * $1)) $((Y + row_top + 63))"; }
 
 text_log
+# The navigator says in the log when its topics come to rest.
+export LUMIRA_DEBUG=1
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"

@@ -61,8 +61,8 @@ wait_until "the submenu to draw \"Search for similar motifs\"" menu_row_drawn "S
 eval "$(xdotool getwindowgeometry --shell "$submenu" | sed 's/^/S_/')"
 snap 1-submenu
 # Along the row into the submenu, then down to the entry.
-xdotool mousemove $((S_X + 30)) "$row_y" sleep 0.2 \
-  mousemove $((S_X + 30)) $((S_Y + $(menu_row_top "Search for similar motifs") + 8)) sleep 0.2 click 1
+xdotool mousemove --sync $((S_X + 30)) "$row_y"
+point_and_click $((S_X + 30)) $((S_Y + $(menu_row_top "Search for similar motifs") + 8))
 wait_named "$search_title" "Search for similar motifs"
 search_dialog=$named
 wait_drawn "$search_dialog" "the search dialog"

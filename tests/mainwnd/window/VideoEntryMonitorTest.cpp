@@ -104,8 +104,8 @@ TEST_F(VideoEntryPreview, AVideoEntryShowsInTheWindowsPreviewAboveTheExplorer) {
 }
 
 // A slideshow started while the explorer shows its thumbnails alone would
-// show its slides nowhere: it takes the preview as a photo does. Stopping
-// it leaves the view as it is.
+// show its slides nowhere: it takes the preview as a photo does, and the
+// thumbnails come back when it stops, unless a photo was opened meanwhile.
 TEST_F(VideoEntryPreview, ASlideshowStartedOverTheThumbnailsShowsInThePreview) {
   VideoEntryOutputs outputs;
   mainwnd_test::SlideshowPlayback playback;
@@ -122,12 +122,18 @@ TEST_F(VideoEntryPreview, ASlideshowStartedOverTheThumbnailsShowsInThePreview) {
   EXPECT_FALSE(window_->IsFullscreen());
   EXPECT_FALSE(outputs.monitor.IsShown());
 
-  explorer->SetViewType(CTessoBaseListbox::kThumbnailWOT);
-  VideoEntryPump();
   window_->ToggleSlideshow(true, false, true, false);
   VideoEntryPump();
   EXPECT_FALSE(playback.state.running);
-  EXPECT_EQ(explorer->GetViewType(), CTessoBaseListbox::kThumbnailWOT) << "a stop changes no view";
+  EXPECT_EQ(explorer->GetViewType(), CTessoBaseListbox::kThumbnailWOT) << "the stop brought the thumbnails back";
+
+  window_->ToggleSlideshow(true, false, true, false);
+  VideoEntryPump();
+  ASSERT_EQ(explorer->GetViewType(), CTessoBaseListbox::kStrip);
+  window_->ShowPictureOutput();
+  window_->ToggleSlideshow(true, false, true, false);
+  VideoEntryPump();
+  EXPECT_EQ(explorer->GetViewType(), CTessoBaseListbox::kStrip) << "the photo opened meanwhile stays on show";
 }
 
 }  // namespace
