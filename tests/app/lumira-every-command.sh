@@ -644,6 +644,9 @@ before_click() {
 # now, and a click on it opens, changes or writes something (in $titles);
 # HOW says how the command before led to it ("enabled by it").
 follow_up() {
+  # Said of the command when the entry cannot be reached: the failure
+  # itself is counted below.
+  followed="$1 > $2 not reached"
   if ! open_entry "$1" "$2" ""; then
     close_menus
     failures="$failures
