@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <utility>
 
 #include "platform/kernel/MessageSource.h"
 #include "platform/kernel/ThreadObject.h"
@@ -64,6 +66,7 @@ bool MessageQueue::Post(const MSG& message, UINT statusBit) {
     Entry entry{message, statusBit};
     if (entry.message.time == 0) entry.message.time = GetTickCount();
     posted_.push_back(entry);
+    ++posts_;
     changedBits_ |= statusBit;
   }
   WaitableObject::WakeWaiters();
@@ -149,26 +152,13 @@ bool MessageQueue::Peek(MSG& message, HWND window, UINT filterMin, UINT filterMa
   const bool remove = (flags & PM_REMOVE) != 0;
   if (kinds & QS_SENDMESSAGE) RunSentCalls();
   std::vector<std::shared_ptr<MessageSource>> sources;
-  bool found = false, mouseRead = false;
+  uint64_t posts = 0;
   {
     auto lock = WaitableObject::StateLock();
     changedBits_ = 0;
-    for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-      if (!(it->statusBit & kinds) || !Passes(it->message, window, filterMin, filterMax)) continue;
-      message = it->message;
-      found = true;
-      if (remove) {
-        mouseRead = (it->statusBit & (QS_MOUSEBUTTON | QS_MOUSEMOVE)) != 0;
-        posted_.erase(it);
-      }
-      break;
-    }
+    posts = posts_;
   }
-  if (found) {
-    const MouseMessageRead hook = g_mouseMessageRead.load();
-    if (mouseRead && hook) hook(message);
-    return true;
-  }
+  if (TakePosted(message, window, filterMin, filterMax, kinds, remove)) return true;
   {
     auto lock = WaitableObject::StateLock();
     if (quitPending_ && (kinds & QS_POSTMESSAGE)) {
@@ -187,14 +177,46 @@ bool MessageQueue::Peek(MSG& message, HWND window, UINT filterMin, UINT filterMa
     if (last != sources.end() && last + 1 != sources.end()) std::iter_swap(last, last + 1);
   }
   for (const auto& source : sources) {
-    if (!source->Generate(message, window, filterMin, filterMax, remove)) continue;
-    if (remove) {
-      auto lock = WaitableObject::StateLock();
-      lastSource_ = source.get();
+    if (source->Generate(message, window, filterMin, filterMax, remove)) {
+      if (remove) {
+        auto lock = WaitableObject::StateLock();
+        lastSource_ = source.get();
+      }
+      return true;
     }
-    return true;
+    // A source may post as it generates: the display hands the pointer's
+    // moves on as posted messages and the keys read with them to the keys'
+    // source, which may come after it. What was posted came first (a menu
+    // lights the row the pointer went to before the keys move on from it).
+    bool posted = false;
+    {
+      auto lock = WaitableObject::StateLock();
+      posted = std::exchange(posts, posts_) != posts_;
+    }
+    if (posted && TakePosted(message, window, filterMin, filterMax, kinds, remove)) return true;
   }
   return false;
+}
+
+bool MessageQueue::TakePosted(MSG& message, HWND window, UINT filterMin, UINT filterMax, UINT kinds, bool remove) {
+  bool found = false, mouseRead = false;
+  {
+    auto lock = WaitableObject::StateLock();
+    for (auto it = posted_.begin(); it != posted_.end(); ++it) {
+      if (!(it->statusBit & kinds) || !Passes(it->message, window, filterMin, filterMax)) continue;
+      message = it->message;
+      found = true;
+      if (remove) {
+        mouseRead = (it->statusBit & (QS_MOUSEBUTTON | QS_MOUSEMOVE)) != 0;
+        posted_.erase(it);
+      }
+      break;
+    }
+  }
+  if (!found) return false;
+  const MouseMessageRead hook = g_mouseMessageRead.load();
+  if (mouseRead && hook) hook(message);
+  return true;
 }
 
 BOOL MessageQueue::Get(MSG& message, HWND window, UINT filterMin, UINT filterMax) {

@@ -8,6 +8,7 @@
 // The queue's state is guarded by WaitableObject::StateLock, so that
 // MsgWaitForMultipleObjects sees objects and input in one atomic check.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -100,12 +101,17 @@ class MessageQueue {
   struct SentCall;
 
   UINT CurrentBitsLocked();
+  // Takes (or, without `remove`, shows) the first posted message of `kinds`
+  // that passes the filter.
+  bool TakePosted(MSG& message, HWND window, UINT filterMin, UINT filterMax, UINT kinds, bool remove);
   // Appends a call for the owning thread; null once the thread has ended.
   std::shared_ptr<SentCall> Enqueue(std::function<void()> call);
 
   const DWORD threadId_;
   bool closed_ = false;
   std::deque<Entry> posted_;
+  // Messages posted so far: a look shows whether a source posted meanwhile.
+  uint64_t posts_ = 0;
   std::deque<std::shared_ptr<SentCall>> sent_;
   bool quitPending_ = false;
   int quitCode_ = 0;

@@ -316,13 +316,12 @@ any_other() { [ -n "$(others)" ]; }
 # came to rest (navigator_click).
 point_and_click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 # point_then_keys X Y KEY...: the pointer to X, Y (a menu's row, which it
-# highlights), then the KEYs a fifth of a second later: sent with the
-# pointer's arrival, the keys of the explorer's context menu did not reach
-# the row below the pointer (not yet mended in the program).
+# highlights), then the KEYs as it arrives: the program reads the move
+# before them, so they start from that row.
 point_then_keys() {
   ptk_x=$1 ptk_y=$2
   shift 2
-  xdotool mousemove "$ptk_x" "$ptk_y" sleep 0.2 key --delay 150 "$@"
+  xdotool mousemove "$ptk_x" "$ptk_y" key --delay 150 "$@"
 }
 # point_and_click_in WINDOW X Y [BUTTON]: point_and_click at X, Y of
 # WINDOW.

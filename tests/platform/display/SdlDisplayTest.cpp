@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -40,6 +41,15 @@ class SdlDisplayTest : public lumira::test::SdlDisplayFixture {
     StartDisplay();
   }
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  // A shown window that has the focus, with the messages so far forgotten.
+  HWND Focused() {
+    HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    SetActiveWindow(window);
+    SetFocus(window);
+    Pump();
+    Messages().clear();
+    return window;
+  }
 };
 
 TEST_F(SdlDisplayTest, ShownTopLevelWindowsHaveSdlWindowsWhileTheyLive) {
@@ -383,11 +393,7 @@ TEST_F(SdlDisplayTest, ThePointerIsWhereTheWindowSystemSawItWhileTheWindowMoves)
 }
 
 TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
-  HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
-  SetActiveWindow(window);
-  SetFocus(window);
-  Pump();
-  Messages().clear();
+  HWND window = Focused();
   // As the desktop sends them: a key's text follows its key-down as text
   // input; keys without text have none.
   struct Typed {
@@ -421,12 +427,35 @@ TEST_F(SdlDisplayTest, KeysReachTheFocusWithTheirCharacters) {
       << "one character per code point of the text, none made again from the keys";
 }
 
+TEST_F(SdlDisplayTest, APointerMoveIsReadBeforeTheKeysPressedAfterIt) {
+  // A menu lights the row the pointer went to; keys sent once it got there
+  // move on from that row, so they must not be read before the move.
+  HWND window = Focused();
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = display_->SdlWindowId(window);
+  event.motion.x = 20, event.motion.y = 30;
+  Push(event);
+  event = SDL_Event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = display_->SdlWindowId(window);
+  event.key.keysym.sym = SDLK_UP;
+  Push(event);
+  // Read as a message loop reads, the display polled by the reading itself.
+  std::vector<UINT> read;
+  for (int tries = 0; tries < 2000 && read.size() < 2; ++tries) {
+    MSG message;
+    if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (message.message == WM_MOUSEMOVE || message.message == WM_KEYDOWN) read.push_back(message.message);
+  }
+  EXPECT_EQ(read, (std::vector<UINT>{WM_MOUSEMOVE, WM_KEYDOWN})) << "the key overtook the move before it";
+}
+
 TEST_F(SdlDisplayTest, MediaKeysAndModifierSidesReachTheFocus) {
-  HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
-  SetActiveWindow(window);
-  SetFocus(window);
-  Pump();
-  Messages().clear();
+  HWND window = Focused();
   SDL_Event shift{};
   shift.type = SDL_KEYDOWN;
   shift.key.windowID = display_->SdlWindowId(window);
