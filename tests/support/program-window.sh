@@ -180,25 +180,26 @@ text_log() {
   : >"$texts"
   export LUMIRA_TEXT_LOG="$texts"
 }
+# drawn_after LINES WINDOW TEXT: after the text log's first LINES lines,
+# the window titled WINDOW (any window when empty), or one of its controls
+# ("WINDOW#<id>" in the log), drew TEXT. The finders below all ask it.
+drawn_after() {
+  tail -n +$(($1 + 1)) "$texts" 2>/dev/null |
+    awk -F'\t' -v w="$2" -v t="$3" '(w == "" || $1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }'
+}
 # text_drawn TEXT: some window drew TEXT.
-text_drawn() { awk -F'\t' -v t="$1" '$2 == t { found = 1 } END { exit !found }' "$texts" 2>/dev/null; }
+text_drawn() { drawn_after 0 "" "$1"; }
 # drawn_in WINDOW TEXT: the window titled WINDOW, or one of its controls
 # ("WINDOW#<id>" in the log), drew TEXT.
-drawn_in() {
-  awk -F'\t' -v w="$1" -v t="$2" '($1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }' \
-    "$texts" 2>/dev/null
-}
+drawn_in() { drawn_after 0 "$1" "$2"; }
 # text_mark: remembers how far the text log is written; drawn_in_since
 # WINDOW TEXT is drawn_in among the texts drawn after it, for the answer to
 # an input when the same text was drawn before it too.
 text_mark() { text_marked=$(wc -l <"$texts"); }
-drawn_in_since() {
-  tail -n +$((text_marked + 1)) "$texts" 2>/dev/null |
-    awk -F'\t' -v w="$1" -v t="$2" '($1 == w || index($1, w "#") == 1) && $2 == t { found = 1 } END { exit !found }'
-}
+drawn_in_since() { drawn_after "${text_marked:-0}" "$1" "$2"; }
 # drawn_since TEXT: some window drew TEXT after the mark (a dialog's
 # controls log under names of their own).
-drawn_since() { tail -n +$((text_marked + 1)) "$texts" 2>/dev/null | awk -F'\t' -v t="$1" '$2 == t { found = 1 } END { exit !found }'; }
+drawn_since() { drawn_after "${text_marked:-0}" "" "$1"; }
 # drawn_line: every text drawn so far on one line, line ends and runs of
 # spaces as one space (a message box wraps its text at spaces), for a
 # message looked for whole.
