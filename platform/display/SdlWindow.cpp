@@ -219,34 +219,43 @@ void SdlWindow::LeaveExclusiveMode() {
 bool SdlWindow::PresentSurface(const unsigned char* pixels, int pitch, int width, int height,
                                unsigned pixelFormat) {
   if (!renderer_ || !pixels || width <= 0 || height <= 0) return false;
-  if (!surfaceTexture_ || surfaceWidth_ != width || surfaceHeight_ != height || surfaceFormat_ != pixelFormat) {
-    if (surfaceTexture_) SDL_DestroyTexture(surfaceTexture_);
-    surfaceTexture_ = SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-    surfaceWidth_ = width;
-    surfaceHeight_ = height;
-    surfaceFormat_ = pixelFormat;
-  }
-  if (!surfaceTexture_) return false;
+  SDL_Texture* texture = surfaceTexture_.Fit(renderer_, width, height, pixelFormat);
+  if (!texture) return false;
   void* rows = nullptr;
   int rowsPitch = 0;
-  if (SDL_LockTexture(surfaceTexture_, nullptr, &rows, &rowsPitch) != 0) return false;
+  if (SDL_LockTexture(texture, nullptr, &rows, &rowsPitch) != 0) return false;
   const size_t rowBytes = static_cast<size_t>(width) * SDL_BYTESPERPIXEL(pixelFormat);
   const size_t copied = std::min({rowBytes, static_cast<size_t>(pitch), static_cast<size_t>(rowsPitch)});
   for (int y = 0; y < height; ++y)
     std::memcpy(static_cast<unsigned char*>(rows) + static_cast<size_t>(y) * rowsPitch,
                 pixels + static_cast<size_t>(y) * pitch, copied);
-  SDL_UnlockTexture(surfaceTexture_);
+  SDL_UnlockTexture(texture);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, surfaceTexture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   return true;
 }
 
 void SdlWindow::DropTextures() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (surfaceTexture_) SDL_DestroyTexture(surfaceTexture_);
-  texture_ = surfaceTexture_ = nullptr;
-  textureWidth_ = textureHeight_ = surfaceWidth_ = surfaceHeight_ = 0;
+  texture_.Drop();
+  surfaceTexture_.Drop();
+}
+
+SDL_Texture* SdlWindow::StreamingTexture::Fit(SDL_Renderer* renderer, int w, int h, unsigned f) {
+  if (texture && width == w && height == h && format == f) return texture;
+  Drop();
+  texture = SDL_CreateTexture(renderer, f, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (texture) {
+    width = w;
+    height = h;
+    format = f;
+  }
+  return texture;
+}
+
+void SdlWindow::StreamingTexture::Drop() {
+  if (texture) SDL_DestroyTexture(texture);
+  *this = StreamingTexture{};
 }
 
 bool SdlWindow::ShowsComposedScreen() const {
@@ -260,54 +269,62 @@ bool SdlWindow::ShowsComposedScreen() const {
 
 void SdlWindow::Present() {
   if (!renderer_) return;
-  RECT whole{}, area = Area();
-  GetWindowRect(hwnd_, &whole);
+  const RECT area = Area();
+  bool updated = false;
+  // Puts the part of `picture` the SDL window shows into the texture;
+  // `origin` is the screen point of the picture's top-left pixel.
+  const auto update = [&](const gdi::Surface& picture, POINT origin, bool opaque) {
+    const int left = std::clamp(static_cast<int>(area.left - origin.x), 0, picture.Width());
+    const int top = std::clamp(static_cast<int>(area.top - origin.y), 0, picture.Height());
+    const int width = std::min(static_cast<int>(area.right - area.left), picture.Width() - left);
+    const int height = std::min(static_cast<int>(area.bottom - area.top), picture.Height() - top);
+    if (width <= 0 || height <= 0) return;
+    const auto* pixels = picture.Row(top) + static_cast<size_t>(left) * 4;
+    if (kind_.shaped) {
+      // A picture with nothing cut away keeps the whole rectangle.
+      SDL_Surface* mask = opaque ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                                 : SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), width, height, 32,
+                                                                      picture.Stride(), SDL_PIXELFORMAT_ARGB8888);
+      if (mask) {
+        if (opaque) SDL_FillRect(mask, nullptr, 0xFFFFFFFFu);
+        SDL_WindowShapeMode mode{};
+        mode.mode = ShapeModeBinarizeAlpha;
+        mode.parameters.binarizationCutoff = 1;
+        // Where the desktop refuses the shape, the window stays a rectangle.
+        if (SDL_SetWindowShape(window_, mask, &mode) != 0) kind_.shaped = false;
+        SDL_FreeSurface(mask);
+      }
+    }
+    // A window's own pixels carry no alpha worth reading: the texture
+    // ignores their fourth byte.
+    SDL_Texture* texture =
+        texture_.Fit(renderer_, width, height, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
+    // Without per-pixel transparency on the desktop, what a window lets
+    // through shows as black (the picture's colours are premultiplied).
+    updated = texture && SDL_UpdateTexture(texture, nullptr, pixels, picture.Stride()) == 0;
+  };
   // Without a compositing manager a translucent window (the shade over a
   // window behind a dialog) would cover what lies below it in its own
   // colour: it shows the screen as the window system composes it instead.
   // Only the part under the window is composed, each time it is shown, so
   // that it follows what repaints below it at the cost of its own size.
-  std::unique_ptr<gdi::Surface> picture;
   if (ShowsComposedScreen()) {
-    picture = gdi::Surface::Create(std::max(1, static_cast<int>(area.right - area.left)),
-                                   std::max(1, static_cast<int>(area.bottom - area.top)), 32);
-    if (picture) user::ComposeScreen(*picture, RGB(0, 0, 0), area);
-    whole = area;
+    auto picture = gdi::Surface::Create(std::max(1, static_cast<int>(area.right - area.left)),
+                                        std::max(1, static_cast<int>(area.bottom - area.top)), 32);
+    if (!picture) return;
+    user::ComposeScreen(*picture, RGB(0, 0, 0), area);
+    update(*picture, POINT{area.left, area.top}, false);
   } else {
-    picture = user::SnapshotWindow(hwnd_);
+    RECT whole{};
+    GetWindowRect(hwnd_, &whole);
+    user::ShowWindowPicture(hwnd_, picture_, [&](const gdi::Surface& picture, bool opaque) {
+      update(picture, POINT{whole.left, whole.top}, opaque);
+    });
   }
-  if (!picture) return;
-  const int left = std::clamp(static_cast<int>(area.left - whole.left), 0, picture->Width());
-  const int top = std::clamp(static_cast<int>(area.top - whole.top), 0, picture->Height());
-  const int width = std::min(static_cast<int>(area.right - area.left), picture->Width() - left);
-  const int height = std::min(static_cast<int>(area.bottom - area.top), picture->Height() - top);
-  if (width <= 0 || height <= 0) return;
-  auto* pixels = reinterpret_cast<BYTE*>(picture->Row(top)) + static_cast<size_t>(left) * 4;
-  if (kind_.shaped) {
-    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, picture->Stride(),
-                                                           SDL_PIXELFORMAT_ARGB8888);
-    if (mask) {
-      SDL_WindowShapeMode mode{};
-      mode.mode = ShapeModeBinarizeAlpha;
-      mode.parameters.binarizationCutoff = 1;
-      // Where the desktop refuses the shape, the window stays a rectangle.
-      if (SDL_SetWindowShape(window_, mask, &mode) != 0) kind_.shaped = false;
-      SDL_FreeSurface(mask);
-    }
-  }
-  if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    textureWidth_ = width;
-    textureHeight_ = height;
-  }
-  if (!texture_) return;
-  // Without per-pixel transparency on the desktop, what a window lets
-  // through shows as black (the picture's colours are premultiplied).
-  SDL_UpdateTexture(texture_, nullptr, pixels, picture->Stride());
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  if (!updated) return;
+  SDL_SetTextureBlendMode(texture_.texture, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, texture_.texture, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
 

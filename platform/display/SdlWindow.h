@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Surface.h"
 #include "platform/user/UserTypes.h"
 
 struct SDL_Window;
@@ -102,13 +103,23 @@ class SdlWindow {
   Kind kind_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
-  SDL_Texture* surfaceTexture_ = nullptr;
-  int surfaceWidth_ = 0;
-  int surfaceHeight_ = 0;
-  unsigned surfaceFormat_ = 0;
+  // A streaming texture, made again when another size or format is asked
+  // of it.
+  struct StreamingTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    unsigned format = 0;
+    // The texture of that size and format; null when SDL makes none.
+    SDL_Texture* Fit(SDL_Renderer* renderer, int w, int h, unsigned f);
+    void Drop();
+  };
+  // The window's own picture.
+  StreamingTexture texture_;
+  // The last picture shown that had to be copied, its memory used again.
+  std::unique_ptr<gdi::Surface> picture_;
+  // The pixels of an output surface.
+  StreamingTexture surfaceTexture_;
   std::string title_;
   HICON icon_ = nullptr;
   bool shown_ = false;

@@ -24,13 +24,16 @@ void ReadShownSpan(const Window& w, int x, int y, int count, uint32_t* pixels) {
   const bool keyed = layered && (w.layeredFlags & LWA_COLORKEY);
   const bool opaque = !(layered && w.perPixelAlpha);
   const uint32_t key = (GetRValue(w.colorKey) << 16) | (GetGValue(w.colorKey) << 8) | GetBValue(w.colorKey);
-  auto show = [&](int begin, int end) {
-    for (uint32_t* p = pixels + (begin - x); p != pixels + (end - x); ++p) {
-      if (keyed && (*p & 0xFFFFFF) == key) {
-        *p = 0;
-      } else if (opaque) {
-        *p |= 0xFF000000u;
-      }
+  // Plain loops over values, which the compiler makes vector code of: a
+  // shown window is read whole many times a second.
+  const uint32_t alpha = opaque ? 0xFF000000u : 0u;
+  const auto show = [pixels, x, keyed, key, alpha](int begin, int end) {
+    uint32_t* const first = pixels + (begin - x);
+    uint32_t* const last = pixels + (end - x);
+    if (keyed) {
+      for (uint32_t* p = first; p != last; ++p) *p = (*p & 0xFFFFFF) == key ? 0u : *p | alpha;
+    } else {
+      for (uint32_t* p = first; p != last; ++p) *p |= alpha;
     }
   };
   if (!w.hasShape) {
@@ -46,19 +49,23 @@ void ReadShownSpan(const Window& w, int x, int y, int count, uint32_t* pixels) {
   std::fill(pixels + (shown - x), pixels + count, 0u);
 }
 
-// The window's pixels with their alpha, under the lock.
-std::unique_ptr<gdi::Surface> SnapshotLocked(Window& w) {
-  if (!w.surface) return nullptr;
+bool HasCutouts(const Window& w) {
+  const bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
+  return w.hasShape || (layered && ((w.layeredFlags & LWA_COLORKEY) || w.perPixelAlpha));
+}
+
+// The window's pixels with their alpha, under the lock, into `copy`, which
+// is made again only when it has another size.
+bool SnapshotLocked(Window& w, std::unique_ptr<gdi::Surface>& copy) {
+  if (!w.surface) return false;
   const int width = w.surface->Width(), height = w.surface->Height();
-  auto copy = gdi::Surface::Create(width, height, 32);
-  if (!copy) return nullptr;
+  if (!copy || copy->Width() != width || copy->Height() != height || copy->BitsPerPixel() != 32)
+    copy = gdi::Surface::Create(width, height, 32);
+  if (!copy) return false;
   std::lock_guard block(w.surface->BlockMutex());
-  std::vector<uint32_t> row(static_cast<size_t>(width));
-  for (int y = 0; y < height; ++y) {
-    ReadShownSpan(w, 0, y, width, row.data());
-    copy->WriteSpan(0, y, width, row.data());
-  }
-  return copy;
+  // A surface made here is 32 bits a pixel, top-down and unpadded.
+  for (int y = 0; y < height; ++y) ReadShownSpan(w, 0, y, width, reinterpret_cast<uint32_t*>(copy->Row(y)));
+  return true;
 }
 
 }  // namespace
@@ -68,7 +75,30 @@ std::unique_ptr<gdi::Surface> SnapshotWindow(HWND window) {
   std::lock_guard lock(system.Mutex());
   Window* w = system.Find(window);
   if (!w) return nullptr;
-  return SnapshotLocked(*system.Root(w));
+  std::unique_ptr<gdi::Surface> copy;
+  if (!SnapshotLocked(*system.Root(w), copy)) return nullptr;
+  return copy;
+}
+
+bool ShowWindowPicture(HWND window, std::unique_ptr<gdi::Surface>& copy,
+                       const std::function<void(const gdi::Surface& picture, bool opaque)>& show) {
+  {
+    auto& system = WindowSystem::Instance();
+    std::lock_guard lock(system.Mutex());
+    Window* w = system.Find(window);
+    if (!w) return false;
+    Window& root = *system.Root(w);
+    if (!root.surface) return false;
+    const gdi::Surface& own = *root.surface;
+    if (!HasCutouts(root) && own.BitsPerPixel() == 32 && own.Stride() > 0) {
+      std::lock_guard block(own.BlockMutex());
+      show(own, true);
+      return true;
+    }
+    if (!SnapshotLocked(root, copy)) return false;
+  }
+  show(*copy, false);
+  return true;
 }
 
 BYTE WindowOpacity(HWND window) {
@@ -100,9 +130,7 @@ bool WindowHasCutouts(HWND window) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());
   Window* w = system.Find(window);
-  if (!w) return false;
-  const bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
-  return w->hasShape || (layered && ((w->layeredFlags & LWA_COLORKEY) || w->perPixelAlpha));
+  return w && HasCutouts(*w);
 }
 
 void ComposeScreen(gdi::Surface& screen, COLORREF desktop) {

@@ -3,6 +3,7 @@
 // with their shapes, colour keys and opacity. The headless display takes its
 // screenshots from here; the SDL display shows each window's picture.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,16 @@ void ComposeScreen(gdi::Surface& picture, COLORREF desktop, const RECT& area);
 // (255 where it is opaque, 0 where its shape or colour key cuts it away);
 // colours are premultiplied by that alpha. Null for an unknown window.
 std::unique_ptr<gdi::Surface> SnapshotWindow(HWND window);
+// Hands `show` the window's picture as shown. Where nothing of the window is
+// cut away and its surface is laid out as the copy would be (32 bits, rows
+// top-down), that is its own surface, under its locks and with `opaque` true
+// (every pixel shows; the fourth byte of each means nothing), so that a
+// window shown many times a second is not copied each time; otherwise it is
+// SnapshotWindow's copy, made in `copy` (kept from one showing to the next,
+// so that its memory is not taken anew each time) and handed over after the
+// locks are let go. False for an unknown window.
+bool ShowWindowPicture(HWND window, std::unique_ptr<gdi::Surface>& copy,
+                       const std::function<void(const gdi::Surface& picture, bool opaque)>& show);
 // The window's constant opacity (255 unless layered with an alpha).
 BYTE WindowOpacity(HWND window);
 // The window's text as its caption shows it, read without asking the

@@ -551,6 +551,45 @@ TEST_F(SdlDisplayTest, CutAwayWindowsAreMadeAsShapesOrStayBorderless) {
   EXPECT_TRUE(SDL_GetWindowFlags(SDL_GetWindowFromID(shaped)) & SDL_WINDOW_BORDERLESS);
 }
 
+// A window shows its own pixels; where a colour key cuts a layered window
+// away the window shows black (no compositing manager blends it here). A
+// constant opacity is the desktop's to apply: the picture stays whole.
+TEST_F(SdlDisplayTest, AWindowShowsItsPictureAndBlackWhereItIsCutAway) {
+  const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  const struct {
+    const char* what;
+    DWORD exStyle;
+    DWORD layered;
+    Uint32 left, right;
+  } rows[] = {
+      {"plain", 0, 0, 0xFF0000, 0x0000FF},
+      {"colour key red", WS_EX_LAYERED, LWA_COLORKEY, 0x000000, 0x0000FF},
+      {"half opaque", WS_EX_LAYERED, LWA_ALPHA, 0xFF0000, 0x0000FF},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, 16, 8, row.exStyle);
+    if (row.layered) SetLayeredWindowAttributes(window, red, 128, row.layered);
+    HDC dc = GetDC(window);
+    for (const auto& [x, colour] : {std::pair{0, red}, std::pair{8, blue}}) {
+      RECT half{x, 0, x + 8, 8};
+      HBRUSH brush = CreateSolidBrush(colour);
+      FillRect(dc, &half, brush);
+      DeleteObject(brush);
+    }
+    ReleaseDC(window, dc);
+    Pump();
+    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(display_->SdlWindowId(window)));
+    ASSERT_TRUE(renderer);
+    Uint32 shown[16 * 8] = {};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown, 16 * 4), 0) << SDL_GetError();
+    EXPECT_EQ(shown[3 * 16 + 2] & 0xFFFFFF, row.left) << std::hex << shown[3 * 16 + 2];
+    EXPECT_EQ(shown[3 * 16 + 12] & 0xFFFFFF, row.right) << std::hex << shown[3 * 16 + 12];
+    DestroyWindow(window);
+    Pump();
+  }
+}
+
 // An output surface fills its window in its own format, read back from the
 // window's renderer; a reset of the renderers makes the next lock answer
 // lost, and the restored surface shows again.
