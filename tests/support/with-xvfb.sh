@@ -45,6 +45,10 @@ if [ ! -s "$state/display" ]; then
 fi
 DISPLAY=":$(head -n 1 "$state/display")"
 export DISPLAY
+# The checks' ImageMagick writes its PNGs quickly (magick/png-fast says why).
+LUMIRA_PATH_WITHOUT_MAGICK=$PATH
+PATH="$(cd "$(dirname "$0")" && pwd)/magick:$PATH"
+export LUMIRA_PATH_WITHOUT_MAGICK PATH
 "$@"
 status=$?
 cleanup
