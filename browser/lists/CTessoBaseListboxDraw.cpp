@@ -16,6 +16,7 @@
 #include "platform/mfc/CDC.h"
 #include "skin/treelist/CRVTreeListBase.h"
 #include "skin/treelist/CRV_RVTLCView.h"
+#include "skin/treelist/TileLabel.h"
 #include "ui/lists/CTessoRVTLCView.h"
 
 namespace {
@@ -184,7 +185,22 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
   view->DrawCheckMark(hdc, W, item);
   if (captions || !drew || row->IsFolder()) {
     dc->SetTextColor(textColour);
-    DrawCaption(hdc, text, &T, format);
+    // A caption taller than its place (only a selected item's place grows
+    // with it, and only while captions show) keeps the lines that fit, the
+    // start and end of the name, as the tree list's tiles fold theirs:
+    // drawn as it came, it showed cut through a line.
+    CString caption = text;
+    RECT whole = T;
+    ::DrawText(hdc, text.GetString(), -1, &whole, kMeasureCaption);
+    if (whole.bottom > T.bottom) {
+      // Broken with room for the ".." a fold adds, which must not break
+      // a line again.
+      SIZE dots{};
+      ::GetTextExtentPoint32(hdc, "..", 2, &dots);
+      const auto lines = tile_label::BreakLines(hdc, text.GetString(), std::max(1, Width(T) - dots.cx), true);
+      caption = tile_label::Fold(hdc, lines, Height(T)).c_str();
+    }
+    DrawCaption(hdc, caption, &T, format);
     item->textRect = T;
     const COLORREF focus = view->GetColor(CRV_RVTLCView::kFocusMark);
     if (view->IsFocused() && item == GetCaretItem() && TessoBaseListboxDrawIsSet(focus)) {

@@ -1,4 +1,7 @@
 #include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -7,7 +10,9 @@
 #include "platform/mfc/CImageList.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/CDC.h"
+#include "skin/treelist/TreeListDefs.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "ui/lists/CTessoRVTLCView.h"
 
@@ -127,6 +132,58 @@ TEST_F(DrawTest, SmallFolderTilesShowTheIconNotTheThumbnail) {
     box_->DrawItemBackground(Dc(), RECT{0, 0, c.tile + 20, c.tile + 40}, 0, folder);
     EXPECT_EQ(folder->thumbnailSides.size(), c.thumbnail ? 1u : 0u);
     EXPECT_EQ(folder->iconSides.size(), c.thumbnail ? 0u : 1u);
+    box_->DeleteAllItems();
+  }
+}
+
+// A long name in a small tile: selected with captions shown, its place
+// grows and the name shows whole; without captions (a tile whose picture is
+// not drawn yet still shows its name), selected or not, it is folded into
+// its place. None shows it cut through a line.
+TEST_F(DrawTest, ALongNameShowsWholeOrFoldedNeverCut) {
+  const std::string name = "IMG_0201 Grandmother's garden in the evening light.jpg";
+  const struct {
+    const char* what;
+    int view;
+    int cellHeight;
+    UINT state;
+    bool whole;
+  } rows[] = {
+      {"selected, captions shown", CTessoBaseListbox::kThumbnail, 140, TLCIS_SELECTED, true},
+      {"selected, no captions", CTessoBaseListbox::kThumbnailWOT, 100, TLCIS_SELECTED, false},
+      {"plain, no captions", CTessoBaseListbox::kThumbnailWOT, 100, 0, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string log = dir_.file(std::string(row.what) + ".log");
+    WatchedRow* item = Row(name, kPictureType);
+    box_->SetViewType(row.view);
+    box_->SetTileSize(100, 100);
+    {
+      lumira::test::ScopedEnv texts("LUMIRA_TEXT_LOG", log);
+      box_->DrawItemBackground(Dc(), RECT{0, 0, 104, row.cellHeight}, row.state, item);
+    }
+    // The caption's line of the log: text, rectangle, font, extent.
+    std::ifstream in(log);
+    std::string caption, rect, extent;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::stringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() >= 5 && fields[1].rfind("IMG_0201", 0) == 0) {
+        caption = fields[1];
+        rect = fields[2];
+        extent = fields[4];
+      }
+    }
+    ASSERT_FALSE(caption.empty()) << "the caption was drawn";
+    int left = 0, top = 0, right = 0, bottom = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(rect.c_str(), "%d,%d,%d,%d", &left, &top, &right, &bottom), 4) << rect;
+    ASSERT_EQ(std::sscanf(extent.c_str(), "%dx%d", &width, &height), 2) << extent;
+    EXPECT_LE(height, bottom - top) << caption << " in " << rect;
+    // The log writes a line break as "\n"; a fold keeps the name's start
+    // and end around "..".
+    EXPECT_EQ(caption.find("..\\n..") == std::string::npos, row.whole) << caption;
     box_->DeleteAllItems();
   }
 }
