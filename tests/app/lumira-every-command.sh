@@ -930,6 +930,7 @@ press_button() {
   disk_state >"$work/disk-before"
   before_click "$what"
   point_and_click $((X + $2)) $((Y + $3))
+  echo "$1" >>"$work/pressed"
   xdotool mousemove "$bx" $((Y + 10))
   await_effect "$what"
   if [ -z "$effect" ]; then
@@ -940,6 +941,7 @@ press_button() {
   echo "  $what: ${how:-no effect}"
 }
 echo "--- the toolbar"
+: >"$work/pressed"
 [ "$walk" = bar ] || toolbar=
 # The buttons in the menu bar's row: Tasks opens the task wizard, no
 # menu; Album, after it, shows the album in the main area.
@@ -950,14 +952,19 @@ Album|602|10"
 while IFS='|' read -r name x y; do
   press_button "$name" "$x" "$y"
 done <"$work/toolbar"
-# The slideshow runs on in the main window, its button drawn "Stop" last:
-# pressed again, it ends, so that no picture changes under the commands
-# after it.
-slideshow_button=$(awk -F'\t' '$2 == "Stop" || $2 == "Slideshow" { c = $2 } END { print c }' "$log")
-if [ "$slideshow_button" = Stop ]; then
+# The slideshow runs on in the main window, its button drawn "Stop" once it
+# started: pressed again, it ends, so that no picture changes under the
+# commands after it. The button is waited for: read once, a slideshow that
+# was slow to start ran on under the next rows, whose effects it drew.
+slideshow_label() { awk -F'\t' '$2 == "Stop" || $2 == "Slideshow" { c = $2 } END { print c }' "$log"; }
+slideshow_runs() { [ "$(slideshow_label)" = Stop ]; }
+slideshow_stopped() { [ "$(slideshow_label)" = Slideshow ]; }
+if grep -qx "Slideshow" "$work/pressed"; then
+  wait_until "the Slideshow button drawn \"Stop\" once its slideshow started" slideshow_runs
   follow_main "Toolbar > Slideshow"
   point_and_click $((X + 365)) $((Y + 37))
   xdotool mousemove "$bx" $((Y + 10))
+  wait_until "the button drawn \"Slideshow\" again once its slideshow stopped" slideshow_stopped
   close_windows
   shot_settled "$work/after.png"
 fi
