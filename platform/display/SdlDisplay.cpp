@@ -390,7 +390,9 @@ bool SdlDisplay::HoldsBack(const void* sdlEvent, uint64_t now) {
   const bool move = event.type == SDL_MOUSEMOTION || xType == MotionNotify ||
                     (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE);
   const UINT unread = button ? QS_MOUSE : move ? QS_MOUSEBUTTON : 0;
-  if (!unread || !platform::MessageQueue::ForCurrentThread()->HoldsPosted(unread)) {
+  // A click waits for the keys typed before it too: OK clicked right after
+  // typing a name closed the dialog before the name's last letters came.
+  if (!unread || (!platform::MessageQueue::ForCurrentThread()->HoldsPosted(unread) && !(button && user::KeysUnread()))) {
     pointerHeldSince_ = 0;
     return false;
   }

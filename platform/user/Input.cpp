@@ -375,6 +375,11 @@ void InjectText(const char* utf8Text) {
   }
 }
 
+bool KeysUnread() {
+  auto keys = ForegroundKeys();
+  return keys && keys->MillisecondsUntilReady(nullptr, 0, 0) == 0;
+}
+
 void InjectProgramActivation(bool active) {
   auto& system = WindowSystem::Instance();
   std::vector<std::pair<HWND, DWORD>> targets;

@@ -28,6 +28,9 @@ void InjectAppCommand(int appCommand);
 // Typed text, as an input method or a keyboard layout gives it: one
 // WM_CHAR per code point of the UTF-8 text, in order with the keys.
 void InjectText(const char* utf8Text);
+// Whether keys or typed text wait unread for the foreground window's
+// thread: a click that came after them waits until they are read.
+bool KeysUnread();
 // The program as a whole gained or lost the input focus to another
 // program. On a change every top-level window gets WM_ACTIVATEAPP (wParam
 // TRUE when the program is active again); while the program is in the

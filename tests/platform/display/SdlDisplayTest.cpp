@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -452,6 +453,47 @@ TEST_F(SdlDisplayTest, APointerMoveIsReadBeforeTheKeysPressedAfterIt) {
     if (message.message == WM_MOUSEMOVE || message.message == WM_KEYDOWN) read.push_back(message.message);
   }
   EXPECT_EQ(read, (std::vector<UINT>{WM_MOUSEMOVE, WM_KEYDOWN})) << "the key overtook the move before it";
+}
+
+TEST_F(SdlDisplayTest, KeysTypedBeforeAClickAreReadBeforeIt) {
+  // A name typed and then OK clicked at once: the click must not close the
+  // dialog before the last characters reached the name's edit.
+  HWND window = Focused();
+  const unsigned id = display_->SdlWindowId(window);
+  SDL_Event event{};
+  for (const char* letter : {"u", "r"}) {
+    event = SDL_Event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = id;
+    event.key.keysym.sym = static_cast<SDL_Keycode>(letter[0]);
+    event.key.keysym.scancode = letter[0] == 'u' ? SDL_SCANCODE_U : SDL_SCANCODE_R;
+    Push(event);
+    event = SDL_Event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = id;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", letter);
+    Push(event);
+  }
+  event = SDL_Event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.windowID = id;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = SDL_PRESSED;
+  event.button.x = 20, event.button.y = 30;
+  Push(event);
+  // Read as a message loop reads, the display polled by the reading itself.
+  std::vector<std::string> read;
+  for (int tries = 0; tries < 2000 && read.size() < 5; ++tries) {
+    MSG message;
+    if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (message.message == WM_KEYDOWN) read.push_back("key");
+    if (message.message == WM_CHAR) read.push_back(std::string(1, static_cast<char>(message.wParam)));
+    if (message.message == WM_LBUTTONDOWN) read.push_back("click");
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"key", "u", "key", "r", "click"}));
 }
 
 TEST_F(SdlDisplayTest, MediaKeysAndModifierSidesReachTheFocus) {
