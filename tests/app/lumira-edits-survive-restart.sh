@@ -63,11 +63,18 @@ differs_by() {
   shown "$work/now.png" >/dev/null && d=$(rmse "$1" "$work/now.png") && awk -v d="$d" -v l="$2" 'BEGIN { exit !(d > l) }'
 }
 # The edit's message ("Saturation (6%)") stands over the top of the picture
-# for a while; the view is the picture once it has gone, when the band it
-# takes differs from the unedited picture no more than the whole does.
+# for a while; the view is the picture once it has gone: the engine, which
+# draws a shown message into every frame, drew none since the last look,
+# and the band it takes differs from the unedited picture no more than the
+# whole does. (The band alone could not tell a message over a picture whose
+# colours all changed, as the hue's did.)
 band() { convert "$1" -gravity north -crop 40%x8%+0+3% +repage "$2"; }
+messages_drawn() { awk -F'\t' '$2 ~ /\([-0-9]+%\)$/ { n++ } END { print n + 0 }' "$texts"; }
 message_gone() {
+  mg_was=${mg_drawn:-}
+  mg_drawn=$(messages_drawn)
   shown_steady "$1" || return 1
+  [ "$mg_drawn" = "$mg_was" ] || return 1
   band "$1" "$work/band-now.png" && band "$2" "$work/band-plain.png" &&
     b=$(rmse "$work/band-plain.png" "$work/band-now.png") && w=$(rmse "$2" "$1") &&
     awk -v b="$b" -v w="$w" 'BEGIN { exit !(b < 1.5 * w + 0.003) }'
