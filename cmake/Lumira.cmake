@@ -122,9 +122,10 @@ endfunction()
 # current folder whose loops run for every pixel of a picture, often many
 # times a second (each showing of a window, each frame of the video engine).
 # A debug tree optimises them too: unoptimised, the window and frame loops
-# alone took a third of the processor time of the sanitized program checks. The sanitizers check them as
-# before; only a debugger's stepping through them suffers. They keep out of
-# the shared units and precompiled headers, which are built without it.
+# took a third of the processor time of the sanitized program checks. The
+# sanitizers check them as before; only a debugger's stepping through them
+# suffers. They keep out of the shared units and precompiled headers, which
+# are built without it.
 function(lumira_hot_sources target)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O2

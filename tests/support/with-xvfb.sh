@@ -45,10 +45,13 @@ if [ ! -s "$state/display" ]; then
 fi
 DISPLAY=":$(head -n 1 "$state/display")"
 export DISPLAY
-# The checks' ImageMagick writes its PNGs quickly (magick/png-fast says why).
-LUMIRA_PATH_WITHOUT_MAGICK=$PATH
-PATH="$(cd "$(dirname "$0")" && pwd)/magick:$PATH"
-export LUMIRA_PATH_WITHOUT_MAGICK PATH
+# The checks' ImageMagick writes its PNGs quickly (magick/png-fast says
+# why); a server started inside a check finds it in place already.
+if [ -z "${LUMIRA_PATH_WITHOUT_MAGICK:-}" ]; then
+  LUMIRA_PATH_WITHOUT_MAGICK=$PATH
+  PATH="$(cd "$(dirname "$0")" && pwd)/magick:$PATH"
+  export LUMIRA_PATH_WITHOUT_MAGICK PATH
+fi
 "$@"
 status=$?
 cleanup
