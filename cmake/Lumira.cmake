@@ -124,12 +124,15 @@ endfunction()
 # A debug tree optimises them too: unoptimised, the window and frame loops
 # took a third of the processor time of the sanitized program checks. The
 # sanitizers check them as before; only a debugger's stepping through them
-# suffers. They keep out of the shared units and precompiled headers, which
-# are built without it.
+# suffers. There they keep out of the precompiled headers, which are built
+# without it. In every tree they keep out of the shared units, so that the
+# build type does not decide which names a unit holds (the face finder's
+# network shares names with its neighbours).
 function(lumira_hot_sources target)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O2
-      SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+      SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
