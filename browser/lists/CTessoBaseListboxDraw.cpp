@@ -134,11 +134,15 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
     if (brush) ::DeleteObject(brush);
   };
   const CString text = item->GetText();
+  // The caption's height in its place's width; measured once, here for a
+  // selected or hovered item, below for a plain one.
+  int captionHeight = -1;
   if (!selected && !hovered) {
     T.bottom -= 3;
   } else {
     format = kActiveCaption;
     ::DrawText(hdc, text.GetString(), -1, &M, kMeasureCaption);
+    captionHeight = Height(M);
     if (T.bottom < M.bottom && captions) {
       if (selected) T.bottom = M.bottom;
       F.bottom = T.bottom + 2;
@@ -190,9 +194,12 @@ int CTessoBaseListbox::DrawItemBackground(CDC* dc, const RECT& R, UINT state, CR
     // start and end of the name, as the tree list's tiles fold theirs:
     // drawn as it came, it showed cut through a line.
     CString caption = text;
-    RECT whole = T;
-    ::DrawText(hdc, text.GetString(), -1, &whole, kMeasureCaption);
-    if (whole.bottom > T.bottom) {
+    if (captionHeight < 0) {
+      RECT whole = T;
+      ::DrawText(hdc, text.GetString(), -1, &whole, kMeasureCaption);
+      captionHeight = Height(whole);
+    }
+    if (captionHeight > Height(T)) {
       // Broken with room for the ".." a fold adds, which must not break
       // a line again.
       SIZE dots{};

@@ -245,6 +245,10 @@ class CKestruneDlg : public CRVTessoDialog,
   // The list id of the explorer-side list, 0 when there is none.
   int GetExplorerListId();
   virtual void UpdateSlideshowButton() {}
+  // The slideshow player started or stopped a slideshow (every stop comes
+  // here: the toggle's, full screen's bar's, the last slide's): the view
+  // the slides took comes back, and the button follows.
+  void OnSlideshowChanged();
   // After an online command: the news pane's once-per-run update; a window
   // without the pane has nothing to refresh.
   virtual void RefreshNewsFeed() {}

@@ -261,6 +261,11 @@ void CKestruneDlg::RevealSlides() {
   m_viewBeforeSlides = took ? before : -1;
 }
 
+void CKestruneDlg::OnSlideshowChanged() {
+  if (!GetRunningSlideshow()) SlidesEnded();
+  UpdateSlideshowButton();
+}
+
 void CKestruneDlg::SlidesEnded() {
   const int before = std::exchange(m_viewBeforeSlides, -1);
   auto* explorer = before < 0 ? nullptr : dynamic_cast<CTessoBaseListbox*>(GetListbox(kPicturesExplorerListId));

@@ -53,7 +53,6 @@ int CKestruneDlg::ToggleSlideshow(bool showMessage, bool fromGivenOnly, bool try
   // Started over the thumbnails alone, the slides would go to no window
   // anyone sees: they show where an opened photo shows.
   if (!wasRunning && slideshow->IsRunning()) RevealSlides();
-  if (wasRunning && !slideshow->IsRunning()) SlidesEnded();
   // The outputs draw the first slide, or the picture under the last one,
   // whole.
   if (IPictureView* view = GetPictureView()) view->RequestFullUpdate();

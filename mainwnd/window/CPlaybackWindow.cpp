@@ -22,7 +22,7 @@ void CPlaybackWindow::RefreshVideoMonitor() {
 void CPlaybackWindow::ToggleSlideshow() { mainwindow::ToggleSlideshow(); }
 
 void CPlaybackWindow::UpdateSlideshowButton() {
-  Tell([](CKestruneDlg& main) { main.UpdateSlideshowButton(); });
+  Tell([](CKestruneDlg& main) { main.OnSlideshowChanged(); });
 }
 
 void CPlaybackWindow::ClearFullscreenRequest() {

@@ -553,7 +553,6 @@ void CTessoGUI_Vistorb::UpdateSlideshowButton() {
     button->Invalidate();
   }
   CheckUniButtonItem(kSlideshowButton, running ? TRUE : FALSE, TRUE);
-  if (!running) SlidesEnded();
 }
 
 bool CTessoGUI_Vistorb::OffersButtonWork(int id) const {

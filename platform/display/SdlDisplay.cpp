@@ -378,7 +378,9 @@ void SdlDisplay::Poll() {
 // button holds the capture from its press until it reads the release, and
 // a move read in the same poll as that release went to the button, so the
 // window the pointer went to never heard of it (the full screen's bars
-// stood for good under a pointer that had left them).
+// stood for good under a pointer that had left them). A press or release
+// also waits for the keys typed before it: OK clicked right after typing a
+// name closed the dialog before the name's last letters came.
 bool SdlDisplay::HoldsBack(const void* sdlEvent, uint64_t now) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
   int xType = 0;
@@ -390,9 +392,9 @@ bool SdlDisplay::HoldsBack(const void* sdlEvent, uint64_t now) {
   const bool move = event.type == SDL_MOUSEMOTION || xType == MotionNotify ||
                     (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE);
   const UINT unread = button ? QS_MOUSE : move ? QS_MOUSEBUTTON : 0;
-  // A click waits for the keys typed before it too: OK clicked right after
-  // typing a name closed the dialog before the name's last letters came.
-  if (!unread || (!platform::MessageQueue::ForCurrentThread()->HoldsPosted(unread) && !(button && user::KeysUnread()))) {
+  const bool waits = unread && (platform::MessageQueue::ForCurrentThread()->HoldsPosted(unread) ||
+                                (button && user::KeysUnread()));
+  if (!waits) {
     pointerHeldSince_ = 0;
     return false;
   }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -50,6 +51,21 @@ class SdlDisplayTest : public lumira::test::SdlDisplayFixture {
     Pump();
     Messages().clear();
     return window;
+  }
+  // Reads as a message loop reads, the display polled by the reading
+  // itself, until `count` messages were named (`name` gives "" for those
+  // not looked at) or two seconds passed.
+  std::vector<std::string> ReadNamed(size_t count, const std::function<std::string(const MSG&)>& name) {
+    std::vector<std::string> read;
+    for (int tries = 0; tries < 2000 && read.size() < count; ++tries) {
+      MSG message;
+      if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      if (std::string named = name(message); !named.empty()) read.push_back(named);
+    }
+    return read;
   }
 };
 
@@ -442,17 +458,10 @@ TEST_F(SdlDisplayTest, APointerMoveIsReadBeforeTheKeysPressedAfterIt) {
   event.key.windowID = display_->SdlWindowId(window);
   event.key.keysym.sym = SDLK_UP;
   Push(event);
-  // Read as a message loop reads, the display polled by the reading itself.
-  std::vector<UINT> read;
-  for (int tries = 0; tries < 2000 && read.size() < 2; ++tries) {
-    MSG message;
-    if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
-    }
-    if (message.message == WM_MOUSEMOVE || message.message == WM_KEYDOWN) read.push_back(message.message);
-  }
-  EXPECT_EQ(read, (std::vector<UINT>{WM_MOUSEMOVE, WM_KEYDOWN})) << "the key overtook the move before it";
+  const auto read = ReadNamed(2, [](const MSG& message) {
+    return message.message == WM_MOUSEMOVE ? "move" : message.message == WM_KEYDOWN ? "key" : "";
+  });
+  EXPECT_EQ(read, (std::vector<std::string>{"move", "key"})) << "the key overtook the move before it";
 }
 
 TEST_F(SdlDisplayTest, KeysTypedBeforeAClickAreReadBeforeIt) {
@@ -481,18 +490,11 @@ TEST_F(SdlDisplayTest, KeysTypedBeforeAClickAreReadBeforeIt) {
   event.button.state = SDL_PRESSED;
   event.button.x = 20, event.button.y = 30;
   Push(event);
-  // Read as a message loop reads, the display polled by the reading itself.
-  std::vector<std::string> read;
-  for (int tries = 0; tries < 2000 && read.size() < 5; ++tries) {
-    MSG message;
-    if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
-    }
-    if (message.message == WM_KEYDOWN) read.push_back("key");
-    if (message.message == WM_CHAR) read.push_back(std::string(1, static_cast<char>(message.wParam)));
-    if (message.message == WM_LBUTTONDOWN) read.push_back("click");
-  }
+  const auto read = ReadNamed(5, [](const MSG& message) {
+    if (message.message == WM_KEYDOWN) return std::string("key");
+    if (message.message == WM_CHAR) return std::string(1, static_cast<char>(message.wParam));
+    return std::string(message.message == WM_LBUTTONDOWN ? "click" : "");
+  });
   EXPECT_EQ(read, (std::vector<std::string>{"key", "u", "key", "r", "click"}));
 }
 
