@@ -640,4 +640,18 @@ TEST_F(MainWindow, AWheelTurnReachesTheWindowUnderTheCursorNotTheFocus) {
   pane.DestroyWindow();
 }
 
+// The start-up's length counts in one bucket of five seconds, the first
+// up to five, the last over thirty.
+TEST(StartUpTime, EachStartCountsInItsFiveSecondBucket) {
+  const struct {
+    int seconds;
+    const char* counter;
+  } cases[] = {{0, "StartUpTime05"},  {5, "StartUpTime05"},  {6, "StartUpTime10"},      {10, "StartUpTime10"},
+               {11, "StartUpTime15"}, {20, "StartUpTime20"}, {21, "StartUpTime25"},     {30, "StartUpTime30"},
+               {31, "StartUpTimeInfinite"}, {3600, "StartUpTimeInfinite"}};
+  for (const auto& c : cases)
+    EXPECT_STREQ(MainWindowCounters::Instance().StartUpCounter(c.seconds).GetName().GetString(), c.counter)
+        << c.seconds;
+}
+
 }  // namespace
