@@ -233,6 +233,10 @@ close_menus() {
 # size in MWIDTH, MHEIGHT.
 new_menu() {
   for menu in $(shown_others | grep -vx "$(printf '%s\n' ${menus:-none})"); do
+    # A menu's window has no name; a tooltip is named by its text, and one
+    # that a busy program shows late beside the opened menu (a tool bar
+    # button's "Back to", say) must not be read as the menu.
+    [ -z "$(xdotool getwindowname "$menu" 2>/dev/null)" ] || continue
     eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
     # A window as wide as the main one is the main window made anew (a
     # change of skin), never a menu.
