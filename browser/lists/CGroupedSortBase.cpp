@@ -165,6 +165,19 @@ void CGroupedSortBase::BuildGroups(BOOL on) {
   }
 }
 
+std::vector<CRV_RVTLCViewItem*> CGroupedSortBase::ListedRows(CRV_RVTLCBaseListbox& list) {
+  std::vector<CRV_RVTLCViewItem*> rows;
+  for (CRV_RVTLCViewItem* item = list.GetFirstChildItem(nullptr); item; item = list.GetNextSiblingItem(item)) {
+    if (!AsGroup(item)) {
+      rows.push_back(item);
+      continue;
+    }
+    for (CRV_RVTLCViewItem* row = list.GetFirstChildItem(item); row; row = list.GetNextSiblingItem(row))
+      rows.push_back(row);
+  }
+  return rows;
+}
+
 void CGroupedSortBase::SetGrouped(BOOL on) {
   if ((on != 0) == (m_grouped != 0)) return;
   if (on) {

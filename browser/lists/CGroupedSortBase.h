@@ -8,6 +8,7 @@
 // grouping rules. Everything runs on the GUI thread.
 
 #include <memory>
+#include <vector>
 
 #include "browser/grouping/CGroupHeaderImage.h"
 #include "browser/grouping/CGroupKey.h"
@@ -59,6 +60,13 @@ class CGroupedSortBase : public CFilesListbox {
   int SetViewStyle(int style) override;
   void UpdateSortMenu(CRV_Menu* menu) override;
   BOOL RemoveUnseenItems(CRV_RVTLCViewItem* parent) override;
+
+  // The rows `list` lists, in their order: the rows at its top and, while
+  // it is grouped, the rows under each group's header in the header's
+  // place. Headers are no rows, and neither are the rows of a row (a
+  // recording's regions). Any list: one that is not grouped gives its
+  // top rows.
+  static std::vector<CRV_RVTLCViewItem*> ListedRows(CRV_RVTLCBaseListbox& list);
 
  protected:
   ~CGroupedSortBase() override;

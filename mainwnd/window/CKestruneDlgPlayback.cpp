@@ -12,6 +12,7 @@
 #include "browser/database/CDBTreeListbox.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/CGroupedSortBase.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
@@ -171,7 +172,7 @@ std::vector<std::string> CKestruneDlg::CollectExplorerSounds(CRV_RVTLCViewItem* 
   focusIndex = -1;
   CRV_RVTLCBaseListbox* list = GetListbox(kPlaybackExplorerList);
   if (!list) return paths;
-  for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
+  for (CRV_RVTLCViewItem* item : CGroupedSortBase::ListedRows(*list)) {
     CFileInfo* record = RecordOf(item);
     if (!IsPlayable(record)) continue;
     if (item == focus) focusIndex = static_cast<int>(paths.size());
@@ -449,7 +450,7 @@ int CKestruneDlg::ShowStartedEntry(int listId, const char* path) {
   } else if (listId != kDatabaseList) {
     return 0;
   }
-  for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
+  for (CRV_RVTLCViewItem* item : CGroupedSortBase::ListedRows(*list)) {
     const CFileInfo* record = RecordOf(item);
     if (!record || !record->GetPath() || std::strcmp(record->GetPath(), path) != 0) continue;
     // The row already followed stays as the user left the selection; the

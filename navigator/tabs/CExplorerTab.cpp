@@ -7,6 +7,7 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/ExplorerPaths.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/CGroupedSortBase.h"
 #include "browser/lists/IBrowserListHost.h"
 #include "browser/stores/CBFISimple.h"
 #include "browser/stores/CBrowseHistoryList.h"
@@ -153,7 +154,7 @@ void CExplorerTab::UpdateCopyButtons(bool copySelection, bool copyAll, bool ripS
       return row && row->IsFolder() && row->IsDetachedEntry();
     };
     bool any = false, onlyDetached = true;
-    for (CRV_RVTLCViewItem* item = m_list->GetFirstChildItem(nullptr); item; item = m_list->GetNextSiblingItem(item)) {
+    for (CRV_RVTLCViewItem* item : CGroupedSortBase::ListedRows(*m_list)) {
       // The way up is no content of the folder.
       if (auto* row = dynamic_cast<CYVTessoItem*>(item); row && row->IsParentDirEntry()) continue;
       any = true;

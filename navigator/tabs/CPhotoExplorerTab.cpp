@@ -7,6 +7,7 @@
 
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
+#include "browser/lists/CGroupedSortBase.h"
 #include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
 #include "app/mode/CAppModeMgr.h"
@@ -498,7 +499,7 @@ void CPhotoExplorerTab::UpdateStatusLine() {
   CExplorerListBox* list = GetExplorerList();
   if (!list) return;
   std::vector<tabstatus::Entry> selected, all;
-  for (CRV_RVTLCViewItem* item = list->GetFirstChildItem(nullptr); item; item = list->GetNextSiblingItem(item)) {
+  for (CRV_RVTLCViewItem* item : CGroupedSortBase::ListedRows(*list)) {
     auto* row = dynamic_cast<CYVTessoItem*>(item);
     CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
     if (!record || row->IsParentDirEntry()) continue;

@@ -133,6 +133,30 @@ TEST_F(GroupedSortTest, AHeaderRowShowsItsLabelFromTheLeft) {
   ::DeleteDC(dc);
 }
 
+// What counts, plays or is looked up among a list's rows is the rows it
+// lists, under their groups' headers too, never a header or a row's own
+// rows (a recording's regions).
+TEST_F(GroupedSortTest, TheListedRowsAreTheFilesUnderEveryHeaderInTheirOrder) {
+  box_->SetSortColumn(CTessoBaseListbox::kSortName, false);
+  AddRow("banana.jpg");
+  CYVFileItem* apple = AddRow("apple.jpg");
+  AddRow("Album", kFolderType);
+  CYVFileItem* region = MakeRow("apple-region", kPictureType);
+  ASSERT_TRUE(box_->InsertItemAt(region, apple, -1));
+  const auto names = [&] {
+    Lines out;
+    for (CRV_RVTLCViewItem* row : CGroupedSortBase::ListedRows(*box_)) out.push_back(row->text);
+    return out;
+  };
+  EXPECT_EQ(names(), (Lines{"banana.jpg", "apple.jpg", "Album"})) << "not grouped: as added";
+  box_->SetGrouped(TRUE);
+  ASSERT_TRUE(box_->IsGroupingActive());
+  ASSERT_EQ(Layout(), (Lines{"Folder: Album", "A: apple.jpg", "B: banana.jpg"}));
+  EXPECT_EQ(names(), (Lines{"Album", "apple.jpg", "banana.jpg"})) << "grouped";
+  box_->SetSortColumn(CTessoBaseListbox::kSortName, true);
+  EXPECT_EQ(names(), (Lines{"Album", "banana.jpg", "apple.jpg"})) << "grouped, descending";
+}
+
 TEST_F(GroupedSortTest, ChangingTheColumnRebuildsTheGroups) {
   box_->SetSortColumn(CTessoBaseListbox::kSortName, false);
   CYVFileItem* empty = AddRow("a.jpg");

@@ -643,6 +643,14 @@ TEST_F(PhotoTabTest, TheStatusLineDatesThePhotosByTheirCaptureDates) {
   EXPECT_NE(waitFor(" | March 2024 - May 2024").find(" | March 2024 - May 2024"), std::string::npos)
       << "no selection: every row, " << line();
   EXPECT_EQ(line().rfind("2 Files/Folders | ", 0), 0u) << line();
+  // Grouped, the rows stand under their groups' headers and still count.
+  List()->SetGrouped(TRUE);
+  ASSERT_TRUE(List()->IsGroupingActive());
+  List()->SelectAll(false);
+  Tab()->UpdateStatusLine();
+  EXPECT_EQ(line().rfind("2 Files/Folders | ", 0), 0u) << "grouped: " << line();
+  EXPECT_NE(line().find(" | March 2024 - May 2024"), std::string::npos) << "grouped: " << line();
+  List()->SetGrouped(FALSE);
   const auto row = [&](const char* name) { return List()->FindItemByPath((Folder("D") + name).c_str(), nullptr); };
   ASSERT_NE(row("march.jpg"), nullptr);
   ASSERT_NE(row("may.jpg"), nullptr);
