@@ -51,6 +51,44 @@ struct AudioStreamDecoder::State {
   // milliseconds): seeks decode from the start instead.
   bool coarse = false;
   bool mono = false;
+  // The source form the resampler was made for. A stream may change it
+  // from one frame to the next (a hostile one does, and a broadcast turns
+  // from mono to stereo): a frame of another form gets a resampler of its
+  // own, never one that would read channels the frame does not have.
+  int sourceChannels = 0, sourceFormat = -1, sourceRate = 0;
+
+  // A resampler from `layout`, `format` at `rate` to the decoder's 16-bit
+  // stereo (mono kept as mono, see Resample); false when the library
+  // refuses the form.
+  bool MakeResampler(AVChannelLayout& layout, int format, int rate) {
+    if (layout.nb_channels <= 0 || rate <= 0 || format < 0) return false;
+    const bool isMono = layout.nb_channels == 1;
+    // Field by field: the library's initialiser macros leave fields out.
+    AVChannelLayout out{};
+    out.order = AV_CHANNEL_ORDER_NATIVE;
+    out.nb_channels = isMono ? 1 : 2;
+    out.u.mask = isMono ? AV_CH_LAYOUT_MONO : AV_CH_LAYOUT_STEREO;
+    SwrContext* made = nullptr;
+    if (ffmpeg::Api().swr_alloc_set_opts2(&made, &out, AV_SAMPLE_FMT_S16, kAudioStreamDecoderRate, &layout,
+                                          static_cast<AVSampleFormat>(format), rate, 0, nullptr) < 0)
+      return false;
+    Resampler owned(made);
+    if (ffmpeg::Api().swr_init(made) < 0) return false;
+    resampler = std::move(owned);
+    mono = isMono;
+    sourceChannels = layout.nb_channels;
+    sourceFormat = format;
+    sourceRate = rate;
+    return true;
+  }
+  // Whether `decoded` is of the form the resampler takes, after making one
+  // for its form when it is not.
+  bool TakesFrame(AVFrame& decoded) {
+    if (decoded.ch_layout.nb_channels == sourceChannels && decoded.format == sourceFormat &&
+        decoded.sample_rate == sourceRate)
+      return true;
+    return MakeResampler(decoded.ch_layout, decoded.format, decoded.sample_rate);
+  }
 
   int64_t PendingFrames() const { return static_cast<int64_t>((pending.size() - pendingFirst) / 2); }
   // Resamples `count` source frames (none: what the resampler holds) onto
@@ -102,18 +140,8 @@ int AudioStreamDecoder::OpenWith(const InputOpener& open) {
   if (state->codec->ch_layout.nb_channels <= 0 || state->codec->sample_rate <= 0) return kNoAudioStream;
   // Mono is resampled as mono and copied to both sides: the library's own
   // upmix would lower it by 3 dB.
-  state->mono = state->codec->ch_layout.nb_channels == 1;
-  // Field by field: the library's initialiser macros leave fields out.
-  AVChannelLayout out{};
-  out.order = AV_CHANNEL_ORDER_NATIVE;
-  out.nb_channels = state->mono ? 1 : 2;
-  out.u.mask = state->mono ? AV_CH_LAYOUT_MONO : AV_CH_LAYOUT_STEREO;
-  SwrContext* resampler = nullptr;
-  if (ffmpeg::Api().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kAudioStreamDecoderRate, &state->codec->ch_layout,
-                                        state->codec->sample_fmt, state->codec->sample_rate, 0, nullptr) < 0)
+  if (!state->MakeResampler(state->codec->ch_layout, state->codec->sample_fmt, state->codec->sample_rate))
     return kNoDecoder;
-  state->resampler.reset(resampler);
-  if (ffmpeg::Api().swr_init(resampler) < 0) return kNoDecoder;
   state->packet.reset(ffmpeg::Api().av_packet_alloc());
   state->frame.reset(ffmpeg::Api().av_frame_alloc());
   if (!state->packet || !state->frame) return kNoDecoder;
@@ -170,7 +198,10 @@ bool AudioStreamDecoder::DecodeMore() {
         else s.next = at - s.firstFrameTime;
         s.placing = State::kPlaced;
       }
-      const int made = s.Resample(const_cast<const uint8_t**>(s.frame->extended_data), s.frame->nb_samples);
+      // A frame of a form no resampler takes is passed over.
+      const int made = s.TakesFrame(*s.frame)
+                           ? s.Resample(const_cast<const uint8_t**>(s.frame->extended_data), s.frame->nb_samples)
+                           : 0;
       ffmpeg::Api().av_frame_unref(s.frame.get());
       if (made < 0) return false;
       if (made > 0) return true;

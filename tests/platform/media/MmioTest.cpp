@@ -22,8 +22,6 @@ using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
 using lumira::test::TempDir;
 
-std::string Drive(const std::string& path) { return platform::ToDrivePath(path); }
-
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -32,7 +30,7 @@ std::string Contents(const std::string& path) {
 // A WAVE file of one second, 8 kHz mono 8-bit, plus a LIST with an odd-sized
 // chunk, as a writer of songs would make it.
 void WriteWave(const std::string& path) {
-  std::string name = Drive(path);
+  std::string name = platform::ToDrivePath(path);
   HMMIO file = mmioOpen(name.data(), nullptr, MMIO_CREATE | MMIO_WRITE);
   ASSERT_NE(file, nullptr);
   MMCKINFO riff{};
@@ -97,7 +95,7 @@ TEST(Mmio, ChunksAreFoundAgainAndHostileSizesEndTheSearch) {
   TempDir dir;
   const std::string path = dir.file("song.wav");
   WriteWave(path);
-  std::string name = Drive(path);
+  std::string name = platform::ToDrivePath(path);
   HMMIO file = mmioOpen(name.data(), nullptr, MMIO_READ);
   ASSERT_NE(file, nullptr);
   MMCKINFO riff{};
@@ -124,7 +122,7 @@ TEST(Mmio, ChunksAreFoundAgainAndHostileSizesEndTheSearch) {
   // A chunk claiming 4 GB ends the search instead of reading past the end.
   const std::string hostile = std::string("RIFF\x20\0\0\0WAVEjunk\xF0\xFF\xFF\xFF", 20) + "abcd";
   std::ofstream(dir.file("hostile.wav"), std::ios::binary) << hostile;
-  std::string bad = Drive(dir.file("hostile.wav"));
+  std::string bad = platform::ToDrivePath(dir.file("hostile.wav"));
   file = mmioOpen(bad.data(), nullptr, MMIO_READ);
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(mmioDescend(file, &riff, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
@@ -132,7 +130,7 @@ TEST(Mmio, ChunksAreFoundAgainAndHostileSizesEndTheSearch) {
   data.ckid = mmioFOURCC('d', 'a', 't', 'a');
   EXPECT_EQ(mmioDescend(file, &data, &riff, MMIO_FINDCHUNK), MMIOERR_CHUNKNOTFOUND);
   EXPECT_EQ(mmioClose(file, 0), MMSYSERR_NOERROR);
-  std::string absent = Drive(dir.file("absent.wav"));
+  std::string absent = platform::ToDrivePath(dir.file("absent.wav"));
   MMIOINFO info{};
   EXPECT_EQ(mmioOpen(absent.data(), &info, MMIO_READ), nullptr);
   EXPECT_EQ(info.wErrorRet, MMIOERR_FILENOTFOUND);
@@ -141,7 +139,7 @@ TEST(Mmio, ChunksAreFoundAgainAndHostileSizesEndTheSearch) {
 TEST(Mmio, AWriterReplacesTheOldFileOnlyWhenItClosesAndSaysWhenItCannot) {
   TempDir dir;
   const std::string path = dir.write("song.wav", "older");
-  std::string name = Drive(path);
+  std::string name = platform::ToDrivePath(path);
   HMMIO file = mmioOpen(name.data(), nullptr, MMIO_CREATE | MMIO_WRITE);
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(mmioWrite(file, "new", 3), 3);
@@ -150,7 +148,7 @@ TEST(Mmio, AWriterReplacesTheOldFileOnlyWhenItClosesAndSaysWhenItCannot) {
   EXPECT_EQ(Contents(path), "new");
 
   std::filesystem::create_directory(dir.path() / "gone");
-  std::string lost = Drive(dir.file("gone/song.wav"));
+  std::string lost = platform::ToDrivePath(dir.file("gone/song.wav"));
   file = mmioOpen(lost.data(), nullptr, MMIO_CREATE | MMIO_WRITE);
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(mmioWrite(file, "new", 3), 3);
