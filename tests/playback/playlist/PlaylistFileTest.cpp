@@ -218,12 +218,18 @@ TEST(PlaylistFile, CraftedFilesLoadAsTheFormatSays) {
     EXPECT_EQ(list->GetEntry(1)->GetSlideshowParameter()->DurationInSamples, 3 * 44100);
   }
   {
-    // Not a "MAKE" form, a truncated form, and nothing at all.
+    // Not a "MAKE" form, a truncated form, forms whose stated sizes leave
+    // no room for their own kind (which read on past the file), and
+    // nothing at all.
     std::vector<uint8_t> other = Form(List("RVFI", Qzfi("C:\\m\\a.mp3")));
     std::memcpy(other.data() + 8, "WAVE", 4);
     std::vector<uint8_t> cut = Form(List("RVFI", Qzfi("C:\\m\\a.mp3")));
     cut.resize(cut.size() - 600);
-    for (const auto& bytes : {other, cut, std::vector<uint8_t>{}}) {
+    std::vector<uint8_t> sizeZero = Form(List("RVFI", Qzfi("C:\\m\\a.mp3")));
+    songslot::SetInt(sizeZero.data(), 4, 0);
+    std::vector<uint8_t> sizeThree = sizeZero;
+    songslot::SetInt(sizeThree.data(), 4, 3);
+    for (const auto& bytes : {other, cut, sizeZero, sizeThree, std::vector<uint8_t>{}}) {
       const std::string path = dir.file("bad.plr");
       WriteBytes(path, bytes);
       BOOL loaded = TRUE;
