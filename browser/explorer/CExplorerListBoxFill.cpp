@@ -560,7 +560,7 @@ BOOL CExplorerListBox::DeleteHiddenFiles(BOOL reset) {
   if (!IsHidingAudioComments() || GetItemCount() == 0) return FALSE;
   std::map<std::string, CYVFileItem*> titles;
   std::vector<CRV_RVTLCViewItem*> doomed;
-  for (CRV_RVTLCViewItem* c = GetFirstChildItem(nullptr); c; c = GetNextSiblingItem(c)) {
+  for (CRV_RVTLCViewItem* c : ListedRows(*this)) {
     auto* row = dynamic_cast<CYVFileItem*>(c);
     CFileInfo* record = row ? row->GetFileInfo(TRUE) : nullptr;
     if (!record) continue;

@@ -26,6 +26,7 @@
 #include "browser/explorer/ExplorerStartFolder.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVHiddenFilesFolder.h"
+#include "browser/lists/CGroupedSortBase.h"
 #include "browser/lists/IRawImportOptions.h"
 #include "browser/stores/CBFISimple.h"
 #include "files/model/CFileInfo.h"
@@ -167,8 +168,9 @@ class ExplorerTest : public ::testing::Test {
     for (CRV_RVTLCViewItem* i = box->GetFirstSelectedItem(); i; i = box->GetNextSelectedItem(i)) out.push_back(Name(i));
     return out;
   }
+  // The row named `text`, under its group's header when the list is grouped.
   CRV_RVTLCViewItem* Row(CExplorerListBox* box, const std::string& text) {
-    for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i))
+    for (CRV_RVTLCViewItem* i : CGroupedSortBase::ListedRows(*box))
       if (Name(i) == text) return i;
     return nullptr;
   }
@@ -316,14 +318,27 @@ TEST_F(ExplorerTest, FilesAreNotEnteredAndPseudoFoldersWithoutContentFail) {
   EXPECT_EQ(box_->GetItemCount(), 0);
 }
 
+// A picture's spoken comment leaves the list and joins its picture, in a
+// grouped list too, where the rows stand under their groups' headers.
 TEST_F(ExplorerTest, AudioCommentsJoinTheirPicture) {
   CExplorerListBox::SetHideAudioComments(TRUE);
-  ASSERT_TRUE(List(box_, Drive()));
-  EXPECT_EQ(Rows(box_), (Lines{"Alpha", "Beta", "<hidden 1>", "a.jpg", "b.jpg", "song.mp3"}));
-  auto* picture = dynamic_cast<CYVFileItem*>(Row(box_, "a.jpg"));
-  ASSERT_NE(picture, nullptr);
-  const std::string companion = picture->GetCompanionPath(FALSE) ? picture->GetCompanionPath(FALSE) : "";
-  EXPECT_EQ(companion, Drive() + "a.mp3");
+  const struct {
+    bool grouped;
+    Lines rows;
+  } cases[] = {
+      {false, {"Alpha", "Beta", "<hidden 1>", "a.jpg", "b.jpg", "song.mp3"}},
+      {true, {"Folder: Alpha Beta", "A: a.jpg", "B: b.jpg", "S: song.mp3", "Other: <hidden 1>"}},
+  };
+  for (const auto& c : cases) {
+    box_->SetGrouped(c.grouped ? TRUE : FALSE);
+    if (c.grouped) box_->SetSortColumn(CTessoBaseListbox::kSortName, false);
+    ASSERT_TRUE(List(box_, Drive()));
+    EXPECT_EQ(Rows(box_), c.rows) << "grouped " << c.grouped;
+    auto* picture = dynamic_cast<CYVFileItem*>(Row(box_, "a.jpg"));
+    ASSERT_NE(picture, nullptr);
+    const std::string companion = picture->GetCompanionPath(FALSE) ? picture->GetCompanionPath(FALSE) : "";
+    EXPECT_EQ(companion, Drive() + "a.mp3") << "grouped " << c.grouped;
+  }
 }
 
 TEST_F(ExplorerTest, GroupedListingPutsFoldersInTheirOwnGroup) {
