@@ -258,6 +258,14 @@ log_settled() {
   [ "$log_still" -ge 3 ]
 }
 settle_log() { log_size=-1 log_still=0; holds_within 10 log_settled; }
+# The photo tab's status line ("12 Files/Folders | ...") as last drawn, kept
+# in $work/status-last before each emptying of the log.
+status_line() { awk -F'\t' '$2 ~ /^[0-9]+ [Ff]iles\/[Ff]olders/ { s = $2 } END { print s }' "$log"; }
+empty_log() {
+  el_line=$(status_line)
+  [ -z "$el_line" ] || printf '%s\n' "$el_line" >"$work/status-last"
+  : >"$log"
+}
 # follow_main WHAT: a change of how the window stands (always on top) or of
 # the skin makes the main window anew; the new one is followed.
 follow_main() {
@@ -279,7 +287,7 @@ open_bar() {
   bx=$((X + $(bar_x "$1")))
   xdotool mousemove "$bx" $((Y + 10))
   shot_settled "$work/before.png"
-  : >"$log"
+  empty_log
   menus=
   # A click the busy program lost is given again.
   ob_end=$(($(date +%s) + screen_wait))
@@ -298,7 +306,7 @@ open_bar() {
 # submenu's window in $menu.
 open_sub() {
   set -- $top_menu "$1" "$2"
-  : >"$log"
+  empty_log
   xdotool mousemove $(($1 + 40)) $(($2 + ($4 + $5) / 2 + 1))
   holds_within 10 new_menu || return 1
   menus="$menus $menu"
@@ -370,6 +378,9 @@ Context > Find similar photos > Identify faces on photos...|as from the Edit men
 # Commands whose effect is off the screen, and why.
 unchanged_ok="Window > Additional information > All|every mark is shown from the start
 Context > Thumbnails|the thumbnails show already: the bar put them back after each other view, each of which changed them"
+# Commands whose effect is which files the list holds, which the photo
+# tab's status line counts, and why the screen may show no more of it.
+counted="Window > Hide commentary files|the comments it hides, or shows again, may stand below the rows on show, in the group of the unrated files"
 # Commands whose effect is an entry of the same menu they enable (greyed
 # before), and why: that entry is clicked next and must show an effect.
 enables="Edit > Copy|Insert|the files go to the clipboard, which Insert takes
@@ -491,6 +502,16 @@ answered() {
     fi
     if [ -n "$(head -n 1 "$work/clip-after" | tr -d ' ')" ] && ! cmp -s "$work/clip-before" "$work/clip-after"; then
       how="put on the clipboard: $(grep -m 1 . "$work/clip-after" | cut -c1-100)"
+      return 0
+    fi
+  fi
+  # What the list holds, told by the status line that counts it.
+  if [ -n "$(reason_in "$counted" "$clicked")" ]; then
+    an_status=$(status_line)
+    an_before=$(cat "$work/status-last" 2>/dev/null || true)
+    # The count alone: the rest (sizes, dates) may still come in.
+    if [ -n "$an_status" ] && [ -n "$an_before" ] && [ "${an_status%% *}" != "${an_before%% *}" ]; then
+      how="the status line went from \"$an_before\" to \"$an_status\" ($(reason_in "$counted" "$clicked"))"
       return 0
     fi
   fi
