@@ -36,6 +36,7 @@
 #include "tests/rvdba/support/TestDatabase.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/WaitUntil.h"
 
 namespace rvdba {
 namespace {
@@ -353,10 +354,15 @@ TEST(DatabaseServer, UnreachableServerIsStartedAndShutDown) {
     map.Logout();
   }
   EXPECT_EQ(CDBAccess::ShutdownServer(), 0);
-  EXPECT_FALSE(CDBServerInstance::ServerRuns());
   std::vector<int> processes;
   ASSERT_TRUE(platform::ProcessControl::FindProcesses(instance.Folder().string() + "/bin/fbserver", processes));
   EXPECT_TRUE(processes.empty());
+  // The server's process is gone when the shutdown returns. Once, on a
+  // loaded machine, its port still answered a probe right after; the
+  // probe is given the one bound of the waits, and a port that answers
+  // past it names whatever listens there.
+  const bool portFree = lumira::test::WaitUntil([] { return !CDBServerInstance::ServerRuns(); });
+  EXPECT_TRUE(portFree) << lumira::test::RunProgram({"ss", "-ltnp", "sport = :" + values.at("LUMIRA_FB_PORT")});
 }
 
 }  // namespace
