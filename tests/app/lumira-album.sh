@@ -106,6 +106,9 @@ xdotool key Down Down Down Return
 # The album is saved once it holds both photos.
 both_saved() { entries=$(python3 "$reader" "$(album)" 2>/dev/null) && [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ]; }
 holds both_saved || true
+# The save's own window ("Save Photo album") closes by itself once the
+# album is written; a busy program may still show it a moment after.
+wait_no_other "Save Photo album window"
 entries=$(python3 "$reader" "$(album)") || fail "read-album.py could not read $(album)"
 [ "$(echo "$entries" | cut -f1 | tr '\n' ' ')" = "p1.jpg p2.jpg " ] ||
   fail "trip.alb holds the entries '$entries' instead of p1.jpg and p2.jpg"
