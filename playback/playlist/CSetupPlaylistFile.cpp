@@ -312,11 +312,12 @@ BOOL CSetupPlaylist::LoadPlaylistFile(CFileInfo* file, int flags, CMultiReq* req
 }
 
 BOOL CSetupPlaylist::ReadFileBytes(const std::vector<uint8_t>& data, int flags, CUserInterfaceCallback* progress) {
+  const bool makeForm =
+      data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 && std::memcmp(data.data() + 8, "MAKE", 4) == 0;
   // The form's stated size counts its kind ("MAKE"): a smaller one is no
   // form, and would leave a size below zero for the chunks.
-  const size_t stated = data.size() < 12 ? 0 : static_cast<size_t>(static_cast<uint32_t>(GetInt(data.data(), 4)));
-  if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "MAKE", 4) != 0 ||
-      stated < 4) {
+  const size_t stated = makeForm ? static_cast<size_t>(static_cast<uint32_t>(GetInt(data.data(), 4))) : 0;
+  if (!makeForm || stated < 4) {
     if (!(flags & kSilent))
       AskQuestion(ResourceText(12089, "Error while loading file: no chunk of the expected kind was found."),
                   MB_OK | MB_ICONERROR);

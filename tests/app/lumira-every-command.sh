@@ -843,7 +843,7 @@ expert_drawn() { awk -F'\t' '$2 == "File information" { found = 1 } END { exit !
 if [ "$walk" = expert ]; then
   mv "$work/commands" "$work/easy-commands"
   open_entry File "Advanced mode" "" || fail "the File menu shows no Advanced mode"
-  : >"$log"
+  empty_log
   # shellcheck disable=SC2086
   click_row $row
   # shellcheck disable=SC2086
