@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "browser/explorer/CBFIDatabaseFilter.h"
@@ -41,13 +40,6 @@ ULONGLONG Ticks(const SYSTEMTIME& time) {
   FILETIME file{};
   if (!SystemTimeToFileTime(&time, &file)) return 0;
   return (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
-}
-
-// The text of a scored row: "(0.87) name".
-std::string ScoredName(float score, const char* name) {
-  char text[32];
-  std::snprintf(text, sizeof text, "(%.2f) ", static_cast<double>(score));
-  return text + std::string(name ? name : "");
 }
 
 void MarkChildrenSeen(CExplorerListBox& list, CRV_RVTLCViewItem* parent) {
@@ -104,7 +96,7 @@ BOOL CExplorerListBox::FillFromDatabase(rvdba::IRVDBRead* query, BOOL refresh, B
         if (handler.LookUpFileInfoFromSet(record, row.get())) {
           if (CYVTessoItem* fresh = AddFileInfo(record, nullptr, FALSE)) {
             m_databaseIndex[fileId] = fresh;
-            if (scored) fresh->SetText(ScoredName(score, record->GetDisplayName()).c_str());
+            if (scored) fresh->SetLikeness(score);
             added = true;
           }
         }

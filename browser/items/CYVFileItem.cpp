@@ -256,13 +256,13 @@ void CYVFileItem::SetFileInfo(CFileInfo* record) {
   // Folders keep their names as the file system gives them: there is no
   // shell name table of localised folder names here.
   if (record->IsLocalFolder()) {
-    SetText(record->GetDisplayName());
+    SetRowText(record->GetDisplayName());
     return;
   }
   const bool tagTexts = ShowID3TagExplorer().GetValue() || record->GetType() == kWebRadioType ||
                         (record->m_stateA & CFileInfo::A14_InContainer) || (record->m_stateB & 0x20);
   if (!tagTexts) {
-    SetText(record->GetDisplayName());
+    SetRowText(record->GetDisplayName());
     return;
   }
   CYVTessoItem::SetFileInfo(record);

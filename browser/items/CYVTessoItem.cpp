@@ -1,6 +1,7 @@
 #include "browser/items/CYVTessoItem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -120,7 +121,22 @@ void CYVTessoItem::SetFileInfo(CFileInfo* record) {
   if (!record) return;
   CString rowText;
   BuildItemText(record, rowText);
-  SetText(rowText.GetString());
+  SetRowText(rowText.GetString());
+}
+
+void CYVTessoItem::SetLikeness(float likeness) {
+  m_likeness = likeness;
+  if (m_record) SetFileInfo(m_record);
+}
+
+void CYVTessoItem::SetRowText(const char* name) {
+  if (m_likeness < 0) {
+    SetText(name);
+    return;
+  }
+  char likeness[32];
+  std::snprintf(likeness, sizeof likeness, "(%.2f) ", static_cast<double>(m_likeness));
+  SetText((likeness + std::string(name ? name : "")).c_str());
 }
 
 void CYVTessoItem::TakeFileInfoFrom(CRV_RVTLCViewItem* item) {

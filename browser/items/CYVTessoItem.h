@@ -100,6 +100,9 @@ class CYVTessoItem : public CRV_RVTLCViewItem, public ICountedViewItem, public I
   // Turns a raw value into its display form in place.
   virtual void FormatColumnValue(int kind, char* value, int length);
   virtual void SetFileInfo(CFileInfo* record);
+  // A similarity search's hit shows its likeness before its name, "(0.87)
+  // name", through every later refresh of its text.
+  void SetLikeness(float likeness);
 
   // The thumbnail (no reference for the caller) and its replacement, which
   // takes one reference and releases the old one.
@@ -117,6 +120,9 @@ class CYVTessoItem : public CRV_RVTLCViewItem, public ICountedViewItem, public I
   // caller; the row keeps none.
   CFileInfo* DetachFileInfo();
   IItemThumbnail* DetachThumbnail();
+  // The row's text as the record gives it, after the likeness when the row
+  // has one.
+  void SetRowText(const char* name);
 
  private:
   CFileInfo* m_record = nullptr;
@@ -125,6 +131,8 @@ class CYVTessoItem : public CRV_RVTLCViewItem, public ICountedViewItem, public I
   std::atomic<LONG> m_references{0};
   int m_expand = 0;
   int m_seen = 1;
+  // Below 0: the row is no similarity hit.
+  float m_likeness = -1;
 };
 
 // Bytes held by thumbnails plus the item account minus the budget; positive

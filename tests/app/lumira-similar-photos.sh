@@ -5,8 +5,9 @@
 # darker, on a virtual X server. With the large photo selected the search
 # dialog opens on its similar-photo page, which names the photo and its
 # folder and shows the photo (its thumbnail matches ImageMagick's fit of
-# it); "Start search" lists the other four photos in the explorer under
-# the search's name, and no error box comes. With LUMIRA_CHECK_SHOTS
+# it); "Start search" lists four photos in the explorer under the
+# search's name, each named after its likeness in the details view
+# ("(0.83) chelsea.jpg"), and no error box comes. With LUMIRA_CHECK_SHOTS
 # naming a folder, a screenshot of each step goes there. Exits 77 (skipped)
 # when the virtual server, the tools or the photos are missing.
 set -u
@@ -96,8 +97,25 @@ start_search 4 "" button
 search_named() { awk -F'\t' 'index($2, "Search for photos similar to \"big") == 1 { found = 1 } END { exit !found }' "$texts"; }
 holds search_named || fail "the explorer does not name the search (it drew: $(cut -f2 "$texts" | grep -i search | sort -u | tr '\n' ';'))"
 snap 3-results
+# View > Details (the first entry of the view menu): each hit's name comes
+# after its likeness to the photo, "(0.83) chelsea.jpg"; the three rows the
+# view has room for show it.
+scored_hits() {
+  tail -n +$((text_marked + 1)) "$texts" | cut -f2 |
+    grep -E '^\([01]\.[0-9]{2}\) (astronaut|big|camera|chelsea|coffee)\.jpg$' | sort -u | wc -l |
+    awk '{ exit !($1 >= 3) }'
+}
+eval "$(xdotool getwindowgeometry --shell "$main")"
+set -- $(tab_control IDC_EXPLORER_VIEW_MENU_DOWN)
+point_and_click $((X + $1)) $((Y + $2))
+wait_other "view menu"
+eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/V_/')"
+text_mark
+point_and_click $((V_X + 20)) $((V_Y + 7))
+wait_until "the details view to name the four hits after their likeness" scored_hits
+snap 4-details
 boxes=$(grep '^message box (error): ' "$work/err")
 [ -z "$boxes" ] || fail "the search showed an error box: $boxes"
 end_by_sigterm
-echo "the Edit menu's similar-photo search on a 12 MP photo showed it ($size, RMSE $difference) and listed the other 4 photos"
+echo "the Edit menu's similar-photo search on a 12 MP photo showed it ($size, RMSE $difference) and listed 4 photos after their likeness"
 exit 0

@@ -426,9 +426,19 @@ TEST_F(HardDiskResultsTest, ASimilarSearchsHitsShowTheirValueBeforeTheirName) {
   box->AddRef();
   ASSERT_EQ(box->CreateWithView(&owner_, 2950, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
   EXPECT_TRUE(box->ShowDatabaseFilter(search.ptr, FALSE));
-  std::vector<std::string> rows;
-  for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i)) rows.emplace_back(i->text);
-  EXPECT_EQ(rows, (std::vector<std::string>{"(0.87) best.jpg", "(0.50) next.jpg"}));
+  const auto rows = [&] {
+    std::vector<std::string> texts;
+    for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i))
+      texts.emplace_back(i->text);
+    return texts;
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{"(0.87) best.jpg", "(0.50) next.jpg"}));
+  // A row's text is made again from its record whenever the record is read
+  // again (a thumbnail job brings it back, the catalogue tells of a write):
+  // the likeness stays.
+  for (CRV_RVTLCViewItem* i = box->GetFirstChildItem(nullptr); i; i = box->GetNextSiblingItem(i))
+    dynamic_cast<CYVTessoItem*>(i)->InvalidateFileInfo(FALSE);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"(0.87) best.jpg", "(0.50) next.jpg"}));
   box->DestroyWindow();
   box->Release();
 }
