@@ -15,6 +15,8 @@
 #include "browser/items/CYVRegionContainerItem.h"
 #include "browser/items/CYVRegionItem.h"
 #include "files/model/CFileInfo.h"
+#include "files/model/CRMFileFacts.h"
+#include "foundation/usage/CCRMDataManager.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/display/Display.h"
@@ -125,6 +127,15 @@ TEST_F(ExplorerRegionsTest, ARecordingListsTheRegionsStoredInsideItAsItsChildren
   CRV_RVTLCViewItem* recording = Recording();
   ASSERT_NE(recording, nullptr);
   EXPECT_EQ(Children(recording), (Lines{"News", "Weather"}));
+  // What is played or exported from the rows is counted by their kind: a
+  // region as a region, the recording as its file.
+  const auto key = [](CRV_RVTLCViewItem* row) {
+    CFileInfo* record = dynamic_cast<CYVTessoItem*>(row)->GetFileInfo(TRUE);
+    return std::string(CCRMDataManager::GetTypeKey(GetCRMFileFacts(*record)).GetString());
+  };
+  EXPECT_EQ(key(recording), "MP3");
+  for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(recording); i; i = box_->GetNextSiblingItem(i))
+    EXPECT_EQ(key(i), "REGION") << i->text;
 }
 
 TEST_F(ExplorerRegionsTest, ARefreshFollowsRegionsWrittenAndRemovedLater) {
