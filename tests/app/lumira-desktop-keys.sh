@@ -58,14 +58,9 @@ wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
 # The middle of the view, well inside P (the optimise panel moves the view
 # a few pixels to the right).
 mid_x=$((shown_x + shown_w / 2 - 100)) mid_y=$((shown_y + shown_h / 2 - 75))
-panel_blue() {
-  import -window root "$work/screen.png"
-  [ "$(convert "$work/screen.png" -format "%[pixel:p{$((X + 142)),$((Y + 217))}]" info:)" = "srgb(41,111,173)" ]
-}
 # P is shown: the program has drawn its answer to the double click, and
 # takes the next click as it comes.
-point_and_click $((X + 545)) $((Y + 67))
-wait_until "\"Optimize\" to show the optimise panel" panel_blue
+open_optimise_panel
 # rmse A B: the normalised RMSE of two screenshots of the same size.
 rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\))/\1/'; }
 view_shot() { import -window root -crop "200x150+${mid_x}+${mid_y}" +repage "$1"; }

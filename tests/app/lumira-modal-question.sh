@@ -30,14 +30,7 @@ wait_until "the list to show P and Q" status_line_like "2 Files/Folders | *"
 wait_idle
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1
 wait_shown "$work/p0.png" '$1 > 270 && $1 > $2' "P"
-# The optimise panel's "Basic functions" bar is blue where the explorer's
-# tree is dark.
-panel_blue() {
-  import -window root "$work/screen.png"
-  [ "$(convert "$work/screen.png" -format "%[pixel:p{$((X + 142)),$((Y + 217))}]" info:)" = "srgb(41,111,173)" ]
-}
-point_and_click $((X + 545)) $((Y + 67))
-wait_until "\"Optimize\" to show the optimise panel" panel_blue
+open_optimise_panel
 mid="200x150+$((shown_x + shown_w / 2 - 100))+$((shown_y + shown_h / 2 - 75))"
 import -window root -crop "$mid" +repage "$work/before.png"
 point_and_click $((X + 75)) $((Y + 243))

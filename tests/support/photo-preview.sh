@@ -75,3 +75,16 @@ open_strip_tile() {
   preview || bottom=$(strip_top)
   xdotool mousemove $((X + left + 3 + 85 + 177 * ($1 - 1))) $((bottom + 70)) click --repeat 2 --delay 80 1
 }
+
+# open_optimise_panel: "Optimize" in the tool bar (545, 67 into the main
+# window at $X, $Y), once the photo shown there has been drawn; waits for
+# the optimise panel, whose "Basic functions" bar is blue where the
+# explorer's tree is dark.
+optimise_panel_shown() {
+  import -window root "$work/screen.png"
+  [ "$(convert "$work/screen.png" -format "%[pixel:p{$((X + 142)),$((Y + 217))}]" info:)" = "srgb(41,111,173)" ]
+}
+open_optimise_panel() {
+  point_and_click $((X + 545)) $((Y + 67))
+  wait_until "\"Optimize\" to show the optimise panel" optimise_panel_shown
+}
