@@ -19,6 +19,7 @@
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/FoldCase.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/kernel/Time.h"
 
 namespace {
@@ -470,10 +471,16 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
   }
   result.target = folder + name;
 
-  // The copy is checked under a temporary name: the target (and, for
-  // Overwrite, the file it replaces) is touched only by a verified copy.
-  char temporary[MAX_PATH] = "";
-  if (!GetTempFileName(folder.c_str(), "imp", 0, temporary)) return ImportFileResult::Failed;
+  // The copy is checked under a temporary name beside the target, with
+  // the target's extension (the photo's facts are read by its kind): the
+  // target (and, for Overwrite, the file it replaces) is touched only by a
+  // verified copy. A new copy reaches the device with the whole batch (see
+  // Run); one that replaces a file is flushed at once.
+  platform::ReplacingFile copy;
+  if (!copy.Create(result.target.c_str(), false, platform::ReplacingFile::Naming::kTargetsExtension))
+    return ImportFileResult::Failed;
+  if (!replace) copy.LeaveFlushToCaller();
+  const std::string& temporary = copy.GetTemporaryPath();
   uint64_t sourceHash = 0, sourceSize = 0, copySize = 0;
   bool good = false;
   ExifPhotoFacts facts;
@@ -486,25 +493,20 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     // reported, and in a move read back whole (a second transfer to
     // compare with would double the time on the device's slow link).
     if (file.onCamera) {
-      good = m_options.camera && DeleteFile(temporary) && m_options.camera->TransferItem(file.path.c_str(), temporary);
+      good = m_options.camera && DeleteFile(temporary.c_str()) &&
+             m_options.camera->TransferItem(file.path.c_str(), temporary.c_str());
     } else {
       PortableCopy copied = PortableCopy::Failed;
-      if (m_options.portable && DeleteFile(temporary)) copied = m_options.portable->CopyToLocal(file.path, temporary);
+      if (m_options.portable && DeleteFile(temporary.c_str()))
+        copied = m_options.portable->CopyToLocal(file.path, temporary.c_str());
       if (copied == PortableCopy::NotSupported || copied == PortableCopy::NoTransfer) {
         m_refusal = copied == PortableCopy::NotSupported ? 62607 : 62606;
-        DeleteFile(temporary);
         return ImportFileResult::Refused;
       }
       good = copied == PortableCopy::Copied;
     }
-    // The photo's facts are read by its kind, which the temporary name
-    // must show.
-    const size_t dot = file.name.rfind('.');
-    const std::string typed = std::string(temporary) + (dot == std::string::npos ? "" : file.name.substr(dot));
-    if (good && typed.size() < sizeof temporary && MoveFileEx(temporary, typed.c_str(), 0))
-      lstrcpyn(temporary, typed.c_str(), sizeof temporary);
-    if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
-    good = good && Verified(temporary, nullptr, copySize, lane.buffer.get()) &&
+    if (good && m_placedHook) m_placedHook(temporary.c_str(), m_placedContext);
+    good = good && Verified(temporary.c_str(), nullptr, copySize, lane.buffer.get()) &&
            (file.size == 0 || copySize == file.size);
   } else {
     // A card folder's photo tells its time before the copy, which takes it
@@ -515,17 +517,17 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
     timed = !m_options.move;
     good = CopyHashing(file.path, temporary, replace, timed ? &time : nullptr, lane.buffer.get(),
                        m_options.move ? &sourceHash : nullptr, sourceSize);
-    if (good && m_placedHook) m_placedHook(temporary, m_placedContext);
-    good = good && Verified(temporary, &sourceHash, copySize, lane.buffer.get()) && copySize == sourceSize &&
+    if (good && m_placedHook) m_placedHook(temporary.c_str(), m_placedContext);
+    good = good && Verified(temporary.c_str(), &sourceHash, copySize, lane.buffer.get()) && copySize == sourceSize &&
            copySize == file.size;
   }
   if (good) {
     if ((file.onCamera || file.onPortable) && !m_options.ignoreExifDate) {
-      facts = ReadExifPhotoFacts(temporary);
+      facts = ReadExifPhotoFacts(temporary.c_str());
       if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
     }
     if (!timed) timed = SetTimes(temporary, time);
-    good = timed && MoveFileEx(temporary, result.target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    good = timed && (replace ? copy.Commit(true) : copy.CommitAsNew(result.target.c_str()));
     // The rename into place refuses a name taken since it was found free;
     // with the answer Rename the copy takes the next free one instead.
     const bool renaming = renameOnClash && given.empty() && m_options.nameMask.empty() && !replace && timed;
@@ -534,13 +536,11 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
       const std::string other = FreeName(file.name, lane);
       if (other.empty()) break;
       result.target = folder + other;
-      good = MoveFileEx(temporary, result.target.c_str(), 0);
+      good = copy.CommitAsNew(result.target.c_str());
     }
   }
-  if (!good) {
-    DeleteFile(temporary);
-    return ImportFileResult::Failed;
-  }
+  // A copy that did not go into place goes with `copy`.
+  if (!good) return ImportFileResult::Failed;
   NoteWritten(result.target);
   if (m_finisher || !m_options.backupFolder.empty()) {
     TSourceDest message;

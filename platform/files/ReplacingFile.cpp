@@ -131,35 +131,50 @@ void ReplacingFile::CloseHandle() {
   m_file = INVALID_HANDLE_VALUE;
 }
 
-bool ReplacingFile::Commit(bool replaceExisting) {
-  if (m_temporary.empty()) return false;
+bool ReplacingFile::Finish() {
+  if (m_finished) return true;
   bool ok = true;
-  const bool flushed = m_file != INVALID_HANDLE_VALUE;
-  if (flushed) ok = ::FlushFileBuffers(m_file) != FALSE;
+  const bool ownHandle = m_file != INVALID_HANDLE_VALUE;
+  if (ownHandle && m_flush) ok = ::FlushFileBuffers(m_file) != FALSE;
   CloseHandle();
   // The temporary was made for this user alone; the file it becomes keeps
   // the old file's permissions, or gets those of any new file.
   std::string linuxTarget, linuxTemporary;
   if (ok && ToLinuxPath(m_target, linuxTarget) && ToLinuxPath(m_temporary, linuxTemporary)) {
-    if (!flushed) ok = FlushPath(linuxTemporary) || (::SetLastError(ERROR_WRITE_FAULT), false);
+    if (!ownHandle && m_flush) ok = FlushPath(linuxTemporary) || (::SetLastError(ERROR_WRITE_FAULT), false);
     struct stat old {};
     const mode_t mode = ::stat(linuxTarget.c_str(), &old) == 0 ? old.st_mode & 07777
                         : m_newMode >= 0                          ? static_cast<mode_t>(m_newMode)
                                                                   : 0666 & ~CurrentUmask();
     if (ok) ok = ::chmod(linuxTemporary.c_str(), mode) == 0 || (::SetLastError(ERROR_ACCESS_DENIED), false);
   }
-  if (ok)
-    ok = RetryWhileShared(
-        [&] {
-          return ::MoveFileEx(m_temporary.c_str(), m_target.c_str(), replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0) !=
-                 FALSE;
-        });
-  if (!ok) {
-    Discard();
+  m_finished = ok;
+  return ok;
+}
+
+bool ReplacingFile::MoveOnto(const std::string& target, bool replaceExisting) {
+  if (!RetryWhileShared([&] {
+        return ::MoveFileEx(m_temporary.c_str(), target.c_str(), replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0) !=
+               FALSE;
+      }))
     return false;
-  }
+  m_target = target;
   m_temporary.clear();
   return true;
+}
+
+bool ReplacingFile::Commit(bool replaceExisting) {
+  if (m_temporary.empty()) return false;
+  if (Finish() && MoveOnto(m_target, replaceExisting)) return true;
+  Discard();
+  return false;
+}
+
+bool ReplacingFile::CommitAsNew(LPCSTR target) {
+  if (m_temporary.empty() || !target) return false;
+  if (Finish() && MoveOnto(target, false)) return true;
+  if (::GetLastError() != ERROR_ALREADY_EXISTS) Discard();
+  return false;
 }
 
 void ReplacingFile::Discard() {
@@ -167,6 +182,7 @@ void ReplacingFile::Discard() {
   CloseHandle();
   if (!m_temporary.empty()) RetryWhileShared([&] { return ::DeleteFile(m_temporary.c_str()) != FALSE; });
   m_temporary.clear();
+  m_finished = false;
 }
 
 bool ReplacingFile::CopyFrom(LPCSTR source) {

@@ -54,17 +54,31 @@ class ReplacingFile {
   // the commit fails. False (and the temporary removed) when it fails, with
   // the failed step's error as the thread's last error.
   bool Commit(bool replaceExisting = true);
+  // Renames the temporary onto `target` (drive form, in the same folder)
+  // when no file has that name, else fails with ERROR_ALREADY_EXISTS and
+  // keeps the temporary, so that the caller may try another free name;
+  // any other failure removes it as Commit does.
+  bool CommitAsNew(LPCSTR target);
+  // For a writer of many files that flushes their volume itself before it
+  // counts them as kept (an import): the commits then flush nothing.
+  void LeaveFlushToCaller() { m_flush = false; }
   // Closes and removes the temporary file.
   void Discard();
 
  private:
   void CloseHandle();
+  // Flushes (unless left to the caller) and closes the file, and gives it
+  // the permissions its target is to have; once per file.
+  bool Finish();
+  bool MoveOnto(const std::string& target, bool replaceExisting);
 
   std::string m_target;
   std::string m_temporary;
   HANDLE m_file = INVALID_HANDLE_VALUE;
   DWORD m_size = 0;
   int m_newMode = -1;
+  bool m_flush = true;
+  bool m_finished = false;
 };
 
 // `source` copied over `target` (both drive form) by way of a ReplacingFile:

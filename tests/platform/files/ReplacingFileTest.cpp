@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -141,6 +142,36 @@ TEST(ReplacingFile, AFailedCommitLeavesTheReasonAsTheLastError) {
     EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
     EXPECT_EQ(TempDir::read(kept), "first");
     EXPECT_EQ(OthersIn(dir, "kept.jpg"), 0);
+  }
+}
+
+// An import copies under a free name; when another program takes that
+// name before the copy is done, the copy goes under the next free one.
+TEST(ReplacingFile, ANewNameTakenMeanwhileKeepsTheCopyForTheNextFreeName) {
+  for (const bool openHandle : {true, false}) {
+    SCOPED_TRACE(openHandle ? "own handle" : "reserved name");
+    TempDir dir;
+    const std::string first = platform::ToDrivePath(dir.file("IMG_0001.JPG"));
+    const std::string next = platform::ToDrivePath(dir.file("IMG_0001 (2).JPG"));
+    platform::ReplacingFile file;
+    ASSERT_TRUE(file.Create(first.c_str(), openHandle, platform::ReplacingFile::Naming::kTargetsExtension));
+    if (openHandle) {
+      ASSERT_TRUE(file.Write("copied", 6));
+    } else {
+      std::string temporary;
+      ASSERT_TRUE(platform::ToLinuxPath(file.GetTemporaryPath(), temporary));
+      std::ofstream(temporary, std::ios::binary) << "copied";
+    }
+    dir.write("IMG_0001.JPG", "theirs");
+    ::SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(file.CommitAsNew(first.c_str()));
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(TempDir::read(dir.file("IMG_0001.JPG")), "theirs");
+    EXPECT_EQ(OthersIn(dir, "IMG_0001.JPG"), 1) << "the copy is kept for another name";
+    ASSERT_TRUE(file.CommitAsNew(next.c_str()));
+    EXPECT_EQ(TempDir::read(dir.file("IMG_0001 (2).JPG")), "copied");
+    EXPECT_EQ(TempDir::read(dir.file("IMG_0001.JPG")), "theirs");
+    EXPECT_EQ(OthersIn(dir, "IMG_0001.JPG"), 1) << "nothing beside the two photos";
   }
 }
 
