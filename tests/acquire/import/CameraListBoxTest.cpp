@@ -301,8 +301,27 @@ TEST_F(CameraListBoxTest, ACardIsListedFlatAsCameraFiles) {
   EXPECT_EQ(names, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg", "SND_0001.wav"}));
 }
 
+// The middle colour (blue, green, red) of a row's picture as it draws.
+std::vector<int> CameraListPictureColour(CYVFileItem& row) {
+  BITMAPINFO info{};
+  info.bmiHeader = DibHeader(64, -64, 32);
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT box{0, 0, 64, 64};
+  row.GetThumbnail()->DrawStretched(dc, box, 255, FALSE, FALSE, nullptr);
+  const BYTE* middle = static_cast<const BYTE*>(bits) + (32 * 64 + 32) * 4;
+  std::vector<int> colour{middle[0], middle[1], middle[2]};
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return colour;
+}
+
 // A card photo's row gets its picture through the list's background work,
-// the photo's own (green), in the thumbnails view.
+// in the thumbnails view: the photo itself (green), or the thumbnail a
+// photo carries (blue on the red photo).
 TEST_F(CameraListBoxTest, ACardPhotosRowGetsItsPictureThroughTheListsBackgroundWork) {
   // The program's worker threads, as the application starts them.
   CreateAsyncEnvironment();
@@ -315,33 +334,33 @@ TEST_F(CameraListBoxTest, ACardPhotosRowGetsItsPictureThroughTheListsBackgroundW
                                                    "Card", false);
   ASSERT_EQ(box_->SetDevice(TRUE, card), 1);
   box_->SetViewType(CTessoBaseListbox::kThumbnail);
-  CYVCameraItem* photo = nullptr;
-  for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i))
-    if (std::string(dynamic_cast<CYVCameraItem*>(i)->GetFileInfo(TRUE)->GetDisplayName()) == "IMG_0002.jpg")
-      photo = dynamic_cast<CYVCameraItem*>(i);
-  ASSERT_NE(photo, nullptr);
-  EXPECT_EQ(photo->GetThumbnail(), nullptr) << "none before the work";
+  const auto rowOf = [&](const std::string& name) -> CYVCameraItem* {
+    for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i))
+      if (name == dynamic_cast<CYVCameraItem*>(i)->GetFileInfo(TRUE)->GetDisplayName())
+        return dynamic_cast<CYVCameraItem*>(i);
+    return nullptr;
+  };
+  CYVCameraItem* green = rowOf("IMG_0002.jpg");
+  CYVCameraItem* red = rowOf("IMG_0001.jpg");
+  ASSERT_NE(green, nullptr);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(green->GetThumbnail(), nullptr) << "none before the work";
   ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&] {
     box_->KickAsyncWork();
     // The workers' results run on this thread, as the main window runs them.
     DrainSynchronizers(0, 0, false);
-    return photo->GetThumbnail() != nullptr;
+    // The quick picture first, then the one the tile is drawn with.
+    return green->GetThumbnailStateValue() == CYVFileItem::kComplete &&
+           red->GetThumbnailStateValue() == CYVFileItem::kComplete;
   }));
-  // Drawn, it is the photo: green.
-  BITMAPINFO info{};
-  info.bmiHeader = DibHeader(64, -64, 32);
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT box{0, 0, 64, 64};
-  EXPECT_TRUE(photo->GetThumbnail()->DrawStretched(dc, box, 255, FALSE, FALSE, nullptr));
-  const BYTE* middle = static_cast<const BYTE*>(bits) + (32 * 64 + 32) * 4;
-  EXPECT_GT(middle[1], 100);
-  EXPECT_LT(middle[2], 60);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  const std::vector<int> photo = CameraListPictureColour(*green);
+  EXPECT_GT(photo[1], 100);
+  EXPECT_LT(photo[2], 60);
+  // A photo that carries its own thumbnail shows that one (blue): the
+  // quick stage takes it, and an up-to-date row asks for no other.
+  const std::vector<int> own = CameraListPictureColour(*red);
+  EXPECT_GT(own[0], 200);
+  EXPECT_LT(own[2], 60);
 }
 
 // A camera is outside input: folders nested deeper than the listing's
