@@ -6,6 +6,7 @@
 #include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/devices/DeviceListMeters.h"
 #include "acquire/import/CCameraImportDBSettingsDlg.h"
+#include "acquire/import/CCameraListBox.h"
 #include "acquire/import/CImportConversion.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/ImportNames.h"
@@ -39,19 +40,20 @@ namespace {
 
 using lumira::user::ResourceTable;
 
-// The device page of the open import window, for the camera events.
+// The file list of the open import window's device page: the camera and
+// drive events go to it, and from it to the page.
 std::atomic<HWND> g_openPage{nullptr};
 
 // The key map's navigation keys go to the file list as if typed there.
 class CameraImportListKeys : public INavigationKeyList {
  public:
-  explicit CameraImportListKeys(HWND list) : m_list(list) {}
+  explicit CameraImportListKeys(CCameraListBox* list) : m_list(list) {}
   void OnNavigationKey(UINT virtualKey, bool repeat) override {
-    if (::IsWindow(m_list)) ::SendMessage(m_list, WM_KEYDOWN, virtualKey, repeat ? (1 << 30) | 1 : 1);
+    if (m_list && m_list->GetView()) m_list->OnNavigationKey(virtualKey, 0, 0, repeat);
   }
 
  private:
-  HWND m_list;
+  CCameraListBox* m_list;
 };
 
 // A folder handed over as a card (a mount, or a folder holding DCIM).
@@ -83,12 +85,18 @@ CCameraImportDlg::CCameraImportDlg(const std::string& source, CWnd* parent)
   SetHelpName("CameraImport");
 }
 
-CCameraImportDlg::~CCameraImportDlg() { ListenToTransfers(false); }
+CCameraImportDlg::~CCameraImportDlg() {
+  ListenToTransfers(false);
+  if (m_cameraList) {
+    m_cameraList->RemoveListener(static_cast<IExplorerListboxListener*>(this));
+    m_cameraList->Release();
+  }
+}
 
 void CCameraImportDlg::Activate(HWND owner, UINT doneMessage) {
   m_owner = owner;
   m_doneMessage = doneMessage;
-  g_openPage = m_hWnd;
+  g_openPage = m_cameraList && m_cameraList->GetSafeHwnd() ? m_cameraList->GetSafeHwnd() : m_hWnd;
 }
 
 void CCameraImportDlg::End(WPARAM code) {
@@ -100,6 +108,7 @@ void CCameraImportDlg::ReportBusy(bool busy) {
 }
 
 BOOL CCameraImportDlg::OnInitDialog() {
+  CreateFileList();
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     RECT place{};
     ::GetWindowRect(child, &place);
@@ -107,24 +116,10 @@ BOOL CCameraImportDlg::OnInitDialog() {
     m_templatePlaces.emplace_back(child, place);
   }
   CTessoDlg::OnInitDialog();
-  m_listKeys = std::make_unique<CameraImportListKeys>(::GetDlgItem(m_hWnd, kFileList));
-  // Without a measuring call while the list was made, its height is still
-  // the line's.
-  if (m_lineHeight <= 0) m_lineHeight = static_cast<int>(SendDlgItemMessage(kFileList, LB_GETITEMHEIGHT, 0));
-  if (m_lineHeight <= 0) m_lineHeight = 16;
-  if (CWnd* list = GetDlgItem(kFileList)) {
-    list->GetWindowRect(&m_listPlace);
-    ScreenToClient(&m_listPlace);
-  }
-  m_headerHeight = m_lineHeight + 6;
-  m_header = ::CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_BUTTONS, m_listPlace.left, m_listPlace.top,
-                              m_listPlace.right - m_listPlace.left, m_headerHeight, m_hWnd,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFileListHeader)), nullptr, nullptr);
-  if (m_header) ::SendMessage(m_header, WM_SETFONT, SendDlgItemMessage(kFileList, WM_GETFONT), FALSE);
-  SetViewMode(m_viewMode);
+  m_listKeys = std::make_unique<CameraImportListKeys>(m_cameraList);
   m_offersAdding = GetPortableDeviceAdder() != nullptr;
   ++NamedUsageCounter(kCameraImportUsage, "DeviceImport_Open");
-  if (const CameraImportView* view = CameraImportViewOf(m_viewMode))
+  if (const CameraImportView* view = CameraImportViewOf(GetViewMode()))
     ++NamedUsageCounter(kCameraImportUsage, view->counter);
   LoadSettings();
   // The categories to assign are found (or made) in the media database.
@@ -196,7 +191,14 @@ BOOL CCameraImportDlg::PreTranslateMessage(MSG* message) {
     if (message->wParam == VK_CONTROL) m_controlDown = message->message == WM_KEYDOWN;
     // Control+A selects every file, unless a text field takes it.
     if (message->wParam == 'A' && m_controlDown && !IsTextInputFocused()) {
-      if (message->message == WM_KEYUP) SelectAllFiles();
+      if (message->message == WM_KEYUP && m_cameraList) m_cameraList->SelectEveryFile(true);
+      return TRUE;
+    }
+    // The Delete key in the file list deletes on the device, as "Clear"
+    // does (its first press; a held key repeats nothing).
+    CWnd* control = m_cameraList ? m_cameraList->GetControlWindow() : nullptr;
+    if (message->wParam == VK_DELETE && control && message->hwnd == control->GetSafeHwnd()) {
+      if (message->message == WM_KEYDOWN && !(message->lParam & (1 << 30))) DeleteSelectedFromDevice();
       return TRUE;
     }
   }
@@ -256,7 +258,13 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (code == BN_CLICKED) DeleteSelectedFromDevice();
       return TRUE;
     case kFileList:
-      if (code == LBN_DBLCLK) OnFileDoubleClick();
+      if (code == CRV_RVTLCBaseListbox::kDoubleClicked) OnFileDoubleClick();
+      if (code == CRV_RVTLCBaseListbox::kSelectionChanged && !Busy()) UpdateStatus();
+      return TRUE;
+    case CCameraListBox::kDeviceGoneCommand:
+      // The list let go of a camera that went.
+      SelectListedSource();
+      UpdateStatus();
       return TRUE;
     case kSort:
       if (code == BN_CLICKED) ShowSortMenu();
@@ -279,11 +287,11 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kSortByDate:
     case kSortBySize:
     case kSortByCreation:
+    case kSortByPath:
       if (!Busy()) SortFiles(static_cast<UINT>(id));
       return TRUE;
     case kSortGroup:
-      // The running import holds the files by their places in the list.
-      if (!Busy()) SetGrouped(!m_grouped);
+      if (!Busy()) SetGrouped(!IsGrouped());
       return TRUE;
     case kBackup:
       if (code == BN_CLICKED) {
@@ -317,27 +325,22 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     case kImportAll:
     case kImportSelected: {
-      std::vector<size_t> chosen;
-      for (size_t i = 0; i < m_files.size(); ++i)
-        if (id == kImportAll || IsFileSelected(i)) chosen.push_back(i);
-      if (id == kImportAll) SelectEveryFile(true);
-      if (!Busy() && !chosen.empty()) CountImport(id == kImportAll ? "CopyAll" : "CopySel");
-      StartImport(std::move(chosen));
+      if (Busy() || !m_cameraList) return TRUE;
+      if (id == kImportAll) m_cameraList->SelectEveryFile(true);
+      if (!m_cameraList->GetSelectedFiles().empty()) CountImport(id == kImportAll ? "CopyAll" : "CopySel");
+      StartImport();
       return TRUE;
     }
     case kImportNew: {
       CString typed;
       GetDlgItemText(kDestination, typed);
-      if (Busy()) return TRUE;
+      if (Busy() || !m_cameraList) return TRUE;
       CountImport("CopyNew");
-      std::vector<size_t> fresh = NewFilesOnly(m_files, NewOnlyKnownKeys(typed.GetString(), true));
-      SelectEveryFile(false);
-      for (size_t index : fresh) SelectFile(index, true);
-      if (fresh.empty()) {
+      if (m_cameraList->SelectNewOnly(typed.GetString()) == 0) {
         Ask(this, ProgramText(kNoNewText, "There are no new pictures on the camera."), MB_OK | MB_ICONINFORMATION);
         return TRUE;
       }
-      StartImport(std::move(fresh));
+      StartImport();
       return TRUE;
     }
     default:
@@ -355,44 +358,12 @@ LRESULT CCameraImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     m_previewMonitor.reset();
     ListenToTransfers(false);
     m_target.SaveImportOptions();
-    SaveColumns();
+    // Before the list's header goes with the page's children.
+    if (m_cameraList) m_cameraList->SaveColumnLayout();
     g_openPage = nullptr;
-  }
-  if (message == WM_NOTIFY && lParam && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == m_header && m_header)
-    return OnHeaderNotify(*reinterpret_cast<const NMHDR*>(lParam));
-  if (message == WM_CONTEXTMENU && m_header && reinterpret_cast<HWND>(wParam) == m_header) {
-    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (screen.x == -1 && screen.y == -1) {
-      RECT place{};
-      ::GetWindowRect(m_header, &place);
-      screen = POINT{place.left + 10, place.bottom};
-    }
-    ShowColumnMenu(screen);
-    return 0;
   }
   if (message == kDeviceEventMessage) return OnDeviceEvent(wParam, lParam);
   if (message == kCameraImportDriveMessage) return OnDriveEvent(wParam, lParam);
-  if (message == WM_DRAWITEM && wParam == static_cast<WPARAM>(kFileList) && lParam) {
-    DrawFile(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    return TRUE;
-  }
-  if (message == WM_MEASUREITEM && wParam == static_cast<WPARAM>(kFileList) && lParam) {
-    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-    // The list offers its text line's height first.
-    if (m_lineHeight <= 0) m_lineHeight = static_cast<int>(measure->itemHeight);
-    measure->itemHeight = static_cast<UINT>(RowHeight());
-    return TRUE;
-  }
-  // The Delete key in the file list deletes on the device, as "Clear" does.
-  if (message == WM_VKEYTOITEM && reinterpret_cast<HWND>(lParam) == ::GetDlgItem(m_hWnd, kFileList)) {
-    if (LOWORD(wParam) == VK_DELETE) {
-      DeleteSelectedFromDevice();
-      return -2;
-    }
-    // Every other key moves in the list as lists move; an answer of 0
-    // would send the caret to the first file.
-    return -1;
-  }
   return CTessoDlg::WindowProc(message, wParam, lParam);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The import window's device page: the user picks a camera or card, sees
-// its photos, videos and sounds, chooses the folder they go to (by default
-// a sub folder named after the day of the import) and imports all of them,
-// the new ones only or the selected ones. The copy runs on its own thread;
-// the window follows it and stays usable, and Cancel stops after the
-// current file.
+// its photos, videos and sounds in the camera file list (an explorer list
+// with thumbnails, sorting, groups and views), chooses the folder they go
+// to (by default a sub folder named after the day of the import) and
+// imports all of them, the new ones only or the selected ones: an import
+// takes the files of the list's selected rows. The copy runs on its own
+// thread; the window follows it and stays usable, and Cancel stops after
+// the current file.
 
 #include <memory>
 #include <string>
@@ -14,22 +16,23 @@
 #include "acquire/import/CImportAlbum.h"
 #include "acquire/import/CImportCopyJob.h"
 #include "acquire/import/CameraImportTarget.h"
-#include "acquire/import/CardColumns.h"
-#include "acquire/import/CardGroups.h"
-#include "acquire/import/CardPreviews.h"
-#include "acquire/import/CardThumbnails.h"
 #include "acquire/import/ImportedFiles.h"
 #include "app/shortcuts/INavigationKeyList.h"
 #include "foundation/threads/BackgroundPause.h"
 #include "app/shortcuts/CKeyboardHandlerBase.h"
+#include "browser/explorer/IExplorerListboxListener.h"
 #include "ui/dialogs/CTessoDlg.h"
 
+class CCameraListBox;
 class CImportConversion;
 class CSimpleVideomonitor;
 class CameraImportTransferProgress;
 struct IRVWiaProgress;
 
-class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public INavigationKeyListHost {
+class CCameraImportDlg : public CTessoDlg,
+                         public CKeyboardHandlerBase,
+                         public INavigationKeyListHost,
+                         public IExplorerListboxListener {
  public:
   static constexpr UINT kTemplateId = 997;
   enum : int {
@@ -56,12 +59,12 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
     kSort = 5431,
     kView = 5432,
     kFileList = 2955,
+    // Where the template puts the file list.
+    kFileListPlace = 5026,
     kStatus = 5655,
     kImportAll = 34244,
     kImportNew = 34243,
     kImportSelected = 34242,
-    // The file list's column header, shown in the details views.
-    kFileListHeader = 5041,
   };
   static constexpr UINT_PTR kProgressTimer = 1;
   // "DialogMode": the simple page hides the options most imports leave
@@ -69,13 +72,15 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   enum DialogMode : int { kSimpleMode = 0, kAdvancedMode = 1 };
   // Destinations the path box offers, the latest first.
   static constexpr int kPathHistorySize = 10;
-  // The sort menu's commands: by name, type, modification date and size.
+  // The sort menu's commands: by name, type, modification date, size,
+  // creation date and path.
   enum : UINT {
     kSortByName = 34277,
     kSortByType = 34278,
     kSortByDate = 34279,
     kSortBySize = 34280,
     kSortByCreation = 35249,
+    kSortByPath = 35056,
     kSortGroup = 35240
   };
   // The view menu's commands and the list's view modes they choose.
@@ -106,38 +111,26 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
 
   // The folder of the last import that copied a file; empty when none did.
   const std::string& GetLastDestination() const { return m_lastDestination; }
-  const std::vector<CardFile>& GetFiles() const { return m_files; }
+  // The file list (child kFileList); null before the window is made.
+  CCameraListBox* GetCameraList() const { return m_cameraList; }
   int GetDialogMode() const { return m_dialogMode; }
   // Switches the page between its simple and advanced form (other values
   // are ignored); the simple form switches the hidden options off.
   void SetDialogMode(int mode);
-  int GetViewMode() const { return m_viewMode; }
+  int GetViewMode() const;
   // "Group" (35240): the files under headers of their sort column's groups,
   // in the views with pictures; kept as "SortGrouped" of "CAMERALIST".
-  bool IsGrouped() const { return m_grouped; }
+  bool IsGrouped() const;
   void SetGrouped(bool grouped);
-  // Headers are shown: grouped, in a view with pictures.
-  bool IsGroupingActive() const;
-  // The list's row of a file and the file of a row (-1 for a header).
-  int RowOfFile(size_t file) const;
-  int FileOfRow(int row) const;
-  // The file at the list's caret, when selected and a photo, shown in the
-  // main window (a slideshow stops first); false when nothing was shown.
-  bool ShowPreview();
   // The "Preview" window the double-click opens; null before the first.
   CSimpleVideomonitor* GetPreviewMonitor() const { return m_previewMonitor.get(); }
   // One of the view modes; other values are ignored.
   void SetViewMode(int mode);
   // A copy or a conversion is running.
   bool Busy() const { return m_job || m_converting; }
-  // The details views' columns, as the header shows them.
-  const CardColumns& GetColumns() const { return m_columns; }
-  // The header's menu of the columns the source offers: the chosen
-  // column (its number) is shown or hidden; 0 when nothing was chosen or
-  // the source offers no menu.
-  int ShowColumnMenu(POINT screen);
-  // Shows or hides a column (its number) as the menu does.
-  void ToggleColumn(int column);
+
+  // The list's folder changed: a device was listed or let go.
+  void OnDirectoryChanged(CExplorerListBox* list, CBrowseFileInfo* info) override;
 
  private:
   void End(WPARAM code);
@@ -153,40 +146,22 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   void ReportBusy(bool busy);
   void FillDevices();
   void SelectSource(int index);
-  void FillFileList();
+  // The list shows `source` (null: none), read afresh; on failure the list
+  // went back to the source before, which the box then shows.
+  void ShowSource(const CCameraInfoPtr& source);
+  // The source box's selection follows the list's device.
+  void SelectListedSource();
+  // Creates the file list in the template's place for it.
+  bool CreateFileList();
   // Sorts the list by the menu's command; the same command again turns the
   // order round.
   void SortFiles(UINT command);
-  void ApplySort();
-  void ShowFiles();
-  // Sorted and shown again; the chosen files stay chosen.
-  void ReshowFiles();
   void ShowSortMenu();
   void ShowViewMenu();
   // A double-click in the list: the photo shown, in the "Preview" window.
   void OnFileDoubleClick();
   // Opens `menu` below the button and destroys it after the choice.
   void TrackMenuUnder(HMENU menu, int button);
-  // A row of the file list as the view mode shows it.
-  void DrawFile(const DRAWITEMSTRUCT& draw);
-  int RowHeight() const;
-  void SelectAllFiles();
-  bool IsFileSelected(size_t file) const;
-  void SelectFile(size_t file, bool selected);
-  // Every file's row (the headers' never).
-  void SelectEveryFile(bool selected);
-  void DrawGroupHeader(const DRAWITEMSTRUCT& draw, const std::string& label);
-  // A details row: the cells of the header's columns.
-  void DrawColumns(HDC dc, const RECT& row, const RECT& text, const CardFile& file, int edge);
-  std::string CellText(const CardFile& file, int column);
-  // The column layout of the source's kind, the one shown before saved.
-  void FollowSourceKind();
-  void SaveColumns();
-  // The header above the list in the details views, the list below it.
-  void PlaceHeader();
-  void FillHeader();
-  bool ShowsHeader() const;
-  LRESULT OnHeaderNotify(const NMHDR& notice);
   // A key map's command arrives without its control: a check box is
   // switched as a click would, the destination box takes the focus.
   void ApplyKeyCommand(int id);
@@ -200,14 +175,15 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   // The folder this import copies to, made unique for a dated sub folder;
   // empty (after a message) when no free name is left.
   std::string ImportFolder();
-  void StartImport(std::vector<size_t> chosen);
+  // Imports the files of the list's selected rows.
+  void StartImport();
   // Converts the photos of `chosen` into `folder` after the user chose the
   // picture settings; returns the files left to copy (all of them when
-  // the user cancelled the choice). The originals of converted photos go
-  // into `backupFolder` (empty: no backup copies, and a move keeps them on
-  // the device).
-  std::vector<size_t> ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder,
-                                    const std::string& backupFolder);
+  // the user cancelled the choice), whose rows stay selected. The
+  // originals of converted photos go into `backupFolder` (empty: no backup
+  // copies, and a move keeps them on the device).
+  std::vector<CardFile> ConvertChosen(const std::vector<CardFile>& chosen, const std::string& folder,
+                                      const std::string& backupFolder);
   // Removes the selected files from the device after asking.
   void DeleteSelectedFromDevice();
   void LoadPathHistory();
@@ -244,14 +220,8 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   // listed sources, in the order of the combo box.
   std::vector<CCameraInfoPtr> m_sources;
   CCameraInfoPtr m_source;
-  // The phone or player of the source while it is shown.
-  std::unique_ptr<IPortableDevice> m_portable;
-  std::vector<CardFile> m_files;
-  // The rows as the list shows them; empty while no headers are shown (row
-  // and file then agree).
-  std::vector<CardRow> m_rows;
-  std::vector<int> m_fileRows;
-  bool m_grouped = false;
+  // One reference; its window is the page's child kFileList.
+  CCameraListBox* m_cameraList = nullptr;
   std::string m_lastDestination;
   std::string m_runningDestination;
   // The running import moves its files.
@@ -272,13 +242,6 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   bool m_conversionMoves = false;
   int m_dialogMode = -1;
   bool m_converting = false;
-  UINT m_sortCommand = 0;
-  int m_viewMode = kThumbnailsView;
-  // The list's text line, the height of a row without a picture.
-  int m_lineHeight = 0;
-  CardThumbnails m_thumbnails;
-  // Camera photos copied to show them; the copies go with the listing.
-  std::unique_ptr<CardPreviews> m_previews = std::make_unique<CardPreviews>();
   std::unique_ptr<CSimpleVideomonitor> m_previewMonitor;
   // The key map's navigation keys, handed to the file list.
   std::unique_ptr<INavigationKeyList> m_listKeys;
@@ -288,16 +251,10 @@ class CCameraImportDlg : public CTessoDlg, public CKeyboardHandlerBase, public I
   // Puts the controls back in their template places, then lays the page
   // out by the skin's layout of the dialog mode.
   void ApplyModeLayout(int mode);
-  CardColumns m_columns;
-  HWND m_header = nullptr;
-  int m_headerHeight = 0;
-  // The place the list and the shown header share.
-  RECT m_listPlace{0, 0, 0, 0};
   // Control is held, for Control+A.
   bool m_controlDown = false;
   // The source box offers "Add unknown device..." before "no device".
   bool m_offersAdding = false;
-  bool m_sortDescending = false;
   // The space check switched the backup off for the running import only.
   bool m_restoreBackup = false;
   // A camera's transfer: the percent its module told of the file the job

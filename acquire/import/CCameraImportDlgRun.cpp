@@ -9,6 +9,7 @@
 
 #include "acquire/backup/CTemporaryImportBackup.h"
 #include "acquire/devices/DeviceListMeters.h"
+#include "acquire/import/CCameraListBox.h"
 #include "acquire/import/CImportConversion.h"
 #include "acquire/import/ImportNames.h"
 #include "app/core/CKestruneApp.h"
@@ -50,8 +51,8 @@ std::string SkippedFilesText(const std::vector<std::string>& skipped, const std:
 
 }  // namespace
 
-std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& chosen, const std::string& folder,
-                                                    const std::string& backupFolder) {
+std::vector<CardFile> CCameraImportDlg::ConvertChosen(const std::vector<CardFile>& chosen, const std::string& folder,
+                                                      const std::string& backupFolder) {
   m_converted.clear();
   m_conversion.reset();
   // Phones and players hand their files over as they are.
@@ -64,8 +65,7 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
                   "photos in the target folder.\nThese are saved on import as backup copies in a folder which can "
                   "be accessed in the \"Backup\" menu."),
       MB_OK | MB_ICONINFORMATION);
-  std::vector<CardFile> files;
-  for (size_t index : chosen) files.push_back(m_files[index]);
+  const std::vector<CardFile>& files = chosen;
   IRVWIA* camera = dynamic_cast<CCameraInfoWia*>(m_source.get()) ? m_devices.Module().Get() : nullptr;
   m_conversion = std::make_unique<CImportConversion>(camera);
   CImportConversion& conversion = *m_conversion;
@@ -90,10 +90,10 @@ std::vector<size_t> CCameraImportDlg::ConvertChosen(const std::vector<size_t>& c
   m_converting = false;
   EnableImportControls(true);
   m_converted = conversion.Made();
-  std::vector<size_t> left;
+  std::vector<CardFile> left;
   for (size_t i = 0; i < chosen.size(); ++i) {
     if (!converted[i]) left.push_back(chosen[i]);
-    SelectFile(chosen[i], !converted[i]);
+    if (m_cameraList) m_cameraList->SelectFile(chosen[i].path, !converted[i]);
   }
   return left;
 }
@@ -153,8 +153,10 @@ void CCameraImportDlg::EnableImportControls(bool enable) {
   ShowBackupOptions();
 }
 
-void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
-  if (m_job || m_converting || chosen.empty()) return;
+void CCameraImportDlg::StartImport() {
+  if (m_job || m_converting || !m_cameraList) return;
+  std::vector<CardFile> chosen = m_cameraList->GetSelectedFiles();
+  if (chosen.empty()) return;
   bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
   if (move && SourceIsReadOnly()) {
     Ask(this,
@@ -198,7 +200,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   // One space check for the whole choice, converted or copied: the
   // conversion keeps its originals in the same temporary backup.
   uint64_t total = 0;
-  for (size_t index : chosen) total += m_files[index].size + (m_files[index].sound ? m_files[index].sound->size : 0);
+  for (const CardFile& file : chosen) total += file.size + (file.sound ? file.sound->size : 0);
   const bool backupWasOn = CTemporaryImportBackup::IsEnabled();
   if (!CTemporaryImportBackup::CheckImportSpace(std::max<uint64_t>(total, 1), folder.c_str(), true, this)) return;
   std::string backupFolder;
@@ -226,16 +228,13 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     FinishImport();
     return;
   }
-  std::vector<CardFile> files;
   const std::string mask = FileNameMask();
   bool conflict = false;
-  for (size_t index : chosen) {
-    files.push_back(m_files[index]);
+  for (const CardFile& file : chosen) {
     // New numbered names never meet an existing file.
-    conflict = conflict || (mask.empty() &&
-                            GetFileAttributes((folder + m_files[index].name).c_str()) != INVALID_FILE_ATTRIBUTES);
-    if (const CardFile* sound = m_files[index].sound.get(); sound && mask.empty())
-      conflict = conflict || GetFileAttributes((folder + SoundNameBeside(m_files[index].name, sound->name)).c_str()) !=
+    conflict = conflict || (mask.empty() && GetFileAttributes((folder + file.name).c_str()) != INVALID_FILE_ATTRIBUTES);
+    if (const CardFile* sound = file.sound.get(); sound && mask.empty())
+      conflict = conflict || GetFileAttributes((folder + SoundNameBeside(file.name, sound->name)).c_str()) !=
                                  INVALID_FILE_ATTRIBUTES;
   }
   ImportJobOptions options;
@@ -245,7 +244,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
   options.move = move && (!converting || !m_converted.empty()) && !(m_conversion && m_conversion->Cancelled());
   options.nameMask = mask;
   if (dynamic_cast<CCameraInfoWia*>(m_source.get())) options.camera = m_devices.Module().Get();
-  options.portable = m_portable.get();
+  options.portable = m_cameraList->GetPortableDevice();
   options.datesFromExif = m_target.fileDateFromExif;
   options.ignoreExifDate = m_target.ignoreExifDate;
   bool refused = false;
@@ -270,7 +269,7 @@ void CCameraImportDlg::StartImport(std::vector<size_t> chosen) {
     return;
   }
   m_moving = options.move;
-  m_job = std::make_unique<CImportCopyJob>(std::move(files), options, &m_finisher);
+  m_job = std::make_unique<CImportCopyJob>(std::move(chosen), options, &m_finisher);
   m_filePercent = options.camera ? 0 : -1;
   m_percentFile = 0;
   m_shownPercent = 0;
@@ -379,7 +378,7 @@ void CCameraImportDlg::FinishImport() {
     }
   }
   // The card's list follows what a move took away.
-  FillFileList();
+  ShowSource(m_source);
   const UINT refusal = job ? job->RefusalMessage() : 0;
   if (refusal == 62607)
     Ask(this, ProgramText(62607, "This operation is not supported by the device."), MB_OK | MB_ICONWARNING);

@@ -36,7 +36,6 @@ std::string CameraImportPathKey(int index) { return "Path_" + std::to_string(ind
 
 void CCameraImportDlg::LoadSettings() {
   CKestruneApp* app = App();
-  m_grouped = app && app->GetSettingInt(kListSection, "SortGrouped", 0) > 0;
   std::string destination;
   if (app) destination = app->GetSettingString(kSection, "LastPath", "").GetString();
   if (destination.empty() && app) destination = app->GetUserFolder("My Photos");
@@ -147,12 +146,6 @@ void CCameraImportDlg::ApplyModeLayout(int mode) {
       ::SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
   if (layout->SetActiveLayoutSet(mode == kSimpleMode ? 0u : 1u)) layout->Apply();
-  // The header takes the top of the place the layout gave the list.
-  if (CWnd* list = GetDlgItem(kFileList)) {
-    list->GetWindowRect(&m_listPlace);
-    ScreenToClient(&m_listPlace);
-  }
-  PlaceHeader();
 }
 
 void CCameraImportDlg::LoadPathHistory() {

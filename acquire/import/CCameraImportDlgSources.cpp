@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "acquire/devices/DeviceListMeters.h"
+#include "acquire/import/CCameraListBox.h"
 #include "acquire/import/ImportNames.h"
 #include "files/drives/DriveFolderHelpers.h"
 #include "files/paths/PathTexts.h"
@@ -97,10 +98,8 @@ void CCameraImportDlg::ListenToTransfers(bool listen) {
 }
 
 void CCameraImportDlg::DeleteSelectedFromDevice() {
-  if (Busy() || !m_source) return;
-  std::vector<size_t> chosen;
-  for (size_t i = 0; i < m_files.size(); ++i)
-    if (IsFileSelected(i)) chosen.push_back(i);
+  if (Busy() || !m_source || !m_cameraList) return;
+  const std::vector<CardFile> chosen = m_cameraList->GetSelectedFiles();
   if (chosen.empty()) return;
   if (Ask(this, ProgramText(kDeleteQuestionText, "Do you really want to delete the selected files?"),
           MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -117,11 +116,15 @@ void CCameraImportDlg::DeleteSelectedFromDevice() {
       box->PumpMessages();
       if (box->IsCancelled()) break;
     }
-    const CardFile& file = m_files[chosen[i]];
-    failed += !DeleteCardFile(file, camera, m_portable.get());
+    const CardFile& file = chosen[i];
+    if (!DeleteCardFile(file, camera, m_cameraList->GetPortableDevice())) {
+      ++failed;
+      continue;
+    }
+    if (CRV_RVTLCViewItem* row = m_cameraList->FindItemByPath(file.path.c_str(), nullptr)) m_cameraList->DeleteItem(row);
   }
   if (box) window->CloseProgressMessage();
-  FillFileList();
+  UpdateStatus();
   if (failed > 0) {
     char text[160];
     std::snprintf(text, sizeof text, "%d file(s) could not be deleted; they stay on the device.", failed);
@@ -151,7 +154,7 @@ void CCameraImportDlg::SelectSource(int index) {
   const bool valid = index >= 0 && index < static_cast<int>(m_sources.size());
   m_source = valid ? m_sources[static_cast<size_t>(index)] : nullptr;
   SendDlgItemMessage(kDevices, CB_SETCURSEL, valid ? index : NoDeviceEntry());
-  FillFileList();
+  ShowSource(m_source);
 }
 
 void CCameraImportDlg::AddUnknownDevice() {

@@ -1,23 +1,38 @@
 #include "acquire/import/CCameraListBox.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "acquire/devices/CAcquisitionDevice.h"
 #include "acquire/devices/IPortableSources.h"
-#include "acquire/import/CardFiles.h"
+#include "acquire/backup/CTemporaryImportBackup.h"
+#include "acquire/import/CImportCopyJob.h"
+#include "acquire/import/ImportedFiles.h"
 #include "app/route/IMessageBoxRoute.h"
+#include "app/skin/MenuSkin.h"
+#include "app/startup/IApplicationCalls.h"
+#include "browser/grouping/CYVCGroupItem.h"
 #include "browser/items/CYVHandyThumbItem.h"
+#include "browser/items/ColumnKinds.h"
+#include "browser/lists/CGroupedSortBase.h"
 #include "browser/work/CYVListboxAsyncWork.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/ManagerServices.h"
 #include "files/model/CFileInfo.h"
 #include "files/model/MediaTypes.h"
+#include "foundation/ini/CRVIniFile.h"
 #include "foundation/text/ProgramText.h"
+#include "mainwnd/controller/CTessoMain.h"
+#include "playback/service/IPlaybackServices.h"
 #include "platform/base/DibTypes.h"
 #include "platform/files/FileApi.h"
+#include "platform/kernel/Time.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "plugins/RVWIA/IRVWIA.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRV_RVTLCView.h"
 #include "ui/lists/CTempBlockRedraw.h"
 
 namespace {
@@ -61,6 +76,7 @@ CCameraListBox::CCameraListBox(IRVWIA* acquisition) : m_acquisition(acquisition)
 }
 
 CCameraListBox::~CCameraListBox() {
+  SaveColumnLayout();
   DeleteAllItems();
   m_portable.reset();
   // The local copies made to show the camera's photos go with the list.
@@ -92,6 +108,7 @@ int CCameraListBox::SetDevice(BOOL quiet, CCameraInfoPtr device) {
   m_device = std::move(device);
   m_portable.reset();
   m_camera.reset();
+  FollowLayoutSection();
   CString failure;
   if (OpenDevice(&failure)) return 1;
   if (!quiet && !failure.IsEmpty()) ShowRoutedMessageBox(failure, MB_OK);
@@ -171,7 +188,7 @@ CYVTessoItem* CCameraListBox::AddFileInfo(CFileInfo* record, CRV_RVTLCViewItem* 
   return item;
 }
 
-bool CCameraListBox::WalkCamera(bool add, size_t total, size_t* seen) {
+bool CCameraListBox::WalkCamera(bool add, size_t total, size_t* seen, int depth, size_t* entered) {
   std::vector<IAcquisitionDeviceItem*> folders;
   bool going = true;
   for (IAcquisitionDeviceItem* found = m_camera->GetFirstItem(); found; found = m_camera->GetNextItem()) {
@@ -180,7 +197,13 @@ bool CCameraListBox::WalkCamera(bool add, size_t total, size_t* seen) {
       continue;
     }
     if (found->GetKind() == IAcquisitionDeviceItem::kFolderKind) {
-      folders.push_back(found);
+      // Folders below the bounds are not entered: their files stay unlisted.
+      if (depth < kCardMaxDepth && *entered < kCameraMaxFolders) {
+        ++*entered;
+        folders.push_back(found);
+      } else {
+        found->Release();
+      }
       continue;
     }
     if (*seen >= kCardMaxFiles) {
@@ -209,7 +232,7 @@ bool CCameraListBox::WalkCamera(bool add, size_t total, size_t* seen) {
     folders.pop_back();
     if (going) {
       m_camera->SetCurrentItem(folder);
-      going = WalkCamera(add, total, seen);
+      going = WalkCamera(add, total, seen, depth + 1, entered);
       m_camera->SetCurrentItem(nullptr);
     }
     folder->Release();
@@ -243,11 +266,12 @@ BOOL CCameraListBox::FillFromAcquisitionModule() {
   if (GetDeviceKind() != CameraKindAcquisition || !m_camera) return FALSE;
   CWaitCursor wait;
   DeleteAllItems();
-  size_t total = 0;
-  WalkCamera(false, 0, &total);
+  size_t total = 0, entered = 0;
+  WalkCamera(false, 0, &total, 0, &entered);
   if (m_progress && total > kCameraFilesShown) m_progress->Open();
   size_t seen = 0;
-  WalkCamera(true, total, &seen);
+  entered = 0;
+  WalkCamera(true, total, &seen, 0, &entered);
   AttachSoundsToPictures();
   if (CRV_RVTLCViewItem* first = GetFirstChildItem(nullptr)) {
     SetCaret(first);
@@ -351,4 +375,261 @@ std::string CCameraListBox::FetchSelectedPicture() {
   if (row->FetchToFileReusing(local, &m_fetches)) path = local->GetPath();
   local->Release();
   return path;
+}
+
+namespace {
+
+// A record's time as a file time; zero when the record has none.
+FILETIME CameraListTime(const FILETIME* time) { return time ? *time : FILETIME{}; }
+
+bool CameraListTimeSet(const FILETIME& time) { return time.dwHighDateTime != 0 || time.dwLowDateTime != 0; }
+
+// What the import takes of a record: a camera's record carries the photo's
+// time as its content date (local), a card's and a phone's their file times.
+CardFile CameraListFileOf(CFileInfo& record, int kind) {
+  CardFile file;
+  file.path = record.GetPath();
+  file.name = record.GetDisplayName();
+  file.size = record.GetFileSize();
+  file.lastWrite = CameraListTime(record.GetLastWriteTime());
+  file.created = CameraListTime(record.GetCreationTime());
+  if (kind == CameraKindAcquisition && !CameraListTimeSet(file.lastWrite))
+    if (const SYSTEMTIME* taken = record.GetDate()) {
+      FILETIME local{};
+      if (SystemTimeToFileTime(taken, &local)) LocalFileTimeToFileTime(&local, &file.lastWrite);
+    }
+  if (!CameraListTimeSet(file.created)) file.created = file.lastWrite;
+  file.mediaClass = record.GetMediaClass();
+  file.onCamera = kind == CameraKindAcquisition;
+  file.onPortable = kind == CameraKindPortable;
+  return file;
+}
+
+}  // namespace
+
+std::vector<CRV_RVTLCViewItem*> CCameraListBox::GetFileRows() {
+  std::vector<CRV_RVTLCViewItem*> rows;
+  for (CRV_RVTLCViewItem* row : CGroupedSortBase::ListedRows(*this)) {
+    auto* file = dynamic_cast<CYVCGroupItem*>(row) ? nullptr : dynamic_cast<CYVFileItem*>(row);
+    if (file && !file->IsFolder() && !file->IsParentDirEntry() && file->GetFileInfo(TRUE)) rows.push_back(row);
+  }
+  return rows;
+}
+
+bool CCameraListBox::FileOfRow(CRV_RVTLCViewItem* row, CardFile& file) {
+  auto* item = dynamic_cast<CYVCGroupItem*>(row) ? nullptr : dynamic_cast<CYVFileItem*>(row);
+  CFileInfo* record = item && !item->IsFolder() && !item->IsParentDirEntry() ? item->GetFileInfo(TRUE) : nullptr;
+  if (!record) return false;
+  const int kind = GetDeviceKind();
+  file = CameraListFileOf(*record, kind);
+  // A camera's sound goes with its photo; a card's files are rows of
+  // their own.
+  if (CFileInfo* sound = kind == CameraKindAcquisition ? item->GetCompanionRecord() : nullptr)
+    file.sound = std::make_shared<const CardFile>(CameraListFileOf(*sound, kind));
+  return true;
+}
+
+std::vector<CardFile> CCameraListBox::GetSelectedFiles() {
+  std::vector<CardFile> files;
+  CRV_RVTLCView* view = GetView();
+  if (!view) return files;
+  for (CRV_RVTLCViewItem* row : GetFileRows()) {
+    CardFile file;
+    if (view->IsItemSelected(row) && FileOfRow(row, file)) files.push_back(std::move(file));
+  }
+  return files;
+}
+
+void CCameraListBox::SelectEveryFile(bool select) {
+  SelectAll(false);
+  if (!select) return;
+  for (CRV_RVTLCViewItem* row : GetFileRows()) SetItemSelected(row, true, true);
+}
+
+void CCameraListBox::SelectFile(const std::string& path, bool select) {
+  for (CRV_RVTLCViewItem* row : GetFileRows()) {
+    CFileInfo* record = dynamic_cast<CYVFileItem*>(row)->GetFileInfo(TRUE);
+    if (path == record->GetPath()) {
+      SetItemSelected(row, select, true);
+      return;
+    }
+  }
+}
+
+int CCameraListBox::SelectNewOnly(const std::string& destination) {
+  const std::vector<CRV_RVTLCViewItem*> rows = GetFileRows();
+  std::vector<CardFile> files(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) FileOfRow(rows[i], files[i]);
+  SelectAll(false);
+  const std::vector<size_t> fresh = NewFilesOnly(files, NewOnlyKnownKeys(destination, true));
+  for (size_t index : fresh) SetItemSelected(rows[index], true, true);
+  return static_cast<int>(fresh.size());
+}
+
+int CCameraListBox::ImportToFolder(const std::string& folder, bool move) {
+  std::vector<CardFile> files = GetSelectedFiles();
+  if (files.empty() || folder.empty()) return 0;
+  ImportJobOptions options;
+  options.destination = folder;
+  if (options.destination.back() != '\\') options.destination += '\\';
+  options.move = move;
+  options.camera = GetDeviceKind() == CameraKindAcquisition ? m_acquisition : nullptr;
+  options.portable = m_portable.get();
+  if (CTemporaryImportBackup::IsEnabled()) options.backupFolder = CTemporaryImportBackup::GetFolder();
+  CDatabaseImportFinisher finisher;
+  CImportCopyJob job(std::move(files), options, &finisher);
+  job.Run();
+  const int copied = job.CopiedCount();
+  // The rows follow what a move took off the device.
+  if (move && copied > 0)
+    for (const ImportFileResult& result : job.Results())
+      if (result.sourceDeleted)
+        if (CRV_RVTLCViewItem* row = FindItemByPath(result.source.c_str(), nullptr)) DeleteItem(row);
+  return copied;
+}
+
+bool CCameraListBox::ShowPreview() {
+  CTessoMain* main = CTessoMain::GetInstance();
+  if (!main) return false;
+  const std::string local = FetchSelectedPicture();
+  if (local.empty()) return false;
+  if (main->IsSlideshowRunning())
+    if (IControllerSlideshowPlayer* slideshow = main->GetSlideshowPlayer()) slideshow->Stop();
+  return main->ShowPicture(local.c_str(), 0, nullptr) != 0;
+}
+
+void CCameraListBox::UpdateSortMenu(CRV_Menu* menu) {
+  if (!menu) return;
+  CExplorerListBox::UpdateSortMenu(menu);
+  for (UINT command : {kSortPathCommand, kSortRatingCommand, kSortManualCommand})
+    menu->DeleteMenu(command, MF_BYCOMMAND);
+  menu->RemoveRedundantSeparators();
+}
+
+std::vector<int> CCameraListBox::MenuColumnsOfKind(int kind) {
+  constexpr int kSize = 10, kCreated = 5, kType = 12, kDimensions = 21;
+  if (kind == CameraKindAcquisition) return {kSize, kCreated, kType, kDimensions};
+  // A phone tells no picture's dimensions.
+  if (kind == CameraKindPortable) return {kSize, kCreated, kType};
+  return {};
+}
+
+CRV_Menu* CCameraListBox::GetHeaderMenu() {
+  const int kind = GetDeviceKind();
+  if (kind == CameraKindStorage) return CExplorerListBox::GetHeaderMenu();
+  const std::vector<int> columns = MenuColumnsOfKind(kind);
+  if (columns.empty()) return nullptr;
+  auto* menu = new CRV_Menu;
+  menu->CreatePopupMenu();
+  for (int column : columns) {
+    CString text;
+    if (GetColumnName(text, column) && !text.IsEmpty()) menu->AppendMenu(MF_STRING, static_cast<UINT>(column), text);
+  }
+  ApplySkinToMenu("MAINMENU", *menu);
+  return menu;
+}
+
+namespace {
+
+// A device kind's columns while neither the user nor the skin keeps a
+// layout: what its files tell.
+struct CameraListLayout {
+  const char* data;
+  const char* widths;
+};
+constexpr CameraListLayout kStorageDefaultLayout{"0,1,10,5,12", "1,150,70,110,50"};
+constexpr CameraListLayout kDeviceDefaultLayout{"0,1,10,5,12,21", "1,150,70,110,50,80"};
+
+std::string CameraListTitles(const char* data) {
+  std::string names = "\"";
+  bool first = true;
+  for (const char* at = data; *at;) {
+    const int column = std::atoi(at);
+    CString title;
+    if (column != 0) GetColumnName(title, column);
+    if (!first) names += "\",\"";
+    names += title.GetString();
+    first = false;
+    while (*at && *at != ',') ++at;
+    if (*at == ',') ++at;
+  }
+  return names + "\"";
+}
+
+std::string CameraListSkinSurface() {
+  const std::string folder = ApplicationCalls().GetSkinFolderPath();
+  return folder.empty() ? std::string() : folder + "Surface.ini";
+}
+
+}  // namespace
+
+void CCameraListBox::SaveColumnLayout() {
+  CRV_RVTLCView* view = GetView();
+  CRVIniFile user;
+  if (m_layoutSection.empty() || !view) return;
+  // A view without its header (the thumbnails) keeps the layout it showed
+  // last.
+  view->CaptureColumnLayout();
+  if (view->ColumnData().empty() || !OpenUserSettings(user)) return;
+  user.WriteString(m_layoutSection.c_str(), "ColData", view->ColumnData().c_str());
+  user.WriteString(m_layoutSection.c_str(), "ColWidths", view->ColumnWidths().c_str());
+  user.WriteString(m_layoutSection.c_str(), "ColNames", view->ColumnNames().c_str());
+  user.Flush();
+}
+
+void CCameraListBox::FollowLayoutSection() {
+  const int kind = GetDeviceKind();
+  const std::string section = kind == CameraKindStorage ? kStorageLayout : kDeviceLayout;
+  CRV_RVTLCView* view = GetView();
+  if (section == m_layoutSection || !view) return;
+  SaveColumnLayout();
+  m_layoutSection = section;
+  CRVIniFile user;
+  const std::string userPath = OpenUserSettings(user) ? std::string(user.GetFilePath().GetString()) : std::string();
+  const std::string skinPath = CameraListSkinSurface();
+  if (!userPath.empty() && view->LoadColumnLayoutFromIni(userPath.c_str(), section.c_str(), nullptr)) return;
+  if (!skinPath.empty() && view->LoadColumnLayoutFromIni(skinPath.c_str(), section.c_str(), nullptr)) return;
+  const CameraListLayout& layout = kind == CameraKindStorage ? kStorageDefaultLayout : kDeviceDefaultLayout;
+  view->SetColumnLayout(layout.data, layout.widths, CameraListTitles(layout.data).c_str());
+}
+
+void CCameraListBox::OnDestroy() {
+  SaveColumnLayout();
+  CExplorerListBox::OnDestroy();
+}
+
+LRESULT CCameraListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kDeviceEventMessage) return OnDeviceEvent(wParam, lParam);
+  if (message == kDriveEventMessage) return OnDriveEvent(wParam, lParam);
+  return CExplorerListBox::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CCameraListBox::OnDeviceEvent(WPARAM code, LPARAM value) {
+  CWnd* notify = GetNotifyWnd();
+  if (code != 0 && code != 1 && code != 2) return 0;
+  if (notify && notify->GetSafeHwnd() && notify->SendMessage(kDeviceEventMessage, code, value) != 0) return 0;
+  if (code == 0 || GetDeviceKind() != CameraKindAcquisition || !value) return 0;
+  const auto* camera = static_cast<const CCameraInfoWia*>(m_device.get());
+  if (std::strncmp(reinterpret_cast<const char*>(value), camera->deviceId.GetString(), 100) != 0) return 0;
+  ShowRoutedMessageBox(ProgramText(kDisturbedText,
+                                   "The connection with the device was disturbed. (camera or storage media)"),
+                       MB_OK | MB_ICONINFORMATION);
+  SetDevice(FALSE, nullptr);
+  if (notify && notify->GetSafeHwnd()) notify->PostMessage(WM_COMMAND, kDeviceGoneCommand, 0);
+  return 0;
+}
+
+LRESULT CCameraListBox::OnDriveEvent(WPARAM drive, LPARAM arrived) {
+  LRESULT cleared = 0;
+  if (!arrived && GetDeviceKind() == CameraKindStorage && drive < 26) {
+    const auto* storage = static_cast<const CCameraInfoStorage*>(m_device.get());
+    const std::string root = storage->folder.GetString();
+    if (!root.empty() && std::toupper(static_cast<unsigned char>(root[0])) == 'A' + static_cast<int>(drive)) {
+      SetDevice(TRUE, nullptr);
+      cleared = 1;
+    }
+  }
+  CWnd* notify = GetNotifyWnd();
+  const LRESULT answer = notify && notify->GetSafeHwnd() ? notify->SendMessage(kDriveEventMessage, drive, arrived) : 0;
+  return cleared | answer;
 }

@@ -98,7 +98,7 @@ void WalkCamera(IRVWIA* module, bool& truncated, File file) {
   listFolder();
   size_t visited = 0;
   for (size_t next = 0; next < pending.size() && going; ++next) {
-    if (++visited > 10000) {
+    if (++visited > kCameraMaxFolders) {
       truncated = true;
       break;
     }

@@ -62,6 +62,8 @@ constexpr size_t kCardFilesPerStep = 10;
 
 constexpr int kCardMaxDepth = 16;
 constexpr size_t kCardMaxFiles = 100000;
+// The folders of a camera entered in all.
+constexpr size_t kCameraMaxFolders = 10000;
 
 // Sorted by path. A folder that cannot be read gives no files and is not
 // reached.

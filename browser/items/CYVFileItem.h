@@ -83,6 +83,8 @@ class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
   const char* GetCompanionPath(BOOL lookUp);
   BOOL HasPictureCompanion(BOOL lookUp);
   void SetCompanion(CFileInfo* record);
+  // The companion's record as set or looked up; null when none.
+  CFileInfo* GetCompanionRecord() const { return m_companion; }
   BOOL IsContainerEntry();
   BOOL IsEntryHidden();
   BOOL IsRated();

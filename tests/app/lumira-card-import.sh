@@ -101,26 +101,30 @@ wait_named "Import" "a /k start"
 dialog=$named
 # The list shows the card's photos before anything is copied.
 shot() { import -window root "$work/screen.png"; }
-# The first row shows the photo's picture left of its name: the plasma's
-# colours vary where a placeholder would be one grey. A loaded machine
-# draws it later.
-# spread_within LEFT TOP WIDTH HEIGHT: the grey spread of that part of the
-# screen (in $spread) tells a picture.
+# Each of the three tiles of the list shows its photo's picture above its
+# name, made by the list's background work: the plasma's colours vary left
+# of the middle of the tile, where the file-type icon shown until then
+# leaves the tile's plain background, of no spread at all. A loaded machine
+# draws them later.
+# spread_within LEFT TOP WIDTH HEIGHT [LEAST]: the grey spread of that part
+# of the screen (in $spread) is above LEAST (0.05 unless given): a picture.
 spread_within() {
   shot
   spread=$(convert "$work/screen.png" -crop "${3}x$4+$1+$2" -colorspace gray -format "%[fx:standard_deviation]" info:)
-  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }'
+  awk -v s="$spread" -v least="${5:-0.05}" 'BEGIN { exit !(s > least) }'
 }
-first_row_drawn() {
+# tile_drawn N: the Nth tile (from 0) shows a picture.
+tile_drawn() {
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  spread_within $((X + 43)) $((Y + 123)) 40 30
+  spread_within $((X + 33 + $1 * 108)) $((Y + 124)) 30 70 0.01
 }
-holds first_row_drawn || fail "the list's first row shows no picture (spread $spread)"
+tiles_drawn() { tile_drawn 0 && tile_drawn 1 && tile_drawn 2; }
+holds tiles_drawn || fail "a tile of the list shows no picture (spread $spread)"
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
 # A double-click on the first photo shows it in the main window and opens
 # "Preview", which shows the engine's picture of it: the plasma's colours,
 # not the black of an empty preview.
-xdotool mousemove --window "$dialog" 200 135 click --repeat 2 --delay 60 1
+xdotool mousemove --window "$dialog" 80 160 click --repeat 2 --delay 60 1
 wait_named "Preview" "a double-click on the first photo"
 preview=$named
 preview_drawn() {

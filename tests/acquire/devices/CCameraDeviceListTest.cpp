@@ -10,6 +10,7 @@
 #include "acquire/devices/CCameraInfo.h"
 #include "acquire/devices/DeviceListMeters.h"
 #include "acquire/import/CCameraImportDlg.h"
+#include "acquire/import/CCameraListBox.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/CardFiles.h"
 #include "app/core/CKestruneApp.h"
@@ -138,7 +139,7 @@ TEST_F(StorageMedia, TheImportPageFollowsItsCardOutAndIn) {
       char text[MAX_PATH] = "";
       const LRESULT at = page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCURSEL);
       page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
-      return std::string(text) + " / " + std::to_string(page.GetFiles().size());
+      return std::string(text) + " / " + std::to_string(page.GetCameraList()->GetFileRows().size());
     };
     const std::string card = "Storage media: CARD (D:) (100TEST) / 1";
     ASSERT_EQ(shown(), card);
@@ -179,7 +180,11 @@ TEST_F(StorageMedia, TheImportPageListsEveryFolderOfTheCard) {
     CImportTabsDlg window(CImportTabsDlg::kDevices, "", &main);
     ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
     std::vector<std::string> paths;
-    for (const CardFile& file : window.GetDevicePage()->GetFiles()) paths.push_back(file.path);
+    CCameraListBox& list = *window.GetDevicePage()->GetCameraList();
+    for (CRV_RVTLCViewItem* row : list.GetFileRows()) {
+      CardFile file;
+      if (list.FileOfRow(row, file)) paths.push_back(file.path);
+    }
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (std::vector<std::string>{"D:\\DCIM\\100TEST\\IMG_0001.jpg", "D:\\DCIM\\101TEST\\IMG_0101.jpg",
                                                "D:\\PRIVATE\\VOICE.wav"}));
@@ -217,7 +222,7 @@ TEST_F(StorageMedia, AMoveFromADiscCopiesAndSaysWhy) {
     CImportTabsDlg window(CImportTabsDlg::kDevices, "", &main);
     ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
     CCameraImportDlg& page = *window.GetDevicePage();
-    ASSERT_EQ(page.GetFiles().size(), 1u);
+    ASSERT_EQ(page.GetCameraList()->GetFileRows().size(), 1u);
     page.SetDlgItemText(CCameraImportDlg::kDestination, platform::ToDrivePath(dir_.file("photos")).c_str());
     page.CheckDlgButton(CCameraImportDlg::kMove, BST_CHECKED);
     std::vector<std::string> texts;
@@ -232,7 +237,7 @@ TEST_F(StorageMedia, AMoveFromADiscCopiesAndSaysWhy) {
               "Deletion from the CD/DVD is not possible. 'Deleted imported photos from the camera' will be ignored!");
     EXPECT_EQ(texts[1].rfind("1 media file(s) copied successfully", 0), 0u) << texts[1];
     EXPECT_TRUE(fs::exists(dir_.path() / "media/ann/DISC/DCIM/100TEST/IMG_0001.jpg"));
-    EXPECT_EQ(page.GetFiles().size(), 1u);
+    EXPECT_EQ(page.GetCameraList()->GetFileRows().size(), 1u);
     int copies = 0;
     for (const auto& entry : fs::recursive_directory_iterator(dir_.path() / "photos"))
       copies += entry.path().filename() == "IMG_0001.jpg";

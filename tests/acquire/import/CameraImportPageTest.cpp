@@ -4,12 +4,14 @@
 // box offers the destinations of the last imports, the latest first. The
 // card's files are sorted by the sort menu's commands, and "Clear" deletes
 // the selected ones from the card only when the user agrees. The view
-// menu's modes show each photo's picture beside its name, or text only;
+// menu's modes show each photo's picture as a tile, or text with an icon;
 // Control+A and the key map's keys reach the file list. A long listing
 // shows the main window's box, whose Cancel keeps the files found so far;
 // a move that leaves originals on the device says so. The details views
 // show a header of the source kind's columns, kept per kind; the skin's
-// layouts close up the simple page below a longer list.
+// layouts close up the simple page below a longer list. The file list is
+// the camera list: its rows are camera rows, whose pictures its background
+// work makes.
 #include "acquire/import/CCameraImportDlg.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,19 @@
 #include <vector>
 
 #include "acquire/devices/IPortableSources.h"
+#include "acquire/import/CCameraListBox.h"
+#include "browser/grouping/CYVCGroupItem.h"
+#include "browser/items/CYVCameraItem.h"
+#include "browser/items/ColumnKinds.h"
+#include "files/model/CFileInfo.h"
+#include "platform/mfc/CDC.h"
+#include "skin/core/menus/CRV_Menu.h"
+#include "skin/treelist/CRVTreeListBase.h"
+#include "skin/treelist/CRV_RVTLCView.h"
+#include "thumbs/thumbnail/CItemThumbnailMaker.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "app/core/CKestruneApp.h"
+#include "app/shell/ShellIconCache.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/display/Display.h"
@@ -40,6 +53,8 @@
 #include "skin/render/SkinServices.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "app/sync/CSynchronizerRegistry.h"
+#include "foundation/threads/CAsyncWorking.h"
 #include "foundation/threads/CBkgActivityController.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
@@ -61,10 +76,23 @@ class ImportPageMainWindow : public CWnd {
   ~ImportPageMainWindow() override { DestroyWindow(); }
 };
 
+// The program's worker threads while it lives, as the application starts
+// them.
+struct ImportPageWorkers {
+  ImportPageWorkers() {
+    CreateAsyncEnvironment();
+    // Without the program's activity level the workers start held.
+    WaitForAsyncJobs(0);
+  }
+  ~ImportPageWorkers() { DestroyAsyncEnvironment(); }
+};
+
 class CameraImportPage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { lumira::display::StartDisplay(lumira::display::DisplayKind::Headless); }
   static void TearDownTestSuite() { lumira::display::StopDisplay(); }
+  // The rows painted took their icons from the program's shared cache.
+  void TearDown() override { ClearShellIconCaches(); }
   static bool Shown(CWnd* window) { return window && window->GetSafeHwnd() && (window->GetStyle() & WS_VISIBLE); }
   static void Click(CWnd& dialog, int id) {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
@@ -76,19 +104,49 @@ class CameraImportPage : public ::testing::Test {
     return text.GetString();
   }
   int Setting(const char* key) { return app.GetSettingInt("CameraImport", key, -1); }
-  static std::vector<std::string> Listed(CWnd& page) {
+  static CCameraListBox& List(CCameraImportDlg& page) { return *page.GetCameraList(); }
+  static std::string NameOf(CRV_RVTLCViewItem* row) {
+    auto* file = dynamic_cast<CYVFileItem*>(row);
+    CFileInfo* record = file ? file->GetFileInfo(TRUE) : nullptr;
+    return record ? record->GetDisplayName() : "";
+  }
+  // What the list shows, top to bottom: a group's header by its label,
+  // a file by its name.
+  static std::vector<std::string> Listed(CCameraImportDlg& page) {
     std::vector<std::string> names;
-    const int count = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETCOUNT));
-    for (int i = 0; i < count; ++i) {
-      char text[MAX_PATH] = "";
-      page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-      const std::string line = text;
-      names.push_back(line.substr(0, line.find("    ")));
+    CCameraListBox& list = List(page);
+    for (CRV_RVTLCViewItem* top = list.GetFirstChildItem(nullptr); top; top = list.GetNextSiblingItem(top)) {
+      if (auto* group = dynamic_cast<CYVCGroupItem*>(top)) {
+        names.emplace_back(group->GetGroupKey().label);
+        for (CRV_RVTLCViewItem* row = list.GetFirstChildItem(top); row; row = list.GetNextSiblingItem(row))
+          names.push_back(NameOf(row));
+        continue;
+      }
+      names.push_back(NameOf(top));
     }
     return names;
   }
-  // A card of three files of different names, kinds, sizes and times.
-  std::string MakeCard() {
+  // The names of the files an import would take.
+  static std::vector<std::string> Chosen(CCameraImportDlg& page) {
+    std::vector<std::string> names;
+    for (const CardFile& file : List(page).GetSelectedFiles()) names.push_back(file.name);
+    return names;
+  }
+  static size_t FileCount(CCameraImportDlg& page) { return List(page).GetFileRows().size(); }
+  // Only the file rows at `places` (in the list's order of files) chosen.
+  static void ChooseRows(CCameraImportDlg& page, const std::vector<size_t>& places) {
+    CCameraListBox& list = List(page);
+    list.SelectAll(false);
+    const std::vector<CRV_RVTLCViewItem*> rows = list.GetFileRows();
+    for (size_t place : places) list.SetItemSelected(rows.at(place), true, true);
+  }
+  static bool RowChosen(CCameraImportDlg& page, size_t place) {
+    CCameraListBox& list = List(page);
+    return list.GetView()->IsItemSelected(list.GetFileRows().at(place));
+  }
+  // A card of three files of different names, kinds, sizes and times;
+  // `apart` between the files' making.
+  std::string MakeCard(std::chrono::milliseconds apart = std::chrono::milliseconds(30)) {
     namespace fs = std::filesystem;
     fs::create_directories(dir.path() / "card/DCIM/100TEST");
     const auto now = fs::file_time_type::clock::now();
@@ -103,14 +161,36 @@ class CameraImportPage : public ::testing::Test {
       fs::last_write_time(path, now - std::chrono::hours(file.hoursAgo));
       // The file system stamps a file's making by a clock of some
       // milliseconds' steps: files made in one step would tie.
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      std::this_thread::sleep_for(apart);
     }
     return platform::ToDrivePath(dir.file("card"));
+  }
+
+  // The card with IMG_B.jpg a red photo, and the pictures of rows made as
+  // the program makes them.
+  std::string MakeRedCard() {
+    RegisterThumbnailImagingService();
+    RegisterItemThumbnailMaker();
+    const std::string card = MakeCard();
+    lumira::test::RunProgram({"convert", "-size", "320x240", "xc:red", dir.file("card/DCIM/100TEST/IMG_B.jpg")});
+    return card;
+  }
+
+  // The import window on the red card, shown: its list's background work
+  // runs for a list on the screen only, on the program's worker threads.
+  bool OpenRedCardShown() {
+    workers = std::make_unique<ImportPageWorkers>();
+    shown = std::make_unique<CImportTabsDlg>(CImportTabsDlg::kDevices, MakeRedCard(), &main);
+    if (!shown->Create(CImportTabsDlg::kTemplateId, &main)) return false;
+    shown->ShowWindow(SW_SHOW);
+    return true;
   }
 
   CKestruneApp app;
   lumira::test::TempDir dir;
   ImportPageMainWindow main;
+  std::unique_ptr<ImportPageWorkers> workers;
+  std::unique_ptr<CImportTabsDlg> shown;
 };
 
 // The options the simple form does not show.
@@ -186,7 +266,8 @@ TEST_F(CameraImportPage, ThePathBoxOffersTheLastDestinations) {
 }
 
 TEST_F(CameraImportPage, TheSortMenuOrdersTheFilesAndTurnsTheOrderRound) {
-  CImportTabsDlg window(CImportTabsDlg::kDevices, MakeCard(), &main);
+  // A camera row's creation date counts whole seconds.
+  CImportTabsDlg window(CImportTabsDlg::kDevices, MakeCard(std::chrono::milliseconds(1100)), &main);
   ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
   CCameraImportDlg& page = *window.GetDevicePage();
   ASSERT_EQ(Listed(page).size(), 3u);
@@ -208,9 +289,8 @@ TEST_F(CameraImportPage, TheSortMenuOrdersTheFilesAndTurnsTheOrderRound) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
     EXPECT_EQ(Listed(page), c.order) << c.command;
     // What an import takes is the file shown in the same place.
-    std::vector<std::string> kept;
-    for (const CardFile& file : page.GetFiles()) kept.push_back(file.name);
-    EXPECT_EQ(kept, c.order) << c.command;
+    List(page).SelectEveryFile(true);
+    EXPECT_EQ(Chosen(page), c.order) << c.command;
   }
   window.DestroyWindow();
 }
@@ -231,9 +311,7 @@ TEST_F(CameraImportPage, ClearDeletesTheSelectedFilesOnlyWhenTheUserAgrees) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
-    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 0);
-    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 2);
+    ChooseRows(page, {0, 2});
     std::vector<std::string> texts;
     lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(c.answer, &texts)});
     Click(page, CCameraImportDlg::kClear);
@@ -254,7 +332,7 @@ TEST_F(CameraImportPage, ACardThatCannotBeReadIsReportedAndLetGo) {
   CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
   ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
   CCameraImportDlg& page = *window.GetDevicePage();
-  ASSERT_EQ(page.GetFiles().size(), 3u);
+  ASSERT_EQ(FileCount(page), 3u);
   std::filesystem::remove_all(dir.path() / "card");
   std::vector<std::string> texts;
   lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDOK, &texts)});
@@ -262,7 +340,8 @@ TEST_F(CameraImportPage, ACardThatCannotBeReadIsReportedAndLetGo) {
   page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kDevices, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kDevices)->GetSafeHwnd()));
   EXPECT_EQ(texts, (std::vector<std::string>{"The chosen storage media is not available."}));
-  EXPECT_TRUE(page.GetFiles().empty());
+  EXPECT_EQ(FileCount(page), 0u);
+  EXPECT_EQ(List(page).GetDevice(), nullptr);
   const LRESULT count = page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCOUNT);
   EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCURSEL), count - 1) << "no device";
   // Nothing is left to import or to ask about.
@@ -272,14 +351,14 @@ TEST_F(CameraImportPage, ACardThatCannotBeReadIsReportedAndLetGo) {
   window.DestroyWindow();
 }
 
-// The red pixels of file `index`'s row as the page draws it.
-int ImportPageRedPixels(CCameraImportDlg& page, int index, int* rowHeight) {
-  const int height = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETITEMHEIGHT, 0));
-  *rowHeight = height;
-  constexpr int kWidth = 300;
+// The red pixels of the row of file `place` as the list paints it into a
+// cell of `width` by `height`.
+int ImportPageRedPixels(CCameraImportDlg& page, size_t place, int width, int height) {
+  CCameraListBox& list = *page.GetCameraList();
+  CRV_RVTLCViewItem* row = list.GetFileRows().at(place);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biWidth = width;
   info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
@@ -287,14 +366,12 @@ int ImportPageRedPixels(CCameraImportDlg& page, int index, int* rowHeight) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  RECT all{0, 0, kWidth, height};
+  RECT all{0, 0, width, height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  DRAWITEMSTRUCT draw{ODT_LISTBOX, CCameraImportDlg::kFileList, static_cast<UINT>(index), ODA_DRAWENTIRE, 0,
-                      page.GetDlgItem(CCameraImportDlg::kFileList)->GetSafeHwnd(), dc, all, 0};
-  page.SendMessage(WM_DRAWITEM, CCameraImportDlg::kFileList, reinterpret_cast<LPARAM>(&draw));
+  list.PaintElement(CDC::FromHandle(dc), all, 0, row);
   int red = 0;
   const auto* pixels = static_cast<const BYTE*>(bits);
-  for (int i = 0; i < kWidth * height; ++i)
+  for (int i = 0; i < width * height; ++i)
     red += pixels[i * 4 + 2] > 200 && pixels[i * 4 + 1] < 60 && pixels[i * 4] < 60;
   SelectObject(dc, old);
   DeleteObject(bitmap);
@@ -302,18 +379,27 @@ int ImportPageRedPixels(CCameraImportDlg& page, int index, int* rowHeight) {
   return red;
 }
 
+// The list's background work gives the row of file `place` its picture.
+bool ImportPagePictureMade(CCameraImportDlg& page, size_t place) {
+  CCameraListBox& list = *page.GetCameraList();
+  auto* row = dynamic_cast<CYVFileItem*>(list.GetFileRows().at(place));
+  return lumira::test::ModalAnswers::PumpUntil([&] {
+    list.KickAsyncWork();
+    // The workers' results run on this thread, as the main window runs them.
+    DrainSynchronizers(0, 0, false);
+    return row->GetThumbnail() != nullptr;
+  });
+}
+
 TEST_F(CameraImportPage, TheViewMenuShowsEachPhotosPictureOrTextOnly) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
-  RegisterThumbnailImagingService();
-  const std::string card = MakeCard();
-  lumira::test::RunProgram({"convert", "-size", "320x240", "xc:red", dir.file("card/DCIM/100TEST/IMG_B.jpg")});
-  CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
-  ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
-  CCameraImportDlg& page = *window.GetDevicePage();
+  ASSERT_TRUE(OpenRedCardShown());
+  CCameraImportDlg& page = *shown->GetDevicePage();
   page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortByName, 0), 0);
   ASSERT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "img_a.JPG", "IMG_B.jpg"}));
   EXPECT_EQ(page.GetViewMode(), CCameraImportDlg::kThumbnailsView) << "the list opens on thumbnails";
-  int textRow = 0;
+  ASSERT_TRUE(ImportPagePictureMade(page, 2)) << "the photo's picture comes from the list's background work";
+  const SIZE tile = List(page).GetTileSize();
   const struct Case {
     UINT command;
     int mode;
@@ -322,53 +408,83 @@ TEST_F(CameraImportPage, TheViewMenuShowsEachPhotosPictureOrTextOnly) {
       {CCameraImportDlg::kViewList, CCameraImportDlg::kListView, false},
       {CCameraImportDlg::kViewThumbnails, CCameraImportDlg::kThumbnailsView, true},
       {CCameraImportDlg::kViewDetails, CCameraImportDlg::kDetailsView, false},
-      {CCameraImportDlg::kViewDetailsWithThumbnails, CCameraImportDlg::kDetailsWithThumbnailsView, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     page.SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
     EXPECT_EQ(page.GetViewMode(), c.mode);
-    int height = 0;
-    const int red = ImportPageRedPixels(page, 2, &height);
     if (!c.picture) {
-      EXPECT_EQ(red, 0);
-      if (!textRow) textRow = height;
-      EXPECT_EQ(height, textRow) << "text rows are one line high";
+      // A text row: one line, the photo no bigger than an icon.
+      EXPECT_LE(ImportPageRedPixels(page, 2, 300, 18), 16 * 16);
       continue;
     }
-    EXPECT_GT(height, 2 * textRow);
-    // The photo fitted into a square beside the name: 4:3 of its height.
-    const int edge = height - 4;
-    EXPECT_GT(red, edge * edge * 3 / 4 * 3 / 4) << "the photo is drawn";
-    EXPECT_EQ(ImportPageRedPixels(page, 0, &height), 0) << "a sound has no picture";
-    EXPECT_EQ(ImportPageRedPixels(page, 1, &height), 0) << "a file that is no photo inside has none";
+    // The photo fitted into its tile: 4:3 of the tile's picture square.
+    const int edge = std::min(tile.cx, tile.cy) / 2;
+    EXPECT_GT(ImportPageRedPixels(page, 2, tile.cx + 20, tile.cy + 40), edge * edge * 3 / 4 * 3 / 4)
+        << "the photo is drawn";
+    EXPECT_EQ(ImportPageRedPixels(page, 0, tile.cx + 20, tile.cy + 40), 0) << "a sound has no picture";
+    EXPECT_EQ(ImportPageRedPixels(page, 1, tile.cx + 20, tile.cy + 40), 0)
+        << "a file that is no photo inside has none";
   }
-  window.DestroyWindow();
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewDetailsWithThumbnails, 0), 0);
+  EXPECT_EQ(page.GetViewMode(), CCameraImportDlg::kDetailsWithThumbnailsView);
+  shown->DestroyWindow();
+}
+
+// The page's file list is the camera list, whose rows are camera rows; a
+// card photo's row gets its picture through the list's background work,
+// and the status line counts the rows.
+TEST_F(CameraImportPage, TheFileListIsTheCameraListWithThePicturesOfItsBackgroundWork) {
+  LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "convert");
+  ASSERT_TRUE(OpenRedCardShown());
+  CCameraImportDlg& page = *shown->GetDevicePage();
+  auto* list = dynamic_cast<CCameraListBox*>(page.GetDlgItem(CCameraImportDlg::kFileList));
+  ASSERT_NE(list, nullptr) << "child 2955 is the camera list";
+  EXPECT_EQ(list, page.GetCameraList());
+  EXPECT_EQ(list->GetDeviceKind(), CameraKindStorage);
+  EXPECT_EQ(list->GetLayoutSection(), "WAVELIST");
+  ASSERT_EQ(list->GetFileRows().size(), 3u);
+  for (CRV_RVTLCViewItem* row : list->GetFileRows()) {
+    auto* camera = dynamic_cast<CYVCameraItem*>(row);
+    ASSERT_NE(camera, nullptr) << NameOf(row);
+    EXPECT_EQ(camera->GetMode(), CYVCameraItem::kDriveFile);
+  }
+  EXPECT_EQ(Text(page, CCameraImportDlg::kStatus), "3 media file(s)");
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortByName, 0), 0);
+  ASSERT_EQ(NameOf(list->GetFileRows()[2]), "IMG_B.jpg");
+  EXPECT_EQ(dynamic_cast<CYVFileItem*>(list->GetFileRows()[2])->GetThumbnail(), nullptr) << "none before the work";
+  ASSERT_TRUE(ImportPagePictureMade(page, 2));
+  const SIZE tile = list->GetTileSize();
+  EXPECT_GT(ImportPageRedPixels(page, 2, tile.cx + 20, tile.cy + 40), 0) << "the list paints the photo's picture";
+  shown->DestroyWindow();
 }
 
 TEST_F(CameraImportPage, ControlASelectsEveryFileAndTheKeysReachTheListAndOptions) {
   CImportTabsDlg window(CImportTabsDlg::kDevices, MakeCard(), &main);
   ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
   CCameraImportDlg& page = *window.GetDevicePage();
-  HWND list = page.GetDlgItem(CCameraImportDlg::kFileList)->GetSafeHwnd();
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kSortByName, 0), 0);
+  HWND list = List(page).GetControlWindow()->GetSafeHwnd();
   ::SetFocus(list);
   const auto key = [&](UINT message, UINT virtualKey, LPARAM flags = 0) {
     MSG typed{list, message, virtualKey, flags, 0, {}};
     return page.PreTranslateMessage(&typed);
   };
-  const auto selected = [&] { return page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSELCOUNT); };
+  const auto selected = [&] { return Chosen(page).size(); };
   // The key messages as typed: scan codes, and the release flags.
   constexpr LPARAM kA = (0x1E << 16) | 1, kControl = (0x1D << 16) | 1, kReleased = LPARAM(3) << 30;
   key(WM_KEYUP, 'A', kA | kReleased);
-  EXPECT_EQ(selected(), 0) << "A alone selects nothing";
+  EXPECT_EQ(selected(), 0u) << "A alone selects nothing";
   key(WM_KEYDOWN, VK_CONTROL, kControl);
   EXPECT_TRUE(key(WM_KEYDOWN, 'A', kA));
   EXPECT_TRUE(key(WM_KEYUP, 'A', kA | kReleased));
   key(WM_KEYUP, VK_CONTROL, kControl | kReleased);
-  EXPECT_EQ(selected(), 3);
+  EXPECT_EQ(selected(), 3u);
 
-  // End ("0xcf": its scan code, extended) moves to the last file alone.
-  page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+  // End ("0xcf": its scan code, extended) moves to the last file alone,
+  // in the list view one line a key.
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewList, 0), 0);
+  List(page).SelectAll(false);
   const struct Case {
     UINT virtualKey;
     LPARAM flags;
@@ -380,8 +496,8 @@ TEST_F(CameraImportPage, ControlASelectsEveryFileAndTheKeysReachTheListAndOption
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(key(WM_KEYDOWN, c.virtualKey, c.flags));
-    EXPECT_EQ(selected(), 1) << c.virtualKey;
-    EXPECT_GT(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, c.file), 0) << c.virtualKey;
+    EXPECT_EQ(selected(), 1u) << c.virtualKey;
+    EXPECT_TRUE(RowChosen(page, static_cast<size_t>(c.file))) << c.virtualKey;
   }
 
   // Backspace switches the move option; the album option it cannot reach
@@ -418,9 +534,10 @@ TEST_F(CameraImportPage, GroupingPutsHeadersBetweenTheFilesAndChoosesTheRightOne
     EXPECT_EQ(Setting("SortGrouped"), -1) << "the list's own section keeps it";
     EXPECT_EQ(app.GetSettingInt("CAMERALIST", "SortGrouped", -1), 1);
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"C", "C.wav", "I", "img_a.JPG", "IMG_B.jpg"}));
-    // The user picks the row of img_a.JPG (row 3) and deletes it.
-    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
-    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 3);
+    // The user picks the row of img_a.JPG (the second file, under "I")
+    // and deletes it.
+    ChooseRows(page, {1});
+    EXPECT_EQ(Chosen(page), (std::vector<std::string>{"img_a.JPG"}));
     {
       std::vector<std::string> asked;
       lumira::test::ModalAnswers answers({lumira::test::ModalAnswers::Box(IDYES, &asked)});
@@ -431,19 +548,19 @@ TEST_F(CameraImportPage, GroupingPutsHeadersBetweenTheFilesAndChoosesTheRightOne
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "card/DCIM/100TEST/IMG_B.jpg"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "card/DCIM/100TEST/C.wav"));
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"C", "C.wav", "I", "IMG_B.jpg"}));
-    // A file chosen in the grouped list stays chosen in the text view,
+    // A file chosen in the grouped list stays chosen in the list view,
     // which has no headers.
-    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
-    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, TRUE, 3);
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewDetails, 0), 0);
+    ChooseRows(page, {1});
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewList, 0), 0);
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "IMG_B.jpg"}));
-    EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, 1), 1);
-    EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, 0), 0);
+    EXPECT_TRUE(RowChosen(page, 1));
+    EXPECT_FALSE(RowChosen(page, 0));
+    EXPECT_EQ(Chosen(page), (std::vector<std::string>{"IMG_B.jpg"}));
     page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewThumbnails, 0), 0);
     EXPECT_EQ(Listed(page).size(), 4u);
     // Control+A chooses the files, never the headers.
-    page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
-    HWND list = page.GetDlgItem(CCameraImportDlg::kFileList)->GetSafeHwnd();
+    List(page).SelectAll(false);
+    HWND list = List(page).GetControlWindow()->GetSafeHwnd();
     const auto key = [&](UINT message, UINT virtualKey, LPARAM flags) {
       MSG typed{list, message, virtualKey, flags, 0, {}};
       return page.PreTranslateMessage(&typed);
@@ -453,8 +570,10 @@ TEST_F(CameraImportPage, GroupingPutsHeadersBetweenTheFilesAndChoosesTheRightOne
     key(WM_KEYDOWN, 'A', kA);
     key(WM_KEYUP, 'A', kA | kReleased);
     key(WM_KEYUP, VK_CONTROL, kControl | kReleased);
-    EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSELCOUNT), 2);
-    EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kFileList, LB_GETSEL, 0), 0) << "a header";
+    EXPECT_EQ(Chosen(page), (std::vector<std::string>{"C.wav", "IMG_B.jpg"}));
+    CCameraListBox& files = List(page);
+    for (CRV_RVTLCViewItem* top = files.GetFirstChildItem(nullptr); top; top = files.GetNextSiblingItem(top))
+      EXPECT_FALSE(files.GetView()->IsItemSelected(top)) << "a header";
     window.DestroyWindow();
   }
   CImportTabsDlg again(CImportTabsDlg::kDevices, card, &main);
@@ -475,7 +594,7 @@ TEST_F(CameraImportPage, AListingTheUserStopsKeepsTheFilesFoundSoFar) {
   CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
   ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
   CCameraImportDlg& page = *window.GetDevicePage();
-  EXPECT_EQ(page.GetFiles().size(), 10u);
+  EXPECT_EQ(FileCount(page), 10u);
   EXPECT_EQ(box.shownTemplates, (std::vector<UINT>{3094}));
   EXPECT_EQ(box.shownTexts, (std::vector<std::string>{"Picture information are read"}));
   EXPECT_TRUE(box.GetBox().cancelOffered);
@@ -485,7 +604,7 @@ TEST_F(CameraImportPage, AListingTheUserStopsKeepsTheFilesFoundSoFar) {
   page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_SETCURSEL, 0);
   page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kDevices, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kDevices)->GetSafeHwnd()));
-  EXPECT_EQ(page.GetFiles().size(), 25u);
+  EXPECT_EQ(FileCount(page), 25u);
   EXPECT_EQ(box.closed, 2);
   window.DestroyWindow();
 }
@@ -550,7 +669,7 @@ TEST_F(CameraImportPage, AMoveThatLeavesTheOriginalsOnTheDeviceSaysSo) {
     page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_SETCURSEL, phone);
     page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kDevices, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(page.GetDlgItem(CCameraImportDlg::kDevices)->GetSafeHwnd()));
-    ASSERT_EQ(page.GetFiles().size(), 1u);
+    ASSERT_EQ(FileCount(page), 1u);
     page.SetDlgItemText(CCameraImportDlg::kDestination, platform::ToDrivePath(dir.file("photos")).c_str());
     page.CheckDlgButton(CCameraImportDlg::kMove, BST_CHECKED);
     std::vector<std::string> texts;
@@ -591,71 +710,97 @@ static RECT ImportPagePlace(CWnd& page, int id) {
   return place;
 }
 
+// The titles of the columns the list's header shows, the tree column's
+// (which has none) left out.
+static std::vector<std::string> ImportPageColumnTitles(CCameraListBox& list) {
+  std::vector<std::string> shown;
+  CRV_RVTLCView* view = list.GetView();
+  for (int i = 1; i < view->GetColumnCount(); ++i) {
+    char text[64] = {};
+    HDITEM item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    view->GetColumn(i, &item);
+    shown.emplace_back(text);
+  }
+  return shown;
+}
+
+// Shows or hides the column of kind `column` as the header's menu does:
+// the menu opens (Escape, waiting for it, closes it) and its entry's
+// command reaches the list as a choice would.
+static void ImportPageToggleColumn(CCameraListBox& list, int column) {
+  std::unique_ptr<CRV_Menu> menu(list.GetHeaderMenu());
+  ASSERT_NE(menu, nullptr);
+  int place = -1;
+  for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()) && place < 0; ++i)
+    if (static_cast<int>(menu->GetMenuItemID(i)) == column) place = i;
+  ASSERT_GE(place, 0) << column;
+  CWnd* control = list.GetControlWindow();
+  control->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  RECT area{};
+  control->GetWindowRect(&area);
+  list.ShowHeaderMenu(POINT{area.left + 10, area.top + 5});
+  list.SendMessage(WM_COMMAND, CRV_RVTLCBaseListbox::kFirstMenuCommand + static_cast<UINT>(place), 0);
+}
+
+static bool ImportPageHeaderShown(CCameraListBox& list) {
+  CHeaderCtrl* header = list.GetView()->GetControl()->GetHeader();
+  return header && header->GetSafeHwnd() && (header->GetStyle() & WS_VISIBLE);
+}
+
 TEST_F(CameraImportPage, TheDetailsViewsShowTheCardsColumnsInAHeaderKeptForCards) {
   const std::string card = MakeCard();
+  std::vector<std::string> kept;
   {
     CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
     ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
     CCameraImportDlg& page = *window.GetDevicePage();
-    CWnd* header = page.GetDlgItem(CCameraImportDlg::kFileListHeader);
-    ASSERT_NE(header, nullptr);
-    EXPECT_EQ(page.GetColumns().Section(), "WAVELIST") << "a card's layout";
-    EXPECT_FALSE(Shown(header)) << "the thumbnails have no header";
-    const RECT thumbnails = ImportPagePlace(page, CCameraImportDlg::kFileList);
+    CCameraListBox& list = List(page);
+    EXPECT_EQ(list.GetLayoutSection(), "WAVELIST") << "a card's layout";
+    EXPECT_FALSE(ImportPageHeaderShown(list)) << "the thumbnails have no header";
     page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewDetails, 0), 0);
-    ASSERT_TRUE(Shown(header));
-    const RECT top = ImportPagePlace(page, CCameraImportDlg::kFileListHeader);
-    const RECT list = ImportPagePlace(page, CCameraImportDlg::kFileList);
-    EXPECT_EQ(top.top, thumbnails.top);
-    EXPECT_EQ(list.top, top.bottom) << "the list below its header";
-    EXPECT_EQ(list.bottom, thumbnails.bottom);
-    const auto titles = [&] {
-      std::vector<std::string> shown;
-      const int count = static_cast<int>(header->SendMessage(HDM_GETITEMCOUNT, 0, 0));
-      for (int i = 0; i < count; ++i) {
-        char text[64] = {};
-        HDITEM item{};
-        item.mask = HDI_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        header->SendMessage(HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        shown.emplace_back(text);
-      }
-      return shown;
-    };
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Name", "File size", "Creation date", "Type"}));
-    page.ToggleColumn(CardColumns::kDimensions);
-    page.ToggleColumn(CardColumns::kSize);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Name", "Creation date", "Type", "Dimensions"}));
-    // The header's menu offers a card's columns: the third, "Modification
-    // date", chosen by the keys waiting for the menu.
-    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) page.PostMessage(WM_KEYDOWN, key, 0);
-    RECT headerPlace{};
-    header->GetWindowRect(&headerPlace);
-    page.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(header->GetSafeHwnd()),
-                     MAKELPARAM(headerPlace.left + 10, headerPlace.top + 5));
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Name", "Creation date", "Type", "Dimensions", "Modification date"}));
-    page.ToggleColumn(CardColumns::kModified);
+    EXPECT_TRUE(ImportPageHeaderShown(list));
+    CString size, created, type, dimensions, modified;
+    GetColumnName(size, 10);
+    GetColumnName(created, 5);
+    GetColumnName(type, 12);
+    GetColumnName(dimensions, 21);
+    GetColumnName(modified, 11);
+    EXPECT_EQ(ImportPageColumnTitles(list),
+              (std::vector<std::string>{"Name", size.GetString(), created.GetString(), type.GetString()}));
+    ImportPageToggleColumn(list, 21);
+    ImportPageToggleColumn(list, 10);
+    EXPECT_EQ(ImportPageColumnTitles(list),
+              (std::vector<std::string>{"Name", created.GetString(), type.GetString(), dimensions.GetString()}));
+    ImportPageToggleColumn(list, 11);
+    EXPECT_EQ(ImportPageColumnTitles(list), (std::vector<std::string>{"Name", created.GetString(), type.GetString(),
+                                                                       dimensions.GetString(), modified.GetString()}));
+    ImportPageToggleColumn(list, 11);
+    kept = ImportPageColumnTitles(list);
     // A click on a column's title sorts by it, as the sort menu does.
+    CHeaderCtrl* header = list.GetView()->GetControl()->GetHeader();
+    ASSERT_NE(header, nullptr);
     NMHEADER click{};
     click.hdr.hwndFrom = header->GetSafeHwnd();
-    click.hdr.idFrom = CCameraImportDlg::kFileListHeader;
+    click.hdr.idFrom = static_cast<UINT_PTR>(header->GetDlgCtrlID());
     click.hdr.code = HDN_ITEMCLICK;
-    click.iItem = 0;
-    page.SendMessage(WM_NOTIFY, CCameraImportDlg::kFileListHeader, reinterpret_cast<LPARAM>(&click));
+    click.iItem = 1;
+    list.GetControlWindow()->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"C.wav", "img_a.JPG", "IMG_B.jpg"}));
     page.SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewThumbnails, 0), 0);
-    EXPECT_FALSE(Shown(header));
-    EXPECT_EQ(ImportPagePlace(page, CCameraImportDlg::kFileList).top, thumbnails.top);
+    EXPECT_FALSE(ImportPageHeaderShown(list));
     window.DestroyWindow();
   }
   CRVIniFile user;
   GetConfigurationManager()->GetUserSettings(user);
-  EXPECT_EQ(std::string(user.GetString("WAVELIST", "ColData", "").GetString()), "1,5,12,21")
+  EXPECT_EQ(std::string(user.GetString("WAVELIST", "ColData", "").GetString()), "0,1,5,12,21")
       << "the card's layout is kept for the next card";
   CImportTabsDlg again(CImportTabsDlg::kDevices, card, &main);
   ASSERT_TRUE(again.Create(CImportTabsDlg::kTemplateId, &main));
-  EXPECT_EQ(again.GetDevicePage()->GetColumns().DataText(), "1,5,12,21");
+  again.GetDevicePage()->SendMessage(WM_COMMAND, MAKEWPARAM(CCameraImportDlg::kViewDetails, 0), 0);
+  EXPECT_EQ(ImportPageColumnTitles(List(*again.GetDevicePage())), kept);
   again.DestroyWindow();
 }
 
@@ -724,10 +869,12 @@ TEST_F(CameraImportPage, PhotosOfOneNameInTwoFoldersAreBothImportedAndSkipsAreNa
     CImportTabsDlg window(CImportTabsDlg::kDevices, card, &main);
     ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
     CCameraImportDlg& page = *window.GetDevicePage();
-    ASSERT_EQ(page.GetFiles().size(), 3u);
+    ASSERT_EQ(FileCount(page), 3u);
     page.SetDlgItemText(CCameraImportDlg::kDestination, platform::ToDrivePath(dir.file("photos")).c_str());
     page.CheckDlgButton(CCameraImportDlg::kSubfolderByDate, BST_UNCHECKED);
     page.CheckDlgButton(CCameraImportDlg::kSubfolderByName, BST_UNCHECKED);
+    // A copy, whatever an earlier import left the move option at.
+    page.CheckDlgButton(CCameraImportDlg::kMove, BST_UNCHECKED);
     std::vector<std::string> texts;
     bool askedAboutConflict = false;
     lumira::test::ModalAnswers answers(

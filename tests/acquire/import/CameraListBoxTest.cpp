@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,19 +20,24 @@
 #include "acquire/devices/IPortableSources.h"
 #include "acquire/import/CardFiles.h"
 #include "app/core/CKestruneApp.h"
+#include "app/shell/ShellIconCache.h"
 #include "app/route/IMessageBoxRoute.h"
 #include "browser/items/CYVHandyThumbItem.h"
 #include "browser/items/IItemThumbnail.h"
 #include "files/model/CFileInfo.h"
+#include "app/sync/CSynchronizerRegistry.h"
+#include "foundation/threads/CAsyncWorking.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "platform/base/DibTypes.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/Mfc.h"
 #include "plugins/RVWIA/CRVWIA.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "skin/core/menus/CRV_Menu.h"
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
 
 namespace {
@@ -156,6 +163,8 @@ class CameraListBoxTest : public ::testing::Test {
       box_->Release();
     }
     owner_.DestroyWindow();
+    // The rows painted took their icons from the program's shared cache.
+    ClearShellIconCaches();
     lumira::display::StopDisplay();
     SetPortableSourcesMaker(nullptr);
     if (module_) module_->Release();
@@ -290,6 +299,155 @@ TEST_F(CameraListBoxTest, ACardIsListedFlatAsCameraFiles) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg", "SND_0001.wav"}));
+}
+
+// The middle colour (blue, green, red) of a row's picture as it draws.
+std::vector<int> CameraListPictureColour(CYVFileItem& row) {
+  BITMAPINFO info{};
+  info.bmiHeader = DibHeader(64, -64, 32);
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT box{0, 0, 64, 64};
+  row.GetThumbnail()->DrawStretched(dc, box, 255, FALSE, FALSE, nullptr);
+  const BYTE* middle = static_cast<const BYTE*>(bits) + (32 * 64 + 32) * 4;
+  std::vector<int> colour{middle[0], middle[1], middle[2]};
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return colour;
+}
+
+// A card photo's row gets its picture through the list's background work,
+// in the thumbnails view: the photo itself (green), or the thumbnail a
+// photo carries (blue on the red photo).
+TEST_F(CameraListBoxTest, ACardPhotosRowGetsItsPictureThroughTheListsBackgroundWork) {
+  // The program's worker threads, as the application starts them.
+  CreateAsyncEnvironment();
+  // Without the program's activity level the workers start held.
+  WaitForAsyncJobs(0);
+  struct Workers {
+    ~Workers() { DestroyAsyncEnvironment(); }
+  } workers;
+  auto card = std::make_shared<CCameraInfoStorage>("Card", platform::ToDrivePath(dir_.file("camera")).c_str(), 7,
+                                                   "Card", false);
+  ASSERT_EQ(box_->SetDevice(TRUE, card), 1);
+  box_->SetViewType(CTessoBaseListbox::kThumbnail);
+  const auto rowOf = [&](const std::string& name) -> CYVCameraItem* {
+    for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i))
+      if (name == dynamic_cast<CYVCameraItem*>(i)->GetFileInfo(TRUE)->GetDisplayName())
+        return dynamic_cast<CYVCameraItem*>(i);
+    return nullptr;
+  };
+  CYVCameraItem* green = rowOf("IMG_0002.jpg");
+  CYVCameraItem* red = rowOf("IMG_0001.jpg");
+  ASSERT_NE(green, nullptr);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(green->GetThumbnail(), nullptr) << "none before the work";
+  ASSERT_TRUE(lumira::test::ModalAnswers::PumpUntil([&] {
+    box_->KickAsyncWork();
+    // The workers' results run on this thread, as the main window runs them.
+    DrainSynchronizers(0, 0, false);
+    // The quick picture first, then the one the tile is drawn with.
+    return green->GetThumbnailStateValue() == CYVFileItem::kComplete &&
+           red->GetThumbnailStateValue() == CYVFileItem::kComplete;
+  }));
+  const std::vector<int> photo = CameraListPictureColour(*green);
+  EXPECT_GT(photo[1], 100);
+  EXPECT_LT(photo[2], 60);
+  // A photo that carries its own thumbnail shows that one (blue): the
+  // quick stage takes it, and an up-to-date row asks for no other.
+  const std::vector<int> own = CameraListPictureColour(*red);
+  EXPECT_GT(own[0], 200);
+  EXPECT_LT(own[2], 60);
+}
+
+// A camera is outside input: folders nested deeper than the listing's
+// bound are not entered, the photos above them are listed.
+TEST_F(CameraListBoxTest, ACamerasFoldersAreEnteredOnlyToTheListingsDepth) {
+  std::string deep = "camera/DCIM/100TEST";
+  for (int i = 0; i < kCardMaxDepth + 2; ++i) deep += "/D" + std::to_string(i);
+  std::filesystem::create_directories(dir_.path() / deep);
+  dir_.write(deep + "/IMG_9999.jpg", lumira::test::TempDir::read(dir_.file("camera/DCIM/101TEST/IMG_0002.jpg")));
+  ASSERT_EQ(box_->SetDevice(TRUE, Camera()), 1);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"IMG_0001", "IMG_0002"}));
+}
+
+// The sort menu offers what a device's files can be sorted by, the header's
+// menu the columns the device's kind tells.
+TEST_F(CameraListBoxTest, TheMenusOfferWhatTheDevicesFilesTell) {
+  CRV_Menu sort;
+  box_->BuildSortMenu(sort);
+  for (UINT gone : {CCameraListBox::kSortPathCommand, CCameraListBox::kSortRatingCommand,
+                    CCameraListBox::kSortManualCommand})
+    EXPECT_EQ(sort.GetMenuState(gone, MF_BYCOMMAND), static_cast<UINT>(-1)) << gone;
+  for (UINT kept : {34277u, 34278u, 34279u, 34280u, 35249u})
+    EXPECT_NE(sort.GetMenuState(kept, MF_BYCOMMAND), static_cast<UINT>(-1)) << kept;
+  const auto columns = [&] {
+    std::vector<int> ids;
+    std::unique_ptr<CRV_Menu> menu(box_->GetHeaderMenu());
+    for (int i = 0; menu && i < static_cast<int>(menu->GetMenuItemCount()); ++i)
+      ids.push_back(static_cast<int>(menu->GetMenuItemID(i)));
+    return ids;
+  };
+  EXPECT_TRUE(columns().empty()) << "no device, no menu";
+  ASSERT_EQ(box_->SetDevice(TRUE, Camera()), 1);
+  EXPECT_EQ(box_->GetLayoutSection(), CCameraListBox::kDeviceLayout);
+  EXPECT_EQ(columns(), (std::vector<int>{10, 5, 12, 21}));
+  auto card = std::make_shared<CCameraInfoStorage>("Card", platform::ToDrivePath(dir_.file("camera")).c_str(), 7,
+                                                   "Card", false);
+  ASSERT_EQ(box_->SetDevice(TRUE, card), 1);
+  EXPECT_EQ(box_->GetLayoutSection(), CCameraListBox::kStorageLayout);
+  EXPECT_GT(columns().size(), 4u) << "a card offers the explorer's columns";
+}
+
+// "Import new only" selects the files the destination does not hold yet: a
+// copy there (same size and time) is left out, a file of the same name and
+// another size is new. The selected files imported into a folder arrive
+// there under their own names.
+TEST_F(CameraListBoxTest, NewOnlyLeavesOutTheCopiesAndTheSelectionImportsIntoAFolder) {
+  namespace fs = std::filesystem;
+  auto card = std::make_shared<CCameraInfoStorage>("Card", platform::ToDrivePath(dir_.file("camera")).c_str(), 7,
+                                                   "Card", false);
+  ASSERT_EQ(box_->SetDevice(TRUE, card), 1);
+  fs::create_directories(dir_.path() / "photos");
+  const fs::path copy = dir_.path() / "photos/IMG_0001.jpg";
+  fs::copy_file(dir_.path() / "camera/DCIM/100TEST/IMG_0001.jpg", copy);
+  fs::last_write_time(copy, fs::last_write_time(dir_.path() / "camera/DCIM/100TEST/IMG_0001.jpg"));
+  dir_.write("photos/IMG_0002.jpg", "another size");
+  const std::string photos = platform::ToDrivePath(dir_.file("photos"));
+  EXPECT_EQ(box_->SelectNewOnly(photos), 2);
+  std::vector<std::string> chosen;
+  for (const CardFile& file : box_->GetSelectedFiles()) chosen.push_back(file.name);
+  std::sort(chosen.begin(), chosen.end());
+  EXPECT_EQ(chosen, (std::vector<std::string>{"IMG_0002.jpg", "SND_0001.wav"}));
+
+  box_->SelectAll(false);
+  for (CRV_RVTLCViewItem* row : box_->GetFileRows()) {
+    CardFile file;
+    if (box_->FileOfRow(row, file) && file.name == "SND_0001.wav") box_->SetItemSelected(row, true, true);
+  }
+  const std::string folder = platform::ToDrivePath(dir_.file("imported"));
+  fs::create_directories(dir_.path() / "imported");
+  EXPECT_EQ(box_->ImportToFolder(folder, false), 1);
+  EXPECT_EQ(lumira::test::TempDir::read(dir_.file("imported/SND_0001.wav")), std::string(1000, 'w'));
+  EXPECT_TRUE(fs::exists(dir_.path() / "camera/DCIM/100TEST/SND_0001.wav")) << "a copy keeps the original";
+}
+
+// The removal of the card's drive lets the card go; another drive's does
+// not.
+TEST_F(CameraListBoxTest, RemovingTheCardsDriveClearsTheList) {
+  auto card = std::make_shared<CCameraInfoStorage>("Card", platform::ToDrivePath(dir_.file("camera")).c_str(), 7,
+                                                   "Card", false);
+  ASSERT_EQ(box_->SetDevice(TRUE, card), 1);
+  const int drive = std::toupper(static_cast<unsigned char>(card->folder.GetString()[0])) - 'A';
+  box_->SendMessage(CCameraListBox::kDriveEventMessage, static_cast<WPARAM>(drive + 1), 0);
+  EXPECT_EQ(box_->GetDeviceKind(), CameraKindStorage) << "another drive";
+  EXPECT_EQ(box_->GetFileRows().size(), 3u);
+  EXPECT_EQ(box_->SendMessage(CCameraListBox::kDriveEventMessage, static_cast<WPARAM>(drive), 0), 1);
+  EXPECT_EQ(box_->GetDevice(), nullptr);
+  EXPECT_TRUE(box_->GetFileRows().empty());
 }
 
 TEST_F(CameraListBoxTest, APhonesRowsCarryThePictureThePhoneKeeps) {

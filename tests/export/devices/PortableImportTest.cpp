@@ -15,11 +15,15 @@
 
 #include "acquire/devices/CCameraDeviceList.h"
 #include "acquire/import/CImportCopyJob.h"
-#include "acquire/import/CardThumbnails.h"
+#include "acquire/import/CCameraListBox.h"
+#include "browser/items/CYVHandyThumbItem.h"
+#include "files/model/CFileInfo.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "export/devices/CPortableDevices.h"
 #include "platform/files/DriveMap.h"
+#include "platform/display/Display.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/mfc/Mfc.h"
 #include "platform/files/PathConversion.h"
 #include "tests/export/devices/FolderDriveFacts.h"
 #include "tests/acquire/devices/SourceIds.h"
@@ -27,6 +31,7 @@
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
+#include "thumbs/thumbnail/CItemThumbnailMaker.h"
 
 namespace {
 
@@ -203,15 +208,33 @@ TEST_F(PortableImport, APhonesPhotosShowTheirPicturesFromItsDrive) {
   EXPECT_FALSE(device->GetPicture("DCIM\\100TEST\\none.jpg", local, preview));
   EXPECT_FALSE(device->GetPicture("DCIM\\100TEST", local, preview)) << "a folder has no picture";
 
-  CardThumbnails thumbnails;
-  thumbnails.SetPortable(device.get());
-  EXPECT_NE(thumbnails.Picture(listing.files[0]), nullptr);
-  int width = 0, height = 0;
-  ASSERT_TRUE(thumbnails.PixelSize(listing.files[0], width, height));
-  EXPECT_EQ(width, 320);
-  EXPECT_EQ(height, 240);
-  EXPECT_EQ(thumbnails.Picture(listing.files[1]), nullptr) << "a file that is no photo inside has none";
-  thumbnails.SetPortable(nullptr);
+  // The import page's camera list shows each photo with the picture of its
+  // local file; a file that is no photo inside has none.
+  RegisterItemThumbnailMaker();
+  lumira::display::StartDisplay(lumira::display::DisplayKind::Headless);
+  {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                               nullptr));
+    auto* list = new CCameraListBox(nullptr);
+    list->AddRef();
+    ASSERT_EQ(list->CreateWithView(&owner, 2955, RECT{0, 0, 300, 400}, 0, 0, 0), 0);
+    std::unique_ptr<CCameraDeviceList> devices = MakeList();
+    devices->Enumerate(true);
+    ASSERT_EQ(list->SetDevice(TRUE, devices->FindById((std::string("4:") + kPhone).c_str())), 1);
+    std::vector<std::string> pictured, bare;
+    for (CRV_RVTLCViewItem* row : list->GetFileRows()) {
+      auto* phone = dynamic_cast<CYVHandyThumbItem*>(row);
+      ASSERT_NE(phone, nullptr);
+      (phone->GetThumbnail() ? pictured : bare).emplace_back(phone->GetFileInfo(TRUE)->GetDisplayName());
+    }
+    EXPECT_EQ(pictured, (std::vector<std::string>{"IMG_0001.jpg"}));
+    EXPECT_EQ(bare, (std::vector<std::string>{"IMG_0002.jpg"})) << "a file that is no photo inside has none";
+    list->DestroyWindow();
+    list->Release();
+    owner.DestroyWindow();
+  }
+  lumira::display::StopDisplay();
 }
 
 }  // namespace

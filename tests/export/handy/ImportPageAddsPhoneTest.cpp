@@ -9,6 +9,7 @@
 
 #include "acquire/devices/IPortableSources.h"
 #include "acquire/import/CCameraImportDlg.h"
+#include "acquire/import/CCameraListBox.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "app/core/CKestruneApp.h"
 #include "export/devices/RegisterPortableImportSources.h"
@@ -50,7 +51,7 @@ TEST(ImportPageAddsPhone, CallingTheAdditionOffLeavesThePageWithoutASource) {
     CImportTabsDlg window(CImportTabsDlg::kDevices, platform::ToDrivePath(dir.file("card")), &main);
     ASSERT_TRUE(window.Create(CImportTabsDlg::kTemplateId, &main));
     CCameraImportDlg& page = *window.GetDevicePage();
-    ASSERT_EQ(page.GetFiles().size(), 1u) << "the handed-over card is shown";
+    ASSERT_EQ(page.GetCameraList()->GetFileRows().size(), 1u) << "the handed-over card is shown";
     const int count = static_cast<int>(page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCOUNT));
     ASSERT_GE(count, 3);
     EXPECT_EQ(AddingPhoneComboText(page, count - 2), "Add unknown device...");
@@ -65,7 +66,7 @@ TEST(ImportPageAddsPhone, CallingTheAdditionOffLeavesThePageWithoutASource) {
     EXPECT_EQ(answers.answered, 2);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].rfind("Select the folder on your external device", 0), 0u) << texts[0];
-    EXPECT_TRUE(page.GetFiles().empty());
+    EXPECT_TRUE(page.GetCameraList()->GetFileRows().empty());
     EXPECT_EQ(page.SendDlgItemMessage(CCameraImportDlg::kDevices, CB_GETCURSEL), count - 1);
     window.DestroyWindow();
     SetPortableDeviceAdder(nullptr);
