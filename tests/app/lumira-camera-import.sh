@@ -4,11 +4,12 @@
 # LUMIRA_TEST_CAMERA_FOLDER names that folder, which the program takes for
 # an attached camera while it exists (a machine without a camera has no
 # other way to raise an arrival). The folder, holding three JPEGs whose
-# Exif DateTimeOriginal exiftool set, is moved into place after the main
+# Exif DateTimeOriginal and small blue thumbnail exiftool set, is moved
+# into place after the main
 # window is up: the acquisition module's watch sees the camera come and
 # raises its arrival, which the camera event router hands to the main
 # window as the camera-import command; the import window opens on the
-# camera and lists its photos. "Advanced >>" and "Import all" (clicked at
+# camera and lists its photos, each with the camera's preview of it. "Advanced >>" and "Import all" (clicked at
 # their places) copy them into the photo folder's sub folder named after
 # today ("YYYY-MM-DD, <weekday>"), each cmp-equal to the camera's file and
 # with its Exif time as modification time; the camera keeps its files (no
@@ -28,6 +29,12 @@ under_xvfb Xvfb timeout xdotool import convert exiftool isql-fb -- "$@"
 
 program_home staging/camera/DCIM/100TEST
 make_dated_photos "$work/staging/camera/DCIM/100TEST"
+# Each photo carries a small blue thumbnail, which the camera hands out as
+# its preview of the photo.
+convert -size 64x48 xc:blue "$work/thumb.jpg"
+for photo in "$work"/staging/camera/DCIM/100TEST/IMG_*.jpg; do
+  exiftool -q -overwrite_original "-ThumbnailImage<=$work/thumb.jpg" "$photo" || fail "exiftool gave $photo no thumbnail"
+done
 mkdir -p "$work/plug"
 export LUMIRA_TEST_CAMERA_FOLDER="$work/plug/camera"
 
@@ -41,9 +48,18 @@ wait_idle
 mv "$work/staging/camera" "$LUMIRA_TEST_CAMERA_FOLDER"
 holds titled Import || { program_windows; fail "the camera's arrival opened no import window"; }
 dialog=$named
-# The camera's listing and pictures come from its own thread.
-wait_idle
+# The camera's listing and pictures come from its own thread: each of the
+# three rows shows the camera's preview, blue, not a placeholder.
 shot() { import -window root "$work/screen.png"; }
+eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D_/')"
+previews_shown() {
+  shot
+  blue=$(convert "$work/screen.png" -crop "560x230+$((D_X + 30))+$((D_Y + 105))" +repage -fuzz 15% -fill white \
+    -opaque blue -fill black +opaque white -format '%[fx:mean * w * h]' info:)
+  awk -v b="$blue" 'BEGIN { exit !(b > 3 * 2000) }'
+}
+wait_until "the camera's rows to show its previews" previews_shown
+wait_idle
 shot
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-camera.png"
 
