@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/FuzzScratch.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/PathConversion.h"
 #include "programs/glimview/StartPresentation.h"
 #include "programs/packshow/AuthoringRuntime.h"
@@ -75,7 +76,8 @@ void ReadNumber(const uint8_t* data, size_t size) {
 void MakeStartPage(const uint8_t* data, size_t size) {
   fuzz::WriteBytes(Folder() / "config" / "lumira" / "glimview.ini", data, size);
   const std::string address = MakerAddress();
-  if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) std::abort();
+  // Only a web page may be named, its scheme in any case.
+  if (!ascii::StartsWithNoCase(address, "http://") && !ascii::StartsWithNoCase(address, "https://")) std::abort();
   if (address.find_first_of("\"\\{}") != std::string::npos) std::abort();
   const std::vector<BYTE> page = MakeStartPresentation();
   if (page.empty()) std::abort();

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cctype>
 #include <cstring>
+#include <string_view>
 
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
@@ -22,14 +23,6 @@ namespace {
 // ([Start] MakerAddress) names another page.
 constexpr const char* kDefaultMakerAddress = "https://lumira.example/";
 constexpr size_t kMaxAddressLength = 2048;
-
-bool StartsWith(const std::string& text, const char* prefix) {
-  const size_t n = std::strlen(prefix);
-  if (text.size() <= n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
 
 // 16.16 fractions of the 640 × 480 page.
 LONG X(int pixels) { return static_cast<LONG>((int64_t{pixels} << 16) / 640); }
@@ -143,8 +136,12 @@ Record& TextElement(Record& text, const std::string& name, int left, int top, in
 }
 
 bool IsUsableMakerAddress(const std::string& address) {
-  if (address.size() > kMaxAddressLength || (!StartsWith(address, "http://") && !StartsWith(address, "https://")))
-    return false;
+  // A scheme is the same word in any case ("HTTPS://"), and names a page
+  // only with something after it.
+  const auto page = [&](std::string_view scheme) {
+    return address.size() > scheme.size() && ascii::StartsWithNoCase(address, scheme);
+  };
+  if (address.size() > kMaxAddressLength || (!page("http://") && !page("https://"))) return false;
   // The address is written into a script's string and into rich text, where
   // a quote, a backslash or a brace would change what they say.
   for (unsigned char c : address)
