@@ -88,6 +88,31 @@ void CFirstStartDlg::CreateDropDown() {
   setup.skinFolder = GetSkinFilePath(GetSkinSubfolder()).GetString();
   setup.iniFile = kDropDownIni;
   m_dropDown->Setup(setup);
+  FitDropDownToVideos();
+}
+
+// The panel ends below its last shown place, with the margin the skin
+// leaves above its first: the hidden places would leave a gap.
+void CFirstStartDlg::FitDropDownToVideos() {
+  CRV_BeautyDialog* panel = m_dropDown ? m_dropDown->GetDialog() : nullptr;
+  if (!panel || !panel->GetSafeHwnd() || !m_dropDown->GetPopup()) return;
+  int top = -1, bottom = -1;
+  for (HWND child = ::GetWindow(panel->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    // The panel itself is hidden until it drops down: ask the places' own
+    // style.
+    if (!(::GetWindowLong(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT place;
+    ::GetWindowRect(child, &place);
+    panel->ScreenToClient(&place);
+    if (top < 0 || place.top < top) top = place.top;
+    if (place.bottom > bottom) bottom = place.bottom;
+  }
+  if (bottom < 0) return;
+  RECT whole;
+  panel->GetWindowRect(&whole);
+  panel->SetVisibleWindowPos(0, 0, whole.right - whole.left, bottom + top,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_dropDown->GetPopup()->FitToDialog();
 }
 
 bool CFirstStartDlg::OnDropDownCommand(const CRV_Sender&, int commandId) {

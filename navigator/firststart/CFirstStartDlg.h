@@ -58,6 +58,7 @@ class CFirstStartDlg : public CTessoDlg, public CRV_DropDownContainerListener {
 
  private:
   void CreateDropDown();
+  void FitDropDownToVideos();
   void ShowTutorialList();
   void EndWithChoice(std::string file);
 

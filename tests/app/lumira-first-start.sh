@@ -75,8 +75,8 @@ answer 0
 quit
 
 # ---- again; the video from the drop-down of "Play video".
-# panel_shown: the drop-down panel (220 x 108 in the skin) is on screen,
-# in $panel, with the bright ink of a button's title in its first place.
+# panel_shown: the drop-down panel (220 wide in the skin) is on screen, in
+# $panel, with the bright ink of a button's title in its first place.
 panel_shown() {
   panel=
   for w in $(others); do
@@ -97,6 +97,9 @@ holds welcome_shown || fail "the third start showed no welcome dialog"
 # "Play video" lies at the right of the first question.
 point_and_click_in "$welcome" 416 46
 wait_until "the drop-down of \"Play video\" to show the video's button" panel_shown
+# Of the skin's four places only the video's shows, and the panel ends
+# below it.
+[ "$PHEIGHT" -le 40 ] || fail "the panel is $PHEIGHT pixels high for its one video"
 point_and_click_in "$panel" 110 15
 wait_until "the video's button to end the welcome" welcome_gone
 wait_logged "the video $intro" || fail "the chosen video was not handed on to play"
