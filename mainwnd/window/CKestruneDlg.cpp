@@ -264,6 +264,9 @@ BOOL CKestruneDlg::PreTranslateMessage(MSG* message) {
   // letter is typed).
   const bool key = message && (message->message == WM_KEYDOWN || message->message == WM_KEYUP ||
                                message->message == WM_SYSKEYDOWN || message->message == WM_SYSKEYUP);
+  // The skin author's design keys come before the shortcuts, which take
+  // every key the window gets.
+  if (message && message->message == WM_KEYDOWN && OnDesignerKey(static_cast<UINT>(message->wParam))) return TRUE;
   if (message && !(key && IsTextInputFocused()) && m_keys.PreTranslateMessage(*message)) return TRUE;
   if (message && message->message == WM_MOUSEWHEEL && RouteMouseWheel(*message)) return TRUE;
   return CRVTessoDialog::PreTranslateMessage(message);

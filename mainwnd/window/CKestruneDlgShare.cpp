@@ -144,7 +144,12 @@ void CKestruneDlg::RunExportChoice(int choice, const CFileInfoArray& records, bo
       CString folder;
       if (auto* explorer = dynamic_cast<CExplorerListBox*>(GetListbox(kWindowShareExplorer)))
         folder = explorer->GetCurrentPath();
-      CZipManager().PackFiles(records, folder, folder, kWindowShareZipMode, nullptr);
+      // The album is packed as its play list holds it; a selection has no
+      // play list of its own and is packed as the shown folder's files.
+      if (album)
+        CZipManager().PackCurrentPlayList(folder, kWindowShareZipMode, nullptr);
+      else
+        CZipManager().PackFiles(records, folder, folder, kWindowShareZipMode, nullptr);
       break;
     }
     case IExportChooser::kOnlineAlbum:

@@ -218,7 +218,7 @@ int CRV_RVTLCBaseListbox::OnItemExpanded(CRV_RVTLCViewItem* item) {
 void CRV_RVTLCBaseListbox::ExpandAll(bool expand, CRV_RVTLCViewItem* parent) {
   if (!m_view) return;
   m_suppressSortOnExpand = true;
-  m_view->ExpandItem(nullptr, expand, true);
+  m_view->ExpandAll(expand);
   m_suppressSortOnExpand = false;
   CWaitCursor wait;
   SortItems(parent);

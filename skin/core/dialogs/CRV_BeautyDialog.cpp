@@ -368,6 +368,9 @@ void PaintNothing(CWnd* window) {
 // ---- keyboard ----------------------------------------------------------------------
 
 BOOL CRV_BeautyDialog::PreTranslateMessage(MSG* message) {
+  // The design mode's keys come before the dialog's own, whichever
+  // control has the focus.
+  if (message->message == WM_KEYDOWN && OnDesignerKey(static_cast<UINT>(message->wParam))) return TRUE;
   if (message->message == WM_KEYDOWN && (m_flags & RVBDLG_FLG_HANDLE_KEYS) &&
       OnKeyDown(static_cast<UINT>(message->wParam)))
     return TRUE;

@@ -61,6 +61,35 @@ bool CRV_BeautyDialogDesignerMode::SetDesignerMode(bool on) {
   return previous;
 }
 
+bool CRV_BeautyDialogDesignerMode::OnDesignerKey(UINT key) {
+  if (::GetKeyState(VK_CONTROL) >= 0 || ::GetKeyState(VK_SHIFT) >= 0 || ::GetKeyState(VK_MENU) < 0) return false;
+  if (key == VK_F12) {
+    if (!Designer() || !DialogWindow()) return false;
+    SetDesignerMode(!m_on);
+    return true;
+  }
+  if (key == 'S' && m_on) {
+    SaveDesign();
+    return true;
+  }
+  return false;
+}
+
+bool CRV_BeautyDialogDesignerMode::SaveDesign() {
+  CRV_BeautyDialogDesigner* designer = Designer();
+  if (!m_on || !designer) return false;
+  std::string path;
+  std::string backup;
+  const bool written = designer->WriteDesign(&path, &backup);
+  if (m_info) {
+    const std::string text = written ? "The design was written to " + path + "; the previous file is kept as " +
+                                           backup + "."
+                                     : std::string(kNotWrittenMessage);
+    m_info->ShowMessage(text.c_str());
+  }
+  return written;
+}
+
 bool CRV_BeautyDialogDesignerMode::OpenInfoDialog() {
   CRV_BeautyDialogDesigner* designer = Designer();
   CWnd* dialog = DialogWindow();

@@ -6,6 +6,9 @@
 // are applied to the live windows at once. Other windows read the on/off
 // flag (a popup stays open, text input reports the focus while it is on).
 // Saving the edited layout is the designer's WriteDesign.
+// A skin author reaches the mode from the keyboard of any skinned dialog:
+// Ctrl+Shift+F12 turns it on and off, and Ctrl+Shift+S, while it is on,
+// writes the edited layout back into the dialog's file in the skin folder.
 
 #include <memory>
 
@@ -24,6 +27,9 @@ class CRV_BeautyDialogDesignerMode {
   static constexpr const char* kControlsChangedMessage =
       "The dialog characteristics have been updated successfully. Please, save changes and restart dialog for "
       "verification.";
+  // What the info window says when the design could not be written back.
+  static constexpr const char* kNotWrittenMessage =
+      "The design could not be written: the dialog's file in the skin folder cannot be replaced.";
 
   CRV_BeautyDialogDesignerMode();
   virtual ~CRV_BeautyDialogDesignerMode();
@@ -35,6 +41,12 @@ class CRV_BeautyDialogDesignerMode {
   bool IsDesignerModeOn() const { return m_on; }
   const RECT& GetHandleSizes() const { return m_handleSizes; }
   bool OpenInfoDialog();
+  // One of the author's keys above, pressed with Ctrl and Shift held: true
+  // when it was taken.
+  bool OnDesignerKey(UINT key);
+  // Writes the design back (the old file stays beside it under a dated
+  // name) and says in the info window where it went, or that it could not.
+  bool SaveDesign();
   // The info window goes once the message that led here has been handled:
   // it may be its own Exit button's.
   void CloseInfoDialog();

@@ -17,7 +17,10 @@
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/arrays/CFileInfoArray.h"
+#include "files/manager/CQuestionBox.h"
 #include "files/model/CFileInfo.h"
+#include "files/zip/CZipManager.h"
+#include "files/zip/IZipCommandUI.h"
 #include "foundation/paths/CTessoPath.h"
 #include "foundation/usage/CCRMInt.h"
 #include "foundation/usage/NamedUsageCounter.h"
@@ -33,10 +36,14 @@
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/zip/CZipArchive.h"
+#include "playback/playlist/CSetupPlaylist.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "tests/mainwnd/controller/StillPlayEngine.h"
 #include "tests/mainwnd/window/ListsWindowFixture.h"
+#include "tests/playback/playlist/PlaylistTestSupport.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/QuietProgress.h"
 #include "ui/dialogs/MultipleChoiceLayout.h"
 
 namespace mainwnd_test {
@@ -738,6 +745,83 @@ TEST_F(ShareCommands, ConvertedFilesAreShownWhereTheyWent) {
     EXPECT_EQ(ShareName(shown.c_str()), row.shown);
   }
   conversion_.made.clear();
+}
+
+// The album's play list, made by the controller as the program's playback
+// makes it.
+struct ShareAlbumPlayback : IPlaybackServices {
+  ShareAlbumPlayback() { SetPlaybackServices(this); }
+  ~ShareAlbumPlayback() override { SetPlaybackServices(nullptr); }
+  std::unique_ptr<ISetupPlaylist> CreateSetupPlaylist(int listId) override {
+    return std::make_unique<CSetupPlaylist>(listId);
+  }
+  IPlayEngine* GetPlayEngine() override { return nullptr; }
+};
+// The archive's folder and name as the user gives them.
+struct ShareZipUser : IZipCommandUI {
+  ShareZipUser() { SetZipCommandUI(this); }
+  ~ShareZipUser() override { SetZipCommandUI(nullptr); }
+  BOOL PickFolder(const char*, CString& picked) override {
+    picked = folder.c_str();
+    return TRUE;
+  }
+  int AskZipParameters(UINT, ZipParameters& parameters) override {
+    parameters.archiveName = "album";
+    return IDOK;
+  }
+  IProgressDlg* ShowProgressMessage(UINT, UINT) override { return &progress; }
+  void CloseProgressMessage() override {}
+  std::string folder;
+  lumira::test::QuietProgress progress;
+};
+
+class ShareAlbumZip : public ShareCommands {
+ protected:
+  // The controller makes its album when it is made, in the window's set-up.
+  void SetUp() override {
+    playback_ = std::make_unique<ShareAlbumPlayback>();
+    ShareCommands::SetUp();
+    CZipManager::SetCurrentPlaylistSource([this]() -> IBurnFilesIface* {
+      return dynamic_cast<IBurnFilesIface*>(controller_->GetSetupPlaylist(CTessoMain::kAlbumList));
+    });
+  }
+  void TearDown() override {
+    CZipManager::SetCurrentPlaylistSource(nullptr);
+    ShareCommands::TearDown();
+    playback_.reset();
+  }
+  std::unique_ptr<ShareAlbumPlayback> playback_;
+};
+
+// "Photos as ZIP archive" on the album packs the album's play list: its
+// photos are stored under their own folders, as the play list names them,
+// not under the folder the explorer happens to show.
+TEST_F(ShareAlbumZip, PhotosAsZipArchivePacksTheAlbumsPlayList) {
+  auto* album = dynamic_cast<CSetupPlaylist*>(controller_->GetSetupPlaylist(CTessoMain::kAlbumList));
+  ASSERT_NE(album, nullptr);
+  std::vector<std::string> expected;
+  for (const char* name : {"a.jpg", "b.jpg"}) {
+    const std::string path = platform::ToDrivePath(dir_.file(std::string("Shown/") + name));
+    playlisttest::Add(*album, path);
+    std::string stored = path.substr(3);
+    for (char& c : stored)
+      if (c == '\\') c = '/';
+    expected.push_back(stored);
+  }
+  fs::create_directories(dir_.file("Out"));
+  ShareZipUser user;
+  user.folder = platform::ToDrivePath(dir_.file("Out"));
+  playlisttest::AnsweringBox confirmed(IDOK);
+  chooser_.choice = IExportChooser::kZip;
+  ASSERT_TRUE(Show(explorer_, "Shown"));
+  Window().ExportAlbum();
+
+  CZipArchive archive;
+  archive.Open(platform::ToDrivePath(dir_.file("Out/album.ZIP")).c_str(), CZipArchive::zipOpenReadOnly);
+  std::vector<std::string> stored;
+  for (int i = 0; i < archive.GetCount(); ++i) stored.emplace_back(archive.GetEntryName(i).GetString());
+  archive.Close();
+  EXPECT_EQ(stored, expected);
 }
 
 }  // namespace

@@ -197,6 +197,21 @@ TEST_F(SortTest, OpenBranchesAreSortedAndOthersWhenTheyOpen) {
   EXPECT_EQ(view_.GetItemState(top[0]) & TLCIS_EXPANDED, 0u);
 }
 
+// Closing every branch moves a caret left on a row that is now hidden to
+// the first selected row, which can still be seen.
+TEST_F(SortTest, ClosingEverythingTakesTheCaretOutOfTheClosedBranches) {
+  auto top = AddItems({"p", "q"});
+  auto below = AddItems({"y", "z"}, top[0]);
+  box_.ExpandAll(true, nullptr);
+  ASSERT_NE(view_.GetItemState(top[0]) & TLCIS_EXPANDED, 0u);
+  view_.SelectItem(top[0]->element, true, false);
+  view_.SelectItem(below[0]->element, true, true);
+  ASSERT_EQ(view_.GetCaretItem(), below[0]);
+  box_.ExpandAll(false, nullptr);
+  EXPECT_EQ(view_.GetItemState(top[0]) & TLCIS_EXPANDED, 0u);
+  EXPECT_EQ(view_.GetCaretItem(), top[0]);
+}
+
 TEST_F(SortTest, TextsCompareWithoutLetterCaseAccentedOnesToo) {
   struct Case {
     const char* a;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/gdi/Gdi.h"
@@ -11,6 +12,7 @@
 #include "platform/user/User.h"
 #include "skin/core/dialogs/CRV_BeautyDialogDesignerInfo.h"
 #include "tests/skin/core/dialogs/DialogTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -302,6 +304,105 @@ TEST_F(DesignerModeTest, CancelInFormStateReturnsToTheSelection) {
   EXPECT_TRUE(dialog_.IsDesignerModeOn());
   EXPECT_EQ(info.GetState() & 0xF, CRV_BeautyDialogDesignerInfo::kBrowse);
   EXPECT_STREQ(info.GetValue(CRV_BeautyDialogDesignerInfo::kName), "First");
+}
+
+// The skin author's keys of a skinned dialog: Ctrl+Shift+F12 turns the
+// design mode on and off, Ctrl+Shift+S writes the edited layout back into
+// the dialog's file, keeping the old one beside it. The keys travel as a
+// keyboard's do, through the message loop's pre-translation.
+
+class DesignerModeKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skin_.Picture("Standard.jpg", 20, 10, RGB(0, 0, 200));
+    skin_.Write("controls.ini",
+                "[general]\ndibStandard=Standard.jpg\ndibPressed=Standard.jpg\n\n[Plain]\ncontrolClass=CRV_Static\n");
+    skin_.Write("Dialogs/Keys.ini",
+                "[dialog]\nname=Keys\ntext=Hello\nposition=0,0,300,200\ncontrolTemplateFile=controls.ini\n\n"
+                "[First]\ncreate=create\ntype=CRV_Static\ntemplate=Plain\nposition=10,20,70,40\n"
+                "style=WS_CHILD | WS_VISIBLE\ntext=first\n");
+    original_ = Read();
+    ASSERT_TRUE(dialog_.Make(300, 200));
+    ASSERT_TRUE(dialog_.LoadDesign(skin_.Folder().c_str(), "Dialogs\\Keys.ini", &dialog_));
+    dialog_.SetFocus();
+  }
+
+  // The chord as the keyboard sends it, then the loop's work on it.
+  void Press(std::initializer_list<int> held, int key) {
+    for (int k : held) lumira::user::InjectKey(k, true);
+    lumira::user::InjectKey(key, true);
+    lumira::user::InjectKey(key, false);
+    for (auto k = held.end(); k != held.begin();) lumira::user::InjectKey(*--k, false);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!CWnd::WalkPreTranslateTree(nullptr, &message)) DispatchMessage(&message);
+    }
+  }
+  std::string Read() const { return lumira::test::TempDir::read(skin_.LinuxPath("Dialogs/Keys.ini")); }
+  int FilesInDialogsFolder() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(skin_.LinuxPath("Dialogs"))) {
+      (void)entry;
+      ++count;
+    }
+    return count;
+  }
+
+  DialogSkin skin_;
+  TestDialog dialog_;
+  std::string original_;
+};
+
+TEST_F(DesignerModeKeysTest, TheChordTurnsTheModeOnAndOff) {
+  const struct {
+    std::initializer_list<int> held;
+    int key;
+    bool on;
+    const char* what;
+  } steps[] = {
+      {{VK_CONTROL}, VK_F12, false, "Ctrl alone is not the chord"},
+      {{VK_SHIFT}, VK_F12, false, "Shift alone is not the chord"},
+      {{VK_CONTROL, VK_SHIFT, VK_MENU}, VK_F12, false, "with Alt it is another chord"},
+      {{VK_CONTROL, VK_SHIFT}, VK_F12, true, "Ctrl+Shift+F12 turns the mode on"},
+      {{VK_CONTROL, VK_SHIFT}, VK_F12, false, "and off again"},
+  };
+  for (const auto& step : steps) {
+    Press(step.held, step.key);
+    EXPECT_EQ(dialog_.IsDesignerModeOn(), step.on) << step.what;
+    EXPECT_EQ(dialog_.GetInfoDialog() != nullptr, step.on) << step.what;
+  }
+}
+
+TEST_F(DesignerModeKeysTest, SavingWritesTheMovedControlAndKeepsTheOldFile) {
+  Press({VK_CONTROL, VK_SHIFT}, 'S');
+  EXPECT_EQ(Read(), original_) << "outside the mode the key writes nothing";
+  EXPECT_EQ(FilesInDialogsFolder(), 1);
+
+  Press({VK_CONTROL, VK_SHIFT}, VK_F12);
+  ASSERT_TRUE(dialog_.IsDesignerModeOn());
+  int first = -1;
+  for (int i = 0; i < dialog_.GetControlEntryCount(); ++i)
+    if (dialog_.GetEntry(i)->name == "First") first = i;
+  ASSERT_TRUE(dialog_.SelectControl(first, true, false));
+  tagsRVBDDChangeRequest move;
+  move.kind = RVBDD_CHANGE_POSITION;
+  move.rect = RECT{40, 50, 90, 75};
+  ASSERT_TRUE(dialog_.HandleChangeRequest(&move, RVBDD_APPLY_CONTROL));
+
+  Press({VK_CONTROL, VK_SHIFT}, 'S');
+  const std::string written = Read();
+  EXPECT_EQ(written.rfind("########################################################", 0), 0u) << written;
+  const size_t section = written.find("[First]");
+  ASSERT_NE(section, std::string::npos) << written;
+  EXPECT_NE(written.find("position        =             40, 50, 90, 75", section), std::string::npos) << written;
+
+  std::string backup;
+  for (const auto& entry : std::filesystem::directory_iterator(skin_.LinuxPath("Dialogs")))
+    if (entry.path().filename() != "Keys.ini") backup = entry.path();
+  ASSERT_FALSE(backup.empty()) << "the old file is kept beside the new one";
+  EXPECT_EQ(lumira::test::TempDir::read(backup), original_);
+  const std::string message = dialog_.GetInfoDialog()->GetMessageText().GetString();
+  EXPECT_EQ(message.rfind("The design was written to ", 0), 0u) << message;
 }
 
 }  // namespace
