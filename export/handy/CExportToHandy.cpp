@@ -13,6 +13,7 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/threads/CUserInterfaceCallback.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/devices/DeviceChange.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/user/CommonControls.h"
@@ -32,10 +33,6 @@ using lumira::user::ResourceTable;
 constexpr const char* kSection = "CameraImport";
 constexpr const char* kNoDevice = "-- No external device is selected --";
 constexpr const char* kAddDevice = "Add unknown device...";
-
-bool StartsWith(const std::string& text, const std::string& start) {
-  return !start.empty() && _strnicmp(text.c_str(), start.c_str(), start.size()) == 0;
-}
 
 // A device plug-in has no windows of its own: the program runs its
 // properties dialog for it, or shows the text of one that only gives text.
@@ -205,7 +202,7 @@ void CExportToHandy::FillDeviceList(bool withAddEntry) {
   for (int i = 0; i < total; ++i) {
     char text[300] = {};
     SendDlgItemMessage(kDeviceCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    if (StartsWith(text, m_savedEntry)) {
+    if (!m_savedEntry.empty() && utf8::StartsWithNoCase(text, m_savedEntry)) {
       selected = i;
       break;
     }

@@ -6,6 +6,7 @@
 
 #include "foundation/codec/CBase64Coder.h"
 #include "foundation/mail/COutgoingMail.h"
+#include "platform/base/NoCase.h"
 #include "platform/diag/SystemInfo.h"
 
 namespace {
@@ -47,11 +48,8 @@ bool IsDomainName(const char* name) {
 
 bool StartsWithKeyword(const std::string& line, const char* keyword) {
   const size_t length = std::strlen(keyword);
-  if (line.size() < length) return false;
-  for (size_t i = 0; i < length; ++i) {
-    if (std::toupper(static_cast<unsigned char>(line[i])) != keyword[i]) return false;
-  }
-  return line.size() == length || line[length] == ' ' || line[length] == '=';
+  return ascii::StartsWithNoCase(line, keyword) &&
+         (line.size() == length || line[length] == ' ' || line[length] == '=');
 }
 
 }  // namespace
