@@ -50,10 +50,20 @@ open_news() {
   click_until_menu $((X + 678)) $((Y + 10)) "the news button"
   center=$(others | head -n 1)
   # The rows are drawn once the popup has faded in.
+  drawn_ink=
   wait_until "the first row's title to be drawn" title_drawn
 }
 asked_news() { [ "$(news_requests)" -ge "$1" ]; }
-title_drawn() { [ "$(title_ink | cut -d. -f1)" -ge 40 ]; }
+# The title is drawn once two samples running find the same ink, and it is
+# there (the popup fades in); that sample is kept in $drawn_ink: the row is
+# read, and its title thinner, a few seconds later, which a loaded machine
+# may reach before a further sample.
+drawn_ink=
+title_drawn() {
+  last_ink=$drawn_ink
+  drawn_ink=$(title_ink | cut -d. -f1)
+  [ "$drawn_ink" -ge 40 ] && [ "$drawn_ink" = "$last_ink" ]
+}
 stop_program() {
   kill -TERM "$pid"
   finish_program SIGTERM
@@ -61,9 +71,8 @@ stop_program() {
 
 # ---- first run: three unread rows, the first selected.
 open_news 1
-unread=$(title_ink | cut -d. -f1)
+unread=$drawn_ink
 [ -n "$shot" ] && cp "$work/screen.png" "$shot"
-[ "$unread" -ge 40 ] || fail "the first row's title is not drawn ($unread bright pixels)"
 
 # ---- the selected row becomes read: the settings hold its mark.
 first_marked() {
