@@ -494,7 +494,7 @@ bool CCameraListBox::ShowPreview() {
   const std::string local = FetchSelectedPicture();
   if (local.empty()) return false;
   if (main->IsSlideshowRunning())
-    if (IControllerSlideshowPlayer* slideshow = main->GetSlideshowPlayer()) slideshow->Stop();
+    if (IControllerSlideshowPlayer* player = main->GetSlideshowPlayer()) player->Stop();
   return main->ShowPicture(local.c_str(), 0, nullptr) != 0;
 }
 
