@@ -30,6 +30,7 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/CWLBTabsBase.h"
+#include "ui/dialogs/PathField.h"
 #include "ui/folders/CDirDialog.h"
 #include "ui/info/InfoMessageBox.h"
 #include "video/monitor/CSimpleVideomonitor.h"
@@ -301,11 +302,7 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case kBackupFolder:
-      if (code == EN_KILLFOCUS) {
-        CString folder;
-        GetDlgItemText(kBackupFolder, folder);
-        ApplyBackupFolder(folder);
-      }
+      if (code == EN_KILLFOCUS) ApplyBackupFolder(PathFieldText(m_hWnd, kBackupFolder).c_str());
       return TRUE;
     case kBrowseBackup: {
       CDirDialog picker(CTemporaryImportBackup::GetFolder().c_str(), nullptr, kCameraImportFolderPickerFlags, this);
@@ -315,12 +312,10 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case kBrowse: {
-      CString folder;
-      GetDlgItemText(kDestination, folder);
-      CDirDialog picker(folder, nullptr, kCameraImportFolderPickerFlags, this);
+      CDirDialog picker(DestinationText().c_str(), nullptr, kCameraImportFolderPickerFlags, this);
       picker.SetTitle(ProgramText(kCameraImportSelectFolderText, "Select a folder..."));
       picker.SetFreeSpaceFormat(ProgramText(kCameraImportFreeSpaceText, "Free hard disk space") + " %d MB");
-      if (picker.DoModal() == IDOK) SetDlgItemText(kDestination, picker.GetPath());
+      if (picker.DoModal() == IDOK) SetPathField(m_hWnd, kDestination, picker.GetPath().GetString());
       return TRUE;
     }
     case kImportAll:
@@ -332,11 +327,9 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case kImportNew: {
-      CString typed;
-      GetDlgItemText(kDestination, typed);
       if (Busy() || !m_cameraList) return TRUE;
       CountImport("CopyNew");
-      if (m_cameraList->SelectNewOnly(typed.GetString()) == 0) {
+      if (m_cameraList->SelectNewOnly(DestinationText()) == 0) {
         Ask(this, ProgramText(kNoNewText, "There are no new pictures on the camera."), MB_OK | MB_ICONINFORMATION);
         return TRUE;
       }

@@ -189,6 +189,9 @@ class CCameraImportDlg : public CTessoDlg,
   void LoadPathHistory();
   // Puts the destination at the top of the path box's history and saves it.
   void RememberDestination();
+  // The destination as the user typed or chose it, in drive form (the box
+  // shows it in the Linux form).
+  std::string DestinationText();
   void OnProgress();
   void FinishImport();
   // Files cannot be deleted from the source: a disc, or a card that is

@@ -112,9 +112,7 @@ void CCameraImportDlg::CountImport(const char* command) {
 }
 
 std::string CCameraImportDlg::ImportFolder() {
-  CString typed;
-  GetDlgItemText(kDestination, typed);
-  std::string folder = WithTrailingBackslash(typed.GetString());
+  std::string folder = WithTrailingBackslash(DestinationText());
   if (folder.empty()) return {};
   if (IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED) {
     CString wanted;

@@ -14,7 +14,9 @@
 #include "foundation/text/ProgramText.h"
 #include "foundation/usage/NamedUsageCounter.h"
 #include "platform/base/CRT.h"
+#include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShownPath.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/Volumes.h"
 #include "platform/kernel/Time.h"
@@ -23,6 +25,7 @@
 #include "platform/user/ResourceTable.h"
 #include "platform/user/User.h"
 #include "skin/core/layout/CRVLayoutManager.h"
+#include "ui/dialogs/PathField.h"
 #include "ui/info/InfoMessageBox.h"
 
 using namespace camera_import;
@@ -40,7 +43,7 @@ void CCameraImportDlg::LoadSettings() {
   if (app) destination = app->GetSettingString(kSection, "LastPath", "").GetString();
   if (destination.empty() && app) destination = app->GetUserFolder("My Photos");
   LoadPathHistory();
-  SetDlgItemText(kDestination, destination.c_str());
+  SetPathField(m_hWnd, kDestination, destination);
   const bool byDate = !app || app->GetSettingInt(kSection, "CreateSubdirsByDate", 1) != 0;
   const bool byName = app && !byDate && app->GetSettingInt(kSection, "CreateSubdirsByName", 0) != 0;
   CheckDlgButton(kSubfolderByDate, byDate ? BST_CHECKED : BST_UNCHECKED);
@@ -95,7 +98,7 @@ std::string CCameraImportDlg::ChosenAlbumPath(const std::string& folder) {
 void CCameraImportDlg::ShowBackupOptions() {
   const bool on = CTemporaryImportBackup::IsEnabled();
   CheckDlgButton(kBackup, on ? BST_CHECKED : BST_UNCHECKED);
-  SetDlgItemText(kBackupFolder, CTemporaryImportBackup::GetFolder().c_str());
+  SetPathField(m_hWnd, kBackupFolder, CTemporaryImportBackup::GetFolder());
   for (int id : {kBackupFolder, kBrowseBackup})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on && !Busy());
 }
@@ -154,27 +157,30 @@ void CCameraImportDlg::LoadPathHistory() {
   if (!app) return;
   for (int i = 0; i < kPathHistorySize; ++i) {
     const CString path = app->GetSettingString(kSection, CameraImportPathKey(i).c_str(), "");
-    if (!path.IsEmpty()) SendDlgItemMessage(kDestination, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.GetString()));
+    if (!path.IsEmpty())
+      SendDlgItemMessage(kDestination, CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(platform::ShownPath(path.GetString()).c_str()));
   }
 }
 
+std::string CCameraImportDlg::DestinationText() { return PathFieldText(m_hWnd, kDestination); }
+
 void CCameraImportDlg::RememberDestination() {
-  CString typed;
-  GetDlgItemText(kDestination, typed);
-  typed.Trim();
-  if (typed.IsEmpty()) return;
-  std::vector<std::string> paths{typed.GetString()};
+  const std::string typed = DestinationText();
+  if (typed.empty()) return;
+  std::vector<std::string> paths{typed};
   const int count = static_cast<int>(SendDlgItemMessage(kDestination, CB_GETCOUNT));
   for (int i = 0; i < count && static_cast<int>(paths.size()) < kPathHistorySize; ++i) {
     char path[MAX_PATH] = "";
     if (SendDlgItemMessage(kDestination, CB_GETLBTEXTLEN, i) >= static_cast<LRESULT>(sizeof path)) continue;
     SendDlgItemMessage(kDestination, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(path));
-    if (_stricmp(path, typed.GetString()) != 0) paths.emplace_back(path);
+    const std::string held = platform::TypedDrivePath(path);
+    if (!utf8::EqualNoCase(held, typed)) paths.push_back(held);
   }
   SendDlgItemMessage(kDestination, CB_RESETCONTENT);
   for (const std::string& path : paths)
-    SendDlgItemMessage(kDestination, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  SetDlgItemText(kDestination, typed);
+    SendDlgItemMessage(kDestination, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(platform::ShownPath(path).c_str()));
+  SetPathField(m_hWnd, kDestination, typed);
   CKestruneApp* app = App();
   if (!app) return;
   for (int i = 0; i < kPathHistorySize; ++i)
@@ -185,9 +191,7 @@ void CCameraImportDlg::RememberDestination() {
 void CCameraImportDlg::SaveSettings() {
   CKestruneApp* app = App();
   if (!app) return;
-  CString destination;
-  GetDlgItemText(kDestination, destination);
-  app->WriteSettingString(kSection, "LastPath", destination);
+  app->WriteSettingString(kSection, "LastPath", DestinationText().c_str());
   app->WriteSettingInt(kSection, "CreateSubdirsByDate", IsDlgButtonChecked(kSubfolderByDate) == BST_CHECKED);
   app->WriteSettingInt(kSection, "CreateSubdirsByName", IsDlgButtonChecked(kSubfolderByName) == BST_CHECKED);
   CString subfolder;
@@ -208,12 +212,11 @@ void CCameraImportDlg::UpdateSubfolderControls() {
 }
 
 void CCameraImportDlg::MakeSubfolderNameUnique() {
-  CString typed, name;
-  GetDlgItemText(kDestination, typed);
+  CString name;
   GetDlgItemText(kSubfolderName, name);
   name.Trim();
   if (name.IsEmpty()) name = kDefaultSubfolder;
-  const std::string unique = UniqueEntryName(WithTrailingBackslash(typed.GetString()), name.GetString());
+  const std::string unique = UniqueEntryName(WithTrailingBackslash(DestinationText()), name.GetString());
   SetDlgItemText(kSubfolderName, unique.empty() ? name.GetString() : unique.c_str());
 }
 

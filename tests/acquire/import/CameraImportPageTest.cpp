@@ -47,6 +47,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/ShownPath.h"
 #include "platform/user/CommonControls.h"
 #include "gfx/draw/CRVStringAndIntTable.h"
 #include "skin/render/CRVIniReaderCache.h"
@@ -260,9 +261,19 @@ TEST_F(CameraImportPage, ThePathBoxOffersTheLastDestinations) {
     page.SendDlgItemMessage(CCameraImportDlg::kDestination, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(path));
     offered.emplace_back(path);
   }
-  EXPECT_EQ(offered, history);
-  EXPECT_EQ(Text(page, CCameraImportDlg::kDestination), "C:\\photos\\new");
+  // The box shows the paths as every path field does, in the Linux form;
+  // the settings keep the drive form.
+  std::vector<std::string> shown;
+  for (const std::string& path : history) shown.push_back(platform::ShownPath(path));
+  EXPECT_EQ(offered, shown);
+  EXPECT_EQ(offered.front(), "/photos/new");
+  EXPECT_EQ(Text(page, CCameraImportDlg::kDestination), "/photos/new");
+  // What the user types is taken in the Linux form too, and kept in drive
+  // form when the page closes.
+  page.SetDlgItemText(CCameraImportDlg::kDestination, "/photos/2007");
+  page.OnCancel();
   window.DestroyWindow();
+  EXPECT_EQ(std::string(app.GetSettingString("CameraImport", "LastPath", "").GetString()), "C:\\photos\\2007");
 }
 
 TEST_F(CameraImportPage, TheSortMenuOrdersTheFilesAndTurnsTheOrderRound) {
