@@ -93,12 +93,7 @@ text_log
 start_program -x "$work/music/song1.mp3"
 wait_idle
 main_layout
-set -- $(tab_control IDC_EXPLORER_VIEW_MENU_DOWN)
-point_and_click $((X + $1)) $((Y + $2))
-wait_other "view menu"
-eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/V_/')"
-text_mark
-point_and_click $((V_X + 20)) $((V_Y + 7))
+details_view
 # shown_length LIST: the "mm:ss" the details view drew last in the row of
 # LIST, as seconds.
 shown_length() {

@@ -31,11 +31,7 @@ folder_state "$work/photos" >"$work/before"
 text_log
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
-start_program -x "$work/photos/p1.jpg"
-main=$window
-eval "$(xdotool getwindowgeometry --shell "$main")"
-wait_thumbnails
-wait_idle
+start_on_first_photo
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"
 eval "$(tile 2 | awk '{ print "cx=" $1 "; cy=" $2 }')"

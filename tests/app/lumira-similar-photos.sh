@@ -106,12 +106,7 @@ scored_hits() {
     awk '{ exit !($1 >= 3) }'
 }
 eval "$(xdotool getwindowgeometry --shell "$main")"
-set -- $(tab_control IDC_EXPLORER_VIEW_MENU_DOWN)
-point_and_click $((X + $1)) $((Y + $2))
-wait_other "view menu"
-eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/V_/')"
-text_mark
-point_and_click $((V_X + 20)) $((V_Y + 7))
+details_view
 wait_until "the details view to name the four hits after their likeness" scored_hits
 snap 4-details
 boxes=$(grep '^message box (error): ' "$work/err")

@@ -21,11 +21,7 @@ printf 'a line\nand one more\n' >"$work/source/set/notes.txt"
 . "$(dirname "$0")/../support/explorer-tiles.sh"
 
 text_log
-start_program -x "$work/photos/p1.jpg"
-main=$window
-eval "$(xdotool getwindowgeometry --shell "$main")"
-wait_thumbnails
-wait_idle
+start_on_first_photo
 
 # The archive sorts before the photos; a click selects it alone.
 eval "$(tile 0 | awk '{ print "zx=" $1 "; zy=" $2 }')"

@@ -17,11 +17,7 @@ printf '[Description]\nComment=edited\n' >"$work/photos/p1.jpx"
 
 . "$(dirname "$0")/../support/explorer-tiles.sh"
 
-start_program -x "$work/photos/p1.jpg"
-main=$window
-eval "$(xdotool getwindowgeometry --shell "$main")"
-wait_thumbnails
-wait_idle
+start_on_first_photo
 
 eval "$(tile 0 | awk '{ print "ax=" $1 "; ay=" $2 }')"
 eval "$(tile 1 | awk '{ print "bx=" $1 "; by=" $2 }')"

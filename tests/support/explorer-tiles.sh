@@ -16,6 +16,16 @@ thumbnails_drawn() {
   [ "$count" -ge 20000 ]
 }
 wait_thumbnails() { holds thumbnails_drawn || fail "the thumbnails did not appear within $screen_wait s ($count colours)"; }
+# start_on_first_photo: the program started on $work/photos/p1.jpg, its
+# main window in $main and its place in $X, $Y, once the thumbnails are
+# drawn and the program rests.
+start_on_first_photo() {
+  start_program -x "$work/photos/p1.jpg"
+  main=$window
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  wait_thumbnails
+  wait_idle
+}
 others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$"; }
 # wait_window WHAT TEST: waits for a window of the program beside the main
 # window for which TEST (a shell condition on $HEIGHT and $name) holds; it

@@ -90,6 +90,19 @@ tab_control() {
   echo "$ml_position" | awk -F, -v x="$tab_x" -v y="$tab_y" '{ print x + int(($1 + $3) / 2), y + int(($2 + $4) / 2) }'
 }
 
+# details_view: View > Details, the first entry of the photo tab's view
+# menu; the text log is marked just before the choice (text_mark), so that
+# the texts after the mark are what the details view drew. Needs
+# main_layout and the main window's $X, $Y.
+details_view() {
+  set -- $(tab_control IDC_EXPLORER_VIEW_MENU_DOWN)
+  point_and_click $((X + $1)) $((Y + $2))
+  wait_other "view menu"
+  eval "$(xdotool getwindowgeometry --shell "$other" | sed 's/^/V_/')"
+  text_mark
+  point_and_click $((V_X + 20)) $((V_Y + 7))
+}
+
 # The navigator's topic titles: 24 pixels high, 2 apart (the default skin's
 # "MenuPlacement" and "TopicSpace"), from the navigator's top.
 nav_title=24
