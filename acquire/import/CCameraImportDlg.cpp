@@ -322,8 +322,9 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kImportSelected: {
       if (Busy() || !m_cameraList) return TRUE;
       if (id == kImportAll) m_cameraList->SelectEveryFile(true);
-      if (!m_cameraList->GetSelectedFiles().empty()) CountImport(id == kImportAll ? "CopyAll" : "CopySel");
-      StartImport();
+      std::vector<CardFile> chosen = m_cameraList->GetSelectedFiles();
+      if (!chosen.empty()) CountImport(id == kImportAll ? "CopyAll" : "CopySel");
+      StartImport(std::move(chosen));
       return TRUE;
     }
     case kImportNew: {
@@ -333,7 +334,7 @@ BOOL CCameraImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         Ask(this, ProgramText(kNoNewText, "There are no new pictures on the camera."), MB_OK | MB_ICONINFORMATION);
         return TRUE;
       }
-      StartImport();
+      StartImport(m_cameraList->GetSelectedFiles());
       return TRUE;
     }
     default:

@@ -175,8 +175,8 @@ class CCameraImportDlg : public CTessoDlg,
   // The folder this import copies to, made unique for a dated sub folder;
   // empty (after a message) when no free name is left.
   std::string ImportFolder();
-  // Imports the files of the list's selected rows.
-  void StartImport();
+  // Imports `chosen`, the files of the list's selected rows.
+  void StartImport(std::vector<CardFile> chosen);
   // Converts the photos of `chosen` into `folder` after the user chose the
   // picture settings; returns the files left to copy (all of them when
   // the user cancelled the choice), whose rows stay selected. The

@@ -151,10 +151,8 @@ void CCameraImportDlg::EnableImportControls(bool enable) {
   ShowBackupOptions();
 }
 
-void CCameraImportDlg::StartImport() {
-  if (m_job || m_converting || !m_cameraList) return;
-  std::vector<CardFile> chosen = m_cameraList->GetSelectedFiles();
-  if (chosen.empty()) return;
+void CCameraImportDlg::StartImport(std::vector<CardFile> chosen) {
+  if (m_job || m_converting || !m_cameraList || chosen.empty()) return;
   bool move = IsDlgButtonChecked(kMove) == BST_CHECKED;
   if (move && SourceIsReadOnly()) {
     Ask(this,

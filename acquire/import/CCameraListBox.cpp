@@ -405,20 +405,25 @@ CardFile CameraListFileOf(CFileInfo& record, int kind) {
   return file;
 }
 
+// The file item of a row that holds a file with its record; null for group
+// headers, folders and the parent entry.
+CYVFileItem* CameraListFileItem(CRV_RVTLCViewItem* row) {
+  auto* item = dynamic_cast<CYVCGroupItem*>(row) ? nullptr : dynamic_cast<CYVFileItem*>(row);
+  return item && !item->IsFolder() && !item->IsParentDirEntry() && item->GetFileInfo(TRUE) ? item : nullptr;
+}
+
 }  // namespace
 
 std::vector<CRV_RVTLCViewItem*> CCameraListBox::GetFileRows() {
   std::vector<CRV_RVTLCViewItem*> rows;
-  for (CRV_RVTLCViewItem* row : CGroupedSortBase::ListedRows(*this)) {
-    auto* file = dynamic_cast<CYVCGroupItem*>(row) ? nullptr : dynamic_cast<CYVFileItem*>(row);
-    if (file && !file->IsFolder() && !file->IsParentDirEntry() && file->GetFileInfo(TRUE)) rows.push_back(row);
-  }
+  for (CRV_RVTLCViewItem* row : CGroupedSortBase::ListedRows(*this))
+    if (CameraListFileItem(row)) rows.push_back(row);
   return rows;
 }
 
 bool CCameraListBox::FileOfRow(CRV_RVTLCViewItem* row, CardFile& file) {
-  auto* item = dynamic_cast<CYVCGroupItem*>(row) ? nullptr : dynamic_cast<CYVFileItem*>(row);
-  CFileInfo* record = item && !item->IsFolder() && !item->IsParentDirEntry() ? item->GetFileInfo(TRUE) : nullptr;
+  CYVFileItem* item = CameraListFileItem(row);
+  CFileInfo* record = item ? item->GetFileInfo(TRUE) : nullptr;
   if (!record) return false;
   const int kind = GetDeviceKind();
   file = CameraListFileOf(*record, kind);
@@ -571,10 +576,7 @@ void CCameraListBox::SaveColumnLayout() {
   // last.
   view->CaptureColumnLayout();
   if (view->ColumnData().empty() || !OpenUserSettings(user)) return;
-  user.WriteString(m_layoutSection.c_str(), "ColData", view->ColumnData().c_str());
-  user.WriteString(m_layoutSection.c_str(), "ColWidths", view->ColumnWidths().c_str());
-  user.WriteString(m_layoutSection.c_str(), "ColNames", view->ColumnNames().c_str());
-  user.Flush();
+  if (WriteColumnLayout(user, m_layoutSection.c_str())) user.Flush();
 }
 
 void CCameraListBox::FollowLayoutSection() {

@@ -348,6 +348,15 @@ void CTessoBaseListbox::LoadListState(const char* section, const char* prefix) {
   }
 }
 
+bool CTessoBaseListbox::WriteColumnLayout(CRVIniFile& file, const char* section) {
+  CRV_RVTLCView* view = GetView();
+  if (!view || view->ColumnData().empty()) return false;
+  file.WriteString(section, "ColData", view->ColumnData().c_str());
+  file.WriteString(section, "ColWidths", view->ColumnWidths().c_str());
+  file.WriteString(section, "ColNames", view->ColumnNames().c_str());
+  return true;
+}
+
 void CTessoBaseListbox::SaveListState(const char* section, const char* prefix) {
   if (section) m_stateSection = section;
   if (prefix) m_statePrefix = prefix;
@@ -357,11 +366,7 @@ void CTessoBaseListbox::SaveListState(const char* section, const char* prefix) {
   if (!OpenUserSettings(user)) return;
   user.WriteInt(key.c_str(), "SortColumn", GetSortColumn());
   user.WriteInt(key.c_str(), "SortReverse", IsSortDescending() ? 1 : 0);
-  if (CRV_RVTLCView* view = GetView(); view && view->CaptureColumnLayout()) {
-    user.WriteString(key.c_str(), "ColData", view->ColumnData().c_str());
-    user.WriteString(key.c_str(), "ColWidths", view->ColumnWidths().c_str());
-    user.WriteString(key.c_str(), "ColNames", view->ColumnNames().c_str());
-  }
+  if (CRV_RVTLCView* view = GetView(); view && view->CaptureColumnLayout()) WriteColumnLayout(user, key.c_str());
   user.WriteInt(key.c_str(), "Viewmode", GetViewType());
   user.WriteInt(key.c_str(), "BigIconsisze", m_tileWidth);
   user.Flush();

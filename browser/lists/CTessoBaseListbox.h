@@ -222,6 +222,9 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   std::string StateKey() const { return m_statePrefix + m_stateSection; }
   // The user settings of the configuration manager; false without one.
   static bool OpenUserSettings(CRVIniFile& file);
+  // Writes the column layout the view holds (ColData, ColWidths, ColNames)
+  // into `section` of `file`; false when the view holds none.
+  bool WriteColumnLayout(CRVIniFile& file, const char* section);
   int GetShowText() const { return m_showText; }
   void SetColumnTips(BOOL on) { m_columnTips = on; }
   void SetSortChildrenOnEvent(BOOL on) { m_sortChildrenOnEvent = on; }
