@@ -283,7 +283,10 @@ void CYVFileItem::GetCommentText() {
     if (r->GetTagFlags() & CContentInfo::HasDate) FormatSystemTime(r->m_date, date, sizeof(date), 2);
     if (r->m_visualFlags & CVisualInfo::SizeValid)
       std::snprintf(size, sizeof(size), "%02ix%02i", static_cast<int>(r->m_width), static_cast<int>(r->m_height));
-    made.Format("%s,  %s\n\r", date, size);
+    // A photo without a date or a size shows what it has, without a
+    // separator in front of nothing.
+    const char* between = date[0] && size[0] ? ",  " : "";
+    made.Format("%s%s%s\n\r", date, between, size);
     TEditSummary edits;
     if (ReadEditSummary(*r, edits)) {
       m_editsPresent = 1;

@@ -294,21 +294,35 @@ TEST_F(CYVFileItemTest, ThumbnailsSwitchedOffAreNeverMade) {
   EXPECT_EQ(wish, 3);
 }
 
-TEST_F(CYVFileItemTest, APictureCommentWithoutDateOrSize) {
+// The second line of a photo's row joins its date and its size; a photo
+// that lacks one shows the other alone, with no separator before nothing.
+TEST_F(CYVFileItemTest, APicturesCommentJoinsTheDateAndSizeItHas) {
   lumira::test::ScopedEnv locale("LC_ALL", "C");
-  FileRow row(Record("C:\\nowhere\\a.jpg", 27));
-  row->GetCommentText();
-  EXPECT_EQ(row->comment, ",  \n\r");
-  CFileInfo* dated = Record("C:\\nowhere\\b.jpg", 27);
-  SYSTEMTIME date{};
-  date.wYear = 2004;
-  date.wMonth = 3;
-  date.wDay = 9;
-  dated->SetDate(date);
-  dated->SetSize(640, 480);
-  FileRow second(dated);
-  second->GetCommentText();
-  EXPECT_EQ(second->comment, "03/09/04,  640x480\n\r");
+  struct Case {
+    bool dated, sized;
+    const char* comment;
+  };
+  const Case cases[] = {
+      {false, false, "\n\r"},
+      {false, true, "640x480\n\r"},
+      {true, false, "03/09/04\n\r"},
+      {true, true, "03/09/04,  640x480\n\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    CFileInfo* record = Record("C:\\nowhere\\b.jpg", 27);
+    if (c.dated) {
+      SYSTEMTIME date{};
+      date.wYear = 2004;
+      date.wMonth = 3;
+      date.wDay = 9;
+      record->SetDate(date);
+    }
+    if (c.sized) record->SetSize(640, 480);
+    FileRow row(record);
+    row->GetCommentText();
+    EXPECT_EQ(row->comment, c.comment);
+  }
 }
 
 // The tooltip of a photo names the day it was taken when the photo tells,

@@ -56,7 +56,7 @@ TEST(EditedPhotoRow, TheCommentAndTooltipNameTheCropTurnAndColourEdits) {
     auto* row = new CYVFileItem(record);
     row->AddRef();
     row->GetCommentText();
-    EXPECT_EQ(row->comment, std::string(",  400x300\n\r") + c.comment);
+    EXPECT_EQ(row->comment, std::string("400x300\n\r") + c.comment);
     char text[512] = {};
     ASSERT_TRUE(row->GetInfoText(text, sizeof text));
     const std::string tip = text;
@@ -77,7 +77,7 @@ TEST(EditedPhotoRow, APhotoWithoutSideFileShowsNoEdits) {
   auto* row = new CYVFileItem(record);
   row->AddRef();
   row->GetCommentText();
-  EXPECT_EQ(row->comment, ",  \n\r");
+  EXPECT_EQ(row->comment, "\n\r");
   row->Release();
 }
 
