@@ -100,7 +100,7 @@ BOOL CExplorerTab::OnInitDialog() {
 
 bool CExplorerTab::OnExitSkinDialog() {
   if (m_splitter.GetSafeHwnd() && HasPanes()) m_splitter.SaveState();
-  StoreMode(m_mode);
+  StoreMode(GetModeToStore());
   return true;
 }
 

@@ -54,6 +54,8 @@ class CExplorerTab : public CMasterTab, public IExplorerListboxListener {
   virtual void SetMode(int mode);
   int GetMode() const { return m_mode; }
   virtual int GetStartMode() { return m_startMode; }
+  // What the exit stores under "ExplorerTab"/"Mode".
+  virtual int GetModeToStore() const { return m_mode; }
   CExplorerListBox* GetExplorerList() const { return m_list; }
   void SetExplorerList(CExplorerListBox* list);
   // 7 without a list.

@@ -189,9 +189,10 @@ bool CPhotoExplorerTab::OnExitSkinDialog() {
 void CPhotoExplorerTab::SetMode(int mode) {
   SetOptimizeMode(false, true);
   CExplorerTab::SetMode(mode);
-  CheckUniButtonItem(static_cast<int>(kFolderButton), mode == 0, TRUE);
-  CheckUniButtonItem(static_cast<int>(kDatabaseButton), mode != 0, TRUE);
-  StoreMode(GetMode());
+  m_side = mode == 0 ? 0 : 1;
+  CheckUniButtonItem(static_cast<int>(kFolderButton), m_side == 0, TRUE);
+  CheckUniButtonItem(static_cast<int>(kDatabaseButton), m_side != 0, TRUE);
+  StoreMode(m_side);
   m_tabListeners.ForEachLocked([](IPhotoExplorerTabListener* listener) { listener->OnLayoutChanged(); });
 }
 

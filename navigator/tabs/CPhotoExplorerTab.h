@@ -70,6 +70,9 @@ class CPhotoExplorerTab : public CExplorerTab,
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   int GetStartMode() override;
   void SetMode(int mode) override;
+  // The side the user chose (0 folders, 1 the database), which the
+  // Folder and Database buttons show at the next start.
+  int GetModeToStore() const override { return m_side; }
   // The navigator's own width is the one kept, not the optimise view's.
   bool OnExitSkinDialog() override;
 
@@ -183,6 +186,8 @@ class CPhotoExplorerTab : public CExplorerTab,
   bool m_settingSlider = false;
   bool m_statusLinePending = false;
   bool m_listeningToModes = false;
+  // The base takes mode 0 as 1, so the chosen button is kept here.
+  int m_side = 0;
   // The view the strip returns to.
   int m_savedViewType = kThumbnailView;
   int m_optimizeWidth = 280;

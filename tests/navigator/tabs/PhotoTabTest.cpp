@@ -53,6 +53,11 @@
 
 namespace {
 
+bool Checked(CWnd* tab, UINT id) {
+  auto* button = dynamic_cast<CRV_UniButton*>(tab->GetDlgItem(static_cast<int>(id)));
+  return button && button->GetCheck() != 0;
+}
+
 class PhotoTabTest : public mainwnd_test::MainWindow {
  protected:
   void SetUp() override {
@@ -85,15 +90,31 @@ class PhotoTabTest : public mainwnd_test::MainWindow {
   CString Shown() { return List() ? List()->GetCurrentPath() : CString(); }
 };
 
-TEST_F(PhotoTabTest, ModeZeroIsTakenAsOneAndStored) {
+// The tab's own mode takes 0 as 1, but the Folder and Database buttons
+// show the side the user chose, at once and at the next start.
+TEST_F(PhotoTabTest, TheFolderAndDatabaseButtonsShowTheSideChosenLastTime) {
   Open();
   ASSERT_NE(Tab(), nullptr);
   Tab()->SetMode(0);
   EXPECT_EQ(Tab()->GetMode(), 1);
-  EXPECT_EQ(CExplorerTab::LoadStoredMode(), 1);
-  Click(CPhotoExplorerTab::kDatabaseButton);
-  EXPECT_EQ(Tab()->GetMode(), 1);
-  EXPECT_EQ(CExplorerTab::LoadStoredMode(), 1);
+  EXPECT_EQ(CExplorerTab::LoadStoredMode(), 0);
+  struct Step {
+    UINT click;
+    int stored;
+  };
+  for (const Step& step : {Step{CPhotoExplorerTab::kDatabaseButton, 1}, Step{CPhotoExplorerTab::kFolderButton, 0}}) {
+    SCOPED_TRACE(step.click);
+    Click(step.click);
+    EXPECT_EQ(Tab()->GetMode(), 1);
+    EXPECT_EQ(CExplorerTab::LoadStoredMode(), step.stored);
+    // The next start: a new window and tab over the same settings.
+    window_->DestroyWindow();
+    Pump();
+    Open();
+    ASSERT_NE(Tab(), nullptr);
+    EXPECT_EQ(Checked(Tab(), CPhotoExplorerTab::kDatabaseButton), step.stored == 1);
+    EXPECT_EQ(Checked(Tab(), CPhotoExplorerTab::kFolderButton), step.stored == 0);
+  }
 }
 
 TEST_F(PhotoTabTest, AnEmptyHistoryDisablesTheFourButtons) {
@@ -356,11 +377,6 @@ TEST_F(PhotoTabTest, TheExplorerListTakesEachViewTheMainWindowSwitchesTo) {
   }
   window_->SwitchView(9);
   EXPECT_EQ(explorer->GetViewType(), 3) << "no mode beyond 6";
-}
-
-bool Checked(CWnd* tab, UINT id) {
-  auto* button = dynamic_cast<CRV_UniButton*>(tab->GetDlgItem(static_cast<int>(id)));
-  return button && button->GetCheck() != 0;
 }
 
 // The view button goes to the strip and back to the view the list had
