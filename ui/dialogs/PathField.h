@@ -8,6 +8,12 @@
 
 #include "platform/base/WinTypes.h"
 
+class CDataExchange;
+class CString;
+
 void SetPathField(HWND dialog, int id, std::string_view drivePath);
 // The field's text in drive form.
 std::string PathFieldText(HWND dialog, int id);
+// The data exchange of such a field: `drivePath` is shown in Linux form and
+// read back in drive form.
+void DDX_PathText(CDataExchange* dx, int id, CString& drivePath);

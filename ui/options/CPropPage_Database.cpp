@@ -2,6 +2,7 @@
 
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
+#include "ui/dialogs/PathField.h"
 #include "ui/folders/ChooseFolder.h"
 #include "ui/options/OptionsText.h"
 
@@ -43,7 +44,7 @@ void CPropPage_Database::DoDataExchange(CDataExchange* dx) {
   DDX_Check(dx, kAutoUpdateCheck, m_autoUpdate);
   DDX_Check(dx, kKeepStatesCheck, m_keepStates);
   DDX_Check(dx, kKeepBackupsCheck, m_keepBackups);
-  DDX_Text(dx, kBackupFolderEdit, m_backupFolder);
+  DDX_PathText(dx, kBackupFolderEdit, m_backupFolder);
   DDX_Check(dx, kSimilarityCheck, m_similaritySample);
   DDX_Check(dx, kVisualisationCheck, m_visualisation);
 }

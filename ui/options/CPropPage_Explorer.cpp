@@ -5,6 +5,7 @@
 #include "platform/user/CommonControls.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/PathField.h"
 #include "ui/folders/ChooseFolder.h"
 #include "ui/info/InfoMessageBox.h"
 #include "ui/options/IThumbnailCacheOptions.h"
@@ -47,7 +48,7 @@ BOOL CPropPage_Explorer::OnInitDialog() {
   }
   CheckDlgButton(kUseCacheCheck, m_cache->IsCacheOn() ? BST_CHECKED : BST_UNCHECKED);
   m_cacheLocation = m_cache->IsCentral() ? 0 : 1;
-  SetDlgItemText(kFolderEdit, m_cache->GetCentralFolder());
+  SetPathField(m_hWnd, kFolderEdit, m_cache->GetCentralFolder().GetString());
   CheckDlgButton(kLimitCheck, m_cache->IsLimitOn() ? BST_CHECKED : BST_UNCHECKED);
   m_maxSize = m_cache->GetMaxSizeGB();
   UpdateData(FALSE);
@@ -118,8 +119,7 @@ void CPropPage_Explorer::ShowNoWriteAccess() {
 }
 
 void CPropPage_Explorer::Browse() {
-  CString shown;
-  GetDlgItemText(kFolderEdit, shown);
+  const CString shown = PathFieldText(m_hWnd, kFolderEdit).c_str();
   CString chosen = shown;
   if (ChooseFolder(this, OptionsString(kExplorerSelectFolder, "Select a folder..."),
                    OptionsString(kExplorerFreeSpace, "Free hard disk space") + " %d MB", chosen) &&
@@ -132,7 +132,7 @@ void CPropPage_Explorer::Browse() {
     if (file != INVALID_HANDLE_VALUE) {
       CloseHandle(file);
       if (!existed) DeleteFile(probe);
-      SetDlgItemText(kFolderEdit, chosen);
+      SetPathField(m_hWnd, kFolderEdit, chosen.GetString());
     } else {
       ShowNoWriteAccess();
     }
@@ -142,8 +142,7 @@ void CPropPage_Explorer::Browse() {
 
 void CPropPage_Explorer::ApplyCache() {
   if (!m_cache) return;
-  CString folder;
-  GetDlgItemText(kFolderEdit, folder);
+  const CString folder = PathFieldText(m_hWnd, kFolderEdit).c_str();
   UpdateData(TRUE);
   if (IsDlgButtonChecked(kUseCacheCheck) != BST_CHECKED) {
     m_cache->SetCacheOn(false);

@@ -7,6 +7,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/user/Controls.h"
 #include "platform/user/User.h"
+#include "ui/dialogs/PathField.h"
 #include "ui/folders/ChooseFolder.h"
 #include "ui/info/CreateFolderPath.h"
 #include "ui/info/InfoMessageBox.h"
@@ -121,7 +122,7 @@ void CPropPage_Path::DoDataExchange(CDataExchange* dx) {
   CTessoPropertyPage::DoDataExchange(dx);
   for (int row : {kPlaylists, kAudio, kSynchronization, kPhotos, kVideos, kPhotoEditor, kTemporary, kConvertedFiles,
                   kPodcasts, kFaceDatabase})
-    DDX_Text(dx, kRows[row].edit, m_values[row]);
+    DDX_PathText(dx, kRows[row].edit, m_values[row]);
   if (!dx->m_bSaveAndValidate) return;
   for (int row : kCheckedRows) {
     CWnd* edit = GetDlgItem(kRows[row].edit);

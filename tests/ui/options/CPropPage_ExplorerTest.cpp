@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/PathConversion.h"
 #include "platform/user/InputInjection.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/options/SheetDriver.h"
 #include "ui/options/COptiPropSheet.h"
 #include "ui/options/CPropPage_Explorer.h"
@@ -105,6 +108,26 @@ TEST(CPropPage_Explorer, ApplyingSetsModeLimitAndANewFolder) {
     EXPECT_FALSE(cache.central);
     EXPECT_EQ(cache.size, 12);
   }
+}
+
+// The cache folder is kept in drive form but shown as Linux names it, and
+// a folder typed from the home folder is taken.
+TEST(CPropPage_Explorer, TheCacheFolderIsShownAndTypedInLinuxForm) {
+  lumira::test::TempDir home;
+  lumira::test::ScopedEnv homeVariable("HOME", home.path().string());
+  Cache cache;
+  cache.folder = platform::ToDrivePath(home.file(".cache/Lumira")).c_str();
+  ExplorerPage page(&cache);
+  COptiPropSheet sheet;
+  sheet.AddPage(&page);
+  CString shown;
+  ui_test::RunSheet(sheet, [&] {
+    page.GetDlgItemText(E::kFolderEdit, shown);
+    page.SetDlgItemText(E::kFolderEdit, "~/thumbs");
+    ui_test::PressSheetButton(sheet, IDOK);
+  });
+  EXPECT_EQ(shown, CString(home.file(".cache/Lumira").c_str()));
+  EXPECT_EQ(cache.folder, CString(platform::ToDrivePath(home.file("thumbs")).c_str()));
 }
 
 TEST(CPropPage_Explorer, SizesOutsideOneToATerabyteAreRefused) {

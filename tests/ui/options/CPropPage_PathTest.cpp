@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files/PathConversion.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/info/InfoBoxTestSupport.h"
 #include "tests/ui/options/SheetDriver.h"
@@ -116,6 +117,30 @@ TEST(CPropPage_Path, FoldersThatCannotBeUsedKeepTheSheetOpen) {
   EXPECT_EQ(result, IDCANCEL) << "neither OK closed the sheet";
   EXPECT_GE(reported.Find("Could not create folder"), 0) << reported.GetString();
   EXPECT_EQ(page.m_values[C::kPhotos], good);
+}
+
+// The folders are kept in drive form, shown as Linux names them, and taken
+// back from what the user typed: a Linux path or one from the home folder.
+TEST(CPropPage_Path, TheFoldersAreShownAndTypedInLinuxForm) {
+  lumira::test::TempDir home;
+  lumira::test::ScopedEnv homeVariable("HOME", home.path().string());
+  for (const char* folder : {"Pictures", "Videos", "tmp"}) fs::create_directories(home.file(folder));
+  PathPage page;
+  for (int row : {C::kVideos, C::kTemporary, C::kConvertedFiles}) page.m_values[row] = DrivePath(home.file("tmp"));
+  page.m_values[C::kPhotos] = DrivePath(home.file("Pictures"));
+  COptiPropSheet sheet;
+  sheet.AddPage(&page);
+  CString shown;
+  ui_test::RunSheet(sheet, [&] {
+    page.GetDlgItemText(C::kRows[C::kPhotos].edit, shown);
+    page.SetDlgItemText(C::kRows[C::kVideos].edit, "~/Videos");
+    page.SetDlgItemText(C::kRows[C::kTemporary].edit, home.file("Pictures").c_str());
+    ui_test::PressSheetButton(sheet, IDOK);
+  });
+  EXPECT_EQ(shown, CString(home.file("Pictures").c_str()));
+  EXPECT_TRUE(page.refused.empty());
+  EXPECT_EQ(page.m_values[C::kVideos], DrivePath(home.file("Videos")));
+  EXPECT_EQ(page.m_values[C::kTemporary], DrivePath(home.file("Pictures")));
 }
 
 }  // namespace
