@@ -5,6 +5,7 @@
 
 #include "app/core/CKestruneApp.h"
 #include "app/shell/CRegistryHandler.h"
+#include "audio/convert/CEncFileInfo.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/stores/CFavoritenList.h"
@@ -119,7 +120,9 @@ void COptionsRoutine::Fill(COptionsPages& pages) {
   std::string editor;
   m_app.GetRegistryHandler().GetRetouroPath(editor);
   path.m_values[CPropPage_Path::kPhotoEditor] = editor.c_str();
-  path.m_values[CPropPage_Path::kConvertedFiles] = user.Text("ENCODE", "AudioConversionPath");
+  // The conversion folder as conversions take it: a fresh home has the
+  // music folder there, not an empty row the page would refuse.
+  path.m_values[CPropPage_Path::kConvertedFiles] = GetAudioConversionPath();
   if (services) path.m_values[CPropPage_Path::kFaceDatabase] = services->GetFaceDatabaseFolder();
 
   CPropPage_DS& audio = pages.audio;

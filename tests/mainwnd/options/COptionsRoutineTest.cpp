@@ -257,6 +257,27 @@ TEST_F(OptionsRoutineTest, MovingTheAlbumFolderMovesItsFavourite) {
   EXPECT_EQ(std::string(user.GetString("Favorites", "Name_0", "").GetString()), "Pictures");
 }
 
+// A home that never converted anything has no conversion folder yet; the
+// path page offers the one conversions would take (the music folder), so
+// that the page, which refuses an empty folder, can be left.
+TEST_F(OptionsRoutineTest, AHomeWithoutAConversionFolderIsOfferedTheMusicFolder) {
+  WriteSettings();
+  {
+    CRVIniFile user;
+    Manager().GetUserSettings(user);
+    user.WriteString("ENCODE", "AudioConversionPath", "");
+    user.Flush();
+  }
+  COptionsRoutine routine(app_, nullptr);
+  CString offered;
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages& pages) {
+    offered = pages.path.m_values[CPropPage_Path::kConvertedFiles];
+    return ui_test::RunSheet(sheet, [&] { ui_test::PressSheetButton(sheet, IDCANCEL); });
+  };
+  EXPECT_EQ(routine.ShowOptions(0), IDCANCEL);
+  EXPECT_EQ(std::string(offered.GetString()), folder_);
+}
+
 TEST_F(OptionsRoutineTest, CancelCommitsNothing) {
   WriteSettings();
   const std::string before = TempDir::read(Linux(ProgramPath()));
