@@ -580,6 +580,60 @@ TEST_F(OptionsRoutineTest, ChangingTheMultiUserModeRestartsWithoutADocument) {
 // it: check boxes and radio buttons less their box, push buttons less their
 // frame, group boxes less the gaps around their title, and labels that wrap
 // in as many lines as their height holds.
+// Rows a page hides go whole: no frame stands empty around hidden
+// controls, and no arrow button stays beside a hidden number field.
+TEST_F(OptionsRoutineTest, NoPageShowsAnEmptyFrameOrAnArrowWithoutItsField) {
+  WriteSettings();
+  Services services;
+  COptionsRoutine routine(app_, nullptr);
+  std::vector<std::string> strays;
+  auto visibleChildren = [](HWND page) {
+    std::vector<HWND> shown;
+    for (HWND c = ::GetWindow(page, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::IsWindowVisible(c)) shown.push_back(c);
+    return shown;
+  };
+  auto isFrame = [](HWND c) {
+    char className[32] = {};
+    ::GetClassName(c, className, sizeof className);
+    return std::string(className) == "Button" && (::GetWindowLongPtr(c, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
+  };
+  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages&) {
+    return ui_test::RunSheet(sheet, [&] {
+      for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        ASSERT_TRUE(sheet.SetActivePage(i));
+        CPropertyPage* page = sheet.GetActivePage();
+        const std::string where(page->GetCaption().GetString());
+        const std::vector<HWND> shown = visibleChildren(page->m_hWnd);
+        for (HWND c : shown) {
+          char className[32] = {}, text[256] = {};
+          ::GetClassName(c, className, sizeof className);
+          ::GetWindowText(c, text, sizeof text);
+          if (std::string(className) == "msctls_updown32") {
+            HWND field = ::GetWindow(c, GW_HWNDPREV);
+            if (!field || !::IsWindowVisible(field)) strays.push_back(where + ": an arrow button without its field");
+          }
+          if (!isFrame(c)) continue;
+          RECT frame{};
+          ::GetWindowRect(c, &frame);
+          bool holds = false;
+          for (HWND inner : shown) {
+            if (inner == c || isFrame(inner)) continue;
+            RECT r{};
+            ::GetWindowRect(inner, &r);
+            const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            holds = holds || ::PtInRect(&frame, middle);
+          }
+          if (!holds) strays.push_back(where + ": the empty frame \"" + text + "\"");
+        }
+      }
+      ui_test::PressSheetButton(sheet, IDCANCEL);
+    });
+  };
+  ASSERT_EQ(routine.ShowOptions(0), IDCANCEL);
+  EXPECT_TRUE(strays.empty()) << testing::PrintToString(strays);
+}
+
 TEST_F(OptionsRoutineTest, EveryLabelFitsItsControlAtOneAndAHalfTimesTheSize) {
   WriteSettings();
   Services services;
