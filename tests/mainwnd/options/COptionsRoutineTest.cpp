@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/CKestruneApp.h"
@@ -42,6 +44,23 @@ std::vector<std::string> Lines(const std::string& path) {
   for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(text.substr(start, end - start));
   return lines;
+}
+
+// Shows each page of the options in turn and hands its window and caption
+// to `visit`, then the sheet's own window as "sheet"; then cancels. The
+// visitor is called while `routine.ShowOptions` runs.
+void VisitPages(COptionsRoutine& routine, std::function<void(HWND, const std::string&)> visit) {
+  routine.m_runSheet = [visit = std::move(visit)](COptiPropSheet& sheet, COptionsPages&) {
+    return ui_test::RunSheet(sheet, [&] {
+      for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        ASSERT_TRUE(sheet.SetActivePage(i));
+        CPropertyPage* page = sheet.GetActivePage();
+        visit(page->m_hWnd, page->GetCaption().GetString());
+      }
+      visit(sheet.m_hWnd, "sheet");
+      ui_test::PressSheetButton(sheet, IDCANCEL);
+    });
+  };
 }
 
 class OptionsRoutineTest : public testing::Test {
@@ -598,38 +617,30 @@ TEST_F(OptionsRoutineTest, NoPageShowsAnEmptyFrameOrAnArrowWithoutItsField) {
     ::GetClassName(c, className, sizeof className);
     return std::string(className) == "Button" && (::GetWindowLongPtr(c, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
   };
-  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages&) {
-    return ui_test::RunSheet(sheet, [&] {
-      for (int i = 0; i < sheet.GetPageCount(); ++i) {
-        ASSERT_TRUE(sheet.SetActivePage(i));
-        CPropertyPage* page = sheet.GetActivePage();
-        const std::string where(page->GetCaption().GetString());
-        const std::vector<HWND> shown = visibleChildren(page->m_hWnd);
-        for (HWND c : shown) {
-          char className[32] = {}, text[256] = {};
-          ::GetClassName(c, className, sizeof className);
-          ::GetWindowText(c, text, sizeof text);
-          if (std::string(className) == "msctls_updown32") {
-            HWND field = ::GetWindow(c, GW_HWNDPREV);
-            if (!field || !::IsWindowVisible(field)) strays.push_back(where + ": an arrow button without its field");
-          }
-          if (!isFrame(c)) continue;
-          RECT frame{};
-          ::GetWindowRect(c, &frame);
-          bool holds = false;
-          for (HWND inner : shown) {
-            if (inner == c || isFrame(inner)) continue;
-            RECT r{};
-            ::GetWindowRect(inner, &r);
-            const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            holds = holds || ::PtInRect(&frame, middle);
-          }
-          if (!holds) strays.push_back(where + ": the empty frame \"" + text + "\"");
-        }
+  VisitPages(routine, [&](HWND page, const std::string& where) {
+    const std::vector<HWND> shown = visibleChildren(page);
+    for (HWND c : shown) {
+      char className[32] = {}, text[256] = {};
+      ::GetClassName(c, className, sizeof className);
+      ::GetWindowText(c, text, sizeof text);
+      if (std::string(className) == "msctls_updown32") {
+        HWND field = ::GetWindow(c, GW_HWNDPREV);
+        if (!field || !::IsWindowVisible(field)) strays.push_back(where + ": an arrow button without its field");
       }
-      ui_test::PressSheetButton(sheet, IDCANCEL);
-    });
-  };
+      if (!isFrame(c)) continue;
+      RECT frame{};
+      ::GetWindowRect(c, &frame);
+      bool holds = false;
+      for (HWND inner : shown) {
+        if (inner == c || isFrame(inner)) continue;
+        RECT r{};
+        ::GetWindowRect(inner, &r);
+        const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        holds = holds || ::PtInRect(&frame, middle);
+      }
+      if (!holds) strays.push_back(where + ": the empty frame \"" + text + "\"");
+    }
+  });
   ASSERT_EQ(routine.ShowOptions(0), IDCANCEL);
   EXPECT_TRUE(strays.empty()) << testing::PrintToString(strays);
 }
@@ -684,19 +695,9 @@ TEST_F(OptionsRoutineTest, EveryLabelFitsItsControlAtOneAndAHalfTimesTheSize) {
     }
     ++checked;
   };
-  routine.m_runSheet = [&](COptiPropSheet& sheet, COptionsPages&) {
-    return ui_test::RunSheet(sheet, [&] {
-      for (int i = 0; i < sheet.GetPageCount(); ++i) {
-        ASSERT_TRUE(sheet.SetActivePage(i));
-        CPropertyPage* page = sheet.GetActivePage();
-        const std::string where(page->GetCaption().GetString());
-        for (HWND c = ::GetWindow(page->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-          measure(c, where.c_str());
-      }
-      for (HWND c = ::GetWindow(sheet.m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) measure(c, "sheet");
-      ui_test::PressSheetButton(sheet, IDCANCEL);
-    });
-  };
+  VisitPages(routine, [&](HWND window, const std::string& where) {
+    for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) measure(c, where.c_str());
+  });
   ASSERT_EQ(routine.ShowOptions(0), IDCANCEL);
   EXPECT_GE(checked, 40) << "the labels of the eight pages and the sheet's buttons";
   EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
