@@ -25,6 +25,8 @@ class CPropPage_FileTypes : public CTessoPropertyPage {
     kUseViewerCheck = 5053,
   };
   static constexpr int kMaxBoxes = 100;
+  // The distance from one row of boxes to the next.
+  static constexpr LONG kRowStep = 20;
 
   // `registration` may be null (nothing to offer); not owned.
   explicit CPropPage_FileTypes(IFileTypeRegistration* registration);
@@ -36,6 +38,7 @@ class CPropPage_FileTypes : public CTessoPropertyPage {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnApply() override;
   BOOL OnKillActive() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The product name in "Use %s Viewer".
   CString m_viewerName = "Lumira";
@@ -51,6 +54,10 @@ class CPropPage_FileTypes : public CTessoPropertyPage {
   // Shows the group with that string id (34107 photos, 34108 audio, 34110
   // video, 34109 the program's own files).
   void ShowGroup(UINT groupId);
+  // A group with more rows than the page holds shows them from this row
+  // on, with a bar beside them to scroll; the rows outside are hidden.
+  int GetFirstShownRow() const { return m_firstRow; }
+  void ScrollToRow(int row);
 
  private:
   struct Box {
@@ -59,8 +66,17 @@ class CPropPage_FileTypes : public CTessoPropertyPage {
   };
   void DestroyBoxes();
   void RegisterTypes();
+  // Places the boxes of the rows shown and hides the others.
+  void PlaceBoxes();
+  int RowCount() const { return (static_cast<int>(m_boxes.size()) + 1) / 2; }
 
   IFileTypeRegistration* m_registration;
   std::vector<TFileTypeChoice> m_choices;
   std::vector<Box> m_boxes;
+  LONG m_boxesTop = 0;
+  LONG m_columnLeft[2] = {};
+  LONG m_columnWidth = 0;
+  int m_shownRows = 0;
+  int m_firstRow = 0;
+  HWND m_rowBar = nullptr;
 };
