@@ -1104,8 +1104,8 @@ class PhotoTabBesideTheNavigator : public navigator_test::SourceNavigator {
 };
 
 // "Folder" brings the folder tree's topic to the front, "Database" the
-// database's topic where the mode has one; either way the mode stored is
-// the one the tab keeps, and the button pressed stands checked.
+// database's topic where the mode has one; either way the side chosen is
+// stored for the next start, and the button pressed stands checked.
 TEST_F(PhotoTabBesideTheNavigator, TheFolderAndDatabaseButtonsSwitchTheNavigatorsTopic) {
   if (CAppModeMgr::HasInstance()) CAppModeMgr::GetInstance()->OnApplicationClosing();
   const eAppMode before = CAppModeMgr::GetInstance()->GetMode();
@@ -1130,7 +1130,7 @@ TEST_F(PhotoTabBesideTheNavigator, TheFolderAndDatabaseButtonsSwitchTheNavigator
     Tab()->SendMessage(WM_COMMAND, MAKEWPARAM(row.button, BN_CLICKED), 0);
     EXPECT_TRUE(PumpUntil([&] { return OpenTopics() == row.open; })) << ::testing::PrintToString(OpenTopics());
     EXPECT_EQ(Tab()->GetMode(), 1);
-    EXPECT_EQ(CExplorerTab::LoadStoredMode(), 1);
+    EXPECT_EQ(CExplorerTab::LoadStoredMode(), row.button == CPhotoExplorerTab::kDatabaseButton ? 1 : 0);
     for (UINT button : {CPhotoExplorerTab::kFolderButton, CPhotoExplorerTab::kDatabaseButton})
       EXPECT_EQ(Checked(Tab(), button), button == row.button) << button;
     window_->DestroyWindow();
