@@ -43,14 +43,32 @@ struct Report {
   std::string renamed;
 };
 std::vector<Report> g_reports;
-HANDLE g_cancelOnFirstProgress = nullptr;
+
+// The job's own source file, read as it is, with the job's cancel event set
+// once its first block was read: the cancel lands inside the job on the
+// job's thread, however fast the machine converts.
+class CancelledAfterFirstRead : public IConversionSound {
+ public:
+  explicit CancelledAfterFirstRead(HANDLE abort) : abort_(abort) {}
+  int Open(CConversionInfo& job) override { return file_->Open(job); }
+  DWORD GetFrameCount() override { return file_->GetFrameCount(); }
+  int ReadFrames(DWORD frame, DWORD count, void* buffer) override {
+    const int read = file_->ReadFrames(frame, count, buffer);
+    SetEvent(abort_);
+    return read;
+  }
+  bool HasEnded() override { return file_->HasEnded(); }
+
+ private:
+  std::unique_ptr<IConversionSound> file_ = MakeFileSound();
+  HANDLE abort_;
+};
 
 LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= kConvertJobDone && message <= kConvertJobRenamed) {
     Report report{message, wParam, lParam, {}};
     if (message == kConvertJobRenamed) report.renamed = reinterpret_cast<const char*>(lParam);
     g_reports.push_back(report);
-    if (message == kConvertJobProgress && g_cancelOnFirstProgress) SetEvent(g_cancelOnFirstProgress);
     return 0;
   }
   return DefWindowProc(window, message, wParam, lParam);
@@ -81,7 +99,6 @@ class ConversionJob : public ::testing::Test {
   void SetUp() override {
     RegisterACMFileReader();
     g_reports.clear();
-    g_cancelOnFirstProgress = nullptr;
     WNDCLASS c{};
     c.lpfnWndProc = &Record;
     c.lpszClassName = "LumiraConversionRecorder";
@@ -94,9 +111,11 @@ class ConversionJob : public ::testing::Test {
   void TearDown() override { DestroyWindow(window_); }
 
   // Runs the job on its own thread while this one handles the reports.
-  int Run(CConversionInfo& job, HANDLE abort = nullptr, CEncoderCache* cache = nullptr) {
+  int Run(CConversionInfo& job, HANDLE abort = nullptr, CEncoderCache* cache = nullptr,
+          IConversionSound* sound = nullptr) {
     int result = -1;
-    std::thread worker([&] { result = RunConversionJob(job, 7, abort, {kNotifyWindow, window_, nullptr}, cache); });
+    std::thread worker(
+        [&] { result = RunConversionJob(job, 7, abort, {kNotifyWindow, window_, nullptr}, cache, sound); });
     HANDLE ended = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     std::thread watcher([&] {
       worker.join();
@@ -187,8 +206,8 @@ TEST_F(ConversionJob, CancelLeavesNothing) {
   WriteWave(dir_.file("long.wav"), 60 * 44100);
   CConversionInfo job = MakeJob("long.wav", kEncoderOggVorbis);
   HANDLE abort = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  g_cancelOnFirstProgress = abort;
-  EXPECT_EQ(Run(job, abort), 1 + static_cast<int>(kConvertNoOutput));
+  CancelledAfterFirstRead cancelling(abort);
+  EXPECT_EQ(Run(job, abort, nullptr, &cancelling), 1 + static_cast<int>(kConvertNoOutput));
   EXPECT_EQ(g_reports.back().message, kConvertJobFailed);
   EXPECT_EQ(g_reports.back().value, kConvertNoOutput);
   EXPECT_FALSE(LeftTemporaryFiles());
@@ -327,10 +346,9 @@ TEST_F(ConversionJob, ACachedEncoderServesJobAfterJob) {
     ASSERT_NE(encoder, nullptr);
 
     HANDLE abort = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    g_cancelOnFirstProgress = abort;
+    CancelledAfterFirstRead cancelling(abort);
     CConversionInfo cancelled = job("long.wav");
-    EXPECT_EQ(Run(cancelled, abort, &cache), 1 + static_cast<int>(kConvertNoOutput));
-    g_cancelOnFirstProgress = nullptr;
+    EXPECT_EQ(Run(cancelled, abort, &cache, &cancelling), 1 + static_cast<int>(kConvertNoOutput));
     CloseHandle(abort);
     EXPECT_TRUE(std::filesystem::is_empty(dir_.file(c.extension))) << "the cancelled job left a file";
 
