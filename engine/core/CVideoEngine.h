@@ -308,6 +308,10 @@ class CVideoEngine {
   void SetZoom(bool on, double factor);
   // 1 and the factor while zoomed, else 0.
   int GetZoom(double* factor);
+  // The factor the shown photo stands at in the frame: the zoom while
+  // zoomed, else its fit into the frame (small photos stay at their size
+  // unless they are stretched); 0 when no photo is shown.
+  double GetViewZoom();
   // The program's own data folder (drive form, with a backslash); the
   // setups are read below it. Tests point it elsewhere.
   static void SetDataFolder(const char* folder);

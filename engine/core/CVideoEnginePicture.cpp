@@ -583,3 +583,14 @@ int CVideoEngine::GetZoom(double* factor) {
   if (factor) *factor = m_zoom;
   return m_zoomed ? 1 : 0;
 }
+
+double CVideoEngine::GetViewZoom() {
+  double factor = 0;
+  if (GetZoom(&factor)) return factor;
+  CBitmapInfo record;
+  if (GetShownPicture().empty() || !GetShownRecord(record)) return 0;
+  const SIZE frame = GetFrameSize(), picture = record.GetTurnedSize();
+  if (frame.cx <= 0 || frame.cy <= 0 || picture.cx <= 0 || picture.cy <= 0) return 0;
+  const double fit = std::min(static_cast<double>(frame.cx) / picture.cx, static_cast<double>(frame.cy) / picture.cy);
+  return IsStretchingSmallPictures() ? fit : std::min(fit, 1.0);
+}

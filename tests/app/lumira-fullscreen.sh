@@ -3,7 +3,8 @@
 # opened from the explorer, a double-click on its picture covers the screen
 # with a window of the screen's size whose centre is P (ImageMagick's own
 # scale of P, RMSE below 0.05); the first time its tool bars show at once,
-# the top one with the face of its buttons, and "Exit" leaves, after which
+# the top one with the face of its buttons and P's zoom (80 %, its fit to
+# the screen), and "Exit" leaves, after which
 # "Setup"/"FullscreenToolbarShown" reads 1; the second time they are
 # hidden, the mouse at the bottom edge brings the bottom bar, and "Exit"
 # leaves again (after the bar's Zoom menu changed the zoom); the third
@@ -19,8 +20,10 @@ under_xvfb Xvfb crudini timeout xdotool import convert compare -- "$@"
 
 program_home photos
 convert -size 1600x1200 -seed 7 plasma:fractal "$work/photos/P.jpg"
-# The program's log says when the tool bars stand and when they left.
+# The program's log says when the tool bars stand and when they left; its
+# text log what the bars say.
 export LUMIRA_DEBUG=1
+text_log
 
 start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -91,6 +94,8 @@ bars_rest_x=$((screen_width / 2)) bars_rest_y=$((screen_height / 2))
 # buttons, and Exit leaves.
 enter first
 wait_until "the top bar's face behind its Exit button" face_is 'm > 0.15'
+# P (1600 x 1200) fitted to the 1280 x 1000 screen stands at 80 %.
+wait_until "the top bar to give P's zoom as 80 %" text_drawn "Zoom  80%"
 click_exit "Exit on the first full screen"
 shown=$(crudini --get "$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)" \
   Setup FullscreenToolbarShown 2>/dev/null)

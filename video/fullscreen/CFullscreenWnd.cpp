@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CSetupList.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/executor/CVazazORShortcutManager.h"
 #include "engine/thread/CVideoEngineThread.h"
@@ -250,10 +251,11 @@ void CFullscreenWnd::ToggleWholePicture() {
 }
 
 double CFullscreenWnd::GetCurrentZoom() const {
+  // A photo fitted to the screen stands at its fit, not at 100 %.
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
-  double factor = 1.0;
-  if (engine && engine->GetZoom(&factor)) return factor;
-  return 1.0;
+  if (!engine || engine->GetSourceMode() != CSetupList::kSlideshow) return 1.0;
+  const double zoom = engine->GetViewZoom();
+  return zoom > 0 ? zoom : 1.0;
 }
 
 // ---- tool bars ------------------------------------------------------------------------

@@ -626,14 +626,7 @@ CRV_Static* CVideoMonitorDlg::GetInfoLabel(UINT id) const {
 double CVideoMonitorDlg::ShownZoom() {
   CVideoEngine* engine = CVideoEngineThread::GetEngine();
   if (!engine || engine->GetSourceMode() != CSetupList::kSlideshow) return 0;
-  double factor = 0;
-  if (engine->GetZoom(&factor)) return factor;
-  CBitmapInfo record;
-  if (engine->GetShownPicture().empty() || !engine->GetShownRecord(record)) return 0;
-  const SIZE frame = engine->GetFrameSize(), picture = record.GetTurnedSize();
-  const double across = CVazazORShortcutManager::FitZoom(frame.cx, picture.cx);
-  const double down = CVazazORShortcutManager::FitZoom(frame.cy, picture.cy);
-  return std::min(across, down);
+  return engine->GetViewZoom();
 }
 
 std::string CVideoMonitorDlg::ZoomDisplayText(double zoom) {
