@@ -11,8 +11,6 @@ namespace {
 // As the display decides it: the desktop frames a window with a caption.
 bool FramedByDesktop(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
-RECT Screen() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-
 }  // namespace
 
 RECT ShownArea(HWND window) {
@@ -35,14 +33,17 @@ RECT ShownPart(const RECT& window, DWORD style, DWORD exStyle) {
 }
 
 POINT CentredOn(HWND owner, const RECT& window, const RECT& shown) {
-  const RECT screen = Screen();
-  const RECT around = owner && IsWindowVisible(owner) ? ShownArea(owner) : screen;
+  if (owner && !IsWindowVisible(owner)) owner = nullptr;
+  // The work area of the owner's monitor (the first monitor's without
+  // one), clear of the desktop's panels.
+  const RECT area = WorkAreaOfWindow(owner);
+  const RECT around = owner ? ShownArea(owner) : area;
   // Twice the centres, so that odd sizes round alike on both sides.
   const LONG dx = (around.left + around.right - shown.left - shown.right) / 2;
   const LONG dy = (around.top + around.bottom - shown.top - shown.bottom) / 2;
   const RECT moved{window.left + dx, window.top + dy, window.right + dx, window.bottom + dy};
-  if (screen.right <= 0 || screen.bottom <= 0) return POINT{moved.left, moved.top};
-  return KeptInside(moved, screen);
+  if (area.right <= area.left || area.bottom <= area.top) return POINT{moved.left, moved.top};
+  return KeptInside(moved, area);
 }
 
 POINT CentredOn(HWND owner, HWND window) {

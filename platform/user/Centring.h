@@ -5,8 +5,9 @@
 // window), so the client area is what a user sees of it and what is
 // centred; of any other window (a skinned one, a popup, one with cut-away
 // parts) it is the whole rectangle. An owner that is not on the screen
-// (none, or one still hidden) gives way to the screen. The place is kept
-// on the screen: moved as little as it takes, one larger than the screen
+// (none, or one still hidden) gives way to the first monitor's work area.
+// The place is kept on the work area of the owner's monitor, clear of the
+// desktop's panels: moved as little as it takes, one larger than the area
 // keeping its top-left corner, with the title, inside it.
 
 #include "platform/base/WinTypes.h"
