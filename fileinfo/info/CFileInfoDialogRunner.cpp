@@ -2,8 +2,6 @@
 
 #include "browser/lists/CFilesListbox.h"
 #include "fileinfo/info/CFileInfoDlgEx.h"
-#include "platform/user/Monitors.h"
-#include "platform/user/User.h"
 
 CFileInfoDialogRunner::CFileInfoDialogRunner() = default;
 CFileInfoDialogRunner::~CFileInfoDialogRunner() = default;
@@ -14,17 +12,10 @@ int CFileInfoDialogRunner::ShowFile(CFilesListbox* list, CFileInfo* record, CFil
   // that dimming.
   CWnd* owner = list ? list->GetTopLevelParent() : nullptr;
   if (!owner) owner = list;
-  if (!m_dialog) {
-    m_dialog = std::make_unique<CFileInfoDlgEx>(owner);
-    // Beside the list: its top-left corner at the list's top-right corner,
-    // kept on the work area of the list's monitor.
-    HWND view = list ? list->GetSafeHwnd() : nullptr;
-    RECT rect{};
-    if (view && ::GetWindowRect(view, &rect)) {
-      m_dialog->SetStartPosition(rect.right, rect.top);
-      m_dialog->SetWorkArea(lumira::user::WorkAreaOfWindow(view));
-    }
-  }
+  // Centred on that window as every dialog opens: placed at the list's
+  // top-right corner it covered the list's own photos, its corner lying
+  // where the list happened to end.
+  if (!m_dialog) m_dialog = std::make_unique<CFileInfoDlgEx>(owner);
   return m_dialog->ShowFile(record, owner, selection);
 }
 

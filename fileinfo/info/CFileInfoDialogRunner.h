@@ -1,7 +1,7 @@
 #pragma once
 // The file lists' way to the information dialog: one dialog per use of the
-// properties command, placed to the right of the list and kept on the work
-// area of its monitor, its tab and position carried from one file to the next.
+// properties command, centred on the list's window, its tab carried from
+// one file to the next.
 
 #include <memory>
 

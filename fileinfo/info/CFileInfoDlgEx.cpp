@@ -380,6 +380,12 @@ LRESULT CFileInfoDlgEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (::IsWindow(m_toolTip)) ::DestroyWindow(m_toolTip);
     m_toolTip = nullptr;
   }
+  // Each file of a run opens a dialog of its own: where the user moved the
+  // last one (a move once it is on the screen), the next one opens.
+  if (message == WM_MOVE && ::IsWindowVisible(m_hWnd)) {
+    RECT window{};
+    if (::GetWindowRect(m_hWnd, &window)) SetStartPosition(window.left, window.top);
+  }
   return CFilePropertiesBase::WindowProc(message, wParam, lParam);
 }
 

@@ -94,6 +94,21 @@ CString FolderOf(const CString& path) {
   return slash < 0 ? CString() : path.Left(slash + 1);
 }
 
+// A folder of the caller's that is gone, or not made yet (a library that
+// the first save makes), opens at what is left of it; never at the bare
+// root of its drive, which says nothing of what the caller meant. Empty
+// when nothing below the root is left.
+CString ExistingPartOf(CString folder) {
+  const CString root = RootOf(folder);
+  if (root.IsEmpty()) return CString();
+  while (folder.GetLength() > root.GetLength()) {
+    if (IsFolderPath(folder)) return folder;
+    while (folder.GetLength() > root.GetLength() && folder.Right(1) == "\\") folder = folder.Left(folder.GetLength() - 1);
+    folder = FolderOf(folder);
+  }
+  return CString();
+}
+
 bool MatchesAny(const CString& name, const CString& masks) {
   int at = 0;
   while (at <= masks.GetLength()) {
@@ -219,8 +234,9 @@ BOOL CFileDialog::OnInitDialog() {
   const DWORD index = m_ofn.nFilterIndex > 0 ? m_ofn.nFilterIndex - 1 : 0;
   ::SendMessage(types, CB_SETCURSEL, index < m_filters.size() ? index : 0, 0);
 
-  // The start: the given folder, else the folder of the given name, else
-  // where this dialog was last left, else the desktop's folder of its kind.
+  // The start: the given folder (or what is left of it), else the folder of
+  // the given name, else where this dialog was last left, else the
+  // desktop's folder of its kind.
   CString name = m_initialName;
   CString start = m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString();
   if (name.Find('\\') >= 0 || name.Left(1) == "/") {
@@ -228,7 +244,8 @@ BOOL CFileDialog::OnInitDialog() {
     if (start.IsEmpty() || !IsFolderPath(start)) start = FolderOf(whole);
     name = whole.Mid(whole.ReverseFind('\\') + 1);
   }
-  if (start.IsEmpty() || !IsFolderPath(start)) {
+  if (!start.IsEmpty() && !IsFolderPath(start)) start = ExistingPartOf(start);
+  if (start.IsEmpty()) {
     std::vector<std::string> masks;
     for (const FilterEntry& entry : m_filters)
       for (const std::string_view mask : platform::SplitElements(entry.masks.GetString(), ";"))

@@ -72,11 +72,8 @@ void CPropertySheet::FitPages() {
   GetWindowRect(&frame);
   const int frameWidth = width + (frame.right - frame.left) - client.right;
   const int frameHeight = height + (frame.bottom - frame.top) - client.bottom;
-  RECT around{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  if (HWND owner = ::GetWindow(m_hWnd, GW_OWNER)) ::GetWindowRect(owner, &around);
-  const int x = std::max<int>(0, around.left + (around.right - around.left - frameWidth) / 2);
-  const int y = std::max<int>(0, around.top + (around.bottom - around.top - frameHeight) / 2);
-  SetWindowPos(nullptr, x, y, frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(nullptr, 0, 0, frameWidth, frameHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterWindow();
 }
 
 BOOL CPropertySheet::OnInitDialog() {

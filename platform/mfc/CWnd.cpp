@@ -10,6 +10,7 @@
 #include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/MenuItemRouting.h"
+#include "platform/user/Centring.h"
 #include "platform/user/Controls.h"
 #include "platform/user/CreationHook.h"
 
@@ -453,19 +454,18 @@ void CWnd::MapWindowPoints(CWnd* to, LPRECT rect) const {
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner) {
-  CRect area(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-  HWND owner = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
   if (GetStyle() & WS_CHILD) {
-    owner = ::GetParent(m_hWnd);
-    ::GetClientRect(owner, &area);
-  } else if (owner) {
-    ::GetWindowRect(owner, &area);
+    CRect area, self;
+    HWND parent = ::GetParent(m_hWnd);
+    ::GetClientRect(parent, &area);
+    GetWindowRect(&self);
+    SetWindowPos(nullptr, area.left + (area.Width() - self.Width()) / 2, area.top + (area.Height() - self.Height()) / 2,
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
   }
-  CRect self;
-  GetWindowRect(&self);
-  int x = area.left + (area.Width() - self.Width()) / 2;
-  int y = area.top + (area.Height() - self.Height()) / 2;
-  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND owner = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+  const POINT at = lumira::user::CentredOn(owner, m_hWnd);
+  SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CWnd::BringWindowToTop() { return ::BringWindowToTop(m_hWnd); }

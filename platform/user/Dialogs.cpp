@@ -12,6 +12,7 @@
 #include "platform/base/WinError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Threads.h"
+#include "platform/user/Centring.h"
 #include "platform/user/Monitors.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/ModalLoops.h"
@@ -141,15 +142,12 @@ POINT KeptOnScreen(POINT at, int width, int height) {
   return lumira::user::KeptInside(RECT{at.x, at.y, at.x + width, at.y + height}, RECT{0, 0, screenWidth, screenHeight});
 }
 
-POINT CentredOnOwner(HWND owner, int width, int height) {
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (owner) GetWindowRect(owner, &area);
-  return POINT{area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2};
-}
-
 // A centred dialog that took another size while it initialised or before
-// it was first shown, without being moved, is centred at that size.
-void RecentreIfResized(HWND dialog) {
+// it was first shown, without being moved, is centred at that size, and as
+// the screen shows it. One that its own code put at the screen's origin
+// while sizing itself took no place of its own there, as a template's 0, 0
+// gives none: a user cannot have moved a window not yet shown.
+void Recentre(HWND dialog) {
   RECT placed{};
   {
     std::lock_guard lock(g_mutex);
@@ -160,14 +158,15 @@ void RecentreIfResized(HWND dialog) {
   RECT now{};
   GetWindowRect(dialog, &now);
   const int w = now.right - now.left, h = now.bottom - now.top;
-  if (now.left != placed.left || now.top != placed.top) return;
-  if (w == placed.right - placed.left && h == placed.bottom - placed.top) return;
-  const POINT at = KeptOnScreen(CentredOnOwner(GetWindow(dialog, GW_OWNER), w, h), w, h);
+  const bool atOrigin = now.left == 0 && now.top == 0;
+  if ((now.left != placed.left || now.top != placed.top) && !atOrigin) return;
+  const POINT at = lumira::user::CentredOn(GetWindow(dialog, GW_OWNER), dialog);
   {
     std::lock_guard lock(g_mutex);
     if (DialogState* state = State(dialog)) state->placed = RECT{at.x, at.y, at.x + w, at.y + h};
   }
-  SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (at.x != now.left || at.y != now.top)
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
@@ -185,18 +184,19 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
   // owner rather than over the owner's top-left corner, and one without an
   // owner (a question before the main window exists) on the screen.
   const bool topLevel = !(style & WS_CHILD);
-  const bool centred = (d.style & DS_CENTER) || (topLevel && d.x == 0 && d.y == 0);
+  const bool centred = topLevel && ((d.style & DS_CENTER) || (d.x == 0 && d.y == 0));
   // Kept on the screen by the least move; one larger than the screen keeps
-  // its caption at the top left.
+  // its caption at the top left (Centring.h).
   if (centred) {
-    const POINT at = CentredOnOwner(owner, width, height);
-    x = at.x, y = at.y;
-  } else if (owner && topLevel) {
-    POINT origin{0, 0};
-    ClientToScreen(owner, &origin);
-    x += origin.x, y += origin.y;
-  }
-  if (topLevel) {
+    const RECT at{0, 0, width, height};
+    const POINT centre = lumira::user::CentredOn(owner, at, lumira::user::ShownPart(at, style, d.exStyle));
+    x = centre.x, y = centre.y;
+  } else if (topLevel) {
+    if (owner) {
+      POINT origin{0, 0};
+      ClientToScreen(owner, &origin);
+      x += origin.x, y += origin.y;
+    }
     const POINT at = KeptOnScreen(POINT{x, y}, width, height);
     x = at.x, y = at.y;
   }
@@ -236,7 +236,7 @@ HWND CreateFromDescription(const DialogDescription& d, HWND parent, DLGPROC proc
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   const LRESULT focusDefault = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!IsWindow(dialog)) return nullptr;
-  RecentreIfResized(dialog);
+  Recentre(dialog);
   if (focusDefault && first) SetFocus(first);
   if (d.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOWNORMAL);
   return dialog;
@@ -375,7 +375,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       return ProcOf(dialog) ? FALSE : TRUE;
     case WM_SHOWWINDOW:
       if (wParam) {
-        RecentreIfResized(dialog);
+        Recentre(dialog);
         std::lock_guard lock(g_mutex);
         if (DialogState* state = State(dialog)) state->centred = false;
       }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/RectFunctions.h"
 #include "platform/base/WinError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/MenuMnemonics.h"

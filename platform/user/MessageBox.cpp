@@ -96,16 +96,13 @@ void Layout(HWND dialog, Box& box) {
                    nullptr);
     x += kButtonWidth + kButtonGap;
   }
-  // The client area takes that size; the box stands centred on its owner or the screen.
+  // The client area takes that size; the dialog manager centres the box at
+  // it on its owner or the screen.
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtr(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtr(dialog, GWL_EXSTYLE)));
-  const int w = frame.right - frame.left, h = frame.bottom - frame.top;
-  RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner)) GetWindowRect(owner, &around);
-  const int left = std::max(0, static_cast<int>(around.left + around.right - w) / 2);
-  const int top = std::max(0, static_cast<int>(around.top + around.bottom - h) / 2);
-  SetWindowPos(dialog, nullptr, left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Paint(HWND dialog, const Box& box) {

@@ -11,7 +11,14 @@
 # - the path line shows the folder in Linux form, its own name whole;
 # - Properties (Alt+Return) shows the folder's Linux path;
 # - F2's name field shows the name typed into it;
-# - the Tasks panel opens centred on the main window;
+# - every dialog it opens stands centred on the main window, unless it was
+#   moved to stay on the screen: Properties, the name dialog, the Tasks
+#   panel, New folder, Save photo album, Open Photo album, Options,
+#   Export, the slideshow monitor and the red-eye message;
+# - Open Photo album (Ctrl+O) starts in the pictures folder, which holds
+#   the albums' library;
+# - the file's context menu, opened near the screen's bottom, lies inside
+#   the screen;
 # - the optimise panel's sliders show their groove and knob before any drag;
 # - View > Details titles its columns and lists the photos.
 # Screenshots of the main window, Properties, the name dialog, the Tasks
@@ -55,6 +62,22 @@ start_program "$folder"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$main")"
 MX=$X MY=$Y MW=$WIDTH MH=$HEIGHT
+screen_w=${size%x*} screen_h=${size#*x}
+# centred WINDOW WHAT: WINDOW stands with its centre within 8 px of the
+# main window's; where it would not fit on the screen there, it lies
+# inside the screen instead. Its geometry is left in X, Y, WIDTH, HEIGHT.
+centred() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  c_dx=$((X + WIDTH / 2 - (MX + MW / 2))) c_dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
+  c_x=$((MX + MW / 2 - WIDTH / 2)) c_y=$((MY + MH / 2 - HEIGHT / 2))
+  if [ "$c_x" -ge 0 ] && [ "$c_y" -ge 0 ] && [ $((c_x + WIDTH)) -le "$screen_w" ] && [ $((c_y + HEIGHT)) -le "$screen_h" ]; then
+    [ "${c_dx#-}" -le 8 ] && [ "${c_dy#-}" -le 8 ] || fail "$2 stands $c_dx, $c_dy px from the main window's centre"
+  else
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] && [ $((Y + HEIGHT)) -le "$screen_h" ] ||
+      fail "$2, too large to stand centred, leaves the screen at $X,$Y ${WIDTH}x$HEIGHT"
+    echo "$2 stands $c_dx, $c_dy px from the main window's centre, moved to stay on the screen"
+  fi
+}
 # The path line may shorten the folders before the folder's own name.
 wait_until "the path line to show the folder in Linux form" logged "^/[^\\\\]*/2026-07 Family/?\$"
 wait_until "the list to count the four photos" logged "^4 Files/Folders"
@@ -70,15 +93,8 @@ xdotool key alt+Return
 wait_named "Properties of..." "Alt+Return on the first photo"
 properties=$named
 wait_until "Properties to draw the photo's folder" window_logged "Properties of..." "$HOME/Pictures/2026-07 Family/"
-eval "$(xdotool getwindowgeometry --shell "$properties")"
+centred "$properties" "Properties"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/properties.png"
-screen_w=${size%x*} screen_h=${size#*x}
-dx=$((X + WIDTH / 2 - (MX + MW / 2))) dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
-on_edge=$([ "$X" -le 0 ] || [ "$Y" -le 0 ] || [ $((X + WIDTH)) -ge "$screen_w" ] || [ $((Y + HEIGHT)) -ge "$screen_h" ] && echo yes)
-# Properties keeps the place its caller gives it (beside the file list);
-# dialogs without a place of their own are centred (a unit test holds
-# that), so its distance from the centre is told, not judged.
-echo "Properties stands $dx, $dy px from the main window's centre${on_edge:+ (moved to stay on the screen)}"
 xdotool key Escape
 wait_no_other "Properties"
 
@@ -90,7 +106,7 @@ xdotool key F2
 wait_other "name dialog after F2"
 name_dialog=$other
 wait_until "the name field to show the old name" window_logged "Lumira#1796" "IMG_0201"
-eval "$(xdotool getwindowgeometry --shell "$name_dialog")"
+centred "$name_dialog" "F2's name dialog"
 light() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage png:- |
   convert png:- -colorspace Gray -threshold 70% -format "%[fx:int(mean*w*h)]" info:; }
 named_light=$(light)
@@ -110,10 +126,8 @@ wait_no_other "name dialog"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 point_and_click $((X + 406)) $((Y + 9))
 wait_other "Tasks panel"
-eval "$(xdotool getwindowgeometry --shell "$other")"
+centred "$other" "the Tasks panel"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/tasks.png"
-dx=$((X + WIDTH / 2 - (MX + MW / 2))) dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
-[ "${dx#-}" -le 8 ] && [ "${dy#-}" -le 8 ] || fail "the Tasks panel stands $dx, $dy px from the main window's centre"
 xdotool key Escape
 wait_no_other "Tasks panel"
 # The first photo chosen again for what follows: the panel took the list's
@@ -122,6 +136,78 @@ lines_before=$(wc -l <"$log")
 xdotool mousemove $((MX + left + 57)) $((MY + top + 57)) click 1
 chosen_again() { tail -n +$((lines_before + 1)) "$log" | cut -f2 | grep -q "| IMG_0201 Grandmother's garden"; }
 wait_until "the first photo to be chosen again" chosen_again
+
+# The dialogs of the main window's keys and buttons, each centred. Each
+# is waited for drawn, and closed again with Escape.
+# dialog_centred KEY TITLE WHAT: KEY opens a window titled TITLE.
+dialog_centred() {
+  xdotool key "$1"
+  wait_named "$2" "$3"
+  wait_drawn "$named" "$3's window"
+  centred "$named" "$3's window"
+  xdotool key Escape
+  wait_no_other "$3's window"
+}
+dialog_centred F7 Lumira "New folder (F7)"
+dialog_centred ctrl+s "Save Photo album" "Save photo album (Ctrl+S)"
+# Open Photo album starts in the pictures folder: the albums' library
+# below it is made by the first save, and no album was saved.
+lines_before=$(wc -l <"$log")
+xdotool key ctrl+o
+wait_named "Open Photo album" "Ctrl+O"
+look_in() { tail -n +$((lines_before + 1)) "$log" | awk -F'\t' '$1 == "Open Photo album#1137" { shown = $2 } END { if (shown == "") exit 1; print shown }'; }
+wait_until "the file dialog to show where it looks" look_in
+[ "$(look_in)" = "$HOME/Pictures/" ] || fail "Open Photo album starts in $(look_in), not $HOME/Pictures/"
+centred "$named" "Open Photo album"
+xdotool key Escape
+wait_no_other "Open Photo album"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+open_options
+centred "$options" "Options"
+xdotool key Escape
+wait_no_other "Options"
+mx=$MX my=$MY
+open_export "Export"
+centred "$export_window" "Export"
+xdotool key Escape
+wait_no_other "Export"
+# The slideshow monitor (Window > Slideshow monitor, the key V) stands
+# centred until it is moved; its Exit at the right end of its strip hides
+# it.
+xdotool key v
+wait_monitor "the monitor key"
+wait_drawn "$monitor" "the slideshow monitor"
+centred "$monitor" "the slideshow monitor"
+point_and_click $((X + WIDTH - 20)) $((Y + 17))
+monitor_hidden() { [ -z "$(monitor_visible)" ]; }
+wait_until "Exit to hide the slideshow monitor" monitor_hidden
+
+# The file's context menu, opened on the first photo with the main
+# window moved down so that the photo lies near the screen's bottom: the
+# menu does not fit below the point and lies inside the screen. The
+# server tells the program of the move before the click that follows it.
+low_y=$((screen_h - 30 - top - 57))
+xdotool windowmove "$main" "$MX" "$low_y"
+moved_down() { eval "$(xdotool getwindowgeometry --shell "$main")" && [ "$Y" -eq "$low_y" ]; }
+wait_until "the main window to move down" moved_down
+point_and_click $((MX + left + 57)) $((low_y + top + 57)) 3
+# The file's menu is the tallest of the windows then (a photo's tooltip
+# may show beside it), with twenty-odd entries; the list's own, on no
+# file, has nine.
+file_menu_shown() {
+  tallest_other
+  [ -n "$tallest" ] && eval "$(xdotool getwindowgeometry --shell "$tallest")" && [ "$HEIGHT" -ge 250 ]
+}
+wait_until "the file's context menu to show" file_menu_shown
+wait_drawn "$tallest" "the file's context menu"
+[ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le "$screen_h" ] && [ $((X + WIDTH)) -le "$screen_w" ] ||
+  fail "the file's context menu leaves the screen at $X,$Y ${WIDTH}x$HEIGHT"
+import -window root "$shots/context-menu.png"
+xdotool key Escape
+wait_no_other "file's context menu"
+xdotool windowmove "$main" "$MX" "$MY"
+moved_back() { eval "$(xdotool getwindowgeometry --shell "$main")" && [ "$Y" -eq "$MY" ]; }
+wait_until "the main window to move back" moved_back
 
 # The optimise view of the selected photo: before any drag, each slider
 # row shows its groove and knob, not one flat colour.
@@ -140,6 +226,17 @@ for slider in IDC_SLIDER_GAMMA IDC_SLIDER_CONTRAST IDC_SLIDER_SHARPNESS; do
     fail "the slider $slider shows no groove or knob ($count colours)"
 done
 import -window root "$shots/optimise.png"
+# Red eyes on a photo without any: the message that says so stands
+# centred.
+sl=$(ini_field "$skin/Dialogs/NaviOptiExposureDlg.ini" IDC_BTN_RED_EYES position 1)
+st=$(ini_field "$skin/Dialogs/NaviOptiExposureDlg.ini" IDC_BTN_RED_EYES position 2)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+point_and_click $((X + nav_left + sl + 10)) $((Y + panel_top + st + 8))
+wait_named Lumira "Red eyes"
+wait_drawn "$named" "the red-eye message"
+centred "$named" "the red-eye message"
+xdotool key Escape
+wait_no_other "red-eye message"
 
 # View > Details (the first entry of the view menu): the list shows its
 # titled columns and a row for each photo.

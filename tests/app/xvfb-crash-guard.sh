@@ -62,9 +62,7 @@ set -- $box
 # (a dark face, not the classic grey), centred on the screen it has alone.
 eval "$(xdotool getwindowgeometry --shell "$guard")"
 dx=$((X + WIDTH / 2 - 400)) dy=$((Y + HEIGHT / 2 - 300))
-# The program centres the dialog with its caption, which the window system
-# does not show: the shown part lies up to half a caption (10 px) low.
-[ "${dx#-}" -le 8 ] && [ "$dy" -ge -8 ] && [ "$dy" -le 18 ] || fail "the dialog stands $dx, $dy px from the screen's centre"
+[ "${dx#-}" -le 8 ] && [ "${dy#-}" -le 8 ] || fail "the dialog stands $dx, $dy px from the screen's centre"
 face=$(convert "$screenshot" -crop "1x1+$((X + 6))+$((Y + HEIGHT * 3 / 5))" +repage -colorspace Gray -format "%[fx:int(255*mean)]" info:)
 [ "$face" -lt 100 ] || fail "the dialog's face is light ($face of 255): not the skin's"
 

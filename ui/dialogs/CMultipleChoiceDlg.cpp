@@ -89,6 +89,9 @@ BOOL CMultipleChoiceDlg::OnInitDialog() {
   CRect frame(4, 4, 4, 4);
   if (Measure(measures) && LayOutMultipleChoice(measures, layout)) {
     MoveWindow(&layout.window);
+    // The layout sizes the box; it stands centred on its owner as every
+    // dialog does, on the screen only without one.
+    CenterWindow();
     m_questionStatic.MoveWindow(&layout.question);
     for (size_t i = 0; i < layout.buttons.size(); ++i) {
       auto button = std::make_unique<CButton>();

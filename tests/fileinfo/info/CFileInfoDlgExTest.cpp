@@ -579,4 +579,31 @@ TEST_F(FileInfoDlgExTest, ItOpensAtItsStartKeptOnTheWorkArea) {
   }
 }
 
+// Opened without a place of its own the dialog stands centred; moved by
+// the user, the next file's dialog opens where it was left.
+TEST_F(FileInfoDlgExTest, TheNextFileOpensWhereTheUserMovedTheDialog) {
+  HWND owner = ::CreateWindowEx(0, "Static", "owner", WS_POPUP | WS_VISIBLE, 100, 80, 900, 700, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  CFileInfoEx song;
+  song.SetPath("C:\\Music\\a.mp3");
+  song.SetType(FileTypeMp3);
+  ScriptedInfoDlg dialog;
+  std::vector<RECT> placed;
+  dialog.script = [&](ScriptedInfoDlg& self) {
+    RECT window{};
+    ::GetWindowRect(self.m_hWnd, &window);
+    placed.push_back(window);
+    if (placed.size() == 1) ::SetWindowPos(self.m_hWnd, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Click(self.m_hWnd, IDCANCEL);
+  };
+  EXPECT_EQ(dialog.ShowFile(&song, CWnd::FromHandle(owner), nullptr), IDCANCEL);
+  EXPECT_EQ(dialog.ShowFile(&song, CWnd::FromHandle(owner), nullptr), IDCANCEL);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_NEAR((placed[0].left + placed[0].right) / 2, 550, 1) << "the first stands centred on its owner";
+  EXPECT_EQ(placed[1].left, 60);
+  EXPECT_EQ(placed[1].top, 50);
+  ::DestroyWindow(owner);
+}
+
 }  // namespace

@@ -293,4 +293,35 @@ TEST_F(CFileDialogTest, WithoutAFolderItOpensWhereItWasLeftElseInItsKindsFolder)
   EXPECT_EQ(opensIn("Open song", "Songs (*.mp3)|*.mp3||"), music) << "another dialog keeps its own";
 }
 
+// A folder of the caller's that is gone, or not made yet (the albums'
+// library before the first album is saved), opens at what is left of it;
+// one of which only the drive's root is left opens in its kind's folder.
+TEST_F(CFileDialogTest, AFolderNotThereOpensAtWhatIsLeftOfIt) {
+  fs::create_directories(dir.path() / "home/Pictures");
+  lumira::test::ScopedEnv home("HOME", (dir.path() / "home").string());
+  lumira::test::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "home/.config").string());
+  const CString pictures = Drive(dir.path() / "home/Pictures") + "\\";
+  const struct {
+    const char* what;
+    CString given;
+    CString opens;
+  } cases[] = {
+      {"a library not made yet", pictures + "My photo albums\\", pictures},
+      {"two levels gone", Drive(dir.path() / "sub/gone/deeper"), Drive(dir.path() / "sub") + "\\"},
+      {"only the root left", "C:\\no such folder here\\", pictures},
+  };
+  for (const auto& c : cases) {
+    CFileDialog dialog(TRUE, nullptr, nullptr, 0, kFilter);
+    dialog.m_ofn.lpstrTitle = "Open album";
+    dialog.m_ofn.lpstrInitialDir = c.given;
+    CString opened;
+    Driver driver({[&](HWND active) {
+      opened = dialog.GetFolderPath();
+      ::SendMessage(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }});
+    dialog.DoModal();
+    EXPECT_EQ(opened, c.opens) << c.what;
+  }
+}
+
 }  // namespace

@@ -237,3 +237,23 @@ TEST(PropertySheet, TheSheetGrowsToItsLargestPageAndItsTabs) {
     });
   }
 }
+
+// The sheet, grown to its pages, stands centred on its owner as the screen
+// shows it: its client area, the desktop drawing the frame around it.
+TEST(PropertySheet, TheGrownSheetStandsCentredOnItsOwner) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 100, 80, 900, 700, nullptr, nullptr));
+  const std::vector<BYTE> page = SizedPage("Large page", 330, 260);
+  CCountingPage only(page.data(), nullptr);
+  CPropertySheet sheet("Options", &owner);
+  sheet.AddPage(&only);
+  RunSheet(sheet, [&] {
+    RECT shown{};
+    sheet.GetClientRect(&shown);
+    sheet.ClientToScreen(&shown);
+    EXPECT_NEAR((shown.left + shown.right) / 2, 550, 1);
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, 430, 1);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  owner.DestroyWindow();
+}

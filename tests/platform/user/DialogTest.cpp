@@ -197,10 +197,20 @@ TEST(Dialog, TemplatesMakeTheStandardControlsByTheirAtoms) {
   DestroyWindow(dialog);
 }
 
+// What the screen shows of a dialog with a caption: its client area, the
+// desktop drawing the frame around it.
+RECT ClientOnScreen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  return client;
+}
+
 // A top-level dialog whose template gives no place opens centred on its
-// owner (on the screen when it has none), moved as little as it takes to
-// stay on the screen; one larger than the screen keeps its caption at the
-// top left. A template's own place is taken from the owner's client origin.
+// owner (on the screen when it has none) as the screen shows it, moved as
+// little as it takes to stay on the screen; one larger than the screen
+// keeps its caption at the top left. A template's own place is taken from
+// the owner's client origin.
 TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   // Pixels per hundred dialog units across, measured on a probe.
@@ -247,23 +257,24 @@ TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
     ASSERT_NE(dialog, nullptr);
     RECT rect{};
     GetWindowRect(dialog, &rect);
+    const RECT shown = ClientOnScreen(dialog);
     const int height = rect.bottom - rect.top;
     switch (row.where) {
       case kCentred:
-        EXPECT_NEAR((rect.left + rect.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
-        EXPECT_NEAR((rect.top + rect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+        EXPECT_NEAR((shown.left + shown.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
+        EXPECT_NEAR((shown.top + shown.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
         break;
       case kAtRightEdge:
         EXPECT_EQ(rect.right, screenWidth);
-        EXPECT_NEAR((rect.top + rect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+        EXPECT_NEAR((shown.top + shown.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
         break;
       case kTopLeft:
         EXPECT_EQ(rect.left, 0);
         EXPECT_EQ(rect.top, 0);
         break;
       case kScreenCentred:
-        EXPECT_NEAR((rect.left + rect.right) / 2, screenWidth / 2, 1);
-        EXPECT_NEAR((rect.top + rect.bottom) / 2, screenHeight / 2, 1);
+        EXPECT_NEAR((shown.left + shown.right) / 2, screenWidth / 2, 1);
+        EXPECT_NEAR((shown.top + shown.bottom) / 2, screenHeight / 2, 1);
         break;
       case kAtOwnOffset: {
         POINT origin{0, 0};
@@ -283,40 +294,84 @@ TEST(Dialog, ADialogOpensCentredOnItsOwnerAndStaysOnTheScreen) {
 }
 
 // A dialog that takes its own size while it initialises (a skin's layout)
-// is centred at that size; one that moves itself keeps its place.
+// is centred at that size, also when it put itself at the screen's origin
+// to take it; one that moves itself elsewhere keeps its place.
 TEST(Dialog, ADialogThatSizesItselfIsCentredAtItsSize) {
   HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, 100, 60, 600, 400);
   ASSERT_NE(owner, nullptr);
   RECT ownerRect{};
   GetWindowRect(owner, &ownerRect);
-  for (const bool moves : {false, true}) {
-    SCOPED_TRACE(moves ? "moves itself" : "sizes itself");
+  const struct {
+    const char* what;
+    DLGPROC proc;
+    bool keeps;  // its own place, else centred
+  } rows[] = {
+      {"sizes itself",
+       [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+         if (message == WM_INITDIALOG) SetWindowPos(dialog, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+         return FALSE;
+       },
+       false},
+      {"sizes itself at the origin",
+       [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+         if (message == WM_INITDIALOG) MoveWindow(dialog, 0, 0, 500, 300, FALSE);
+         return FALSE;
+       },
+       false},
+      {"moves itself",
+       [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+         if (message == WM_INITDIALOG) SetWindowPos(dialog, nullptr, 5, 7, 500, 300, SWP_NOZORDER);
+         return FALSE;
+       },
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
     DialogDescription d = Sample();
     d.x = 0, d.y = 0;
     const std::vector<BYTE> bytes = d.Build();
-    const DLGPROC sizesItself = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
-      if (message == WM_INITDIALOG) SetWindowPos(dialog, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
-      return FALSE;
-    };
-    const DLGPROC movesItself = [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
-      if (message == WM_INITDIALOG) SetWindowPos(dialog, nullptr, 5, 7, 500, 300, SWP_NOZORDER);
-      return FALSE;
-    };
-    HWND dialog = CreateDialogIndirectParam(nullptr, bytes.data(), owner, moves ? movesItself : sizesItself, 0);
+    HWND dialog = CreateDialogIndirectParam(nullptr, bytes.data(), owner, row.proc, 0);
     ASSERT_NE(dialog, nullptr);
     ShowWindow(dialog, SW_SHOW);
     RECT rect{};
     GetWindowRect(dialog, &rect);
     EXPECT_EQ(rect.right - rect.left, 500);
-    if (moves) {
+    if (row.keeps) {
       EXPECT_EQ(rect.left, 5);
       EXPECT_EQ(rect.top, 7);
     } else {
-      EXPECT_NEAR((rect.left + rect.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
-      EXPECT_NEAR((rect.top + rect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+      const RECT shown = ClientOnScreen(dialog);
+      EXPECT_NEAR((shown.left + shown.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
+      EXPECT_NEAR((shown.top + shown.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
     }
+    // Moved by the user once shown, it stays where it was put.
+    SetWindowPos(dialog, nullptr, 0, 0, 480, 280, SWP_NOZORDER);
+    ShowWindow(dialog, SW_HIDE);
+    ShowWindow(dialog, SW_SHOW);
+    GetWindowRect(dialog, &rect);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
     DestroyWindow(dialog);
   }
+  DestroyWindow(owner);
+}
+
+// Without a caption the desktop draws no frame: the screen shows the whole
+// window, and the whole window is centred.
+TEST(Dialog, ADialogWithoutCaptionIsCentredWhole) {
+  HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, 100, 60, 600, 400);
+  ASSERT_NE(owner, nullptr);
+  DialogDescription d = Sample();
+  d.style = WS_POPUP;
+  d.x = 0, d.y = 0;
+  const std::vector<BYTE> bytes = d.Build();
+  HWND dialog = CreateDialogIndirectParam(nullptr, bytes.data(), owner, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  RECT rect{};
+  GetWindowRect(dialog, &rect);
+  EXPECT_NEAR((rect.left + rect.right) / 2, 400, 1);
+  EXPECT_NEAR((rect.top + rect.bottom) / 2, 260, 1);
+  DestroyWindow(dialog);
   DestroyWindow(owner);
 }
 

@@ -92,9 +92,13 @@ TEST(MessageBox, ButtonsAreAnswersDrawnBesideTheTextAndClickable) {
     GetWindowRect(box, &boxRect);
     EXPECT_EQ(yesRect.top, noRect.top);
     EXPECT_LT(yesRect.right, noRect.left) << "Yes left of No";
-    // The box stands centred on its owner.
-    EXPECT_NEAR((boxRect.left + boxRect.right) / 2, 350, 1);
-    EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, 300, 1);
+    // The box stands centred on its owner, as the screen shows it: its
+    // client area, the desktop drawing the frame around it.
+    RECT shown{};
+    GetClientRect(box, &shown);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+    EXPECT_NEAR((shown.left + shown.right) / 2, 350, 1);
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, 300, 1);
     // Text pixels above the buttons.
     UpdateWindow(box);
     auto picture = lumira::user::SnapshotWindow(box);

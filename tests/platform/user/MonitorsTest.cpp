@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UserTestSupport.h"
+#include "platform/user/Centring.h"
 #include "platform/user/DisplayBackend.h"
 #include "platform/user/Monitors.h"
 #include "platform/user/User.h"
@@ -153,6 +154,30 @@ TEST(Monitors, TheDisplaysMonitorsAnswerThePointAndWindowLookUps) {
   DestroyWindow(window);
   EXPECT_EQ(MonitorFromWindow(nullptr, MONITOR_DEFAULTTONULL), nullptr);
   EXPECT_EQ(MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY), MonitorFromPoint({5, 5}, MONITOR_DEFAULTTONULL));
+}
+
+// A window centred on its owner stays on the work area of the owner's
+// monitor, clear of its panel; without an owner it is centred on the first
+// monitor's work area.
+TEST(Monitors, ACentredWindowKeepsToItsOwnersWorkArea) {
+  TwoMonitorDisplay display;
+  HWND owner = lumira::test::MakeWindow(WS_POPUP | WS_VISIBLE, 1300, 0, 400, 100);
+  ASSERT_NE(owner, nullptr);
+  const RECT window{0, 0, 300, 300};
+  const struct {
+    const char* what;
+    HWND owner;
+    POINT at;
+  } cases[] = {
+      {"below the second monitor's panel", owner, {1350, 24}},
+      {"no owner", nullptr, {490, 235}},
+  };
+  for (const auto& c : cases) {
+    const POINT at = lumira::user::CentredOn(c.owner, window, window);
+    EXPECT_EQ(at.x, c.at.x) << c.what;
+    EXPECT_EQ(at.y, c.at.y) << c.what;
+  }
+  DestroyWindow(owner);
 }
 
 }  // namespace

@@ -51,6 +51,25 @@ TEST(CMultipleChoiceDlg, EqualButtonsRightAlignedAndTheClickedAnswerReturned) {
   EXPECT_GT(clientRight, buttons[2].right) << "the row lies inside the box";
 }
 
+// The question stands centred on the window it asks for, as the screen
+// shows it (its client area, the desktop drawing the frame), not on the
+// screen.
+TEST(CMultipleChoiceDlg, TheBoxStandsCentredOnItsOwner) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 40, 30, 500, 400, nullptr, nullptr));
+  Scripted<CMultipleChoiceDlg> box("Copy", "The file exists.", {"Replace", "Skip"}, &owner);
+  CRect shown;
+  box.onShown = [&](CMultipleChoiceDlg& self) {
+    self.GetClientRect(&shown);
+    self.ClientToScreen(&shown);
+    ::SendMessage(self.GetDlgItem(1001)->m_hWnd, BM_CLICK, 0, 0);
+  };
+  EXPECT_EQ(box.DoModal(), 1001);
+  EXPECT_NEAR(shown.CenterPoint().x, 290, 1);
+  EXPECT_NEAR(shown.CenterPoint().y, 230, 1);
+  owner.DestroyWindow();
+}
+
 TEST(CTessoMsgBox, EachButtonEndsWithItsOwnId) {
   for (int id : {CTessoMsgBox::kYesToAll, CTessoMsgBox::kYes, CTessoMsgBox::kNo, CTessoMsgBox::kNoToAll}) {
     Scripted<CTessoMsgBox> box("Overwrite all files?", nullptr);

@@ -110,8 +110,11 @@ TEST_F(ThreadedProgressTest, WindowIsShownCentredOverTheMainWindow) {
   EXPECT_TRUE(dialog->IsWindowVisible());
   // The platform keeps the child bit for SetParent; the pop-up bit goes.
   EXPECT_FALSE(dialog->GetStyle() & WS_POPUP);
+  // Centred as the screen shows it: its client area, the desktop drawing
+  // the frame around it.
   RECT r{0, 0, 0, 0};
-  dialog->GetWindowRect(&r);
+  dialog->GetClientRect(&r);
+  dialog->ClientToScreen(&r);
   EXPECT_NEAR((r.left + r.right) / 2, 320, 1) << "centred over the main window";
   EXPECT_NEAR((r.top + r.bottom) / 2, 240, 1);
   std::thread([&] {
