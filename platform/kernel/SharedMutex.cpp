@@ -31,6 +31,18 @@ struct SharedMutex::Block {
 
 namespace {
 
+// A creator killed between sizing the block and making its mutex leaves
+// zeros, which read as a plain mutex that never reports a dead owner; a
+// made one is never all zeros (it is robust, shared and recursive). The
+// block keeps its size, which programs of other versions that still run
+// rely on.
+bool IsUnmade(const pthread_mutex_t& mutex) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&mutex);
+  for (size_t i = 0; i < sizeof mutex; ++i)
+    if (bytes[i] != 0) return false;
+  return true;
+}
+
 // Shared-memory names allow no '/' and are limited in length; everything but
 // plain characters is escaped so that distinct names stay distinct.
 std::string ShmName(const std::string& name) {
@@ -183,7 +195,9 @@ std::shared_ptr<SharedMutex> SharedMutex::Open(const std::string& name, bool may
       return nullptr;
     }
     auto* block = static_cast<Block*>(memory);
-    if (fresh) {
+    // Under the file lock nobody else can be making it, and a block left
+    // half made has no user of its mutex: it is made again.
+    if (fresh || IsUnmade(block->mutex)) {
       if (!InitMutex(&block->mutex)) {
         munmap(memory, sizeof(Block));
         shm_unlink(shmName.c_str());

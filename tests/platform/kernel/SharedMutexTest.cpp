@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +133,46 @@ TEST(NamedMutex, HeldByAKilledProcessIsAbandoned) {
     close(ready[1]);
     close(go[0]);
   }
+}
+
+// A program killed while it made the mutex, after sizing its shared block
+// and before making the mutex in it, left zeros behind: the next program
+// makes the mutex again, so that an owner that dies later is still told.
+TEST(NamedMutex, ABlockLeftHalfMadeIsMadeAgain) {
+  const std::string name = "LumiraHalfMade" + std::to_string(getpid());
+  const std::string shm = "/lumira-" + std::to_string(getuid()) + "-mutex-" + name;
+  const int fd = shm_open(shm.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, 1 << 16), 0);  // larger than any block, all zeros
+  close(fd);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The block exists, so the mutex is opened, not made: it is taken.
+    HANDLE own = CreateMutex(nullptr, FALSE, name.c_str());
+    char byte = own && WaitForSingleObject(own, 5000) == WAIT_OBJECT_0 ? 1 : 0;
+    ssize_t written = write(ready[1], &byte, 1);
+    (void)written;
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 1);
+  HANDLE mutex = CreateMutex(nullptr, FALSE, name.c_str());
+  ASSERT_NE(mutex, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_TIMEOUT) << "held while the child lives";
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(WaitForSingleObject(mutex, 5000), WAIT_ABANDONED) << "the dead owner was not told";
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  close(ready[0]);
+  close(ready[1]);
+  shm_unlink(shm.c_str());
 }
 
 // Abandoned by a thread of this process, then taken by a bounded wait and
