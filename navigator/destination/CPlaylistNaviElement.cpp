@@ -10,6 +10,7 @@
 #include "app/skin/SurfaceIni.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "mainwnd/window/IBurnCommands.h"
+#include "platform/base/CRT.h"
 #include "platform/user/User.h"
 #include "playback/playlist/CSetupPlaylist.h"
 #include "skin/core/templates/TreeListViewTemplate.h"
@@ -213,10 +214,19 @@ void CPlaylistNaviElement::SetControlText(int id, const char* text) {
 void CPlaylistNaviElement::UpdateInfo() {
   if (!m_list) return;
   CSetupPlaylist* album = Album();
-  // An album not saved yet has no path to show, only its name.
+  // The album's name: a saved album's is the name its file was given
+  // (its folder is no title, and in drive form no text for a user); one
+  // not saved yet has only the name it was made with.
   m_title = CString();
-  if (album && album->GetListbox() == m_list)
-    m_title = album->IsLoaded() ? CString(album->GetOwnFile().GetPath()) : CString(album->GetOwnFile().GetAlbum());
+  if (album && album->GetListbox() == m_list) {
+    if (album->IsLoaded()) {
+      char name[MAX_PATH] = {};
+      _splitpath(album->GetOwnFile().GetPath(), nullptr, nullptr, name, nullptr);
+      m_title = name;
+    } else {
+      m_title = album->GetOwnFile().GetAlbum();
+    }
+  }
   SetControlText(kTitleText, m_title);
   if (album && GetSafeHwnd() && GetDlgItem(kLengthAndSizeText)) {
     CString size;
