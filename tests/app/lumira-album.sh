@@ -21,7 +21,10 @@ under_xvfb Xvfb crudini timeout xdotool import convert md5sum python3 cmp -- "$@
 reader="$(cd "$(dirname "$0")" && pwd)/read-album.py"
 
 program_home A
-for i in 1 2; do convert -size 320x240 plasma:fractal "$work/A/p$i.jpg"; done
+# p1 is the smaller file by far, so that the status line tells the two
+# apart whatever sizes the random plasma gives them.
+convert -size 160x120 plasma:fractal "$work/A/p1.jpg"
+convert -size 320x240 plasma:fractal "$work/A/p2.jpg"
 
 # The album panel's list: below its title and buttons, above its
 # information line. A list without rows shows its background and little
@@ -78,6 +81,9 @@ holds album_made || fail "New with the name trip made no trip.alb"
 wait_area_colours $((nav_left + 6)) $((nav_top + 154)) $((nav_right - nav_left - 6)) 16 20 1000000 || fail "trip.alb does not show in the Albums list ($count colours)"
 # The drops go to the album that the panel took up: it counts it empty.
 wait_until "the album panel to take up the new, empty album" drawn_in_since "(memory)" "0 Files | 0 Byte(s)"
+# Its title (drawn off the screen first, as the panel's texts are) is the
+# album's name, not the folder its file lies in.
+wait_until "the album panel to be titled \"trip\"" drawn_in_since "(memory)" "trip"
 
 # p1 and p2 stand in the explorer's first two cells; each is let go below
 # the album's rows, so that it follows them.
@@ -90,9 +96,16 @@ wait_until "the album panel to count the first photo" album_counts 1
 # p2 is chosen first (the status line is drawn again in answer), and the
 # pointer leaves it before its tip shows; the drag's press comes late
 # enough not to pair with the click.
+# The photo tab's status line before the click names p1 (the one dragged)
+# or no photo; once it names another, p2 is chosen.
+before_click=$(awk -F'\t' '$1 == "(memory)" && index($2, "2 Files/Folders | ") == 1 { line = $2 } END { print line }' "$texts")
 text_mark
 point_and_click $((X + left + 175)) $((Y + top + 66))
-wait_until "the click on p2 to choose it" drawn_in_since "(memory)" "2 Files/Folders | 40 K..."
+p2_chosen() {
+  tail -n +$((text_marked + 1)) "$texts" 2>/dev/null |
+    awk -F'\t' -v before="$before_click" '$1 == "(memory)" && index($2, "2 Files/Folders | ") == 1 && $2 != before { found = 1 } END { exit !found }'
+}
+wait_until "the click on p2 to choose it" p2_chosen
 xdotool mousemove $((X + 420)) $((Y + 420))
 wait_until "the tip of p2 to leave the screen" no_other
 after_double_click_time
