@@ -203,8 +203,11 @@ wait_drawn "$tallest" "the file's context menu"
 [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le "$screen_h" ] && [ $((X + WIDTH)) -le "$screen_w" ] ||
   fail "the file's context menu leaves the screen at $X,$Y ${WIDTH}x$HEIGHT"
 import -window root "$shots/context-menu.png"
+# The pointer leaves the photo first: resting on it after the menu, it
+# brings the photo's tooltip, which stays while the pointer does.
+xdotool mousemove 5 5
 xdotool key Escape
-wait_no_other "file's context menu"
+wait_no_other "file's context menu and the photo's tooltip"
 xdotool windowmove "$main" "$MX" "$MY"
 moved_back() { eval "$(xdotool getwindowgeometry --shell "$main")" && [ "$Y" -eq "$MY" ]; }
 wait_until "the main window to move back" moved_back
