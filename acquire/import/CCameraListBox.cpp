@@ -11,7 +11,6 @@
 #include "acquire/import/ImportedFiles.h"
 #include "app/route/IMessageBoxRoute.h"
 #include "app/skin/MenuSkin.h"
-#include "app/startup/IApplicationCalls.h"
 #include "browser/grouping/CYVCGroupItem.h"
 #include "browser/items/CYVHandyThumbItem.h"
 #include "browser/items/ColumnKinds.h"
@@ -561,11 +560,6 @@ std::string CameraListTitles(const char* data) {
   return names + "\"";
 }
 
-std::string CameraListSkinSurface() {
-  const std::string folder = ApplicationCalls().GetSkinFolderPath();
-  return folder.empty() ? std::string() : folder + "Surface.ini";
-}
-
 }  // namespace
 
 void CCameraListBox::SaveColumnLayout() {
@@ -586,11 +580,7 @@ void CCameraListBox::FollowLayoutSection() {
   if (section == m_layoutSection || !view) return;
   SaveColumnLayout();
   m_layoutSection = section;
-  CRVIniFile user;
-  const std::string userPath = OpenUserSettings(user) ? std::string(user.GetFilePath().GetString()) : std::string();
-  const std::string skinPath = CameraListSkinSurface();
-  if (!userPath.empty() && view->LoadColumnLayoutFromIni(userPath.c_str(), section.c_str(), nullptr)) return;
-  if (!skinPath.empty() && view->LoadColumnLayoutFromIni(skinPath.c_str(), section.c_str(), nullptr)) return;
+  if (LoadColumnLayout(section.c_str(), section.c_str())) return;
   const CameraListLayout& layout = kind == CameraKindStorage ? kStorageDefaultLayout : kDeviceDefaultLayout;
   view->SetColumnLayout(layout.data, layout.widths, CameraListTitles(layout.data).c_str());
 }

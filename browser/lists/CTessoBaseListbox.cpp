@@ -306,14 +306,9 @@ void CTessoBaseListbox::LoadListState(const char* section, const char* prefix) {
   SetSortColumn(column, reverse != 0);
 
   if (CRV_RVTLCView* view = GetView()) {
-    const std::string userPath = UserSettingsPath();
-    const bool fromUser =
-        !userPath.empty() && view->LoadColumnLayoutFromIni(userPath.c_str(), key.c_str(), nullptr) != 0;
-    const bool fromSkin = !fromUser && !skinPath.empty() &&
-                          view->LoadColumnLayoutFromIni(skinPath.c_str(), m_stateSection.c_str(), nullptr) != 0;
     // A load that finds no layout empties the header; the details view
     // would then show neither titles nor rows.
-    if (!fromUser && !fromSkin) {
+    if (!LoadColumnLayout(key.c_str(), m_stateSection.c_str())) {
       RECT client{0, 0, 0, 0};
       if (CWnd* control = ControlWindow()) control->GetClientRect(&client);
       view->SetNameColumnLayout(static_cast<int>(client.right - client.left));
@@ -346,6 +341,15 @@ void CTessoBaseListbox::LoadListState(const char* section, const char* prefix) {
       start = comma + 1;
     }
   }
+}
+
+bool CTessoBaseListbox::LoadColumnLayout(const char* userSection, const char* skinSection) {
+  CRV_RVTLCView* view = GetView();
+  if (!view) return false;
+  const std::string userPath = UserSettingsPath();
+  if (!userPath.empty() && view->LoadColumnLayoutFromIni(userPath.c_str(), userSection, nullptr) != 0) return true;
+  const std::string skinPath = SkinSurfacePath();
+  return !skinPath.empty() && view->LoadColumnLayoutFromIni(skinPath.c_str(), skinSection, nullptr) != 0;
 }
 
 bool CTessoBaseListbox::WriteColumnLayout(CRVIniFile& file, const char* section) {

@@ -225,6 +225,10 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   // Writes the column layout the view holds (ColData, ColWidths, ColNames)
   // into `section` of `file`; false when the view holds none.
   bool WriteColumnLayout(CRVIniFile& file, const char* section);
+  // Loads into the view the column layout kept under `userSection` of the
+  // user settings, else under `skinSection` of the skin's "Surface.ini";
+  // false when neither holds one.
+  bool LoadColumnLayout(const char* userSection, const char* skinSection);
   int GetShowText() const { return m_showText; }
   void SetColumnTips(BOOL on) { m_columnTips = on; }
   void SetSortChildrenOnEvent(BOOL on) { m_sortChildrenOnEvent = on; }
