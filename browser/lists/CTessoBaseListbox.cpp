@@ -387,11 +387,11 @@ void CTessoBaseListbox::SetViewType(int type) {
     SetViewStyle(kViewTypes[type].style);
   }
   if (CTessoRVTLCView* view = TessoView()) {
+    view->SetCaptionHeight(captions ? kCaptionHeight : 0);
     if (type == kThumbnail || type == kThumbnailWOT) {
       view->SetTileSize(m_tileWidth, m_tileHeight);
     } else if (type == kStrip) {
-      const SIZE side = GetTileSize();
-      view->SetTileSize(side.cx, side.cy);
+      view->SetSquareCell(GetTileSize().cy);
     }
   }
   m_showText = captions;
@@ -440,9 +440,7 @@ void CTessoBaseListbox::SetTileSize(int width, int height) {
 
 SIZE CTessoBaseListbox::GetTileSize() {
   if (GetViewType() == kStrip) {
-    RECT client{0, 0, 0, 0};
-    if (CWnd* control = ControlWindow()) control->GetClientRect(&client);
-    const int side = static_cast<int>(client.bottom - client.top) - 1;
+    const int side = StripHeight() - 1;
     return SIZE{side, side};
   }
   return SIZE{m_tileWidth, m_tileHeight};
@@ -451,10 +449,21 @@ SIZE CTessoBaseListbox::GetTileSize() {
 void CTessoBaseListbox::OnControlSize() {
   CRV_RVTLCBaseListbox::OnControlSize();
   if (GetViewType() != kStrip || !GetView()) return;
+  GetView()->SetSquareCell(StripHeight() - 2);
+}
+
+int CTessoBaseListbox::StripHeight() const {
+  // The control keeps its sliders inside its own window, where a skinned
+  // system's bars lie outside the client area: its list part, not its
+  // client area, is what a tile must fit, or the horizontal slider cuts
+  // the bottom off every square photo.
+  RECT list{0, 0, 0, 0};
+  if (CRVTreeListBaseV1_15* control = GetView() ? GetView()->GetControl() : nullptr;
+      control && control->GetPartRect(TLCP_LIST, &list) && list.bottom > list.top)
+    return static_cast<int>(list.bottom - list.top);
   RECT client{0, 0, 0, 0};
-  if (CWnd* control = ControlWindow()) control->GetClientRect(&client);
-  const int side = static_cast<int>(client.bottom - client.top) - 2;
-  if (side > 0) GetView()->SetTileSize(side, side);
+  if (CWnd* window = ControlWindow()) window->GetClientRect(&client);
+  return static_cast<int>(client.bottom - client.top);
 }
 
 void CTessoBaseListbox::SetSortColumn(int column, bool descending) {

@@ -257,6 +257,8 @@ class CTessoBaseListbox : public CRV_RVTLCBaseListbox, public CClippingChildWnd,
   virtual bool CountsViewTypeUsage() const { return false; }
 
  private:
+  // The height the rows are drawn in, which a strip's square tiles fill.
+  int StripHeight() const;
   void DetachAsyncWork();
   BOOL SweepChildren(CRV_RVTLCViewItem* parent);
   // The row that takes over the selection from `item`, or null.

@@ -314,6 +314,19 @@ void CRV_RVTLCView::SetTileSize(int width, int height) {
   if (m_caret) m_control->EnsureVisible(m_caret);
 }
 
+void CRV_RVTLCView::SetCaptionHeight(int pixels) {
+  // Only the geometry: the control learns the cell with the next tile size,
+  // and a row view must not take a cell's size as its icon size.
+  m_rowHeight = std::max(0, pixels);
+  RecomputeTileGeometry();
+}
+
+void CRV_RVTLCView::SetSquareCell(int side) {
+  const int width = side - 2 * m_tileBorder;
+  const int height = width - 2 * m_rowHeight;
+  if (width > 0 && height > 0) SetTileSize(width, height);
+}
+
 void CRV_RVTLCView::Layout() {
   if (!m_window || !m_window->GetSafeHwnd()) return;
   RECT client{};

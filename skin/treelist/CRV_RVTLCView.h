@@ -92,6 +92,13 @@ class CRV_RVTLCView {
   int GetIndent() const { return m_indent; }
   void SetRowHeight(int pixels);
   void SetTileSize(int width, int height);
+  // The caption lines under each tile (0 in the views that show no names);
+  // the tile keeps its size, the cell grows or shrinks with the next
+  // SetTileSize.
+  void SetCaptionHeight(int pixels);
+  // Tiles whose whole cell, border and caption included, is a square of
+  // `side` pixels: what a row as tall as `side` can show uncut.
+  void SetSquareCell(int side);
   SIZE SetMinSize(int width, int height);
   void SetFocused(bool focused);
   bool IsFocused() const { return m_focused; }

@@ -228,6 +228,12 @@ for slider in IDC_SLIDER_GAMMA IDC_SLIDER_CONTRAST IDC_SLIDER_SHARPNESS; do
   wait_area_colours $((nav_left + sl)) $((panel_top + st)) $((sr - sl)) $((sb - st)) 3 100000 ||
     fail "the slider $slider shows no groove or knob ($count colours)"
 done
+# The panel draws before the view around it is laid out: the shot waits
+# for the list's strip of photos at the foot of the list, right of the
+# column's optimise width, where the thumbnails stood nowhere before.
+opti_width=$(ini_value "$(skin_folder)/surface.ini" TAB_EXPLORER TAB_EXPLORER_OPTI_MIN_WIDTH 280)
+wait_area_colours $((nav_left + opti_width + bar + 10)) $((area_bottom - 140)) 100 80 1000 100000000 ||
+  fail "the optimise view showed no strip of photos under the picture ($count colours)"
 import -window root "$shots/optimise.png"
 # Red eyes on a photo without any: the message that says so stands
 # centred.

@@ -6,7 +6,9 @@
 #include "browser/lists/IBrowserListHost.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
+#include "skin/treelist/CRVTreeListBase.h"
 #include "skin/treelist/CRV_RVTLCBaseListboxListener.h"
+#include "skin/treelist/TreeListDefs.h"
 #include "tests/app/startup/TestApplicationCalls.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/support/Prerequisite.h"
@@ -302,6 +304,27 @@ TEST_F(BaseListboxTest, TileSizeWaitsInTheStripAndAppliesInThumbnails) {
   box_->SetViewType(CTessoBaseListbox::kThumbnail);
   EXPECT_GT(box_->GetView()->TileCell().cx, shown.cx);
   EXPECT_EQ(box_->GetTileSize().cx, 150);
+}
+
+// The list's horizontal slider lies inside the control's window, below the
+// part where rows are drawn: a strip tile as tall as the whole window loses
+// its bottom under the slider.
+TEST_F(BaseListboxTest, StripTilesFitAboveTheHorizontalSlider) {
+  CRVTreeListBaseV1_15* control = box_->GetView()->GetControl();
+  ASSERT_NE(control, nullptr);
+  box_->SetViewType(CTessoBaseListbox::kStrip);
+  box_->GetControlWindow()->MoveWindow(0, 0, 600, 170, TRUE);
+  Pump();
+  RECT list{}, slider{};
+  ASSERT_TRUE(control->GetPartRect(TLCP_LIST, &list));
+  ASSERT_TRUE(control->GetPartRect(TLCP_HSCROLL, &slider));
+  ASSERT_LT(list.bottom, slider.bottom) << "the fixture's list has its slider below the rows";
+  const int rows = static_cast<int>(list.bottom - list.top);
+  EXPECT_LE(box_->GetTileSize().cy, rows);
+  EXPECT_LE(box_->GetView()->TileCell().cy, rows);
+  EXPECT_GT(box_->GetView()->TileCell().cy, rows - 8) << "the tiles still fill the strip";
+  const RECT& tile = box_->GetView()->TileRect();
+  EXPECT_EQ(tile.right - tile.left, tile.bottom - tile.top) << "a strip shows no names, so its photos stay square";
 }
 
 TEST_F(BaseListboxTest, FoldersComeFirstAndTiesGoByDisplayName) {
