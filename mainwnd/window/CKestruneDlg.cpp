@@ -547,6 +547,7 @@ void CKestruneDlg::SwitchView(int mode) {
   list->SetViewType(mode);
   // The strip view stands under the picture panel: the area lays out anew.
   if (mode == 4 || previous == 4) m_listArea.Relayout();
+  if (mode == 4 && listId == 2950) ShowStripPhoto(*list);
 }
 
 void CKestruneDlg::SetInfoText(int id, const char* text) {

@@ -474,6 +474,10 @@ class CKestruneDlg : public CRVTessoDialog,
   // The activation of the explorer list (a double-click or Enter on a
   // row): a photo is shown large in the picture view above the list.
   void OpenCurrentExplorerItem();
+  // The explorer list entering its strip: the preview above it shows the
+  // caret's photo, or the list's first photo, chosen, when the caret holds
+  // none; a list without photos leaves the preview as it is.
+  void ShowStripPhoto(CRV_RVTLCBaseListbox& list);
   // Opens the current item of list `listId`: a picture shows in the picture
   // view, a video plays from the list while it can be seen. With `check`, a
   // file that cannot be reached ends it. 1 when a picture was opened.

@@ -127,6 +127,24 @@ void CKestruneDlg::OpenCurrentExplorerItem() {
   OpenSelectedItem(kPicturesExplorerListId, 0);
 }
 
+void CKestruneDlg::ShowStripPhoto(CRV_RVTLCBaseListbox& list) {
+  // The strip is a view of one photo: with none chosen, the preview would
+  // show the engine's idle picture, which is no photo of the user's.
+  CRV_RVTLCViewItem* item = list.GetCaretItem();
+  if (!PictureRecord(item)) {
+    item = list.GetFirstChildItem(nullptr);
+    while (item && !PictureRecord(item)) item = list.GetNextSiblingItem(item);
+    if (!item) return;
+    list.SelectAll(false);
+    list.SelectItem(item, true, false);
+    list.SetCaret(item);
+    list.EnsureItemVisible(item);
+  }
+  IPictureView* view = GetPictureView();
+  if (!view || view->GetShownPicture() == PictureRecord(item)->GetPath()) return;
+  OpenCurrentExplorerItem();
+}
+
 int CKestruneDlg::OpenSelectedItem(int listId, int check) {
   CRV_RVTLCBaseListbox* list = GetListbox(listId);
   CRV_RVTLCViewItem* item = list ? list->GetCaretItem() : nullptr;

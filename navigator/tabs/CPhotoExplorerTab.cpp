@@ -236,7 +236,11 @@ void CPhotoExplorerTab::ShowCaretPhoto() {
   CExplorerListBox* list = GetExplorerList();
   auto* row = list ? dynamic_cast<CYVTessoItem*>(list->GetCaretItem()) : nullptr;
   CFileInfo* record = row && !row->IsParentDirEntry() ? row->GetFileInfo(TRUE) : nullptr;
-  if (record && !record->IsFolder()) OpenExplorerItem();
+  if (!record || record->IsFolder()) return;
+  // The strip, entered on the way here, may show the photo already.
+  if (IPictureView* view = GetPictureView(); view && record->GetPath() && view->GetShownPicture() == record->GetPath())
+    return;
+  OpenExplorerItem();
 }
 
 void CPhotoExplorerTab::SwitchListView(int view) {

@@ -401,6 +401,63 @@ TEST_F(PhotoTabTest, TheViewButtonTogglesTheStripAndReturnsToTheViewBefore) {
   EXPECT_TRUE(Checked(Tab(), CExplorerTab::kViewButton)) << "the View menu's strip";
 }
 
+// The pictures handed to the preview.
+class ShownPictures : public RegisteredPictureView {
+ public:
+  bool ShowPicture(const char* path, const char*) override {
+    shown.emplace_back(path);
+    return true;
+  }
+  std::string GetShownPicture() override { return shown.empty() ? std::string() : shown.back(); }
+  std::vector<std::string> shown;
+};
+
+// The strip shows one photo above it: entered with none chosen, it takes
+// the list's first photo (past the folders), not the engine's idle
+// picture; entered over a chosen photo, that one; a folder without photos
+// leaves the preview alone. The photo on show is not handed over again.
+TEST_F(PhotoTabTest, TheStripShowsTheChosenPhotoOrTheFirstWhenNoneIsChosen) {
+  std::filesystem::create_directories(dir_.file("P/sub"));
+  for (const char* name : {"P/b.jpg", "P/c.jpg"}) {
+    int code = -1;
+    lumira::test::RunProgram({"convert", "-size", "32x24", "plasma:fractal", dir_.file(name)}, &code);
+    ASSERT_EQ(code, 0);
+  }
+  Open();
+  ASSERT_NE(List(), nullptr);
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("P").c_str()));
+  const auto row = [&](const char* name) { return List()->FindItemByPath((Folder("P") + name).c_str(), nullptr); };
+  for (int i = 0; i < 1000 && !(row("b.jpg") && row("c.jpg")); ++i) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(row("b.jpg"), nullptr);
+  ASSERT_NE(row("c.jpg"), nullptr);
+  ShownPictures view;
+  const auto toStripAndBack = [&] {
+    Click(CExplorerTab::kViewButton);
+    EXPECT_EQ(List()->GetViewType(), CPhotoExplorerTab::kStripView);
+    Click(CExplorerTab::kViewButton);
+  };
+  List()->SelectAll(false);
+  if (CRV_RVTLCViewItem* folder = row("sub")) List()->SetCaret(folder);
+  toStripAndBack();
+  ASSERT_EQ(view.shown, std::vector<std::string>{Folder("P") + "b.jpg"}) << "none chosen: the first photo";
+  EXPECT_EQ(List()->GetFirstSelectedItem(), row("b.jpg")) << "and it is chosen, as the strip shows it";
+  toStripAndBack();
+  EXPECT_EQ(view.shown.size(), 1u) << "the photo on show is not handed over again";
+  List()->SelectAll(false);
+  List()->SelectItem(row("c.jpg"), true, false);
+  List()->SetCaret(row("c.jpg"));
+  toStripAndBack();
+  EXPECT_EQ(view.shown.back(), Folder("P") + "c.jpg") << "the chosen photo";
+  ASSERT_TRUE(Tab()->ChangeFolder(Folder("A").c_str()));
+  Pump();
+  const size_t before = view.shown.size();
+  toStripAndBack();
+  EXPECT_EQ(view.shown.size(), before) << "a folder without photos";
+}
+
 // Fit and 1:1 need the strip: a remembered "yes" switches to it without a
 // box, a remembered "no" leaves the list's view.
 TEST_F(PhotoTabTest, FitAndActualSizeAskForTheStripFirst) {
