@@ -387,7 +387,10 @@ void CTessoBaseListbox::SetViewType(int type) {
     SetViewStyle(kViewTypes[type].style);
   }
   if (CTessoRVTLCView* view = TessoView()) {
-    view->SetCaptionHeight(captions ? kCaptionHeight : 0);
+    // The strip's cells are squares of its height, so it keeps no caption
+    // lines; the tile views keep theirs, with or without the names, as the
+    // band under each tile where its marks and the rating popup stand.
+    view->SetCaptionHeight(type == kStrip ? 0 : kCaptionHeight);
     if (type == kThumbnail || type == kThumbnailWOT) {
       view->SetTileSize(m_tileWidth, m_tileHeight);
     } else if (type == kStrip) {
