@@ -66,9 +66,11 @@ strip_y=$((bottom + 70))
 wait_area_colours $((left + 3)) $((strip_y - Y - 40)) 350 80 2000 1000000 ||
   fail "the strip below the picture showed no thumbnails of A and B within a minute (colours: $count)"
 # The status line names the one photo chosen, and counts two chosen.
-xdotool mousemove $((X + left + 3 + 85)) $strip_y click 1
+strip_tile 1
+xdotool mousemove "$tile_x" "$tile_y" click 1
 wait_until "a click on A in the strip to choose it" status_line_like '*| A.jpg'
-xdotool keydown ctrl mousemove $((X + left + 3 + 85 + 177)) $strip_y click 1 keyup ctrl
+strip_tile 2
+xdotool keydown ctrl mousemove "$tile_x" "$tile_y" click 1 keyup ctrl
 wait_until "Ctrl and a click on B to choose A and B" status_line_like '2 Files/Folders | *'
 xdotool mousemove 5 5
 import -window root "$work/chosen.png"

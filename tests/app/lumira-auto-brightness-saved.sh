@@ -52,7 +52,6 @@ mid="200x150+$((shown_x + shown_w / 2 - 100))+$((shown_y + shown_h / 2 - 75))"
 # The picture beside the panel, which the panel's opening moved.
 whole="600x400+$((X + 350))+$((Y + 160))"
 import -window root -crop "$whole" +repage "$work/before.png"
-strip_y=$(($(echo "$mid" | awk -F'[x+]' '{ print $4 }') + 75 + shown_h / 2 + 80))
 point_and_click $((X + 75)) $((Y + 243))
 brightened() {
   import -window root -crop "$whole" +repage "$work/now.png" &&
@@ -62,7 +61,7 @@ brightened() {
 holds brightened || fail "\"Auto brightness\" did not change P (RMSE $r)"
 
 # Q is the second tile of the strip.
-xdotool mousemove $((X + 648)) "$strip_y" click --repeat 2 --delay 80 1
+open_strip_tile 2
 side_written() { side=$(find "$work/photos" -maxdepth 1 -iname 'P*.jpx' | head -n 1) && [ -n "$side" ]; }
 wait_until "P's side file to be written" side_written
 [ "$(md5sum <"$work/photos/P.jpg")" = "$original" ] || fail "saving the optimisations changed P's own bytes"
@@ -77,6 +76,9 @@ tile_brighter() {
   awk -v s="$shown" -v p="$plain" 'BEGIN { exit !(s > p + 0.02) }'
 }
 wait_until "P's tile to show the saved brightening" tile_brighter
+# A button under the pointer watches it leave, 25 times a second, so the
+# program is idle only once the pointer has left "Close".
+xdotool mousemove 5 5
 wait_idle
 import -window root -crop "$p_tile" +repage "$work/tile.png"
 if [ -n "$keep" ]; then

@@ -1042,7 +1042,12 @@ done <"$work/button-rows"
   echo "  $name: not pressed ($reason)"
 done
 echo "--- away from the folder"
-printf '%s' "$elsewhere" >"$work/elsewhere"
+# Two commands go to the backups' folder: the second would find the
+# explorer there already, so each follows a "Go to", which leaves it.
+printf '%s' "$elsewhere" | awk -F'|' '
+  $2 == "Show backups from import" || $3 == "Show backups from import" { held[++n] = $0; next }
+  { print; if ($2 == "Go to" && i < n) print held[++i] }
+  END { while (i < n) print held[++i] }' >"$work/elsewhere"
 while IFS='|' read -r name entry subentry; do
   activate "$name" "$entry" "$subentry"
 done <"$work/elsewhere"

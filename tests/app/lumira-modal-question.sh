@@ -42,8 +42,7 @@ brightened() {
 holds brightened || fail "\"Auto brightness\" did not change P (RMSE $r)"
 
 # Q is the second tile of the strip under the picture now.
-strip_y=$(($(echo "$mid" | awk -F'[x+]' '{ print $4 }') + 75 + shown_h / 2 + 80))
-xdotool mousemove $((X + 648)) "$strip_y" click --repeat 2 --delay 80 1
+open_strip_tile 2
 wait_named "Save image optimizations" "a double click on Q"
 question=$named
 

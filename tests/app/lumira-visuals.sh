@@ -1,11 +1,12 @@
 #!/bin/sh
-# The visualisers on a virtual X server: started on a folder of flat
-# photos (a handful of colours each), the explorer's view menu switches the
-# list to the strip; before any photo is opened the preview above the strip
-# plays the first visual setup of "Visuals" (the power meter, whose dial
-# shows in silence), which the log names; the preview then holds hundreds
-# of colours more than the thumbnails of the flat photos. The missing outside
-# visualisation component is logged once. SIGTERM ends the program with 0.
+# The visualisers on a virtual X server: started on a folder that holds a
+# song and no photo, the explorer's view menu switches the list to the
+# strip, which finds no photo to show; the preview above it plays the first
+# visual setup of "Visuals" (the power meter, whose dial shows in silence),
+# which the log names; the preview then holds hundreds of colours more than
+# the song's tile did. (Over photos the strip shows a photo instead.) The
+# missing outside visualisation component is logged once. SIGTERM ends the
+# program with 0.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
@@ -13,21 +14,20 @@ program="$1"
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
-under_xvfb Xvfb crudini timeout xdotool import convert -- "$@"
+under_xvfb Xvfb crudini timeout xdotool import convert ffmpeg -- "$@"
 
-program_home photos
-for colour in 'rgb(200,40,40)' 'rgb(40,160,60)' 'rgb(50,60,190)'; do
-  convert -size 320x240 "xc:$colour" "$work/photos/p$(echo "$colour" | tr -dc 0-9).jpg"
-done
+program_home music
+ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=3 -c:a libmp3lame "$work/music/song.mp3" ||
+  fail "ffmpeg made no song"
 export SDL_AUDIODRIVER=dummy LUMIRA_DEBUG=1
 
-start_program -x "$work/photos/p2004040.jpg"
+start_program -x "$work/music/song.mp3"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main=$window
 wait_idle
 
 main_layout
-wait_tiles 3 '$2 >= 60 && $3 >= 60'
+wait_tiles 1 '$2 >= 20 && $3 >= 20'
 before=$(convert "$work/screen.png" -crop "$((WIDTH - left - 24))x400+$((X + left + 3))+$((Y + row_top + 10))" +repage \
   -format '%k' info:)
 
@@ -69,4 +69,4 @@ reports=$(grep -cF "Unable to initialize audio visualization" "$work/err")
 
 [ -n "${LUMIRA_SHOTS:-}" ] && cp "$work/screen.png" "$LUMIRA_SHOTS/visuals.png"
 end_by_sigterm
-echo "passed: the strip's preview plays the power meter with $colours colours (the thumbnails showed $before), the missing component logged once, SIGTERM ended with 0"
+echo "passed: the strip's preview plays the power meter with $colours colours (the song's tile showed $before), the missing component logged once, SIGTERM ended with 0"

@@ -65,15 +65,47 @@ editing_menu_closed() {
   ! { xdotool getwindowgeometry "$menu" >/dev/null 2>&1 &&
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu"; }
 }
-# open_strip_tile N: in the strip view the tiles stand in a strip below
-# the preview, touching each other; double-clicks the Nth, whose middle
-# lies about 85 + 177 (N - 1) pixels right of the strip's start and 70
-# below its top.
-# Before a photo is opened the preview plays a visual, which is not black:
-# the strip's place then stands in for it.
+# strip_tiles: the tiles of the strip below the preview, left to right, a
+# line each "x width height y" from the strip's top left corner at the
+# list's left edge (163 pixels above the status row). A tile is a run of
+# columns that differ somewhere from the strip's background: the cells
+# touch, and a chosen cell's background reaches its neighbour's frame, but
+# a column of background stands between any two.
+strip_tiles() {
+  import -window root "$work/screen.png"
+  st_width=$((WIDTH - left - 24))
+  convert "$work/screen.png" -crop "${st_width}x130+$((X + left + 3))+$(strip_top)" +repage "$work/strip.png"
+  # The background is the strip's commonest colour: a photo has thousands.
+  st_background=$(convert "$work/strip.png" -format %c histogram:info:- | sort -rn | head -n 1 |
+    sed 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/')
+  convert "$work/strip.png" -fill black -fuzz 10% -opaque "$st_background" -fill white +opaque black \
+    -colorspace Gray "$work/strip-mask.png"
+  convert "$work/strip-mask.png" -filter box -resize "${st_width}x1!" -depth 8 txt:- |
+    awk -F'[,:() ]+' '/^[0-9]/ { on = $3 > 0 }
+      on && start == "" { start = $1 }
+      !on && start != "" { if ($1 - start >= 40) print start, $1 - start; start = "" }
+      END { if (start != "" && $1 + 1 - start >= 40) print start, $1 + 1 - start }' |
+    while read -r st_x st_w; do
+      convert "$work/strip-mask.png" -crop "${st_w}x130+${st_x}+0" +repage -filter box -resize "1x130!" -depth 8 txt:- |
+        awk -F'[,:() ]+' -v x="$st_x" -v w="$st_w" '/^[0-9]/ && $4 > 0 { if (top == "") top = $2; last = $2 }
+          END { if (top != "") print x, w, last - top + 1, top }'
+    done
+}
+# strip_tile N: waits for the strip's Nth tile and leaves the middle of it
+# on the screen in $tile_x $tile_y.
+strip_tile_seen() {
+  # A tooltip lying over the strip would join two tiles into one.
+  no_other || return 1
+  st_tile=$(strip_tiles | sed -n "${1}p")
+  [ -n "$st_tile" ] || return 1
+  set -- $st_tile
+  tile_x=$((X + left + 3 + $1 + $2 / 2)) tile_y=$(($(strip_top) + $4 + $3 / 2))
+}
+strip_tile() { wait_until "the strip's tile $1 to be drawn" strip_tile_seen "$1"; }
+# open_strip_tile N: double-clicks the strip's Nth tile.
 open_strip_tile() {
-  preview || bottom=$(strip_top)
-  xdotool mousemove $((X + left + 3 + 85 + 177 * ($1 - 1))) $((bottom + 70)) click --repeat 2 --delay 80 1
+  strip_tile "$1"
+  xdotool mousemove "$tile_x" "$tile_y" click --repeat 2 --delay 80 1
 }
 
 # open_optimise_panel: "Optimize" in the tool bar (545, 67 into the main
