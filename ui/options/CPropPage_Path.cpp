@@ -120,9 +120,11 @@ void CPropPage_Path::ShowInvalidPath(const CString& text) {
 
 void CPropPage_Path::DoDataExchange(CDataExchange* dx) {
   CTessoPropertyPage::DoDataExchange(dx);
+  m_filling = !dx->m_bSaveAndValidate;
   for (int row : {kPlaylists, kAudio, kSynchronization, kPhotos, kVideos, kPhotoEditor, kTemporary, kConvertedFiles,
                   kPodcasts, kFaceDatabase})
     DDX_PathText(dx, kRows[row].edit, m_values[row]);
+  m_filling = false;
   if (!dx->m_bSaveAndValidate) return;
   for (int row : kCheckedRows) {
     CWnd* edit = GetDlgItem(kRows[row].edit);
@@ -151,8 +153,11 @@ void CPropPage_Path::Browse(int row) {
 }
 
 BOOL CPropPage_Path::OnCommand(WPARAM wParam, LPARAM lParam) {
-  // Any command of the page (typing, browsing) enables Apply.
-  SetModified(TRUE);
+  // An edit's change or a button's click enables Apply; the page's own
+  // filling of its fields and a field taking or losing the focus do not,
+  // so that Apply stays off on a page nobody changed.
+  const UINT code = HIWORD(wParam);
+  if (!m_filling && (code == EN_CHANGE || code == BN_CLICKED)) SetModified(TRUE);
   const int id = LOWORD(wParam);
   for (int row = 0; row < kRowCount; ++row) {
     if (kRows[row].button != id) continue;

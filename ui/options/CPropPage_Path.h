@@ -57,4 +57,7 @@ class CPropPage_Path : public CTessoPropertyPage {
   void Browse(int row);
 
   bool m_rowsHidden = false;
+  // While the page writes its values into its fields, whose changes are
+  // then no change of the user's.
+  bool m_filling = false;
 };

@@ -121,6 +121,28 @@ TEST(CPropPage_Path, FoldersThatCannotBeUsedKeepTheSheetOpen) {
 
 // The folders are kept in drive form, shown as Linux names them, and taken
 // back from what the user typed: a Linux path or one from the home folder.
+// Apply comes on with the user's first change: not with the page's own
+// filling of its fields, nor with a field taking the focus.
+TEST(CPropPage_Path, ApplyWaitsForTheUsersChange) {
+  lumira::test::TempDir home;
+  PathPage page;
+  page.m_values[C::kPhotos] = DrivePath(home.path());
+  COptiPropSheet sheet;
+  sheet.AddPage(&page);
+  BOOL opened = TRUE, focused = TRUE, typed = FALSE;
+  ui_test::RunSheet(sheet, [&] {
+    opened = page.IsModified();
+    if (CWnd* edit = page.GetDlgItem(C::kRows[C::kPhotos].edit)) edit->SetFocus();
+    focused = page.IsModified();
+    page.SetDlgItemText(C::kRows[C::kPhotos].edit, home.path().c_str());
+    typed = page.IsModified();
+    ui_test::PressSheetButton(sheet, IDCANCEL);
+  });
+  EXPECT_FALSE(opened) << "the page as it opened";
+  EXPECT_FALSE(focused) << "a field took the focus";
+  EXPECT_TRUE(typed) << "a field's text changed";
+}
+
 TEST(CPropPage_Path, TheFoldersAreShownAndTypedInLinuxForm) {
   lumira::test::TempDir home;
   lumira::test::ScopedEnv homeVariable("HOME", home.path().string());
