@@ -9,7 +9,6 @@
 #include "foundation/usage/CCRMInt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/ShownPath.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CWaitCursor.h"
 #include "platform/mfc/DataExchange.h"
@@ -31,6 +30,8 @@ constexpr const char* kTooLarge =
     "The selected print format is larger than the paper which is loaded in the printer.\n"
     "Please select another format or change the paper size in the printer settings.";
 constexpr const char* kPrintDialogSection = "PhotoPrintDlg";
+// The entry after the printers, which prints into a PDF file.
+constexpr const char* kPrintToFile = "Print to file";
 constexpr int kPartsEntries = 8;
 
 // The index print's captions as the user settings keep them.
@@ -270,7 +271,7 @@ void CPhotoPrintDlg::FillPrinterList() {
     if (m_setup && m_setup->choice.outputFile.empty() && name == m_setup->choice.destination) selected = index;
     ++index;
   }
-  ::SendMessage(printers, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Print to file"));
+  ::SendMessage(printers, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kPrintToFile));
   if (selected < 0) selected = index;
   ::SendMessage(printers, CB_SETCURSEL, selected, 0);
   HWND papers = ::GetDlgItem(m_hWnd, kPaperList);
@@ -305,8 +306,9 @@ void CPhotoPrintDlg::ApplyOptions() {
     m_preview.SetSource(m_driver, &m_previewPage, reinterpret_cast<const BYTE*>(&m_options));
     if (m_automaticPreview) m_preview.StartDrawing();
     if (m_setup) {
-      const std::string device = m_setup->choice.outputFile.empty() ? m_setup->choice.destination
-                                                                    : platform::ShownPath(m_setup->choice.outputFile);
+      // Printing into a file, the device is the file entry: the file's
+      // path stands in its own field below, once.
+      const std::string device = m_setup->choice.outputFile.empty() ? m_setup->choice.destination : kPrintToFile;
       SetItemText(m_hWnd, kDeviceName, device.c_str());
     }
     PlaceShadows();
@@ -392,7 +394,7 @@ void CPhotoPrintDlg::ChooseOutputFile() {
   folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
   CFileDialog chooser(FALSE, "pdf", name.empty() ? "Photos.pdf" : name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                       "PDF documents (*.pdf)|*.pdf||", this);
-  const CString title = "Print to file";
+  const CString title = kPrintToFile;
   chooser.m_ofn.lpstrTitle = title;
   // A folder not made yet (the documents folder of a new home) is made
   // when the photos are printed; the chooser starts where it can.

@@ -362,8 +362,9 @@ std::string ItemText(HWND page, int id) {
   return text;
 }
 
-// The file printed to is shown as the Linux path it is, and a Linux path
-// typed in its place is where the photos go.
+// The file printed to is shown as the Linux path it is, once (the device
+// line names the file entry), and a Linux path typed in its place is where
+// the photos go.
 TEST_F(CPrintTabsDlgTest, TheOutputFileIsShownAndTypedAsALinuxPath) {
   PhotoList photos{platform::ToDrivePath(dir.file("a.jpg"))};
   ASSERT_TRUE(imaging_test::WriteJpeg(photos[0], 400, 300));
@@ -383,7 +384,7 @@ TEST_F(CPrintTabsDlgTest, TheOutputFileIsShownAndTypedAsALinuxPath) {
   CPhotoPrint driver;
   EXPECT_EQ(driver.Print(photos, 1), 1);
   EXPECT_EQ(field, dir.file("offered.pdf"));
-  EXPECT_EQ(device, dir.file("offered.pdf"));
+  EXPECT_EQ(device, "Print to file") << "the path stands once, in its field";
   EXPECT_NE(lumira::test::RunProgram({"pdfinfo", dir.file("typed.pdf")}).find("Pages:"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.file("offered.pdf")));
 }
