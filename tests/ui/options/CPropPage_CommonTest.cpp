@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "tests/ui/options/SheetDriver.h"
@@ -21,6 +23,29 @@ struct GeneralPage : G {
     return answer;
   }
 };
+
+// The boxes the page hides leave no empty row between those it shows: one
+// follows the other at the same pitch, from the page's top.
+TEST(CPropPage_Common, TheShownBoxesFollowEachOtherWithoutAGap) {
+  GeneralPage page;
+  COptiPropSheet sheet;
+  sheet.AddPage(&page);
+  std::vector<int> tops;
+  ui_test::RunSheet(sheet, [&] {
+    for (HWND c = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      if (!::IsWindowVisible(c) || (::GetWindowLongPtr(c, GWL_STYLE) & 0x0F) != BS_AUTOCHECKBOX) continue;
+      RECT r{};
+      ::GetWindowRect(c, &r);
+      tops.push_back(r.top);
+    }
+    ui_test::PressSheetButton(sheet, IDCANCEL);
+  });
+  std::sort(tops.begin(), tops.end());
+  ASSERT_GE(tops.size(), 6u);
+  // Dialog units round to a pixel more or less from row to row.
+  const int pitch = tops[1] - tops[0];
+  for (size_t i = 2; i < tops.size(); ++i) EXPECT_LE(std::abs(tops[i] - tops[i - 1] - pitch), 1) << "box " << i;
+}
 
 // Switching multi-user support off needs a Yes; switching it on only tells.
 TEST(CPropPage_Common, MultiUserOffNeedsAYes) {
