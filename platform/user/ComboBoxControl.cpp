@@ -19,6 +19,9 @@ namespace lumira::user {
 
 namespace {
 
+// The items a dropped list shows at least, however short its template.
+constexpr int kMinVisibleItems = 30;
+
 class ComboBoxControl {
  public:
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -264,8 +267,17 @@ class ComboBoxControl {
     GetWindowRect(window_, &r);
     const int itemHeight = std::max(1, static_cast<int>(SendMessage(list_, LB_GETITEMHEIGHT, 0, 0)));
     const int wanted = std::max(1, Count()) * itemHeight + 2;
-    const int room = std::max(itemHeight + 2, droppedHeight_ - static_cast<int>(r.bottom - r.top));
-    return RECT{r.left, r.bottom, r.right, r.bottom + std::min(wanted, room)};
+    // A template made only as tall as the field still drops a list that
+    // shows its items, up to a screenful of them, as the system's lists do
+    // (their minimum of visible items); a taller template may show more.
+    const int fewest = std::min(std::max(1, Count()), kMinVisibleItems) * itemHeight + 2;
+    const int room = std::max(fewest, droppedHeight_ - static_cast<int>(r.bottom - r.top));
+    const int height = std::min(wanted, room);
+    // Where the screen ends below the field, the list opens above it.
+    const int screen = GetSystemMetrics(SM_CYSCREEN);
+    if (screen > 0 && r.bottom + height > screen && r.top - height >= 0)
+      return RECT{r.left, r.top - height, r.right, r.top};
+    return RECT{r.left, r.bottom, r.right, r.bottom + height};
   }
 
   std::string ItemText(int index) const {

@@ -72,6 +72,40 @@ class ComboBoxTest : public ::testing::Test {
   HWND parent_ = nullptr;
 };
 
+// A combo box made only as tall as its field (as skinned dialogs make
+// theirs) still drops a list that shows every item; one made taller shows
+// as many as its height holds; and near the screen's foot the list opens
+// above the field.
+TEST_F(ComboBoxTest, TheDroppedListShowsItsItemsHoweverShortItsTemplate) {
+  const std::vector<const char*> four{"Gamma", "Shadows", "Mid tones", "Lights"};
+  const struct {
+    const char* what;
+    int y, height;
+    bool above;
+  } rows[] = {
+      {"a field-high template", 10, 20, false},
+      {"a taller template", 10, 200, false},
+      {"near the screen's foot", GetSystemMetrics(SM_CYSCREEN) - 40, 20, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    SetWindowPos(parent_, nullptr, 0, 0, 400, GetSystemMetrics(SM_CYSCREEN), SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND combo = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, row.y, 150,
+                                row.height, parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboBoxId)),
+                                nullptr, nullptr);
+    for (const char* item : four) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT field{}, dropped{};
+    GetWindowRect(combo, &field);
+    SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const auto item = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_GE(dropped.bottom - dropped.top, 4 * item) << "every item shows";
+    EXPECT_EQ(row.above ? dropped.bottom : dropped.top, row.above ? field.top : field.bottom);
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(combo);
+  }
+}
+
 // Dialog templates give their combo boxes WS_VSCROLL for the dropped list:
 // the field itself shows no scroll bar, and its drop button stays at its
 // right edge.
