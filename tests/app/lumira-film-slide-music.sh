@@ -64,7 +64,7 @@ waited() { grep -F "Slideshow: deck " "$work/err" | grep -F " waits for the film
 went_on() { grep -F "Slideshow: deck " "$work/err" | grep -F " goes on: " || true; }
 
 # The monitor: its picture is 400 x 300 at (8, 34) of the window.
-xdotool key b
+start_slides_by_key
 show_monitor
 film_start=$(date +%s)
 film_follows_its_frames "$film" $((mx + 8)) $((my + 34)) 400 300 "the monitor"

@@ -24,6 +24,8 @@ film_tools_or_skip
 film_kind "$kind"
 
 program_home photos
+# The slideshow says in the log when it started.
+export LUMIRA_DEBUG=1
 film="$work/photos/2-film.$film_extension"
 convert -size 640x480 xc:'#0000ff' "$work/photos/1-blue.jpg"
 # shellcheck disable=SC2086 # the codec words go one by one
@@ -79,7 +81,7 @@ wait_colour() {
 }
 
 # The monitor: its picture is 400 x 300 at (8, 34) of the window.
-xdotool key b
+start_slides_by_key
 show_monitor
 film_start=$(date +%s)
 film_follows_its_frames "$film" $((mx + 8)) $((my + 34)) 400 300 "the monitor"

@@ -577,6 +577,17 @@ bars_away_then_back() {
 fullscreen_gone() { ! fullscreen_shown; }
 wait_fullscreen_gone() { wait_until "$1 to leave full screen" fullscreen_gone; }
 
+# start_slides_by_key: the slideshow key (B in the checks' shortcuts) and
+# the wait until the program says the slideshow started (the log needs
+# LUMIRA_DEBUG=1), so that the next key meets the running slideshow.
+start_slides_by_key() {
+  [ -n "${LUMIRA_DEBUG:-}" ] || fail "start_slides_by_key reads the program's log: the check must export LUMIRA_DEBUG=1"
+  sk_started=$(grep -c "Slideshow: starts over list" "$work/err" 2>/dev/null)
+  xdotool key b
+  wait_until "the slideshow key to start the slideshow" slides_started_since
+}
+slides_started_since() { [ "$(grep -c "Slideshow: starts over list" "$work/err" 2>/dev/null)" -gt "${sk_started:-0}" ]; }
+
 # show_monitor: the monitor key (V) shows the video monitor, drawn: its
 # window in $monitor, its place in $mx, $my, its size in $WIDTH, $HEIGHT.
 show_monitor() {
