@@ -401,8 +401,13 @@ TEST_F(PlaylistPlayer, ALoadWhileTheOtherDeckPlaysRunsInTheBackground) {
     ~Leave() { deck->RemoveListener(listener); }
   } leave{rig.Deck(1), &threads};
   ASSERT_EQ(rig.player->PlayEntryOnDeck(0, 1, rig.engine->GetSampleTime(), TRUE), 1) << "queued";
-  EXPECT_EQ(rig.Deck(1)->GetPlayCue().state, CPlaylistPlayer::kCueStart);
-  EXPECT_EQ(rig.player->GetPendingDeck(), 1);
+  // The load runs beside this thread: one that ended before the player
+  // looked starts the deck at once; else the start waits on the cue.
+  if (rig.Deck(1)->GetPlayCue().state == CPlaylistPlayer::kCueStart) {
+    EXPECT_EQ(rig.player->GetPendingDeck(), 1);
+  } else {
+    EXPECT_EQ(rig.State(1), CMidiSong::kPlaying) << "a load that ended at once, and its deck started";
+  }
   // The load ends on its own thread while the pump runs: the deck must not
   // start while it is busy, and must start in the first block that begins
   // with it free.
