@@ -89,12 +89,23 @@ import -window root "$shots/main.png"
 # Properties of the first photo: the list has the focus and the first
 # photo is selected once it is clicked.
 xdotool mousemove $((MX + left + 57)) $((MY + top + 57)) click 1
+import -window root "$work/before-properties.png"
 xdotool key alt+Return
 wait_named "Properties of..." "Alt+Return on the first photo"
 properties=$named
 wait_until "Properties to draw the photo's folder" window_logged "Properties of..." "$HOME/Pictures/2026-07 Family/"
 centred "$properties" "Properties"
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/properties.png"
+# The dialog fades in over the list: the shot waits until most of its area
+# differs from the screen before it opened (the dialog's grey and the
+# list's are a few shades apart).
+covers_list() {
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/properties-now.png"
+  convert "$work/before-properties.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/properties-before.png"
+  cl_differ=$(compare -metric AE -fuzz 2% "$work/properties-before.png" "$work/properties-now.png" null: 2>&1)
+  awk -v d="$cl_differ" -v half=$((WIDTH * HEIGHT / 2)) 'BEGIN { exit !(d + 0 >= half) }'
+}
+wait_until "Properties to stand over the list" covers_list
+cp "$work/properties-now.png" "$shots/properties.png"
 xdotool key Escape
 wait_no_other "Properties"
 
