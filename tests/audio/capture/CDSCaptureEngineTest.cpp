@@ -43,9 +43,13 @@ class CaptureEngine : public ::testing::Test {
     FakeCaptureDevice::onlyDefault = false;
     out.Create(200, CAudioBuffer::kShort);
   }
-  // An engine with audio input on and the fake capturing.
+  // An engine with audio input on and the fake capturing. Its clock stands
+  // still: the ring here is a few milliseconds long, and a test thread held
+  // up that long would look to the engine like a card that lapped it.
+  static ULONGLONG StillClock() { return 0; }
   std::unique_ptr<CDSCaptureEngine> Running() {
-    auto engine = std::make_unique<CDSCaptureEngine>(static_cast<int>(kRing), nullptr, nullptr, &FakeCaptureDevice::Create);
+    auto engine = std::make_unique<CDSCaptureEngine>(static_cast<int>(kRing), nullptr, nullptr,
+                                                     &FakeCaptureDevice::Create, &StillClock);
     engine->SetEnabled(TRUE);
     return engine;
   }
