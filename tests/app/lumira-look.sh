@@ -66,7 +66,20 @@ screen_w=${size%x*} screen_h=${size#*x}
 # centred WINDOW WHAT: WINDOW stands with its centre within 8 px of the
 # main window's; where it would not fit on the screen there, it lies
 # inside the screen instead. Its geometry is left in X, Y, WIDTH, HEIGHT.
+# A window is mapped where it was made and then moved to its place, which
+# a loaded machine shows a moment apart: the judgement waits for the place.
+placed() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  c_dx=$((X + WIDTH / 2 - (MX + MW / 2))) c_dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
+  c_x=$((MX + MW / 2 - WIDTH / 2)) c_y=$((MY + MH / 2 - HEIGHT / 2))
+  if [ "$c_x" -ge 0 ] && [ "$c_y" -ge 0 ] && [ $((c_x + WIDTH)) -le "$screen_w" ] && [ $((c_y + HEIGHT)) -le "$screen_h" ]; then
+    [ "${c_dx#-}" -le 8 ] && [ "${c_dy#-}" -le 8 ]
+  else
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] && [ $((Y + HEIGHT)) -le "$screen_h" ]
+  fi
+}
 centred() {
+  holds placed "$1" || true
   eval "$(xdotool getwindowgeometry --shell "$1")"
   c_dx=$((X + WIDTH / 2 - (MX + MW / 2))) c_dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
   c_x=$((MX + MW / 2 - WIDTH / 2)) c_y=$((MY + MH / 2 - HEIGHT / 2))
