@@ -204,12 +204,9 @@ struct Change {
 
 class FolderListings {
  public:
-  // Never destroyed: threads that still resolve paths while the process
-  // ends (a player's, an engine's) would meet a destroyed index; the
-  // system closes its inotify descriptor with the process.
   static FolderListings& Instance() {
-    static FolderListings* listings = new FolderListings;
-    return *listings;
+    static FolderListings listings;
+    return listings;
   }
 
   ~FolderListings() {
