@@ -15,6 +15,7 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/controller/CTessoMain.h"
 #include "playback/service/IPlaybackServices.h"
+#include "mainwnd/window/CExplorerActivation.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "app/events/MainWindowMessages.h"
 #include "video/fullscreen/IFullscreenView.h"
@@ -131,18 +132,20 @@ void CKestruneDlg::ShowStripPhoto(CRV_RVTLCBaseListbox& list) {
   // The strip is a view of one photo: with none chosen, the preview would
   // show the engine's idle picture, which is no photo of the user's.
   CRV_RVTLCViewItem* item = list.GetCaretItem();
-  if (!PictureRecord(item)) {
+  CFileInfo* record = PictureRecord(item);
+  if (!record) {
     item = list.GetFirstChildItem(nullptr);
-    while (item && !PictureRecord(item)) item = list.GetNextSiblingItem(item);
-    if (!item) return;
+    while (item && !(record = PictureRecord(item))) item = list.GetNextSiblingItem(item);
+    if (!record) return;
     list.SelectAll(false);
     list.SelectItem(item, true, false);
     list.SetCaret(item);
     list.EnsureItemVisible(item);
   }
   IPictureView* view = GetPictureView();
-  if (!view || view->GetShownPicture() == PictureRecord(item)->GetPath()) return;
-  OpenCurrentExplorerItem();
+  if (!view || view->GetShownPicture() == record->GetPath()) return;
+  // Opened as a double click on its row opens it: the tab hears of it first.
+  OpenExplorerItem();
 }
 
 int CKestruneDlg::OpenSelectedItem(int listId, int check) {

@@ -72,23 +72,22 @@ placed() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   c_dx=$((X + WIDTH / 2 - (MX + MW / 2))) c_dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
   c_x=$((MX + MW / 2 - WIDTH / 2)) c_y=$((MY + MH / 2 - HEIGHT / 2))
-  if [ "$c_x" -ge 0 ] && [ "$c_y" -ge 0 ] && [ $((c_x + WIDTH)) -le "$screen_w" ] && [ $((c_y + HEIGHT)) -le "$screen_h" ]; then
+  c_fits=0
+  [ "$c_x" -ge 0 ] && [ "$c_y" -ge 0 ] && [ $((c_x + WIDTH)) -le "$screen_w" ] && [ $((c_y + HEIGHT)) -le "$screen_h" ] &&
+    c_fits=1
+  if [ "$c_fits" = 1 ]; then
     [ "${c_dx#-}" -le 8 ] && [ "${c_dy#-}" -le 8 ]
   else
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] && [ $((Y + HEIGHT)) -le "$screen_h" ]
   fi
 }
 centred() {
-  holds placed "$1" || true
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  c_dx=$((X + WIDTH / 2 - (MX + MW / 2))) c_dy=$((Y + HEIGHT / 2 - (MY + MH / 2)))
-  c_x=$((MX + MW / 2 - WIDTH / 2)) c_y=$((MY + MH / 2 - HEIGHT / 2))
-  if [ "$c_x" -ge 0 ] && [ "$c_y" -ge 0 ] && [ $((c_x + WIDTH)) -le "$screen_w" ] && [ $((c_y + HEIGHT)) -le "$screen_h" ]; then
-    [ "${c_dx#-}" -le 8 ] && [ "${c_dy#-}" -le 8 ] || fail "$2 stands $c_dx, $c_dy px from the main window's centre"
+  if holds placed "$1"; then
+    [ "$c_fits" = 1 ] || echo "$2 stands $c_dx, $c_dy px from the main window's centre, moved to stay on the screen"
+  elif [ "$c_fits" = 1 ]; then
+    fail "$2 stands $c_dx, $c_dy px from the main window's centre"
   else
-    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] && [ $((Y + HEIGHT)) -le "$screen_h" ] ||
-      fail "$2, too large to stand centred, leaves the screen at $X,$Y ${WIDTH}x$HEIGHT"
-    echo "$2 stands $c_dx, $c_dy px from the main window's centre, moved to stay on the screen"
+    fail "$2, too large to stand centred, leaves the screen at $X,$Y ${WIDTH}x$HEIGHT"
   fi
 }
 # The path line may shorten the folders before the folder's own name.

@@ -582,11 +582,12 @@ wait_fullscreen_gone() { wait_until "$1 to leave full screen" fullscreen_gone; }
 # LUMIRA_DEBUG=1), so that the next key meets the running slideshow.
 start_slides_by_key() {
   [ -n "${LUMIRA_DEBUG:-}" ] || fail "start_slides_by_key reads the program's log: the check must export LUMIRA_DEBUG=1"
-  sk_started=$(grep -c "Slideshow: starts over list" "$work/err" 2>/dev/null)
+  sk_started=$(slides_started)
   xdotool key b
   wait_until "the slideshow key to start the slideshow" slides_started_since
 }
-slides_started_since() { [ "$(grep -c "Slideshow: starts over list" "$work/err" 2>/dev/null)" -gt "${sk_started:-0}" ]; }
+slides_started() { grep -c "Slideshow: starts over list" "$work/err" 2>/dev/null; }
+slides_started_since() { [ "$(slides_started)" -gt "${sk_started:-0}" ]; }
 
 # show_monitor: the monitor key (V) shows the video monitor, drawn: its
 # window in $monitor, its place in $mx, $my, its size in $WIDTH, $HEIGHT.
