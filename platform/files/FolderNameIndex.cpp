@@ -209,7 +209,12 @@ class FolderListings {
     return listings;
   }
 
+  // The index goes with the process's statics, while threads that still
+  // run (a player's, an engine's) may resolve a path: once it is closed,
+  // under the lock they take, they read their folders directly.
   ~FolderListings() {
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_closed = true;
     if (m_events >= 0) ::close(m_events);
   }
 
@@ -247,28 +252,32 @@ class FolderListings {
     int watch = -1;
     bool whole = false;
     {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      TakeEvents();
-      for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
-        if (it->folder != folder) continue;
-        // A watched listing follows its folder; another folder may have
-        // taken the name since, though.
-        if (it->watch >= 0 ? it->stamp.SameFolder(stamp) : it->stamp == stamp) {
-          m_kept.splice(m_kept.begin(), m_kept, it);
-          const Reply reply = question(*it);
-          if (reply != Reply::ReadWhole) return reply == Reply::Yes;
-          whole = true;
-        } else {
-          Drop(it);
+      std::lock_guard<std::mutex> lock(s_mutex);
+      if (s_closed) {
+        whole = true;
+      } else {
+        TakeEvents();
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+          if (it->folder != folder) continue;
+          // A watched listing follows its folder; another folder may have
+          // taken the name since, though.
+          if (it->watch >= 0 ? it->stamp.SameFolder(stamp) : it->stamp == stamp) {
+            m_kept.splice(m_kept.begin(), m_kept, it);
+            const Reply reply = question(*it);
+            if (reply != Reply::ReadWhole) return reply == Reply::Yes;
+            whole = true;
+          } else {
+            Drop(it);
+          }
+          break;
         }
-        break;
-      }
-      // Watched before it is read: what changes meanwhile is reported.
-      if (!whole && m_events >= 0 && ReportsAllChanges(folder)) {
-        watch = ::inotify_add_watch(m_events, folder.c_str(), kFolderEvents);
-        // The same folder under another name already has this watch.
-        if (watch >= 0 && (m_watched.count(watch) || m_reading.count(watch))) watch = -1;
-        if (watch >= 0) m_reading[watch];
+        // Watched before it is read: what changes meanwhile is reported.
+        if (!whole && m_events >= 0 && ReportsAllChanges(folder)) {
+          watch = ::inotify_add_watch(m_events, folder.c_str(), kFolderEvents);
+          // The same folder under another name already has this watch.
+          if (watch >= 0 && (m_watched.count(watch) || m_reading.count(watch))) watch = -1;
+          if (watch >= 0) m_reading[watch];
+        }
       }
     }
     if (whole) return AskWhole(folder, stamp, question);
@@ -278,7 +287,11 @@ class FolderListings {
     listing.folder = folder;
     listing.stamp = stamp;
     const bool read = ReadNames(listing);
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(s_mutex);
+    if (s_closed) {
+      lock.unlock();
+      return read && Ask(listing, folder, stamp, question);
+    }
     if (watch >= 0) {
       TakeEvents();
       std::vector<Change> changes = std::move(m_reading[watch]);
@@ -432,7 +445,10 @@ class FolderListings {
     }
   }
 
-  std::mutex m_mutex;
+  // Static, and so never destroyed before the threads that end with the
+  // process: they find the index closed under this lock.
+  static inline std::mutex s_mutex;
+  static inline bool s_closed = false;
   std::list<Listing> m_kept;  // the most recently used first
   size_t m_bytes = 0;
   size_t m_summaryBytes = 0;

@@ -6,16 +6,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/files/FolderNameIndex.h"
 #include "tests/support/FolderListings.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -218,6 +222,44 @@ TEST(FolderNameIndex, EntriesLedByAStemAreItsCompanions) {
     EXPECT_EQ(platform::FindEntriesLedBy(dir.path().string(), c.lead, entries), !c.expected.empty()) << c.lead;
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, c.expected) << c.lead;
+  }
+}
+
+// The child of the test below: a thread looks a name up without end while
+// the process ends, its statics (the index among them) going.
+TEST(FolderNameIndexChild, LooksUpWhileTheProcessEnds) {
+  const char* folder = std::getenv("LUMIRA_INDEX_CHILD_FOLDER");
+  if (!folder) GTEST_SKIP() << "started by the test below";
+  static std::atomic<int> lookups{0};
+  std::thread([where = std::string(folder)] {
+    std::string found;
+    for (;;) {
+      platform::FindEntryNoCase(where, "A.JPG", found);
+      ++lookups;
+    }
+  }).detach();
+  while (lookups < 100) std::this_thread::yield();
+  std::exit(0);
+}
+
+// A player's or an engine's thread may still resolve a path while the
+// process ends: it meets no freed index (the sanitizer's report would end
+// the child with an error) and still finds the name.
+TEST(FolderNameIndex, AThreadLookingUpWhileTheProcessEndsMeetsNoFreedIndex) {
+  lumira::test::TempDir dir;
+  dir.write("a.jpg", "");
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  // The race is lost in about every other end: ten ends lose it almost surely.
+  for (int round = 0; round < 10; ++round) {
+    int code = -1;
+    const std::string out = lumira::test::RunProgram(
+        {"env", "LUMIRA_INDEX_CHILD_FOLDER=" + dir.path().string(), "ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0",
+         self, "--gtest_filter=FolderNameIndexChild.LooksUpWhileTheProcessEnds"},
+        &code, true);
+    // The report comes from the looking thread while the process ends with
+    // the main thread's status, so the report, not the status, tells.
+    ASSERT_EQ(out.find("ERROR: AddressSanitizer"), std::string::npos) << "round " << round << ": " << out.substr(0, 3000);
+    ASSERT_EQ(code, 0) << "round " << round << ": " << out.substr(0, 2000);
   }
 }
 
