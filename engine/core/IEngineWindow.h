@@ -29,6 +29,9 @@ class IEngineWindow {
   virtual bool IsVideoMonitorVisible() = 0;
   // `bringToTop` 1 raises the monitor above the window.
   virtual void ShowVideoMonitorWindow(int show, int bringToTop) = 0;
+  // The video output shown or hidden where it goes now: the full-screen
+  // view, until the separate monitor was used, then the monitor.
+  virtual void ShowVideoOutput(int show, int bringToTop) = 0;
   // Whether a slideshow runs, and "Start slideshow" pressed again.
   virtual bool IsSlideshowRunning() = 0;
   virtual void ToggleSlideshow() = 0;

@@ -193,6 +193,10 @@ class CVazazORShortcutManager : public IVazazORShortcutManager,
   bool IsDirectVideoMode(bool showMessage);
   int ToggleVideoMonitor();
   int ShowVideoMonitor(bool show);
+  // The optimise panel's "Full": the video output into full screen, or
+  // out of it, by where the output goes now (the separate monitor once it
+  // was used).
+  int ToggleFullscreenOutput();
   bool IsVideoMonitorShown();
   // Between the video monitor and the full-screen view, whichever shows.
   int SwitchVideoMonitorMode();

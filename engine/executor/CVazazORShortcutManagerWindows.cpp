@@ -129,6 +129,13 @@ int CVazazORShortcutManager::ShowVideoMonitor(bool show) {
   return 1;
 }
 
+int CVazazORShortcutManager::ToggleFullscreenOutput() {
+  IEngineWindow* main = MainWindow();
+  if (!main) return 0;
+  main->ShowVideoOutput(main->IsFullscreen() ? 0 : 1, 0);
+  return 1;
+}
+
 bool CVazazORShortcutManager::IsVideoMonitorShown() {
   IEngineWindow* main = MainWindow();
   return main && main->IsVideoMonitorVisible();

@@ -35,6 +35,10 @@ void CEngineWindow::ShowVideoMonitorWindow(int show, int bringToTop) {
   Tell([=](CKestruneDlg& main) { main.ShowVideoMonitorWindow(show, bringToTop); });
 }
 
+void CEngineWindow::ShowVideoOutput(int show, int bringToTop) {
+  Tell([=](CKestruneDlg& main) { main.ShowVideoMonitor(show, bringToTop); });
+}
+
 bool CEngineWindow::IsSlideshowRunning() {
   return Ask([](CKestruneDlg& main) { return main.GetRunningSlideshow() != nullptr; }, false);
 }

@@ -13,6 +13,7 @@ class CEngineWindow final : public IEngineWindow {
   HWND GetVideoMonitor() override;
   bool IsVideoMonitorVisible() override;
   void ShowVideoMonitorWindow(int show, int bringToTop) override;
+  void ShowVideoOutput(int show, int bringToTop) override;
   bool IsSlideshowRunning() override;
   void ToggleSlideshow() override;
   CFilesListbox* GetExplorerFiles() override;

@@ -156,11 +156,11 @@ BOOL CKDTNavigatorHeaderOptimizer::OnCommand(WPARAM wParam, LPARAM lParam) {
       Notify([](IKDTNaviHdrOptiListener& l) { l.Redo(); });
       return TRUE;
     case kFullscreen:
-      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnToggleVideoMonitor();
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->ToggleFullscreenOutput();
       return TRUE;
     case kMinimize:
       // Leaving the full-screen view goes on optimising in the photo tab.
-      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->OnToggleVideoMonitor();
+      if (CVazazORShortcutManager* hub = CVazazORShortcutManager::GetInstance()) hub->ToggleFullscreenOutput();
       if (CKestruneDlg* window = CKestruneDlg::GetMainDlg())
         if (IExplorerTab* tab = window->GetMainTab(); tab && !tab->IsOptimizeMode()) tab->ToggleOptimizeMode();
       return TRUE;

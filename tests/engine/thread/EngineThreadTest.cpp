@@ -76,6 +76,7 @@ class StandingWindow : public IEngineWindow {
   HWND GetVideoMonitor() override { return nullptr; }
   bool IsVideoMonitorVisible() override { return false; }
   void ShowVideoMonitorWindow(int, int) override {}
+  void ShowVideoOutput(int, int) override {}
   bool IsSlideshowRunning() override { return false; }
   void ToggleSlideshow() override {}
   CFilesListbox* GetExplorerFiles() override { return nullptr; }
