@@ -21,6 +21,10 @@ std::string FormatInUserLocale(const SYSTEMTIME& time, nl_item item, const char*
   if (!user) return {};
   std::string pattern = nl_langinfo_l(item, user);
   if (pattern.empty()) pattern = fallback;
+  // A collection of photos spans more than a century, and the date field
+  // that edits a photo's date shows the year whole: so does every date.
+  if (item == D_FMT)
+    for (size_t at = pattern.find("%y"); at != std::string::npos; at = pattern.find("%y", at)) pattern[at + 1] = 'Y';
   if (dropSeconds) {
     for (const char* seconds : {":%S", ".%S", "%S"}) {
       const size_t at = pattern.find(seconds);
@@ -70,7 +74,7 @@ bool Usable(const SYSTEMTIME* time, LPCSTR format) {
 
 int GetDateFormat(DWORD, DWORD, const SYSTEMTIME* date, LPCSTR format, LPSTR buffer, int size) {
   if (!Usable(date, format)) return 0;
-  return Deliver(FormatInUserLocale(*date, D_FMT, "%m/%d/%y", false), buffer, size);
+  return Deliver(FormatInUserLocale(*date, D_FMT, "%m/%d/%Y", false), buffer, size);
 }
 
 int GetTimeFormat(DWORD, DWORD flags, const SYSTEMTIME* time, LPCSTR format, LPSTR buffer, int size) {

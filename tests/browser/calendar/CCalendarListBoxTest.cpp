@@ -178,13 +178,13 @@ TEST_F(CalendarListBoxTest, SelectedPeriodsFilterTheirFiles) {
   } cases[] = {
       {{Entry(2007, 5), Entry(2005, 1, 2)},
        "C_MediaCreationTm/10000000000 BETWEEN 20070501 AND 20070531 OR C_MediaCreationTm/10000000000 = 20050102",
-       "Created from: 01/02/05 to 05/31/07"},
+       "Created from: 01/02/2005 to 05/31/2007"},
       {{Entry(2007)},
        "C_MediaCreationTm/10000000000 BETWEEN 20070101 AND 20071231",
-       "Created from: 01/01/07 to 12/31/07"},
+       "Created from: 01/01/2007 to 12/31/2007"},
       {{Entry(2005, 1, 3)},
        "C_MediaCreationTm/10000000000 = 20050103",
-       "Created from: 01/03/05 to 01/03/05"},
+       "Created from: 01/03/2005 to 01/03/2005"},
   };
   // The caption runs from the first selected entry in the tree to the last,
   // day to day in the user's date style.

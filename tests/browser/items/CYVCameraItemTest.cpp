@@ -201,7 +201,7 @@ TEST_F(CYVCameraItemTest, DeviceItemsBecomeRecords) {
     EXPECT_EQ(r->GetFileSize(), 1234u);
     EXPECT_EQ(r->m_date.wDayOfWeek, 4) << "3 May 2007 was a Thursday";
     EXPECT_EQ(r->m_width, 640u);
-    EXPECT_EQ(std::string(row->comment), c.type == 27 ? "05/03/07,  640x480\n\r" : "");
+    EXPECT_EQ(std::string(row->comment), c.type == 27 ? "05/03/2007,  640x480\n\r" : "");
     EXPECT_EQ(row->GetItemSize().cx, c.type == 27 ? 97 : 16);
   }
   EXPECT_EQ(alive_, 0) << "a row releases its device item";
@@ -324,15 +324,15 @@ TEST(CYVHandyThumbItemTest, ThumbnailsAndCreationDates) {
   char text[64];
   lumira::test::ScopedEnv locale("LC_ALL", "C");
   ASSERT_TRUE(row->GetColumnText(5, text, sizeof text));
-  EXPECT_NE(std::string(text).find("07/14/09"), std::string::npos)
+  EXPECT_NE(std::string(text).find("07/14/2009"), std::string::npos)
       << text << ": the creation time without a content date";
   SYSTEMTIME shot = created;
   shot.wYear = 2008;
   record->SetDate(shot);
   ASSERT_TRUE(row->GetColumnText(5, text, sizeof text));
-  EXPECT_NE(std::string(text).find("07/14/08"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("07/14/2008"), std::string::npos) << text;
   ASSERT_TRUE(row->GetColumnText(22, text, sizeof text));
-  EXPECT_NE(std::string(text).find("07/14/09"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("07/14/2009"), std::string::npos) << text;
 
   row->SetThumbnailFromFile(record);
   ASSERT_EQ(factory.modes.size(), 1u);

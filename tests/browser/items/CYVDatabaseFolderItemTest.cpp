@@ -264,10 +264,10 @@ TEST(CYVCalendarItemTest, FirstAndLastMomentOfThePeriod) {
     const char* start;
     const char* end;
   } cases[] = {
-      {CYVCalendarItem::kMonth, Date(2008, 2, 11), "02/01/08", "02/29/08"},
-      {CYVCalendarItem::kMonth, Date(2007, 12, 5), "12/01/07", "12/31/07"},
-      {CYVCalendarItem::kYear, Date(2007, 5, 3), "01/01/07", "12/31/07"},
-      {CYVCalendarItem::kDay, Date(2007, 5, 3), "05/03/07", "05/03/07"},
+      {CYVCalendarItem::kMonth, Date(2008, 2, 11), "02/01/2008", "02/29/2008"},
+      {CYVCalendarItem::kMonth, Date(2007, 12, 5), "12/01/2007", "12/31/2007"},
+      {CYVCalendarItem::kYear, Date(2007, 5, 3), "01/01/2007", "12/31/2007"},
+      {CYVCalendarItem::kDay, Date(2007, 5, 3), "05/03/2007", "05/03/2007"},
   };
   for (const auto& c : cases) {
     Held<CYVCalendarItem> item(c.date, c.type);

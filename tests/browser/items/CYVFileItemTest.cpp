@@ -305,8 +305,8 @@ TEST_F(CYVFileItemTest, APicturesCommentJoinsTheDateAndSizeItHas) {
   const Case cases[] = {
       {false, false, "\n\r"},
       {false, true, "640x480\n\r"},
-      {true, false, "03/09/04\n\r"},
-      {true, true, "03/09/04,  640x480\n\r"},
+      {true, false, "03/09/2004\n\r"},
+      {true, true, "03/09/2004,  640x480\n\r"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment);
@@ -340,8 +340,8 @@ TEST_F(CYVFileItemTest, APhotosTipShowsTheShootingDateInTheUsersFormat) {
     const char* expected;
   };
   const Case cases[] = {
-      {true, "Created: 07/14/19 10:20\n"},
-      {false, "Created: 02/03/01 04:05\n"},
+      {true, "Created: 07/14/2019 10:20\n"},
+      {false, "Created: 02/03/2001 04:05\n"},
   };
   for (const Case& c : cases) {
     CFileInfo* photo = Record("C:\\nowhere\\photo.jpg", 27);

@@ -159,9 +159,9 @@ TEST(PathTexts, TimeTexts) {
     int style;
     const char* shown;
   } shownCases[] = {
-      {time, 2, "05/06/04"},
-      {time, 3, "05/06/04 07:08"},
-      {midnight, 3, "05/06/04"},
+      {time, 2, "05/06/2004"},
+      {time, 3, "05/06/2004 07:08"},
+      {midnight, 3, "05/06/2004"},
   };
   for (const auto& c : shownCases) {
     ASSERT_TRUE(FormatSystemTimeToCString(c.time, text, c.style));

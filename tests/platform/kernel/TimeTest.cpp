@@ -1,6 +1,9 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/kernel/Kernel.h"
@@ -213,6 +216,29 @@ TEST(CivilDates, DayNumbersMonthLengthsAndWeekdays) {
   }
   EXPECT_EQ(platform::DaysInMonth(2024, 0), 0);
   EXPECT_EQ(platform::DaysInMonth(2024, 13), 0);
+}
+
+// A date is written as the user's locale orders it, with the year whole,
+// as the date field that edits it shows it: a photo of 1998 and one of
+// 2027 must not both read "..98" and "..27" beside a field showing 1998.
+TEST(DateFormat, TheUsersOrderWithTheWholeYear) {
+  const char* before = getenv("LC_TIME");
+  const std::string kept = before ? before : "";
+  setenv("LC_TIME", "C", 1);
+  const struct {
+    WORD year, month, day;
+    const char* shown;
+  } cases[] = {{1998, 7, 20, "07/20/1998"}, {2027, 1, 2, "01/02/2027"}, {1900, 1, 1, "01/01/1900"}};
+  for (const auto& c : cases) {
+    SYSTEMTIME date{};
+    date.wYear = c.year;
+    date.wMonth = c.month;
+    date.wDay = c.day;
+    char text[64] = {};
+    EXPECT_EQ(GetDateFormat(0, 0, &date, nullptr, text, sizeof text), static_cast<int>(std::strlen(c.shown)) + 1);
+    EXPECT_STREQ(text, c.shown);
+  }
+  if (before) setenv("LC_TIME", kept.c_str(), 1); else unsetenv("LC_TIME");
 }
 
 }  // namespace
