@@ -16,14 +16,19 @@
 #   panel, New folder, Save photo album, Open Photo album, Options,
 #   Export, the slideshow monitor and the red-eye message;
 # - Open Photo album (Ctrl+O) starts in the pictures folder, which holds
-#   the albums' library;
+#   the albums' library, and a folder typed from the home folder
+#   ("~/Pictures/…") opens there;
+# - the keyboard shortcuts page names its commands in words, never by
+#   their stored names ("::", "CVazazOR");
 # - the file's context menu, opened near the screen's bottom, lies inside
 #   the screen;
 # - the optimise panel's sliders show their groove and knob before any drag;
-# - View > Details titles its columns and lists the photos.
+# - View > Details titles its columns and lists the photos;
+# - every date drawn is written in one style.
 # Screenshots of the main window, Properties, the name dialog, the Tasks
-# panel, the optimise panel and the details view are kept in
-# $LUMIRA_LOOK_SHOTS (else beside the build's test output).
+# panel, the album save dialog, the shortcuts page, Export, the optimise
+# panel, full screen and the details view are kept in $LUMIRA_LOOK_SHOTS
+# (else beside the build's test output).
 # Exits 77 (skipped) when the virtual server, the tools or the photos are
 # missing.
 set -u
@@ -162,17 +167,19 @@ wait_until "the first photo to be chosen again" chosen_again
 
 # The dialogs of the main window's keys and buttons, each centred. Each
 # is waited for drawn, and closed again with Escape.
-# dialog_centred KEY TITLE WHAT: KEY opens a window titled TITLE.
+# dialog_centred KEY TITLE WHAT [SHOT]: KEY opens a window titled TITLE,
+# kept as SHOT.png when given.
 dialog_centred() {
   xdotool key "$1"
   wait_named "$2" "$3"
   wait_drawn "$named" "$3's window"
   centred "$named" "$3's window"
+  [ -z "${4:-}" ] || import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$4.png"
   xdotool key Escape
   wait_no_other "$3's window"
 }
 dialog_centred F7 Lumira "New folder (F7)"
-dialog_centred ctrl+s "Save Photo album" "Save photo album (Ctrl+S)"
+dialog_centred ctrl+s "Save Photo album" "Save photo album (Ctrl+S)" album-save
 # Open Photo album starts in the pictures folder: the albums' library
 # below it is made by the first save, and no album was saved.
 lines_before=$(wc -l <"$log")
@@ -182,29 +189,44 @@ look_in() { tail -n +$((lines_before + 1)) "$log" | awk -F'\t' '$1 == "Open Phot
 wait_until "the file dialog to show where it looks" look_in
 [ "$(look_in)" = "$HOME/Pictures/" ] || fail "Open Photo album starts in $(look_in), not $HOME/Pictures/"
 centred "$named" "Open Photo album"
+# A folder typed from the home folder, as a user of this system writes it.
+# The pointer leaves the first photo first: resting there, it brings the
+# photo's tooltip, which stays while the pointer does.
+xdotool mousemove 5 5
+xdotool type --delay 40 "~/Pictures/2026-07 Family"
+xdotool key Return
+in_family() { [ "$(look_in)" = "$folder/" ]; }
+wait_until "the typed ~/Pictures/2026-07 Family to open in Open Photo album" in_family
 xdotool key Escape
 wait_no_other "Open Photo album"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 open_options
 centred "$options" "Options"
+# The keyboard shortcuts page, by its tab: its list names the commands.
+eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/O/')"
+shortcuts_tab() {
+  awk -F'\t' '$1 == "Options#12320" && $2 == "Keyboard shortcuts" { split($3, r, ","); print r[1], r[3], r[2], r[4]; found = 1; exit }
+    END { exit !found }' "$log"
+}
+shortcuts_tab_drawn() { shortcuts_tab >/dev/null; }
+wait_until "the options to draw their Keyboard shortcuts tab" shortcuts_tab_drawn
+set -- $(shortcuts_tab)
+lines_before=$(wc -l <"$log")
+point_and_click $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2))
+commands_since() { tail -n +$((lines_before + 1)) "$log" | awk -F'\t' '$1 == "Options#24201" { print $2 }'; }
+commands_listed() { [ "$(commands_since | sort -u | wc -l)" -ge 5 ]; }
+wait_until "the shortcuts page to list its commands" commands_listed
+stored=$(commands_since | grep -E '::|CVazazOR' | sort -u)
+[ -z "$stored" ] || fail "the shortcuts page names commands by their stored names: $stored"
+import -window root -crop "${OWIDTH}x${OHEIGHT}+${OX}+${OY}" +repage "$shots/shortcuts.png"
 xdotool key Escape
 wait_no_other "Options"
 mx=$MX my=$MY
 open_export "Export"
 centred "$export_window" "Export"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/export.png"
 xdotool key Escape
 wait_no_other "Export"
-# The slideshow monitor (Window > Slideshow monitor, the key V) stands
-# centred until it is moved; its Exit at the right end of its strip hides
-# it.
-xdotool key v
-wait_monitor "the monitor key"
-wait_drawn "$monitor" "the slideshow monitor"
-centred "$monitor" "the slideshow monitor"
-point_and_click $((X + WIDTH - 20)) $((Y + 17))
-monitor_hidden() { [ -z "$(monitor_visible)" ]; }
-wait_until "Exit to hide the slideshow monitor" monitor_hidden
-
 # The file's context menu, opened on the first photo with the main
 # window moved down so that the photo lies near the screen's bottom: the
 # menu does not fit below the point and lies inside the screen. The
@@ -270,6 +292,35 @@ centred "$named" "the red-eye message"
 xdotool key Escape
 wait_no_other "red-eye message"
 
+# Full screen: the optimise panel's "Full" covers the screen with the
+# photo (the photo's thousands of colours in the screen's middle).
+# (Once the slideshow monitor was shown, "Full" shows the monitor
+# instead: it comes after.)
+fl=$(ini_field "$skin/Dialogs/KDTNaviHeaderOpDlg.ini" IDC_BTN_FULLSCREEN position 1)
+ft=$(ini_field "$skin/Dialogs/KDTNaviHeaderOpDlg.ini" IDC_BTN_FULLSCREEN position 2)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+point_and_click $((X + nav_left + fl + 10)) $((Y + top + ft + 8))
+fullscreen_view || fail "no full-screen window came after the optimise panel's Full"
+eval "$(xdotool getwindowgeometry --shell "$view")"
+[ "$X $Y $WIDTH $HEIGHT" = "0 0 $screen_w $screen_h" ] ||
+  fail "the full-screen window is $WIDTH x $HEIGHT at $X,$Y, not the screen's $screen_w x $screen_h"
+wait_area_colours $((screen_w / 2 - 100)) $((screen_h / 2 - 100)) 200 200 1000 100000000 ||
+  fail "the full-screen view did not show the photo ($count colours)"
+import -window root "$shots/fullscreen.png"
+xdotool key Escape
+wait_fullscreen_gone "Escape"
+
+# The slideshow monitor (Window > Slideshow monitor, the key V) stands
+# centred until it is moved; its Exit at the right end of its strip hides
+# it.
+xdotool key v
+wait_monitor "the monitor key"
+wait_drawn "$monitor" "the slideshow monitor"
+centred "$monitor" "the slideshow monitor"
+point_and_click $((X + WIDTH - 20)) $((Y + 17))
+monitor_hidden() { [ -z "$(monitor_visible)" ]; }
+wait_until "Exit to hide the slideshow monitor" monitor_hidden
+
 # View > Details (the first entry of the view menu): the list shows its
 # titled columns and a row for each photo.
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -303,4 +354,8 @@ faults=$(awk -F'\t' '
   }' "$log" | sort -u)
 [ -z "$faults" ] || fail "drawn texts at $size:
 $faults"
+# One date style: every date drawn is written alike (the user's order and
+# separator, the year whole), whatever shows it.
+date_styles=$(cut -f2 "$log" | grep -oE '[0-9]{1,4}[./-][0-9]{1,2}[./-][0-9]{2,4}' | sed 's/[0-9]/n/g' | sort -u)
+[ "$(echo "$date_styles" | grep -c .)" -le 1 ] || fail "dates drawn in more than one style at $size: $(echo $date_styles)"
 echo "at $size: $(wc -l <"$log") texts drawn, none cut or in drive form; shots in $shots"
