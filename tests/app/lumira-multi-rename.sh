@@ -3,7 +3,7 @@
 # edit files, all selected in the explorer; Edit > Multiple rename... opens
 # the dialog, the mask "Trip [C]" is typed with one counter digit, and
 # "Start!" gives "Trip 1.jpg" to "Trip 3.jpg", each photo's edit file renamed
-# with it. The second argument, when given, receives a screenshot of the
+# with it. Every text drawn fits its place. The second argument, when given, receives a screenshot of the
 # dialog with its preview.
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
@@ -69,6 +69,13 @@ if [ -n "$shot" ]; then
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   holds preview_shown || fail "the preview did not show"
 fi
+# Every text drawn fits its place: the dialog's long help breaks at its
+# words over its lines, the counter's labels stand whole. (The skinned
+# labels draw off the screen first, so the log does not name their window.)
+wait_until "the dialog to draw its counter's labels" drawn_after 0 "" "Characters:"
+cut=$(cut_texts "$texts")
+[ -z "$cut" ] || fail "texts do not fit their places:
+$cut"
 xdotool key Return
 
 # The last photo's edit file is renamed just after the photo itself.

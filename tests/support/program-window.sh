@@ -180,6 +180,22 @@ text_log() {
   : >"$texts"
   export LUMIRA_TEXT_LOG="$texts"
 }
+# cut_texts LOG [WINDOW]: the texts of the text log LOG (those of the window
+# titled WINDOW and its controls, when given) that do not fit their
+# rectangles: wider or taller than it, or shortened with "..." though
+# they fit.
+cut_texts() {
+  awk -F'\t' -v w="${2:-}" '
+    NF < 6 { next }
+    w != "" && $1 != w && index($1, w "#") != 1 { next }
+    {
+      split($3, r, ","); split($5, e, "x")
+      rw = r[3] - r[1]; rh = r[4] - r[2]
+      if (e[1] > rw) print "wider than its rectangle (" e[1] " > " rw "): " $1 " | " $2
+      if (e[2] > rh) print "taller than its rectangle (" e[2] " > " rh "): " $1 " | " $2
+      if (index($2, "...") && $6 != e[1] && $6 <= rw) print "shortened though it fits: " $1 " | " $2
+    }' "$1" | sort -u
+}
 # drawn_after LINES WINDOW TEXT: after the text log's first LINES lines,
 # the window titled WINDOW (any window when empty), or one of its controls
 # ("WINDOW#<id>" in the log), drew TEXT. The finders below all ask it.
