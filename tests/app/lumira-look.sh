@@ -1,7 +1,7 @@
 #!/bin/sh
 # How the program looks to a new user, at the screen size given as the
 # second argument ("1280x800", "1920x1080"), over a folder of real photos
-# with long names. Every drawn text is logged by the program itself
+# and songs with long names. Every drawn text is logged by the program itself
 # (LUMIRA_TEXT_LOG: window, text, rectangle, font, measured extent), so the
 # checks read no pixels for words:
 # - no drawn text is wider or taller than its rectangle, and none is
@@ -26,9 +26,9 @@
 # - View > Details titles its columns and lists the photos;
 # - every date drawn is written in one style.
 # Screenshots of the main window, Properties, the name dialog, the Tasks
-# panel, the album save dialog, the shortcuts page, Export, the optimise
-# panel, full screen and the details view are kept in $LUMIRA_LOOK_SHOTS
-# (else beside the build's test output).
+# panel, the album save and open dialogs, the shortcuts page, Export, the
+# optimise panel, full screen and the details view are kept in
+# $LUMIRA_LOOK_SHOTS (else beside the build's test output).
 # Exits 77 (skipped) when the virtual server, the tools or the photos are
 # missing.
 set -u
@@ -38,7 +38,7 @@ xvfb_screen="${size}x24"
 
 . "$(dirname "$0")/../support/program-window.sh"
 . "$(dirname "$0")/../support/main-layout.sh"
-under_xvfb Xvfb xdotool import convert -- "$@"
+under_xvfb Xvfb xdotool import convert ffmpeg -- "$@"
 
 photos_from=/usr/lib/python3/dist-packages/skimage/data
 for name in astronaut coffee chelsea camera; do
@@ -52,6 +52,11 @@ for name in astronaut coffee chelsea camera; do
   i=$((i + 1))
   convert "$photos_from/$name.png" "$folder/IMG_020$i Grandmother's garden in the evening light.jpg" ||
     fail "convert made no photo of $name"
+done
+# Two songs whose names run long, and hold letters that reach below the
+# line (their tiles follow the photos').
+for name in "Song of the evening by the quiet lake, played slowly.ogg" "Song of the garden party, played by the whole family.mp3"; do
+  ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=2 "$folder/$name" || fail "ffmpeg made no song $name"
 done
 shots="${LUMIRA_LOOK_SHOTS:-$(pwd)/look-shots}/$size"
 mkdir -p "$shots"
@@ -97,7 +102,7 @@ centred() {
 }
 # The path line may shorten the folders before the folder's own name.
 wait_until "the path line to show the folder in Linux form" logged "^/[^\\\\]*/2026-07 Family/?\$"
-wait_until "the list to count the four photos" logged "^4 Files/Folders"
+wait_until "the list to count the four photos and two songs" logged "^6 Files/Folders"
 # The photos' thumbnails give the list area thousands of colours.
 main_layout
 wait_area_colours "$left" "$top" 300 120 1000 100000000 || fail "the photos' thumbnails did not show"
@@ -189,6 +194,7 @@ look_in() { tail -n +$((lines_before + 1)) "$log" | awk -F'\t' '$1 == "Open Phot
 wait_until "the file dialog to show where it looks" look_in
 [ "$(look_in)" = "$HOME/Pictures/" ] || fail "Open Photo album starts in $(look_in), not $HOME/Pictures/"
 centred "$named" "Open Photo album"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/album-open.png"
 # A folder typed from the home folder, as a user of this system writes it.
 # The pointer leaves the first photo first: resting there, it brings the
 # photo's tooltip, which stays while the pointer does.
@@ -339,14 +345,11 @@ import -window root "$shots/details.png"
 kill "$pid"
 
 # The text lines of the whole run.
-faults=$(awk -F'\t' '
+faults=$(cut_texts "$log"
+  awk -F'\t' '
   NF < 6 { next }
   {
-    split($3, r, ","); split($5, e, "x")
-    w = r[3] - r[1]; h = r[4] - r[2]
-    if (e[1] > w) print "wider than its rectangle (" e[1] " > " w "): " $1 " | " $2
-    if (e[2] > h) print "taller than its rectangle (" e[2] " > " h "): " $1 " | " $2
-    if (index($2, "...") && $6 != e[1] && $6 <= w) print "shortened though it fits: " $1 " | " $2
+    split($3, r, ",")
     if ($2 ~ /[A-Za-z]:\\\\/ || index($2, "::\\\\") || index($2, "\\\\\\\\")) print "a drive path: " $1 " | " $2
     # A centred line longer than its label was drawn from left of it,
     # losing both ends.
