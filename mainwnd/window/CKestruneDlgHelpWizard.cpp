@@ -22,6 +22,7 @@
 #include "mainwnd/window/MainWindowCounters.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
+#include "platform/user/Centring.h"
 #include "platform/user/User.h"
 #include "ui/dialogs/IDialogApplication.h"
 #include "ui/info/InfoBoxFlags.h"
@@ -130,19 +131,12 @@ void CKestruneDlg::ShowHelpWizard() {
     if (!wizard->Create(CHelpWizardCtrl::kTemplateId, this)) return;
     m_helpWizard = std::move(wizard);
   }
-  RECT window{};
-  GetWindowRect(&window);
   m_helpWizard->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   // Fitted first, then centred on the main window at that size and kept on
-  // the screen, as the program's dialogs open.
+  // the work area, as the program's dialogs open.
   m_helpWizard->FitHeight(-1, -1);
-  RECT panel{};
-  m_helpWizard->GetWindowRect(&panel);
-  const int width = panel.right - panel.left, height = panel.bottom - panel.top;
-  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN), screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-  const int x = std::clamp<int>((window.left + window.right - width) / 2, 0, std::max(0, screenWidth - width));
-  const int y = std::clamp<int>((window.top + window.bottom - height) / 2, 0, std::max(0, screenHeight - height));
-  m_helpWizard->FitHeight(x, y);
+  const POINT at = lumira::user::CentredOn(GetSafeHwnd(), m_helpWizard->GetSafeHwnd());
+  m_helpWizard->FitHeight(at.x, at.y);
   m_helpWizard->ShowWindow(SW_SHOW);
   m_helpWizard->SetActiveWindow();
   m_helpWizard->SetFocus();
