@@ -1,5 +1,4 @@
 // The help wizard of the main window and the actions of its topics.
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
