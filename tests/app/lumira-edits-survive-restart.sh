@@ -283,7 +283,8 @@ while read -r name source ups times section key; do
   n=$((n + 1))
   open_photo $n "$name" after
   d=
-  holds like "$work/$name-before.png" || fail "$name did not show as before closing (RMSE ${d:-none})"
+  holds like "$work/$name-before.png" ||
+    fail "$name did not show as before closing (RMSE ${d:-none}); its side file holds: $(tr '\r\n' '  ' <"$work/photos/$name.jpx" 2>/dev/null)"
   echo "$name after the restart: RMSE $d"
 done <"$work/edits"
 end_by_sigterm
