@@ -13,6 +13,7 @@
 #include "platform/user/ControlSupport.h"
 #include "platform/user/Controls.h"
 #include "platform/user/ListBoxControl.h"
+#include "platform/user/Monitors.h"
 #include "platform/user/ScrollBarParts.h"
 
 namespace lumira::user {
@@ -273,11 +274,8 @@ class ComboBoxControl {
     const int fewest = std::min(std::max(1, Count()), kMinVisibleItems) * itemHeight + 2;
     const int room = std::max(fewest, droppedHeight_ - static_cast<int>(r.bottom - r.top));
     const int height = std::min(wanted, room);
-    // Where the screen ends below the field, the list opens above it.
-    const int screen = GetSystemMetrics(SM_CYSCREEN);
-    if (screen > 0 && r.bottom + height > screen && r.top - height >= 0)
-      return RECT{r.left, r.top - height, r.right, r.top};
-    return RECT{r.left, r.bottom, r.right, r.bottom + height};
+    const int top = DroppedTop(r.top, r.bottom, height);
+    return RECT{r.left, top, r.right, top + height};
   }
 
   std::string ItemText(int index) const {

@@ -14,6 +14,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/MenuMnemonics.h"
 #include "platform/user/ModalLoops.h"
+#include "platform/user/Monitors.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -268,7 +269,7 @@ bool OpenLevel(HMENU menu, int x, int y, UINT flags) {
   // taller than the screen fills the screen's height and scrolls.
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   const int shownHeight = screenHeight > 0 ? std::min(h, screenHeight) : h;
-  if (!(flags & (TPM_BOTTOMALIGN | TPM_VCENTERALIGN)) && y + h > screenHeight && y - h >= 0) y -= h;
+  if (!(flags & (TPM_BOTTOMALIGN | TPM_VCENTERALIGN))) y = lumira::user::DroppedTop(y, y, h);
   x = std::clamp(x, 0, std::max(0, screenWidth - w));
   y = std::clamp(y, 0, std::max(0, screenHeight - shownHeight));
   g_loop->levels.push_back(level);

@@ -91,6 +91,12 @@ RECT WorkAreaOfWindow(HWND window) {
   return areas[static_cast<size_t>(MonitorIndexOf(areas, rect, MONITOR_DEFAULTTONEAREST))].work;
 }
 
+int DroppedTop(int above, int below, int height) {
+  const int screen = ::GetSystemMetrics(SM_CYSCREEN);
+  if (screen > 0 && below + height > screen && above - height >= 0) return above - height;
+  return below;
+}
+
 }  // namespace lumira::user
 
 using lumira::user::MonitorAreas;

@@ -52,5 +52,9 @@ POINT KeptInside(const RECT& window, const RECT& area);
 // The work area of the monitor nearest `window` (the whole screen for a
 // window that is not there).
 RECT WorkAreaOfWindow(HWND window);
+// The top of a popup `height` tall that drops below `below` (a field's
+// bottom edge, a menu's point), or opens above `above` where the screen
+// ends before its bottom and there is room above.
+int DroppedTop(int above, int below, int height);
 
 }  // namespace lumira::user

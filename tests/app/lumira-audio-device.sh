@@ -43,24 +43,11 @@ wait_shows() { wait_until "$3 to show \"$2\"" shows "$1" "$2"; }
 colour_since() { tail -n +$(($1 + 1)) "$log" | awk -F'\t' -v w="$2" '$1 == w { colour = $7 } END { print colour }'; }
 list_focused() { [ "$(colour_since 0 "Options#1002")" = "#FFFFFF" ]; }
 list_left() { [ "$(colour_since "$1" "Options#1002")" = "#E6E9EF" ]; }
-# audio_tab: the Audio tab's rectangle in the tab row, "left right top bottom".
-audio_tab() {
-  awk -F'\t' '$1 == "Options#12320" && $2 == "Audio" { split($3, r, ","); print r[1], r[3], r[2], r[4]; found = 1; exit }
-    END { exit !found }' "$log"
-}
-
-audio_tab_drawn() { audio_tab >/dev/null; }
-
-# audio_page: File > Options, then its Audio tab, clicked at its place in
-# the tab row (the log's rectangle; the row stands 8 pixels in from the
-# sheet's edges).
+# audio_page: File > Options, then its Audio tab.
 audio_page() {
   : >"$log"
   open_options
-  eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/O/')"
-  wait_until "the options to draw their Audio tab" audio_tab_drawn
-  set -- $(audio_tab)
-  point_and_click $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2))
+  options_tab Audio
   wait_until "the Audio page to draw its sound card" shows "Options#4136" Details
 }
 

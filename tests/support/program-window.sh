@@ -180,14 +180,12 @@ text_log() {
   : >"$texts"
   export LUMIRA_TEXT_LOG="$texts"
 }
-# cut_texts LOG [WINDOW]: the texts of the text log LOG (those of the window
-# titled WINDOW and its controls, when given) that do not fit their
+# cut_texts LOG: the texts of the text log LOG that do not fit their
 # rectangles: wider or taller than it, or shortened with "..." though
 # they fit.
 cut_texts() {
-  awk -F'\t' -v w="${2:-}" '
+  awk -F'\t' '
     NF < 6 { next }
-    w != "" && $1 != w && index($1, w "#") != 1 { next }
     {
       split($3, r, ","); split($5, e, "x")
       rw = r[3] - r[1]; rh = r[4] - r[2]
@@ -375,6 +373,21 @@ no_window_follows() {
 # menu, whose first item opens the options (their window in $options).
 # The program may still be busy with its start: the click is repeated
 # until the menu shows.
+# options_tab NAME: once the text log ($texts) shows the options' tab NAME
+# drawn, clicks it at its place in the tab row (its rectangle from the log;
+# the row stands 8 pixels in from the sheet's edges). The sheet's geometry
+# is left in OX, OY, OWIDTH, OHEIGHT.
+options_tab_place() {
+  ot_place=$(awk -F'\t' -v t="$ot_name" '$1 == "Options#12320" && $2 == t { split($3, r, ","); print r[1], r[3], r[2], r[4]; exit }' "$texts" 2>/dev/null)
+  [ -n "$ot_place" ]
+}
+options_tab() {
+  ot_name=$1
+  wait_until "the options to draw their $1 tab" options_tab_place
+  eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/O/')"
+  set -- $ot_place
+  point_and_click $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2))
+}
 open_options() {
   click_until_menu $((X + 115)) $((Y + 10)) "File on the menu bar"
   # Options stands above "Change skin" (the program installs two skins)
