@@ -62,6 +62,8 @@ shots="${LUMIRA_LOOK_SHOTS:-$(pwd)/look-shots}/$size"
 mkdir -p "$shots"
 log="$work/text.log"
 export LUMIRA_TEXT_LOG="$log"
+# The text log of program-window.sh's helpers.
+texts=$log
 
 # logged PATTERN: a drawn text matching the extended PATTERN was logged.
 logged() { cut -f2 "$log" 2>/dev/null | grep -Eq "$1"; }
@@ -111,6 +113,9 @@ import -window root "$shots/main.png"
 # Properties of the first photo: the list has the focus and the first
 # photo is selected once it is clicked.
 xdotool mousemove $((MX + left + 57)) $((MY + top + 57)) click 1
+# The pointer leaves the photo: resting on it, it brings the photo's
+# tooltip, which the dialogs' waits would take for a window of theirs.
+xdotool mousemove 5 5
 import -window root "$work/before-properties.png"
 xdotool key alt+Return
 wait_named "Properties of..." "Alt+Return on the first photo"
@@ -209,16 +214,8 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 open_options
 centred "$options" "Options"
 # The keyboard shortcuts page, by its tab: its list names the commands.
-eval "$(xdotool getwindowgeometry --shell "$options" | sed 's/^/O/')"
-shortcuts_tab() {
-  awk -F'\t' '$1 == "Options#12320" && $2 == "Keyboard shortcuts" { split($3, r, ","); print r[1], r[3], r[2], r[4]; found = 1; exit }
-    END { exit !found }' "$log"
-}
-shortcuts_tab_drawn() { shortcuts_tab >/dev/null; }
-wait_until "the options to draw their Keyboard shortcuts tab" shortcuts_tab_drawn
-set -- $(shortcuts_tab)
 lines_before=$(wc -l <"$log")
-point_and_click $((OX + 8 + ($1 + $2) / 2)) $((OY + 8 + ($3 + $4) / 2))
+options_tab "Keyboard shortcuts"
 commands_since() { tail -n +$((lines_before + 1)) "$log" | awk -F'\t' '$1 == "Options#24201" { print $2 }'; }
 commands_listed() { [ "$(commands_since | sort -u | wc -l)" -ge 5 ]; }
 wait_until "the shortcuts page to list its commands" commands_listed
