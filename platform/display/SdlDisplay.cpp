@@ -278,12 +278,17 @@ void SdlDisplay::ApplyChanges() {
         continue;
       }
       unshown_.erase(window);
-      Trace("shows", window);
       if (xdndProxy_) made->AdvertiseXdnd(xdndProxy_);
       if (!watch_) WatchConnection(*made);
       it = shown_.emplace(window, std::move(made)).first;
+      // Said once the desktop has it on the screen: a check that reads the
+      // line and then types knows that the pointer's crossing into the
+      // window came before its keys.
+      it->second->Sync();
+      Trace("shows", window);
+    } else {
+      it->second->Sync();
     }
-    it->second->Sync();
     if (IsWindowVisible(window)) {
       std::lock_guard lock(mutex_);
       dirty_.insert(window);

@@ -198,9 +198,15 @@ n=$((n + 1))
 open_optimise $n D
 set -- $(place NaviOptiExposureDlg.ini IDC_COMBO_GAMMA)
 text_mark
+log_mark
 xdotool mousemove $((X + nav_left + $1)) $((Y + basic_top + $2)) click 1
-# The list is drawn (its row, in a window of no name) before it takes keys.
+# The list is drawn (its row, in a window of no name) and on the screen
+# (the display says so) before it takes keys: it opens under the pointer,
+# whose crossing into it lights the row there, Gamma, from which the keys
+# move on. A list drawn but not yet on the screen met keys before the
+# crossing, and they ended on Shadow.
 wait_until "the gamma list to open" drawn_in_since "(none)" Gamma
+wait_until "the gamma list to be on the screen" shown_since ""
 text_mark
 xdotool key --delay 120 Down Down Return
 wait_until "the gamma combo to show Mid tones" drawn_in_since Lumira "Mid tones"
