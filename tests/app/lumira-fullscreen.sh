@@ -161,10 +161,17 @@ wait_changed centre fitted zoomed "the Zoom menu's 1:2 did not change the pictur
 click_exit "Exit on the second full screen"
 
 # Third: Escape leaves.
+# The double-click waits until the main window shows P there again (a
+# plasma of thousands of colours, where a view not yet painted has a few).
 # The Zoom menu's 1:2 may stay with the picture, so that the preview shows
 # no black margin to find: the place found before serves when none comes.
 X=$main_x Y=$main_y WIDTH=$main_width HEIGHT=$main_height
+wait_area_colours $((preview_x - X - 50)) $((preview_y - Y - 50)) 100 100 1000 1000000 ||
+  fail "the main window did not show P again after the second full screen (colours $count)"
 holds_within 10 crop_preview || true
+# What the third double-click meets, for a failure to tell: the zoom the
+# bar gave last and whether the preview shows P whole (with margins).
+echo "before the third: the bar said $(grep -o 'Zoom  *[0-9]*%' "$texts" | tail -n 1); the preview shows $(crop_preview && echo "P whole" || echo "no margin")"
 xdotool mousemove "$preview_x" "$preview_y"
 enter third
 xdotool key Escape

@@ -9,6 +9,9 @@
 # album's size) takes this many pixels under the main area: a place measured
 # up from the window's bottom edge inside the main area adds it.
 foot=22
+# A line end, for the shell's own cutting of texts.
+newline='
+'
 
 # under_xvfb TOOL... -- ARGUMENT...: unless the calling script already runs
 # on the virtual X server, checks that every TOOL is installed (exit 77,
@@ -117,6 +120,11 @@ fail() {
   keep_screen "$(basename "$0" .sh)"
   program_windows 2>/dev/null
   [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+  # What the program drew last (window, text, place, font, colour): the
+  # answer a check waited for in vain often shows there as another text.
+  if [ -n "${LUMIRA_TEXT_LOG:-}" ] && [ -s "$LUMIRA_TEXT_LOG" ]; then
+    echo "--- the last texts drawn"; tail -n 40 "$LUMIRA_TEXT_LOG"
+  fi
   echo "--- program errors"; cat "$work/err" 2>/dev/null
   # A fault the program caught is reported in its crash log, not on stderr.
   find "$work" -name Crash.log -exec sh -c 'echo "--- $1"; tail -n 60 "$1"' sh {} \; 2>/dev/null
@@ -300,11 +308,18 @@ navigator_click() {
 # others: the program's visible windows besides the main one, without the
 # veil that darkens the main window behind a dialog (it lies exactly over
 # the main window).
+# The waits ask it several times a second, so it starts no more processes
+# than it must: a window's place is compared without its first line (the
+# window's id), cut off by the shell.
 others() {
-  main_at=$(xdotool getwindowgeometry "${main:-}" 2>/dev/null | tail -n 2 | tr -d ' \n')
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^${main:-}\$"); do
-    [ -n "$main_at" ] && [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | tail -n 2 | tr -d ' \n')" = "$main_at" ] &&
-      continue
+  main_at=$(xdotool getwindowgeometry "${main:-}" 2>/dev/null)
+  main_at=${main_at#*"$newline"}
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$w" != "${main:-}" ] || continue
+    if [ -n "$main_at" ]; then
+      w_at=$(xdotool getwindowgeometry "$w" 2>/dev/null)
+      [ "${w_at#*"$newline"}" != "$main_at" ] || continue
+    fi
     echo "$w"
   done
 }
@@ -480,6 +495,16 @@ logged_or_gone() { logged "$1" || gone "$pid"; }
 wait_logged() {
   holds logged_or_gone "$1"
   logged "$1"
+}
+# log_mark: remembers how far the program's log is written; shown_since
+# TITLE: after it, the display (under LUMIRA_DEBUG) said that it shows a
+# new window titled TITLE ("" for one without a name: a menu, a dropped
+# list). It says so once the window is on the screen, so the pointer's
+# crossing into it comes before any key sent after this handshake.
+log_mark() { log_marked=$(wc -l <"$work/err"); }
+shown_since() {
+  tail -n +$((${log_marked:-0} + 1)) "$work/err" 2>/dev/null |
+    awk -v t="\"$1\" " 'index($0, "lumira: display: shows ") == 1 && index($0, t) { found = 1 } END { exit !found }'
 }
 
 # end_by_sigterm: sends the program SIGTERM and fails unless it ends with
