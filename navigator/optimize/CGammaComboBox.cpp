@@ -56,9 +56,16 @@ bool CGammaComboBox::SelectKind(int kind) {
 }
 
 void CGammaComboBox::RewriteEntry(int index, int kind, int amount) {
+  // The hub refreshes every entry whenever a photo's record arrives, also
+  // while the user has the list open: an entry rewritten unchanged would
+  // light the selection again in place of the row the user moved to.
+  const CString text = EntryText(KindName(kind), amount);
+  CString shown;
+  GetLBText(index, shown);
+  if (shown == text && static_cast<int>(GetItemData(index)) == kind) return;
   const int selected = CComboBox::GetCurSel();
   DeleteString(static_cast<UINT>(index));
-  const int inserted = InsertString(index, EntryText(KindName(kind), amount));
+  const int inserted = InsertString(index, text);
   if (inserted >= 0) SetItemData(inserted, static_cast<DWORD_PTR>(kind));
   if (selected >= 0) CComboBox::SetCurSel(selected);
 }

@@ -201,10 +201,10 @@ text_mark
 log_mark
 xdotool mousemove $((X + nav_left + $1)) $((Y + basic_top + $2)) click 1
 # The list is drawn (its row, in a window of no name) and on the screen
-# (the display says so) before it takes keys: it opens under the pointer,
-# whose crossing into it lights the row there, Gamma, from which the keys
-# move on. A list drawn but not yet on the screen met keys before the
-# crossing, and they ended on Shadow.
+# (the display says so) before it takes keys, which move on from the
+# chosen row, Gamma. (Under load the panel's refresh that comes with the
+# photo's record once lit Gamma again between the keys and Enter; a
+# refresh now leaves the entries it does not change alone.)
 wait_until "the gamma list to open" drawn_in_since "(none)" Gamma
 wait_until "the gamma list to be on the screen" shown_since ""
 text_mark

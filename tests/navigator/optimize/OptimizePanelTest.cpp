@@ -116,6 +116,24 @@ TEST_F(BasicPanelTest, ARefreshRewritesEveryEntryAndKeepsTheSelection) {
   EXPECT_TRUE(recorder_.calls.empty()) << "a refresh sends nothing back";
 }
 
+// The hub refreshes the panel whenever a photo's record arrives, on a loaded
+// machine while the user already has the list open and moves in it: a
+// refresh that changes no entry leaves the row the keys moved to lit, so
+// that Enter takes it.
+TEST_F(BasicPanelTest, ARefreshThatChangesNoEntryKeepsTheRowTheKeysLitInTheOpenList) {
+  CRV_ComboBox* combo = Combo(CGammaOptimizationDlg::kGammaCombo);
+  ASSERT_NE(combo, nullptr);
+  panel_->RefreshGamma(0, 0, 0, 0, 0, 0, 0, 0);
+  combo->ShowDropDown(TRUE);
+  ASSERT_TRUE(combo->GetDroppedState());
+  combo->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  combo->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  panel_->RefreshGamma(0, 0, 0, 0, 0, 0, 0, 0);
+  combo->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_FALSE(combo->GetDroppedState());
+  EXPECT_EQ(combo->CComboBox::GetCurSel(), 2) << "Enter took another row than the keys lit";
+}
+
 TEST_F(BasicPanelTest, TheRedEyeSizesActAsOneGroup) {
   auto checked = [this] {
     std::vector<int> on;
