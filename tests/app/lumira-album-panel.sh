@@ -93,6 +93,10 @@ no_window_follows "a second question followed the copy question"
 to_album
 answer_no
 no_window_follows "two questions for a photo added again: the copy question came back after its tick"
+# Measured once the panel has stopped drawing, as the first row is: a
+# list drawn anew blends over a few frames, and a frame caught between
+# could show a second row's colours.
+panel_settled
 [ "$(second_row)" -lt 20 ] || fail "the album shows a second row after No to the identical pictures"
 
 quit

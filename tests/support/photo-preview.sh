@@ -105,7 +105,10 @@ strip_tile() { wait_until "the strip's tile $1 to be drawn" strip_tile_seen "$1"
 # open_strip_tile N: double-clicks the strip's Nth tile.
 open_strip_tile() {
   strip_tile "$1"
-  xdotool mousemove "$tile_x" "$tile_y" click --repeat 2 --delay 80 1
+  # The pointer leaves the tile after the double-click: resting there, it
+  # brings the tile's tooltip, which may stand over the shown photo (an
+  # edits check once compared a photo with a tooltip over it for 120 s).
+  xdotool mousemove "$tile_x" "$tile_y" click --repeat 2 --delay 80 1 mousemove 5 5
 }
 
 # open_optimise_panel: "Optimize" in the tool bar (545, 67 into the main
