@@ -105,6 +105,7 @@ open_photo() {
   if [ "$1" = 1 ]; then
     wait_tiles 3 '$2 >= 60 && $3 >= 40'
     open_tile $(tiles | sed -n 1p)
+    xdotool mousemove 5 5
   elif [ "$1" -le 4 ]; then
     xdotool mousemove 5 5
     open_strip_tile "$1"
@@ -183,6 +184,9 @@ close_optimise() {
   ct_tile=$(($1 < 4 ? $1 : 4))
   wait_tiles "$ct_tile" '$2 >= 60 && $3 >= 40'
   open_tile $(tiles | sed -n "$ct_tile"p)
+  # Off the tile, whose tooltip would stand over the photo compared after
+  # the restart, where the strip's tiles are left alike.
+  xdotool mousemove 5 5
   [ "$1" -le 4 ] || step_past_fourth "$1" "$2"
   wait_shown "$work/$2-any.png" "$four_three" "$2 after the optimise view"
   rm -f "$work/$2-before.png"
