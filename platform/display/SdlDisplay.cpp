@@ -258,6 +258,7 @@ void SdlDisplay::ApplyChanges() {
       shown_.erase(it);
       it = shown_.end();
     }
+    bool newlyShown = false;
     if (it == shown_.end()) {
       if (!IsWindowVisible(window)) {
         if (tracing_ && tracedHidden_.insert(window).second) Trace("passes over hidden", window);
@@ -281,14 +282,13 @@ void SdlDisplay::ApplyChanges() {
       if (xdndProxy_) made->AdvertiseXdnd(xdndProxy_);
       if (!watch_) WatchConnection(*made);
       it = shown_.emplace(window, std::move(made)).first;
-      // Said once the desktop has it on the screen: a check that reads the
-      // line and then types knows that the pointer's crossing into the
-      // window came before its keys.
-      it->second->Sync();
-      Trace("shows", window);
-    } else {
-      it->second->Sync();
+      newlyShown = true;
     }
+    it->second->Sync();
+    // Said once the desktop has it on the screen: a check that reads the
+    // line and then types knows that the pointer's crossing into the
+    // window came before its keys.
+    if (newlyShown) Trace("shows", window);
     if (IsWindowVisible(window)) {
       std::lock_guard lock(mutex_);
       dirty_.insert(window);
