@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shortcuts/CActionRoutableBase.h"
+#include "app/shortcuts/CommandTexts.h"
 #include "platform/kernel/Modules.h"
 #include "platform/user/MenuResource.h"
 #include "platform/user/User.h"
@@ -79,6 +80,8 @@ std::string StoredNameInWords(const char* storedName) {
 }
 
 std::string ShownCommandName(const CRoutableCmd& command) {
+  if (const std::string_view text = CommandText(command.GetName() ? command.GetName() : ""); !text.empty())
+    return std::string(text);
   CString description;
   if (command.GetDescription(description, 0, nullptr) && !description.IsEmpty()) {
     std::string text = description.GetString();

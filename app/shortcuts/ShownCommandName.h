@@ -1,8 +1,9 @@
 #pragma once
 // What the shortcut editor calls a command. The shortcut file keys a command
 // by its stored name ("Nav_Explorer", "FX/MasterEQ"), which is no text for a
-// user: the editor shows the command's own text instead, its tooltip, else
-// the text of the menu item it stands for, else its stored name in words.
+// user: the editor shows the command's own text instead (CommandTexts.h),
+// else its tooltip, else the text of the menu item it stands for, else its
+// stored name in words.
 
 #include <string>
 

@@ -9,6 +9,10 @@
 #include "app/shortcuts/CRoutableCmd.h"
 #include "app/shortcuts/MainWindowShortcutTable.h"
 #include "app/shortcuts/ShownCommandName.h"
+#include "app/shortcuts/CommandTexts.h"
+#include "app/shortcuts/CKeyToCommandMap.h"
+#include "platform/base/ResourceStrings.h"
+#include "tests/support/ProgramMenus.h"
 
 namespace {
 
@@ -34,12 +38,23 @@ TEST(ShownCommandName, NoCommandOfTheMainWindowShowsItsStoredName) {
   std::vector<std::unique_ptr<CRoutableCmd>> commands;
   BuildMainWindowShortcutTable(commands);
   ASSERT_EQ(commands.size(), kMainWindowShortcutRows);
+  // The editor's view: the program's own texts and menus.
+  const std::string strings = ResourceStrings::Instance().GetPath();
+  ResourceStrings::Instance().SetPath(LUMIRA_PROGRAM_STRINGS);
+  const lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {343, 965, 974, 1040, 855, 940, 972, 1011, 981, 1131, 1506, 745});
+  ASSERT_TRUE(menus.ok());
   for (const auto& command : commands) {
     const std::string shown = ShownCommandName(*command);
     EXPECT_FALSE(shown.empty()) << command->GetName();
     for (const char* internal : {"::", "CVazazOR", "_"})
       EXPECT_EQ(shown.find(internal), std::string::npos) << command->GetName() << " shown as " << shown;
+    // A command the editor offers has a text of its own, not its stored
+    // name cut into words ("Ex my music", "Button3l").
+    if (command->GetGroup() < CKeyToCommandMap::GetGroupCount() && *CKeyToCommandMap::GetGroupName(command->GetGroup()))
+      EXPECT_TRUE(!CommandText(command->GetName()).empty() || shown != StoredNameInWords(command->GetName()))
+          << command->GetName() << " shown as " << shown;
   }
+  ResourceStrings::Instance().SetPath(strings);
 }
 
 }  // namespace
