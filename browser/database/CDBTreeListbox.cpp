@@ -600,9 +600,9 @@ void CDBTreeListbox::SetPrivateForFilter(BOOL block) {
   const CString question =
       block ? ProgramText(kBlockQuestion,
                           "If you block files for other users, they will no longer appear in the database view of "
-                          "other Windows users. This applies to the database views of all Tavik programs.\n\nHint: "
+                          "other users. This applies to the database views of all Tavik programs.\n\nHint: "
                           "These files are not protected from unauthorized access. They can be found and used by all "
-                          "users of the file system as long as the Windows file rights permit this.\n\nWould you like "
+                          "users of the file system as long as the file permissions allow this.\n\nWould you like "
                           "to block the file(s) from other users?")
             : ProgramText(kAuthorizeQuestion,
                           "If you grant access for files to all users, these files can be found in the database views "

@@ -27,7 +27,7 @@ constexpr ResultText kResultTexts[] = {
     {16414, "Process aborted."},
     {16426, "Unknown error."},
     {16415, "Required DLL not found."},
-    {16416, "Error while accessing a required Windows resource."},
+    {16416, "Error while accessing a required system resource."},
     {16417, "The Windows Media system could not respond."},
     {16418, "Maximum waiting period exceeded.\nPlease check your Internet connection and your firewall settings."},
     {16419, "Error in the Windows Media system."},

@@ -141,7 +141,7 @@ const char* GetFileTypeText(DWORD textNumber) {
     case 59532: return "ASF file";
     case 59534: return "AVI video";
     case 59535: return "Tavik Video CD";
-    case 59536: return "MS Windows Video file";
+    case 59536: return "WMV video";
     case 59538: return "Playlist";
     case 59539: return "Winamp playlist";
     case 59541: return "Audio FX preset";

@@ -15,7 +15,7 @@ MultiUserAnswer AskMultiUserQuestion(CConfigurationManager& configuration, DWORD
                              "support?\n");
   text += "\n";
   text += ProgramText(kMultiUserNoteText,
-                      "Note: Multi-user support enables program settings to be saved separately for each Windows "
+                      "Note: Multi-user support enables program settings to be saved separately for each "
                       "user.\nYou can also block files in the media database for other users. These will no longer "
                       "be shown to other users in the database.");
   const bool on = InfoMessageBox(text.GetString(), 0, MB_YESNO | MB_ICONQUESTION, IDNO, parent, nullptr) == IDYES;

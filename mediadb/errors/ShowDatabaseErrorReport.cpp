@@ -29,7 +29,7 @@ constexpr Reaction kReports[] = {
                  "Close all programs or restart the system and try again."},
     {0x80000013, "The database could not be restored. The backup file is damaged or invalid."},
     {0x80000019, "The service for the database is switched off and could not be activated again.\n\nRestart the "
-                 "program as a Windows user with administrator rights, switch on the service manually, or contact "
+                 "program as a user with administrator rights, switch on the service manually, or contact "
                  "the %s support team."},
     {0x80000022, "You have changed the program's language settings, and they are not supported by UNICODE. The "
                  "media database cannot contain multiple languages simultaneously. Please reset the language "

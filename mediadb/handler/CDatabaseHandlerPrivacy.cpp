@@ -75,7 +75,7 @@ BOOL CDatabaseHandler::SetPrivate(CFileInfo* record, BOOL makePrivate, CMultiReq
         CString text;
         text.Format(ResourceText(kFolderOwnedByOthers,
                                  "The folder \"%s\" or subfolders and files contained in it are already blocked by a "
-                                 "different Windows user. (%s). If you want all users to be able to access these "
+                                 "different user. (%s). If you want all users to be able to access these "
                                  "files in the database views, you have to grant access to every user.\n\nDo you "
                                  "want to authorize full user access to the folder \"%s\"?"),
                     record->GetPath(), others.GetString(), record->GetPath());
@@ -94,7 +94,7 @@ BOOL CDatabaseHandler::SetPrivate(CFileInfo* record, BOOL makePrivate, CMultiReq
         row->GetUser(&owner);
         CString text;
         text.Format(ResourceText(kFileOwnedByOthers,
-                                 "The file \"%s\" is already blocked by a different Windows user. (%s). If both "
+                                 "The file \"%s\" is already blocked by a different user. (%s). If both "
                                  "users should be able to access these files in the database views, they will have "
                                  "to be made accessible to every user.\n\nDo you want to authorize full user access "
                                  "to the file?"),
@@ -211,7 +211,7 @@ BOOL CDatabaseHandler::CheckMediaFolderPrivacy() {
       CString text;
       text.Format(ResourceText(kMakeMediaFolderPrivate,
                                "The folder \"%s\" containing the subfolders and files will be assigned to the current "
-                               "Windows user \"%s\". These files will not be visible to other users in the database "
+                               "user \"%s\". These files will not be visible to other users in the database "
                                "view. You can grant other users access to these folders and files later on if you "
                                "want. Do you want to apply this setting?"),
                   static_cast<const CString&>(folder).GetString(), user);

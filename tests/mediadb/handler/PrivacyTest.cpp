@@ -73,7 +73,7 @@ TEST(Privacy, AFolderHoldingAnotherUsersFileIsTakenOverWhenTheUserSaysNo) {
   env.user.answers = {IDNO};
   EXPECT_TRUE(env.handler.SetPrivate(folder.get(), TRUE, nullptr));
   ASSERT_EQ(env.user.asked.size(), 1u);
-  EXPECT_NE(env.user.asked[0].find("already blocked by a different Windows user. (bob)"), std::string::npos)
+  EXPECT_NE(env.user.asked[0].find("already blocked by a different user. (bob)"), std::string::npos)
       << env.user.asked[0];
   EXPECT_EQ(FakeDatabase::Isql("SELECT C_RefUserID FROM T_Files;"), std::vector<std::string>{"7"});
   EXPECT_EQ(MediaDbTestEnv::IsqlValue("SELECT C_RefDirUserID FROM T_Directory WHERE C_Directory='\\Shared\\';"),
