@@ -54,12 +54,18 @@ database_topic
 row_band 3 20 1000000 || fail "the Database topic did not show its Audio folder ($count colours)"
 open_row 1 80
 row_band 4 20 1000000 || fail "Photos did not open ($count colours)"
-open_row 3 110
-row_band 6 20 1000000 || fail "Year did not open to 2019 ($count colours)"
-# The explorer lists Year's 1500 pictures meanwhile, which keeps the
-# program busy long after: a double click that came while it was busy
-# may be taken as two clicks, which open nothing. Another one follows
-# then, until the tree says 2019 opened.
+# The explorer lists the 1500 pictures of Photos meanwhile, which keeps
+# the program busy long after: a double click that came while it was busy
+# may be taken as two clicks, which open nothing (a loaded run once left
+# Year closed for the whole bound). Another one follows then, until the
+# tree shows Year's row of 2019, and the same for 2019 below.
+year_opened() { area_colours_within 20 $(($(row 6) - 8)) 200 16 20 1000000; }
+open_year() {
+  year_opened && return 0
+  open_row 3 110
+  holds_within 20 year_opened
+}
+wait_until "a double click on Year to show its row of 2019" open_year
 opened_2019() { logged "database list: 2019 holds 1500 files"; }
 open_2019() {
   opened_2019 && return 0

@@ -273,7 +273,7 @@ follow_main() {
     # The new window comes before the old one goes: the old one's end is
     # waited for, so that no click lands on it.
     [ -n "$(remade_main)" ] || return 0
-    holds_within 30 window_gone "$main" || fail "$1: the main window made anew, the old one stays"
+    holds window_gone "$main" || fail "$1: the main window made anew, the old one stays"
   fi
   find_main_window
   [ -n "$window" ] || fail "$1: the main window went"
@@ -308,7 +308,7 @@ open_sub() {
   set -- $top_menu "$1" "$2"
   empty_log
   xdotool mousemove $(($1 + 40)) $(($2 + ($4 + $5) / 2 + 1))
-  holds_within 10 new_menu || return 1
+  holds new_menu || return 1
   menus="$menus $menu"
   settle_log
   # Along the row into the submenu, so that no other row takes the pointer.
@@ -599,7 +599,7 @@ asked() { gone "$pid" || [ -n "$(new_windows)" ] || [ -n "$(faults)" ]; }
 # asked_first WHAT REASON: the command's question came, Escape (No) closed
 # it, and the disk holds what it held before the click.
 asked_first() {
-  holds_within 10 asked || { failures="$failures
+  holds asked || { failures="$failures
   $1: asked nothing ($2)"; return 0; }
   if gone "$pid"; then fail "$1 ended the program"; fi
   [ -z "$(faults)" ] || fail "$1: $(faults)"
@@ -610,7 +610,7 @@ asked_first() {
   [ -z "$how" ] || echo "  $1:$how"
   xdotool windowfocus "$question" 2>/dev/null
   xdotool key Escape
-  holds_within 10 window_gone "$question" || fail "$1: its question \"$title\" did not take No"
+  holds window_gone "$question" || fail "$1: its question \"$title\" did not take No"
   close_windows
   close_menus
   disk_state >"$work/disk-after"
@@ -618,12 +618,18 @@ asked_first() {
   $1: answered No, yet the disk changed: $(diff "$work/disk-before" "$work/disk-after" | grep '^[<>]' | tr '\n' ' ')"
   echo "  $1: asked \"$title\", No kept every file"
 }
-# await_effect WHAT: waits for a click's effect (in $effect: "seen", or
-# empty after 10 s; how it showed in $how, with the titles of the windows
-# it opened) and closes the windows and the menus.
+# await_effect WHAT [SHORT]: waits for a click's effect (in $effect:
+# "seen", or empty; how it showed in $how, with the titles of the windows
+# it opened) and closes the windows and the menus. A command that must
+# show an effect gets the one bound: a loaded machine once took more than
+# 10 s to show "To album"'s. One the lists above expect to show nothing
+# (its check mark, or nothing at all; SHORT is its name without its menu)
+# gets a short look, which passes it either way.
 await_effect() {
   effect=seen
-  holds_within 10 answered || effect=
+  ae_bound=$screen_wait
+  [ -z "$(reason_in "$marked_only" "$1")$(reason_in "$marked_only" "${2:-}")$(reason_in "$unchanged_ok" "$1")" ] || ae_bound=10
+  holds_within "$ae_bound" answered || effect=
   if gone "$pid"; then fail "$1 ended the program"; fi
   [ -z "$(faults)" ] || fail "$1: $(faults)"
   follow_main "$1"
@@ -779,7 +785,7 @@ activate() {  # NAME ENTRY SUBENTRY
     asked_first "$what" "$ask"
     return 0
   fi
-  await_effect "$what"
+  await_effect "$what" "$short"
   told=$how
   enabled=$(printf '%s\n' "$enables" | awk -F'|' -v w="$what" '$1 == w { print $2; exit }')
   # A right-click on the picture ends the bypass by itself (as it ends
@@ -787,7 +793,7 @@ activate() {  # NAME ENTRY SUBENTRY
   if [ -n "$effect" ] && [ "$what" = "Editing > Effects active" ]; then
     bypassed=$how
     xdotool mousemove "$picture_x" "$picture_y" click 3
-    if holds_within 10 picture_as_before; then
+    if holds picture_as_before; then
       told="$bypassed; a right-click on the picture brought the effects back"
     else
       failures="$failures
@@ -1083,4 +1089,4 @@ finish_program "File > Exit"
 [ "$status" -eq 0 ] || fail "File > Exit ended the program with $status"
 [ -z "$(faults)" ] || fail "File > Exit: $(faults)"
 echo "  File > Exit: the program ended with 0"
-[ -z "$failures" ] || fail "commands that showed no effect within 10 s or failed their check:$failures"
+[ -z "$failures" ] || fail "commands that showed no effect or failed their check:$failures"

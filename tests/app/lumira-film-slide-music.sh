@@ -83,7 +83,10 @@ strip_filled() {
   set -- $strip
   awk -v deviation="$1" -v blue="$4" 'BEGIN { exit !(deviation < 0.03 && blue < 0.01) }'
 }
-import -window root -crop "400x300+$((mx + 8))+$((my + 34))" +repage "$work/strips.png"
+# Measured on a shot that showed the film: on a loaded machine a new
+# screenshot, taken after the frames were compared, once came after the
+# film's 20 s, when the loop had brought the blue photo back.
+cp "$shots/13.png" "$work/strips.png" || fail "the monitor's shots of the film are gone"
 strips=0
 if [ "$film_top" -gt 6 ]; then
   strip_filled 400 $((film_top - 3)) 0 0 || fail "the strip above the film holds other pictures ($strip)"

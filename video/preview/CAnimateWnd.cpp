@@ -1,6 +1,7 @@
 #include "video/preview/CAnimateWnd.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "app/perf/CAsynchPerformanceMeter.h"
@@ -17,6 +18,7 @@
 #include "video/targets/IVideoMainWindow.h"
 #include "playback/setup/CTessoSetup.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Errors.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/user/User.h"
 #include "thumbs/thumbnail/IPackedBitmapAbstraction.h"
@@ -563,7 +565,13 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       CVideoEngine* engine = InputEngine();
       const int mode = engine ? engine->GetEditModeId() : 0;
       if (engine) engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
-      if (mode == CVideoEngineState::kZoom || mode == CVideoEngineState::kRectangleCorrection) break;
+      if (mode == CVideoEngineState::kZoom || mode == CVideoEngineState::kRectangleCorrection) {
+        // A double click that seems to do nothing tells why in the log.
+        OutputDebugString(("preview: the double click is the " + std::string(mode == CVideoEngineState::kZoom ? "zoom" : "crop") +
+                           " mode's, no full screen\n")
+                              .c_str());
+        break;
+      }
       if (IVideoMainWindow* main = video::MainWindow()) main->ShowVideoMonitor(1, 1);
       break;
     }
