@@ -41,7 +41,8 @@
 
 namespace {
 
-constexpr UINT kExplorerListBoxMyComputerText = 62103, kExplorerListBoxProgressText = 15217, kExplorerListBoxNetworkPathsText = 64607;
+constexpr UINT kExplorerListBoxMyComputerText = 62103, kExplorerListBoxProgressText = 15217, kExplorerListBoxNetworkPathsText = 64607,
+               kExplorerListBoxDatabaseText = 59826;
 constexpr UINT kDriveTypeDriveList = 1, kDriveTypeMediaServer = 4;
 
 // The process-wide flag of a running ChangeDirectory, and the main window's
@@ -121,6 +122,12 @@ CString CExplorerListBox::GetDisplayPath() {
   if (::IsDriveListPath(path)) return ProgramText(kExplorerListBoxMyComputerText, "Computer");
   if (IsWorkHistoryPath(path)) return ProgramText(kExplorerListBoxProgressText, "Progress");
   if (IsUNCRootPath(path)) return ProgramText(kExplorerListBoxNetworkPathsText, "Network paths");
+  // A database view is no folder: it is named by what it lists.
+  if (IsDatabaseView()) {
+    CBrowseFileInfo* state = GetBrowseFileInfo();
+    if (const char* name = state ? state->GetDisplayText() : nullptr; name && *name) return name;
+    return ProgramText(kExplorerListBoxDatabaseText, "Database");
+  }
   return GetCurrentPath();
 }
 

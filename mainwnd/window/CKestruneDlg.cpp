@@ -397,7 +397,7 @@ void CKestruneDlg::OnBrowseRetryTimer() {
   }
   CBrowseFileInfo* entry = history->FindLastNotOfList(CNavigatorSelection::kCategories);
   if (!entry || !explorer->BrowseTo(entry)) explorer->NavigateTo(CExplorerStartFolder::Get(), nullptr);
-  SetInfoText(kExplorerPathText, explorer->GetCurrentPathText());
+  SetInfoText(kExplorerPathText, explorer->GetDisplayPath().GetString());
 }
 
 void CKestruneDlg::OnExplorerFolderChanged(CExplorerListBox* list) {

@@ -633,7 +633,7 @@ void CTessoGUI_Vistorb::AttachTabToList() {
   if (!m_tab) return;
   auto* list = dynamic_cast<CExplorerListBox*>(m_listArea.GetList(kExplorerList));
   m_tab->AttachExplorerList(list);
-  if (list) SetInfoText(kExplorerPathText, list->GetCurrentPathText());
+  if (list) SetInfoText(kExplorerPathText, list->GetDisplayPath().GetString());
 }
 
 bool CTessoGUI_Vistorb::IsExplorerTabInMode(int mode) {

@@ -160,6 +160,8 @@ TEST_F(ExplorerDatabaseTest, DatabaseViewShowsTheRowsAndKeepsItemsOfUnchangedOne
   ASSERT_NE(state, nullptr);
   EXPECT_EQ(state->GetFilter(), filter.get());
   EXPECT_STREQ(state->GetDisplayText(), "Pictures");
+  // The path line names the view, never its pseudo path "database\".
+  EXPECT_EQ(std::string(box_->GetDisplayPath().GetString()), "Pictures");
   CYVTessoItem* a = Row("a.jpg");
   EXPECT_EQ(box_->FindDatabaseItem(ids_["a.jpg"]), a);
 
