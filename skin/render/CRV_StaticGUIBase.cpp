@@ -189,8 +189,7 @@ void CRV_StaticGUIBase::RenderIcon(IRVMemoryRC* context, CRV_ControlBase* contro
     ::DrawIconEx(dc->GetSafeHdc(), 0, 0, m_state->icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
 }
 
-void CRV_StaticGUIBase::TruncateToWidth(CDC* dc, CRV_ControlBase* control, std::string& text) {
-  const int width = control->GetSize().cx;
+void CRV_StaticGUIBase::TruncateToWidth(CDC* dc, int width, std::string& text) {
   SIZE measured = Extent(dc->GetSafeHdc(), text);
   if (width >= measured.cx) return;
   size_t n = text.size();
@@ -218,7 +217,10 @@ void CRV_StaticGUIBase::RenderText(IRVMemoryRC* context, CRV_ControlBase* contro
 
   ::SetBkMode(hdc, TRANSPARENT);
   HGDIOBJ oldFont = s.font && s.font->GetSafeHandle() ? ::SelectObject(hdc, s.font->GetSafeHandle()) : nullptr;
-  if (flags & RVS_TRUNCATE_STRING) TruncateToWidth(dc, control, text);
+  // Cut to the room between the margins (a place icon stands left of the
+  // title line's text), not to the whole control, whose edge the text
+  // would pass.
+  if (flags & RVS_TRUNCATE_STRING) TruncateToWidth(dc, static_cast<int>(r.right - r.left), text);
   const COLORREF colour = ToColorRef(s.CurrentColor());
   const COLORREF oldColour = ::SetTextColor(hdc, colour);
 

@@ -103,7 +103,7 @@ class CRV_StaticGUIBase : public CRV_ControlGUIBase, public CRV_StaticGUIBaseLis
   void DrawLook(IRVMemoryRC* context, CRV_ControlBase* control);
   void DrawString(IRVMemoryRC* context, CRV_ControlBase* control, const std::string& text, RECT rect,
                   unsigned int format, POINT at, Way way);
-  void TruncateToWidth(CDC* dc, CRV_ControlBase* control, std::string& text);
+  void TruncateToWidth(CDC* dc, int width, std::string& text);
 
   CRV_StaticGUIBase* m_self = nullptr;
   SmartPointer<State> m_state;

@@ -113,6 +113,36 @@ TEST_F(StaticFixture, TruncatedTextEndsInDotsAndFits) {
   }
 }
 
+// A text that fits the control but not the room its margins leave (a
+// title line with its place icon) is cut to that room.
+TEST_F(StaticFixture, TruncatedTextFitsBetweenTheMargins) {
+  const std::string text = "ABCDEFGH";
+  TestControl wide(400, 20, text.c_str());
+  skin_render_test::SizeContext(rc_, wide);
+  Draw(wide);
+  const auto width = [&](const std::string& shown) {
+    CDC* dc = rc_.GetDrawDC();
+    HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), renderer_.GetFont()->GetSafeHandle());
+    SIZE extent{};
+    ::GetTextExtentPoint32(dc->GetSafeHdc(), shown.c_str(), static_cast<int>(shown.size()), &extent);
+    ::SelectObject(dc->GetSafeHdc(), old);
+    return static_cast<int>(extent.cx);
+  };
+  const int whole = width(text);
+  renderer_.SetTextMargins(CRVRect<int>{20, 0, 0, 0});
+  TestControl control(whole + 10, 20, text.c_str());
+  control.SetOptions(RVS_TRUNCATE_STRING);
+  skin_render_test::SizeContext(rc_, control);
+  listener_.texts.clear();
+  renderer_.Invalidate(&control);
+  Draw(control);
+  ASSERT_EQ(listener_.texts.size(), 1u);
+  const std::string& shown = listener_.texts[0];
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  EXPECT_LT(width(shown), whole + 10 - 20) << shown;
+}
+
 TEST_F(StaticFixture, TextSizeKeepsTheExtentBoundsAndAddsTheMargins) {
   renderer_.SetTextMargins(CRVRect<int>{2, 3, 4, 5});
   lumira::test::TestCanvas canvas(1, 1);
