@@ -117,7 +117,7 @@ holds dialogs_gone || fail "a dialog stayed open after the sign-in"
 
 # ---- the menu shows the signed-in account.
 open_online_menu
-menu=$(others | head -n 1)
+wait_menu "the Online button"
 wait_drawn "$menu" "the Online menu after the sign-in"
 import -window root "$work/screen.png"
 [ -n "$shot" ] && cp "$work/screen.png" "$shot"

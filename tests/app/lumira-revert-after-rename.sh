@@ -86,7 +86,7 @@ wait_no_other "tile's tip"
 # after the four views, Cut, Copy, Insert (greyed, the arrows stop on it)
 # and Delete.
 open_menu 167 Edit
-menu=$(others | head -n 1)
+wait_menu "Edit on the menu bar"
 xdotool key --delay 120 Down Down Down Down Down Down Down Down Down Return
 name_dialog_shown() { other=$(others | grep -vx "$menu" | head -n 1) && [ -n "$other" ]; }
 holds name_dialog_shown || fail "Edit > Rename opened no name dialog"

@@ -51,12 +51,18 @@ menu_row_drawn() { menu_row_top "$1" >/dev/null; }
 : >"$texts"
 open_menu 167 Edit
 wait_until "the Edit menu to draw \"Find similar photos\"" menu_row_drawn "Find similar photos"
-edit_menu=$(others | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$edit_menu" | sed 's/^/M_/')"
+wait_menu "Edit on the menu bar"
+eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M_/')"
 row_y=$((M_Y + $(menu_row_top "Find similar photos") + 8))
 : >"$texts"
 xdotool mousemove $((M_X + 40)) "$row_y"
-submenu_shown() { submenu=$(others | grep -vx "$edit_menu" | head -n 1) && [ -n "$submenu" ]; }
+submenu_shown() {
+  submenu=
+  for w in $(others); do
+    [ "$w" != "$menu" ] && [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && submenu=$w && return 0
+  done
+  return 1
+}
 wait_until "the pointer on \"Find similar photos\" to open its submenu" submenu_shown
 wait_until "the submenu to draw \"Search for similar motifs\"" menu_row_drawn "Search for similar motifs"
 eval "$(xdotool getwindowgeometry --shell "$submenu" | sed 's/^/S_/')"

@@ -35,7 +35,7 @@ start_wlb_service() {
 # test waits for the menu's own window, not for no window.
 menu_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu"; }
 choose_in_online_menu() {
-  menu=$(others | head -n 1)
+  wait_menu "the Online button"
   xdotool key --delay 150 "$@"
   holds menu_gone || fail "the menu stayed on screen"
 }

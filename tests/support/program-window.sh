@@ -372,6 +372,21 @@ click_until_menu() {
 # $Y opens its menu, which the program does only after it handled that
 # input, and fails with WHAT when a window with a title (a menu has none)
 # shows beside it; Escape then closes the menu.
+# untitled_other: the first of the other windows without a title, in
+# $untitled: an open menu, which has none (a tooltip beside it, from a tile
+# the pointer crossed, is named by its tip).
+untitled_other() {
+  untitled=
+  for w in $(others); do
+    [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && untitled=$w && return 0
+  done
+  return 1
+}
+# wait_menu WHAT: waits for the menu that WHAT opened; its window in $menu.
+wait_menu() {
+  wait_until "$1 to show its menu" untitled_other
+  menu=$untitled
+}
 titled_other() {
   for w in $(others); do
     [ -n "$(xdotool getwindowname "$w" 2>/dev/null)" ] && return 0

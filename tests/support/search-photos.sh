@@ -88,8 +88,8 @@ open_search() {
   : >"$texts"
   open_menu 229 Database
   wait_until "the Database menu to draw \"Search...\"" search_entry_drawn
-  os_menu=$(others | head -n 1)
-  eval "$(xdotool getwindowgeometry --shell "$os_menu" | sed 's/^/M_/')"
+  wait_menu "Database on the menu bar"
+  eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M_/')"
   point_and_click $((M_X + 40)) $((M_Y + $(search_entry_top) + 8))
   wait_named "$search_title" "Database > Search"
   search_dialog=$named
