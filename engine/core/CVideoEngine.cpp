@@ -149,11 +149,16 @@ void CVideoEngine::WriteSettings() {
   services.writeSetting(kSetup, "VidDescFadeLevel", m_overlayFadeLevel);
 }
 
-int CVideoEngine::PostRequestInt(int32_t id, int32_t value) { return m_store->WriteInt(Bank::kRequests, id, value); }
+int CVideoEngine::PostRequestInt(int32_t id, int32_t value) {
+  StampEdit(id);
+  return m_store->WriteInt(Bank::kRequests, id, value);
+}
 int CVideoEngine::PostRequestPair(int32_t id, int32_t first, int32_t second) {
+  StampEdit(id);
   return m_store->WritePair(Bank::kRequests, id, first, second);
 }
 int CVideoEngine::PostRequestBlob(int32_t id, const void* bytes, size_t length) {
+  StampEdit(id);
   return m_store->WriteBlock(Bank::kRequests, id, bytes, length);
 }
 int CVideoEngine::GetStateInt(int32_t id, int32_t* value) {

@@ -475,6 +475,11 @@ class CVideoEngine {
   // Takes the cells and marks into the frame's record.
   // `path`: the photo the frame renders.
   void ApplyRequests(CBitmapInfo& record, const std::string& path);
+  // Marks the waiting edits as made for the photo last asked for.
+  void StampEdit(int32_t id);
+  // Drops the waiting edits when they were made for another photo than
+  // `path`; true when it did.
+  bool DropEditsOfAnotherPicture(const std::string& path);
   // A drag of the picture's comment becomes its new position.
   void ApplyTextDrag(CBitmapInfo& record);
   void PublishState(const CBitmapInfo& record);
@@ -634,6 +639,11 @@ class CVideoEngine {
   RECT m_redEyeRect{0, 0, 0, 0};
   std::vector<RECT> m_detectedRedEyes;
   std::string m_detectedRedEyesPath;
+  // The photo last asked for, and the one the waiting edits were made for:
+  // an edit still waiting when another photo comes on show is dropped, not
+  // laid on that one.
+  std::string m_askedPicture;
+  std::string m_editsFor;
   bool m_commentPending = false;
   std::string m_comment;
   std::atomic<int> m_resetCropMark{0};

@@ -291,6 +291,7 @@ void CVideoEngine::SetCropRectangle(const RECT& crop) {
     std::lock_guard<std::mutex> hold(m_markLock);
     m_crop = crop;
     m_cropPending = true;
+    m_editsFor = m_askedPicture;
   }
   SetRedraw();
 }
@@ -305,6 +306,7 @@ void CVideoEngine::SetManualRedEyeRect(const RECT& rect) {
     std::lock_guard<std::mutex> hold(m_markLock);
     m_redEyeRect = rect;
     m_redEyePending = true;
+    m_editsFor = m_askedPicture;
   }
   SetRedraw();
 }
@@ -360,6 +362,7 @@ void CVideoEngine::SetToneValues(const int32_t values[8]) {
     std::lock_guard<std::mutex> hold(m_markLock);
     std::copy(tone, tone + 8, m_tone);
     m_tonePending = true;
+    m_editsFor = m_askedPicture;
   }
   SetRedraw();
 }
@@ -372,6 +375,7 @@ void CVideoEngine::SetColorCorrection(int32_t angle, int32_t strength) {
     std::lock_guard<std::mutex> hold(m_markLock);
     std::copy(tone, tone + 8, m_tone);
     m_tonePending = true;
+    m_editsFor = m_askedPicture;
   }
   SetRedraw();
 }
@@ -382,6 +386,7 @@ void CVideoEngine::SetCommentText(const char* text) {
     m_comment = text ? text : "";
     if (m_comment.size() > 255) m_comment.resize(255);
     m_commentPending = true;
+    m_editsFor = m_askedPicture;
   }
   m_updateBits |= kUpdateArrangement;
   SetRedraw();

@@ -97,6 +97,10 @@ void CVideoEngine::ShowPictureFile(const char* path, const char* next) {
     m_pictureRequested = true;
     m_requestedSlide = false;
   }
+  {
+    std::lock_guard<std::mutex> hold(m_markLock);
+    m_askedPicture = path ? path : "";
+  }
   SetRedraw();
 }
 
@@ -111,6 +115,10 @@ void CVideoEngine::ShowSlideFile(const char* path, const char* next, const Slide
     m_requestedLook = look;
     // Chosen once a change: "Random" picks anew for every picture.
     m_slideCrossfade = look.fade ? m_crossfades->Choose(look.crossfadeId) : nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> hold(m_markLock);
+    m_askedPicture = path ? path : "";
   }
   SetRedraw();
 }

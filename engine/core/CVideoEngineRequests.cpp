@@ -4,19 +4,69 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/cells/CVideoEngineParameterStore.h"
 #include "engine/core/CVideoEngine.h"
 #include "engine/core/EngineServices.h"
 #include "engine/modes/CVideoEngineState.h"
 #include "imaging/record/CBitmapInfo.h"
+#include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 
 namespace {
 
 }  // namespace
 
+namespace {
+
+// The requests that change the photo itself, and with it its side file.
+constexpr int32_t kPictureEdits[] = {
+    CVideoEngine::kTextOptions, CVideoEngine::kHueSaturationValue, CVideoEngine::kAutoLevels,
+    CVideoEngine::kBlurSharpen, CVideoEngine::kWhitePoint,         CVideoEngine::kRequestUndo,
+    CVideoEngine::kRequestRedo, CVideoEngine::kRequestRotation,     CVideoEngine::kColourStyle,
+    CVideoEngine::kColourTemperature,
+};
+
+bool IsPictureEdit(int32_t id) { return std::find(std::begin(kPictureEdits), std::end(kPictureEdits), id) != std::end(kPictureEdits); }
+
+}  // namespace
+
+void CVideoEngine::StampEdit(int32_t id) {
+  if (!IsPictureEdit(id)) return;
+  std::lock_guard<std::mutex> hold(m_markLock);
+  m_editsFor = m_askedPicture;
+}
+
+bool CVideoEngine::DropEditsOfAnotherPicture(const std::string& path) {
+  std::string madeFor;
+  {
+    std::lock_guard<std::mutex> hold(m_markLock);
+    madeFor.swap(m_editsFor);
+    if (madeFor.empty() || madeFor == path) return false;
+    m_tonePending = m_cropPending = m_redEyePending = m_commentPending = false;
+  }
+  // A cell is taken as the kind it was written as; a block may be as
+  // large as the text options.
+  std::vector<unsigned char> block(std::max<size_t>(4096, sizeof(BitmapTextRenderOptions)));
+  bool dropped = false;
+  for (int32_t id : kPictureEdits) {
+    int32_t first = 0, second = 0;
+    dropped = TakeRequestInt(id, &first) || dropped;
+    dropped = TakeRequestPair(id, &first, &second) || dropped;
+    dropped = TakeRequestBlob(id, block.data(), block.size()) || dropped;
+  }
+  if (dropped)
+    OutputDebugString(("video engine: edits made on " + madeFor + " were still waiting when " + path +
+                       " came on show; they are dropped\n")
+                          .c_str());
+  return dropped;
+}
+
 void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {
+  DropEditsOfAnotherPicture(path);
   BitmapTextRenderOptions look;
   if (TakeRequestBlob(kTextOptions, &look, sizeof look)) {
     r.RequestTextOptions(look);
