@@ -70,5 +70,8 @@ catalogue_run() {
   fi
   kill -TERM "$pid"
   finish_program SIGTERM
+  # A run that crashed on its way out would only show as the next start's
+  # Crash Guard.
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the catalogue run with $status"
   stop_background_programs
 }
