@@ -41,8 +41,8 @@
 
 namespace {
 
-constexpr UINT kExplorerListBoxMyComputerText = 62103, kExplorerListBoxProgressText = 15217, kExplorerListBoxNetworkPathsText = 64607,
-               kExplorerListBoxDatabaseText = 59826;
+constexpr UINT kExplorerListBoxMyComputerText = 62103, kExplorerListBoxProgressText = 15217,
+               kExplorerListBoxNetworkPathsText = 64607, kExplorerListBoxDatabaseText = 59826;
 constexpr UINT kDriveTypeDriveList = 1, kDriveTypeMediaServer = 4;
 
 // The process-wide flag of a running ChangeDirectory, and the main window's

@@ -18,10 +18,6 @@
 
 namespace {
 
-}  // namespace
-
-namespace {
-
 // The requests that change the photo itself, and with it its side file.
 constexpr int32_t kPictureEdits[] = {
     CVideoEngine::kTextOptions, CVideoEngine::kHueSaturationValue, CVideoEngine::kAutoLevels,
@@ -30,7 +26,9 @@ constexpr int32_t kPictureEdits[] = {
     CVideoEngine::kColourTemperature,
 };
 
-bool IsPictureEdit(int32_t id) { return std::find(std::begin(kPictureEdits), std::end(kPictureEdits), id) != std::end(kPictureEdits); }
+bool IsPictureEdit(int32_t id) {
+  return std::find(std::begin(kPictureEdits), std::end(kPictureEdits), id) != std::end(kPictureEdits);
+}
 
 }  // namespace
 
@@ -42,16 +40,17 @@ void CVideoEngine::StampEdit(int32_t id) {
 
 bool CVideoEngine::DropEditsOfAnotherPicture(const std::string& path) {
   std::string madeFor;
+  bool dropped = false;
   {
     std::lock_guard<std::mutex> hold(m_markLock);
     madeFor.swap(m_editsFor);
     if (madeFor.empty() || madeFor == path) return false;
+    dropped = m_tonePending || m_cropPending || m_redEyePending || m_commentPending;
     m_tonePending = m_cropPending = m_redEyePending = m_commentPending = false;
   }
   // A cell is taken as the kind it was written as; a block may be as
   // large as the text options.
   std::vector<unsigned char> block(std::max<size_t>(4096, sizeof(BitmapTextRenderOptions)));
-  bool dropped = false;
   for (int32_t id : kPictureEdits) {
     int32_t first = 0, second = 0;
     dropped = TakeRequestInt(id, &first) || dropped;

@@ -567,9 +567,8 @@ LRESULT CAnimateWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (engine) engine->OnButtonDblClk(static_cast<UINT>(wParam), ClientX(lParam), ClientY(lParam));
       if (mode == CVideoEngineState::kZoom || mode == CVideoEngineState::kRectangleCorrection) {
         // A double click that seems to do nothing tells why in the log.
-        OutputDebugString(("preview: the double click is the " + std::string(mode == CVideoEngineState::kZoom ? "zoom" : "crop") +
-                           " mode's, no full screen\n")
-                              .c_str());
+        const std::string owner = mode == CVideoEngineState::kZoom ? "zoom" : "crop";
+        OutputDebugString(("preview: the double click is the " + owner + " mode's, no full screen\n").c_str());
         break;
       }
       if (IVideoMainWindow* main = video::MainWindow()) main->ShowVideoMonitor(1, 1);
