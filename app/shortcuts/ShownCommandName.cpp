@@ -13,10 +13,6 @@
 
 namespace {
 
-// The menu bar's menus and the file lists' context menu: the places a
-// command with a menu item has it.
-constexpr UINT kCommandMenus[] = {343, 965, 974, 1040, 855, 940, 972, 1011, 981, 1131, 1506, 745};
-
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
 bool IsLower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
 
@@ -35,7 +31,7 @@ std::string PlainMenuText(std::string_view text) {
 
 std::string MenuTextOf(int commandId) {
   if (commandId <= 0) return {};
-  for (UINT menuId : kCommandMenus) {
+  for (UINT menuId : kCommandMenuIds) {
     HMENU menu = LoadMenu(GetModuleHandle(nullptr), MAKEINTRESOURCE(menuId));
     if (!menu) continue;
     char text[256] = {};

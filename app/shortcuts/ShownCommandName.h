@@ -9,6 +9,10 @@
 
 class CRoutableCmd;
 
+// The menu bar's menus and the file lists' context menu: the places a
+// command with a menu item has it.
+inline constexpr unsigned kCommandMenuIds[] = {343, 965, 974, 1040, 855, 940, 972, 1011, 981, 1131, 1506, 745};
+
 std::string ShownCommandName(const CRoutableCmd& command);
 
 // The stored name in words: "CManager::OnToggleVideoMonitor" is "Toggle video

@@ -478,8 +478,8 @@ class CVideoEngine {
   // Marks the waiting edits as made for the photo last asked for.
   void StampEdit(int32_t id);
   // Drops the waiting edits when they were made for another photo than
-  // `path`; true when it did.
-  bool DropEditsOfAnotherPicture(const std::string& path);
+  // `path`.
+  void DropEditsOfAnotherPicture(const std::string& path);
   // A drag of the picture's comment becomes its new position.
   void ApplyTextDrag(CBitmapInfo& record);
   void PublishState(const CBitmapInfo& record);

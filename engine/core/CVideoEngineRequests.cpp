@@ -38,13 +38,13 @@ void CVideoEngine::StampEdit(int32_t id) {
   m_editsFor = m_askedPicture;
 }
 
-bool CVideoEngine::DropEditsOfAnotherPicture(const std::string& path) {
+void CVideoEngine::DropEditsOfAnotherPicture(const std::string& path) {
   std::string madeFor;
   bool dropped = false;
   {
     std::lock_guard<std::mutex> hold(m_markLock);
     madeFor.swap(m_editsFor);
-    if (madeFor.empty() || madeFor == path) return false;
+    if (madeFor.empty() || madeFor == path) return;
     dropped = m_tonePending || m_cropPending || m_redEyePending || m_commentPending;
     m_tonePending = m_cropPending = m_redEyePending = m_commentPending = false;
   }
@@ -61,7 +61,6 @@ bool CVideoEngine::DropEditsOfAnotherPicture(const std::string& path) {
     OutputDebugString(("video engine: edits made on " + madeFor + " were still waiting when " + path +
                        " came on show; they are dropped\n")
                           .c_str());
-  return dropped;
 }
 
 void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {

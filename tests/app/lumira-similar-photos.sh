@@ -56,13 +56,7 @@ eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M_/')"
 row_y=$((M_Y + $(menu_row_top "Find similar photos") + 8))
 : >"$texts"
 xdotool mousemove $((M_X + 40)) "$row_y"
-submenu_shown() {
-  submenu=
-  for w in $(others); do
-    [ "$w" != "$menu" ] && [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && submenu=$w && return 0
-  done
-  return 1
-}
+submenu_shown() { untitled_other "$menu" && submenu=$untitled; }
 wait_until "the pointer on \"Find similar photos\" to open its submenu" submenu_shown
 wait_until "the submenu to draw \"Search for similar motifs\"" menu_row_drawn "Search for similar motifs"
 eval "$(xdotool getwindowgeometry --shell "$submenu" | sed 's/^/S_/')"

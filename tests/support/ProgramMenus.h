@@ -4,6 +4,7 @@
 // them as the program does.
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/user/ResourceTable.h"
@@ -15,7 +16,9 @@ namespace lumira::test {
 class ProgramMenus {
  public:
   // `script`: the menu script; `ids`: the menus to register.
-  ProgramMenus(const char* script, std::initializer_list<unsigned> ids) : ids_(ids) {
+  ProgramMenus(const char* script, std::initializer_list<unsigned> ids)
+      : ProgramMenus(script, std::vector<unsigned>(ids)) {}
+  ProgramMenus(const char* script, std::vector<unsigned> ids) : ids_(std::move(ids)) {
     const std::string folder = dir_.file("menus");
     int code = -1;
     RunProgram({script, folder}, &code);

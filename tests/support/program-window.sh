@@ -372,13 +372,13 @@ click_until_menu() {
 # $Y opens its menu, which the program does only after it handled that
 # input, and fails with WHAT when a window with a title (a menu has none)
 # shows beside it; Escape then closes the menu.
-# untitled_other: the first of the other windows without a title, in
-# $untitled: an open menu, which has none (a tooltip beside it, from a tile
-# the pointer crossed, is named by its tip).
+# untitled_other [EXCEPT]: the first of the other windows without a title
+# (but EXCEPT), in $untitled: an open menu, which has none (a tooltip
+# beside it, from a tile the pointer crossed, is named by its tip).
 untitled_other() {
   untitled=
   for w in $(others); do
-    [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && untitled=$w && return 0
+    [ "$w" != "${1:-}" ] && [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && untitled=$w && return 0
   done
   return 1
 }

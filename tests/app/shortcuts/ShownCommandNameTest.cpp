@@ -2,6 +2,7 @@
 // shortcut file stores it under.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ TEST(ShownCommandName, NoCommandOfTheMainWindowShowsItsStoredName) {
   // The editor's view: the program's own texts and menus.
   const std::string strings = ResourceStrings::Instance().GetPath();
   ResourceStrings::Instance().SetPath(LUMIRA_PROGRAM_STRINGS);
-  const lumira::test::ProgramMenus menus(LUMIRA_MAKE_MENUS, {343, 965, 974, 1040, 855, 940, 972, 1011, 981, 1131, 1506, 745});
+  const lumira::test::ProgramMenus menus(
+      LUMIRA_MAKE_MENUS, std::vector<unsigned>(std::begin(kCommandMenuIds), std::end(kCommandMenuIds)));
   ASSERT_TRUE(menus.ok());
   for (const auto& command : commands) {
     const std::string shown = ShownCommandName(*command);
