@@ -40,11 +40,13 @@ class MessageLog : public IMessageBoxRoute {
 class StreamSourceListTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The script also writes beside the folder it is given, so the folder
+    // sits inside the test's own one: parallel tests then never share files.
     int status = -1;
-    RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-palettes", palette.path().string()}, &status);
+    RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-palettes", palette.file("Palette")}, &status);
     ASSERT_EQ(status, 0);
   }
-  std::string Palette() const { return platform::ToDrivePath(palette.path().string()); }
+  std::string Palette() const { return platform::ToDrivePath(palette.file("Palette")); }
   TempDir palette;
 };
 

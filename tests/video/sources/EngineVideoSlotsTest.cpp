@@ -163,11 +163,12 @@ TEST_F(EngineVideoSlots, AVideoFileSlotShowsItsFramesByNumberUntilItLetsGo) {
 
 TEST_F(EngineVideoSlots, AStreamSlotShowsTheLoadThenTheErrorPictureOrTheStreamsFrames) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
+  // In a folder of the test's own: the script also writes beside it.
   TempDir palette;
   int status = -1;
-  RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-palettes", palette.path().string()}, &status);
+  RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-palettes", palette.file("Palette")}, &status);
   ASSERT_EQ(status, 0);
-  CStreamSourceList streams(platform::ToDrivePath(palette.path().string()), 200);
+  CStreamSourceList streams(platform::ToDrivePath(palette.file("Palette")), 200);
   engine::SetStreamSources(&streams);
   SlotMessages messages;
 
