@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/base/CRT.h"
 #include "platform/base/Utf8.h"
+#include "files/paths/PathTexts.h"
 #include "platform/files/FileApi.h"
+#include "platform/files/ShownPath.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Time.h"
 
@@ -41,16 +42,12 @@ void DropOne(std::string& text, bool front) {
     text.erase(static_cast<size_t>(utf8::Previous(begin, end) - begin));
 }
 
+// In the one style of every date the program shows.
 std::string CreationDate(const WIN32_FILE_ATTRIBUTE_DATA& data) {
   FILETIME local{};
-  SYSTEMTIME st{};
-  if (!FileTimeToLocalFileTime(&data.ftCreationTime, &local) || !FileTimeToSystemTime(&local, &st)) return "";
-  std::tm tm{};
-  tm.tm_mday = st.wDay;
-  tm.tm_mon = st.wMonth - 1;
-  tm.tm_year = st.wYear - 1900;
   char text[64];
-  return std::strftime(text, sizeof text, "%d.%m.%Y", &tm) ? text : "";
+  if (!FileTimeToLocalFileTime(&data.ftCreationTime, &local) || !FormatFileTime(local, text, sizeof text, 2)) return "";
+  return text;
 }
 
 }  // namespace
@@ -94,8 +91,9 @@ std::vector<std::string> CRPLIndexPrint::CaptionLines(const char* path, const TP
   _splitpath(path, drive, dir, name, ext);
   if (options.captionFileName == 1) lines.push_back(std::string(name) + ext);
   if (options.captionDirectory == 1) {
-    std::string folder = std::string(drive) + dir;
-    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    // The folder as the user knows it, on paper as on screen.
+    std::string folder = platform::ShownPath(std::string(drive) + dir);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     lines.push_back(folder);
   }
   if (options.captionFileSize == 1 || options.captionDate == 1) {

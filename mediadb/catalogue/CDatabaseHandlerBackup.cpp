@@ -11,6 +11,7 @@
 
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
+#include "files/paths/PathTexts.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/threads/BackgroundPause.h"
@@ -22,7 +23,6 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/base/CRT.h"
-#include "platform/base/CTime.h"
 #include "platform/base/NoCase.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellFileOperation.h"
@@ -254,7 +254,10 @@ int CDatabaseHandler::AppendBackupMenu(CMenu* menu, UINT firstCommand) {
     ++named;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesEx(backup.GetString(), GetFileExInfoStandard, &data)) continue;
-    const CString when = CTime(data.ftLastWriteTime).Format("%#c");
+    // The date and time in the one style of every date the program shows.
+    FILETIME local{};
+    CString when;
+    if (FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) FormatFileTimeToCString(local, when, 3);
     CString text;
     text.Format(ResourceText(kStateOf, "State of %s"), when.GetString());
     menu->AppendMenu(MF_STRING, firstCommand + i, text);

@@ -21,8 +21,11 @@
 #include "export/print/CPhotoPrint.h"
 #include "export/print/CRPLIndexPrint.h"
 #include "export/print/PhotoGridLayouts.h"
+#include "files/paths/PathTexts.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Time.h"
 #include "foundation/settings/CRegCString.h"
 #include "foundation/settings/CTessoDRBase.h"
 #include "platform/print/Print.h"
@@ -158,7 +161,17 @@ TEST(PhotoLayouts, IndexCaptionsAreShortenedAtTheFront) {
   const auto lines = CRPLIndexPrint::CaptionLines(photo.c_str(), options);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "a.jpg");
-  EXPECT_EQ(lines[1], photo.substr(0, photo.rfind('\\')));
+  EXPECT_EQ(lines[1], dir.path().string()) << "the folder as the user knows it, without a trailing separator";
+  // The date in the style of every other date the program shows.
+  options.captionFileSize = 0;
+  options.captionDate = 1;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  FILETIME local{};
+  char date[64];
+  ASSERT_TRUE(GetFileAttributesEx(photo.c_str(), GetFileExInfoStandard, &data));
+  ASSERT_TRUE(FileTimeToLocalFileTime(&data.ftCreationTime, &local));
+  ASSERT_TRUE(FormatFileTime(local, date, sizeof date, 2));
+  EXPECT_EQ(CRPLIndexPrint::CaptionLines(photo.c_str(), options).back(), date);
 }
 
 class PhotoDocument : public testing::Test {

@@ -4,9 +4,12 @@
 #include <fstream>
 #include <string>
 
+#include "files/paths/PathTexts.h"
 #include "mediadb/catalogue/BackupFileNames.h"
 #include "mediadb/handler/CDatabaseHandler.h"
+#include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
+#include "platform/kernel/Time.h"
 #include "platform/mfc/CMenu.h"
 #include "rvdba/backup/RVDBBackup.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
@@ -189,7 +192,16 @@ TEST(CatalogueBackup, TheRestoreMenuListsTheAutomaticBackupsThatExist) {
   EXPECT_EQ(menu.GetMenuItemID(1), 5068u);
   CString text;
   menu.GetMenuString(0, text, MF_BYPOSITION);
-  EXPECT_EQ(std::string(text.GetString()).rfind("State of ", 0), 0u) << text.GetString();
+  // The backup's time in the style of every other date the program shows.
+  CString first;
+  ASSERT_EQ(rvdba::RVDBGetBackupFilePath(0, first), 0u);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  FILETIME local{};
+  CString when;
+  ASSERT_TRUE(GetFileAttributesEx(first.GetString(), GetFileExInfoStandard, &data));
+  ASSERT_TRUE(FileTimeToLocalFileTime(&data.ftLastWriteTime, &local));
+  ASSERT_TRUE(FormatFileTimeToCString(local, when, 3));
+  EXPECT_EQ(std::string(text.GetString()), "State of " + std::string(when.GetString()));
   EXPECT_EQ(env.handler.AppendBackupMenu(&menu, 5074), 2);
 }
 
