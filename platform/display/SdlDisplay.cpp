@@ -511,7 +511,15 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (const int key = VirtualKeyOfSdlKey(event.key.keysym.sym)) user::InjectKey(key, event.type == SDL_KEYDOWN);
+      if (const int key = VirtualKeyOfSdlKey(event.key.keysym.sym)) {
+        user::InjectKey(key, event.type == SDL_KEYDOWN);
+        // Which window a pressed key went to, for a key that seemed lost.
+        if (tracing_ && event.type == SDL_KEYDOWN) {
+          char what[32];
+          std::snprintf(what, sizeof what, "takes key %#x in", static_cast<unsigned>(key));
+          Trace(what, GetFocus());
+        }
+      }
       // Media and volume keys reach the program as application commands.
       if (event.type == SDL_KEYDOWN)
         if (const int command = AppCommandOfSdlScancode(event.key.keysym.scancode)) user::InjectAppCommand(command);
