@@ -499,10 +499,10 @@ void CKestruneApp::RequestClose() {
   if (HWND splash = m_splashWindow.load()) ::PostMessage(splash, WM_CLOSE, 0, 0);
   std::lock_guard guard(m_mainWindowLock);
   if (m_mainWindow && m_mainWindow->PostMessage(WM_CLOSE, 0, 0)) return;
-  // No window takes the close yet: a start-up box that waits for an answer
-  // would keep the program from ending. Nobody will answer it now; the
-  // start-up then makes no window.
-  lumira::user::EndModalLoopsOfThread(m_nThreadID);
+  // No window takes the close yet: a start-up box that waits for an answer,
+  // or one that opens a moment later, would keep the program from ending.
+  // Nobody will answer them now; the start-up then makes no window.
+  lumira::user::RefuseModalLoopsOfThread(m_nThreadID);
 }
 
 CDSCaptureEngine* CKestruneApp::GetCaptureEngine() {

@@ -21,11 +21,18 @@ std::vector<ModalLoop*>& Loops() {
   static std::vector<ModalLoop*> loops;
   return loops;
 }
+// The threads whose loops end as they start.
+std::vector<DWORD>& RefusingThreads() {
+  static std::vector<DWORD> threads;
+  return threads;
+}
 
 }  // namespace
 
 ModalLoop::ModalLoop(HWND window) : window_(window), thread_(GetCurrentThreadId()) {
   std::lock_guard lock(LoopsLock());
+  const auto& refusing = RefusingThreads();
+  if (std::find(refusing.begin(), refusing.end(), thread_) != refusing.end()) ended_ = true;
   Loops().push_back(this);
 }
 
@@ -72,6 +79,17 @@ void EndModalLoopsOfThread(DWORD threadId) {
       }
   }
   if (ended) PostThreadMessage(threadId, WM_NULL, 0, 0);
+}
+
+void RefuseModalLoopsOfThread(DWORD threadId) {
+  {
+    // Under the loops' lock: a loop either starts before and is ended
+    // below, or starts after and finds the mark.
+    std::lock_guard lock(LoopsLock());
+    auto& refusing = RefusingThreads();
+    if (std::find(refusing.begin(), refusing.end(), threadId) == refusing.end()) refusing.push_back(threadId);
+  }
+  EndModalLoopsOfThread(threadId);
 }
 
 }  // namespace lumira::user

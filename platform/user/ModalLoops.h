@@ -27,6 +27,7 @@ class ModalLoop {
  private:
   friend void EndModalLoopsAbove(HWND window);
   friend void EndModalLoopsOfThread(DWORD threadId);
+  friend void RefuseModalLoopsOfThread(DWORD threadId);
   HWND window_;
   DWORD thread_;
   std::atomic<bool> ended_{false};
@@ -38,5 +39,12 @@ void EndModalLoopsAbove(HWND window);
 
 // From any thread: ends every modal loop that runs now on `threadId`.
 void EndModalLoopsOfThread(DWORD threadId);
+
+// From any thread: ends every modal loop that runs now on `threadId`, and
+// every one it starts from now on, at once. For a program that ends before
+// it has a window to take the close: a box its start-up opens a moment
+// after the close was heard would otherwise wait for an answer nobody will
+// give. The mark stays as long as the program runs.
+void RefuseModalLoopsOfThread(DWORD threadId);
 
 }  // namespace lumira::user

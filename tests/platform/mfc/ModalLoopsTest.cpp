@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,7 @@ std::vector<BYTE> DialogTemplate(const char* title) {
 class CDriver : public CWnd {
  public:
   std::function<void(int)> work;
+  bool timedOut = false;
   CDriver() {
     CreateEx(0, nullptr, "driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
     SetTimer(1, 10000, nullptr);
@@ -39,6 +41,7 @@ class CDriver : public CWnd {
       return 0;
     }
     if (message == WM_TIMER) {
+      timedOut = true;
       ::PostQuitMessage(0);
       return 0;
     }
@@ -130,6 +133,44 @@ TEST(ModalLoops, AnotherThreadEndsTheLoopsThatRunOnTheGuiThread) {
   CDialog later;
   later.InitModalIndirect(dialogTemplate.data(), nullptr);
   EXPECT_EQ(later.DoModal(), IDOK);
+  MSG message;
+  while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+// A close heard a moment before the start-up opens its box (SIGTERM while
+// the splash shows): that box, and every later one of the thread, ends
+// unanswered as it opens; another thread's boxes still wait for theirs.
+TEST(ModalLoops, BoxesOpenedAfterTheThreadsLoopsWereRefusedEndAtOnce) {
+  const std::vector<BYTE> dialogTemplate = DialogTemplate("Question");
+  std::promise<DWORD> started;
+  std::promise<void> refused;
+  int box = -99;
+  INT_PTR dialog = -99;
+  bool timedOut = true;
+  std::thread gui([&] {
+    CDriver driver;
+    started.set_value(::GetCurrentThreadId());
+    refused.get_future().wait();
+    box = ::MessageBox(nullptr, "Go on?", "t", MB_YESNO);
+    CDialog later;
+    later.InitModalIndirect(dialogTemplate.data(), nullptr);
+    dialog = later.DoModal();
+    timedOut = driver.timedOut;
+  });
+  lumira::user::RefuseModalLoopsOfThread(started.get_future().get());
+  refused.set_value();
+  gui.join();
+  EXPECT_FALSE(timedOut) << "a box waited for an answer";
+  EXPECT_EQ(box, 0) << "the box says what Escape would";
+  EXPECT_EQ(dialog, IDCANCEL);
+
+  CDriver driver;
+  driver.work = [&](int) { ::PostMessage(::GetActiveWindow(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); };
+  driver.PostMessage(WM_APP);
+  CDialog other;
+  other.InitModalIndirect(dialogTemplate.data(), nullptr);
+  EXPECT_EQ(other.DoModal(), IDOK) << "another thread's dialog waits for its answer";
   MSG message;
   while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
