@@ -206,16 +206,14 @@ bool MessageQueue::TakePosted(MSG& message, HWND window, UINT filterMin, UINT fi
       if (!(it->statusBit & kinds) || !Passes(it->message, window, filterMin, filterMax)) continue;
       message = it->message;
       found = true;
-      if (remove) {
-        mouseRead = (it->statusBit & (QS_MOUSEBUTTON | QS_MOUSEMOVE)) != 0;
-        posted_.erase(it);
-      }
+      mouseRead = (it->statusBit & (QS_MOUSEBUTTON | QS_MOUSEMOVE)) != 0;
+      if (remove) posted_.erase(it);
       break;
     }
   }
   if (!found) return false;
   const MouseMessageRead hook = g_mouseMessageRead.load();
-  if (mouseRead && hook) hook(message);
+  if (mouseRead && hook) hook(message, remove);
   return true;
 }
 

@@ -71,9 +71,11 @@ class MessageQueue {
   void AddSource(std::shared_ptr<MessageSource> source);
   void RemoveSource(const MessageSource* source);
   // Called on the reading thread, without the state lock, for each mouse
-  // message taken out of a queue: the window layer keeps the key state
-  // that reading code sees in step with the message (set once, from above).
-  using MouseMessageRead = void (*)(const MSG& message);
+  // message read from a queue (`taken` when it leaves it): the window layer
+  // gives the message its place in its window as the window stands now,
+  // and for a message taken keeps the key state that reading code sees in
+  // step with it (set once, from above).
+  using MouseMessageRead = void (*)(MSG& message, bool taken);
   static void SetMouseMessageRead(MouseMessageRead hook);
 
   // After a source's state changed from another thread (a timer was set).

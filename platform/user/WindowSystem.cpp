@@ -26,13 +26,23 @@ bool MatchesWindowOrChild(HWND messageWindow, HWND filter) {
   return system.IsSelfOrDescendant(messageWindow, filter);
 }
 
-// A mouse message read by a thread that still has keys to read: Shift and
+// A mouse message as its thread reads it. A client-area message gives the
+// pointer's place in its window as the window stands when the message is
+// read, as the desktop's do: a window that a drag moved since the pointer
+// did would read a place off by that move, and the drag would overshoot by
+// it. A message taken by a thread that still has keys to read: Shift and
 // Ctrl read as they were at the press, which the message carries, not as
 // the keyboard stands now (a Ctrl-click whose Ctrl went up before the
 // thread came to the click would read as a plain click).
-void FollowMouseMessageKeys(const MSG& message) {
+void ReadMouseMessage(MSG& message, bool taken) {
   if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) return;
   const bool wheel = message.message == WM_MOUSEWHEEL || message.message == 0x020E;  // WM_MOUSEHWHEEL
+  if (!wheel && message.hwnd) {
+    POINT client = message.pt;
+    if (ScreenToClient(message.hwnd, &client))
+      message.lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
+  }
+  if (!taken) return;
   const WPARAM keys = wheel ? LOWORD(static_cast<DWORD>(message.wParam)) : message.wParam;
   if (auto source = WindowSystem::Instance().Keys(GetCurrentThreadId()))
     source->FollowModifiers((keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0);
@@ -49,7 +59,7 @@ WindowSystem& WindowSystem::Instance() {
 
 WindowSystem::WindowSystem() {
   platform::MessageQueue::SetWindowMatch(&MatchesWindowOrChild);
-  platform::MessageQueue::SetMouseMessageRead(&FollowMouseMessageKeys);
+  platform::MessageQueue::SetMouseMessageRead(&ReadMouseMessage);
 }
 
 Window* WindowSystem::Find(HWND handle) {

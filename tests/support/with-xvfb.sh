@@ -54,6 +54,11 @@ if [ -z "${LUMIRA_PATH_WITHOUT_MAGICK:-}" ]; then
 fi
 "$@"
 status=$?
+# A server that went away under the check leaves its reason in its log.
+if ! kill -0 "$server" 2>/dev/null; then
+  echo "--- the virtual X server $DISPLAY ended during the check; its log:"
+  cat "$state/server.log"
+fi
 cleanup
 trap - EXIT
 exit "$status"

@@ -116,6 +116,39 @@ TEST_F(InputTest, CaptureKeepsMouseMessagesAfterThePointerLeaves) {
   EXPECT_EQ(Mouse(right_).size(), 1u) << "without capture the window under the pointer gets it";
 }
 
+// A window dragged by its own handling moves by the pointer's move in its
+// client area. Moves that came while the program was busy are read after
+// the window moved for the first of them: each must give the pointer's
+// place in the window as it stands when the move is read, else the window
+// overshoots by the steps before it and a drag runs away.
+TEST_F(InputTest, MovesReadLateGiveThePlaceInTheWindowAsItStandsThen) {
+  POINT grabbed{};
+  TheRecorder().handler = [&grabbed](HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT&) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (message == WM_LBUTTONDOWN) {
+      SetCapture(window);
+      grabbed = at;
+    } else if (message == WM_MOUSEMOVE && GetCapture() == window) {
+      RECT r;
+      GetWindowRect(window, &r);
+      SetWindowPos(window, nullptr, r.left + at.x - grabbed.x, r.top + at.y - grabbed.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (message == WM_LBUTTONUP) {
+      ReleaseCapture();
+    }
+    return false;
+  };
+  InjectMouseButton(MouseButton::Left, true, POINT{230, 40});
+  lumira::test::Pump();
+  for (int step = 1; step <= 3; ++step) InjectMouseMove(POINT{230 + 8 * step, 40 + 8 * step});
+  InjectMouseButton(MouseButton::Left, false, POINT{254, 64});
+  lumira::test::Pump();
+  RECT r;
+  GetWindowRect(right_, &r);
+  EXPECT_EQ(r.left, 224) << "moved by the pointer's 24 pixels";
+  EXPECT_EQ(r.top, 24);
+}
+
 TEST_F(InputTest, TrackingReportsLeavingAndHovering) {
   InjectMouseMove(POINT{10, 10});
   TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_HOVER, left_, 100};
