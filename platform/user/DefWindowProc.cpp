@@ -159,7 +159,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       PaintFrame(window);
       return 0;
     case WM_NCACTIVATE:
-      RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      lumira::user::InvalidateFrame(window);
       return TRUE;
     case WM_PAINT: {
       PAINTSTRUCT paint;

@@ -103,6 +103,17 @@ void Invalidate(HWND window, const Region* region, bool erase, bool allChildren,
   platform::MessageQueue::Wake();
 }
 
+void InvalidateFrame(HWND window) {
+  auto& system = WindowSystem::Instance();
+  {
+    std::lock_guard lock(system.Mutex());
+    Window* w = system.Find(window);
+    if (!w || !system.IsShown(*w)) return;
+    w->frame = true;
+  }
+  platform::MessageQueue::Wake();
+}
+
 void Validate(HWND window, const Region* region, bool children) {
   auto& system = WindowSystem::Instance();
   std::lock_guard lock(system.Mutex());

@@ -95,7 +95,7 @@ void SetTracking(HWND window, int bar, bool tracking, int trackPos, ScrollPart p
     w->scroll[bar].trackPos = trackPos;
     w->scroll[bar].pressed = static_cast<int>(pressed);
   }
-  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  lumira::user::InvalidateFrame(window);
 }
 
 int CodeOf(ScrollPart part) {

@@ -164,7 +164,7 @@ BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows) {
       w->scroll[one].disabledArrows = arrows & ESB_DISABLE_BOTH;
     }
   }
-  if (changed) RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  if (changed) lumira::user::InvalidateFrame(window);
   // As documented: FALSE when the arrows already were in the asked state.
   return changed ? TRUE : FALSE;
 }

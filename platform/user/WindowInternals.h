@@ -17,6 +17,11 @@ LRESULT CallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // (always for `allChildren`, else when the window does not clip children).
 void Invalidate(HWND window, const Region* region, bool erase, bool allChildren, bool noChildren);
 void Validate(HWND window, const Region* region, bool children);
+// Asks for the window's non-client area (frame, caption, scroll bars) to
+// be painted again, and nothing of its client area: a window that does not
+// clip its children would otherwise paint over them with nothing to paint
+// them again.
+void InvalidateFrame(HWND window);
 // Paints the pending updates of the window (and its children) now.
 void PaintNow(HWND window, bool children);
 // A DC over the window's back-buffer: its client area or whole window,

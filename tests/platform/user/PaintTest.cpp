@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
@@ -89,6 +90,30 @@ TEST_F(PaintTest, ParentPaintingCoversChildrenUnlessItClipsThem) {
     lumira::test::Pump();
     EXPECT_EQ(At(5, 5), RGB(255, 255, 0));
     EXPECT_EQ(At(20, 20), RGB(0, 255, 0)) << "the child shows after its parent painted";
+    DestroyWindow(top_);
+  }
+}
+
+// A change of activation (a message box over a dialog closing) and a
+// scroll bar's arrows repaint the frame alone: repainting the client area
+// without the children, of a parent that does not clip them, covered them
+// with nothing to paint them again (a dialog lost its progress bar).
+TEST_F(PaintTest, FrameRepaintsLeaveTheClientAreaAndItsChildrenAlone) {
+  const struct {
+    const char* what;
+    std::function<void(HWND)> change;
+  } rows[] = {
+      {"activation", [](HWND top) { DefWindowProc(top, WM_NCACTIVATE, FALSE, 0); }},
+      {"scroll bar arrows", [](HWND top) { EnableScrollBar(top, SB_VERT, ESB_DISABLE_BOTH); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Build(WS_VSCROLL);
+    colors_[top_] = RGB(255, 255, 0);
+    row.change(top_);
+    lumira::test::Pump();
+    EXPECT_EQ(At(20, 20), RGB(0, 255, 0)) << "the child stays";
+    EXPECT_EQ(At(5, 5), RGB(255, 0, 0)) << "the client area was not painted again";
     DestroyWindow(top_);
   }
 }
