@@ -344,8 +344,10 @@ void CMirvoDlg::OnDetectionProgress(WPARAM, LPARAM count) {
   } else {
     SetStatus(ProgramText(kFinishedText, "Face recognition has finished successfully."));
   }
-  // The status text is drawn with the dialog's background, which covers
-  // the bar beside it: the bar is drawn again after it.
+  // The dialog paints over the bar (it does not clip its children), and
+  // its paint waits behind these messages, the first one since it showed
+  // among them: it is painted now, and the bar after it.
+  UpdateWindow();
   if (m_progress.GetSafeHwnd()) m_progress.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 

@@ -88,7 +88,8 @@ program_stacks() {
   # only part of a test's output) must still show where the window's thread
   # stands; the others follow with their top frames.
   # One attachment, so that the threads are seen as they stood together.
-  timeout 60 gdb -p "$pid" -batch -ex "echo --- the program's main thread\n" -ex "thread apply 1 bt 40" \
+  # Under load a minute was once too short: the report came without stacks.
+  timeout 180 gdb -p "$pid" -batch -ex "echo --- the program's main thread\n" -ex "thread apply 1 bt 40" \
     -ex "echo --- the program's other threads\n" -ex "thread apply all bt 8" 2>/dev/null |
     grep -E '^(---|Thread|#)' | head -n 343
 }
