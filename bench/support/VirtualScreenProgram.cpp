@@ -59,7 +59,7 @@ std::string VirtualScreenProgram::StartServer() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, displayPipe[1], 3);
-  server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
+  server_ = Spawn({"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(displayPipe[1]);
   char number[16] = {};

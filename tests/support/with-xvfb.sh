@@ -33,8 +33,11 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# A server resets when its last client leaves, and a client that connects
+# meanwhile is refused ("Can't open display"): a check that starts a
+# program right after another ended met that. -noreset keeps it serving.
 # shellcheck disable=SC2086 # the options are several words
-Xvfb -displayfd 3 $options 3>"$state/display" 2>"$state/server.log" &
+Xvfb -displayfd 3 -noreset $options 3>"$state/display" 2>"$state/server.log" &
 server=$!
 # The server writes its display number once it takes connections.
 server_ready() { [ -s "$state/display" ] || ! kill -0 "$server" 2>/dev/null; }
