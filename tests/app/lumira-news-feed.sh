@@ -48,7 +48,14 @@ open_news() {
   holds asked_news "$1" || fail "the program did not ask for the news (log: $(tr '\n' ';' <"$service/requests.log"))"
   wait_idle
   click_until_menu $((X + 678)) $((Y + 10)) "the news button"
-  center=$(others | head -n 1)
+  # The center, not the tooltip of a row that may show beside it first
+  # (titled with the row's title).
+  center_shown() {
+    tallest_other
+    [ -n "$tallest" ] && eval "$(xdotool getwindowgeometry --shell "$tallest" | sed 's/^/T/')" && [ "$THEIGHT" -ge 200 ]
+  }
+  wait_until "the news center to show" center_shown
+  center=$tallest
   # The rows are drawn once the popup has faded in.
   drawn_ink=
   wait_until "the first row's title to be drawn" title_drawn
