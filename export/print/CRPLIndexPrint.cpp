@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/paths/PathTexts.h"
 #include "platform/base/CRT.h"
 #include "platform/base/Utf8.h"
-#include "files/paths/PathTexts.h"
 #include "platform/files/FileApi.h"
 #include "platform/files/ShownPath.h"
 #include "platform/gdi/Gdi.h"

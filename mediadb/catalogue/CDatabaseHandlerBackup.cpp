@@ -11,8 +11,8 @@
 
 #include "files/manager/CQuestionBox.h"
 #include "files/manager/FileChangeNotification.h"
-#include "files/paths/PathTexts.h"
 #include "files/model/CFileInfo.h"
+#include "files/paths/PathTexts.h"
 #include "foundation/progress/IProgressDlg.h"
 #include "foundation/threads/BackgroundPause.h"
 #include "foundation/zip/CTessoZipArchive.h"

@@ -58,6 +58,11 @@ WPARAM MouseKeys() {
 
 LPARAM Pack(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
+// A client-area message's place in its window: the window system gives it
+// when the message is read, from the screen place the message carries, as
+// the window stands then.
+constexpr LPARAM kPlacedWhenRead = 0;
+
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, POINT screen, UINT statusBit) {
   auto queue = platform::MessageQueue::ForThread(lumira::user::WindowThread(window));
   if (queue) queue->Post(MSG{window, message, wParam, lParam, GetTickCount(), screen}, statusBit);
@@ -186,9 +191,7 @@ void InjectMouseMove(POINT screen) {
   if (!target) return;
   if (!capture) SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, WM_MOUSEMOVE));
   if (hit == HTCLIENT) {
-    POINT client = screen;
-    ScreenToClient(target, &client);
-    Post(target, WM_MOUSEMOVE, MouseKeys(), Pack(client), screen, QS_MOUSEMOVE);
+    Post(target, WM_MOUSEMOVE, MouseKeys(), kPlacedWhenRead, screen, QS_MOUSEMOVE);
   } else {
     Post(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), Pack(screen), screen, QS_MOUSEMOVE);
   }
@@ -247,9 +250,7 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen, uint32_t pre
   }
   if (!capture) SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, message));
   if (hit == HTCLIENT || capture) {
-    POINT client = screen;
-    ScreenToClient(target, &client);
-    Post(target, message, MouseKeys(), Pack(client), screen, QS_MOUSEBUTTON);
+    Post(target, message, MouseKeys(), kPlacedWhenRead, screen, QS_MOUSEBUTTON);
   } else {
     Post(target, message - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), Pack(screen), screen,
          QS_MOUSEBUTTON);

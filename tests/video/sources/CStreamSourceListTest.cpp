@@ -16,6 +16,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/ProgramPalettes.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
@@ -40,14 +41,12 @@ class MessageLog : public IMessageBoxRoute {
 class StreamSourceListTest : public testing::Test {
  protected:
   void SetUp() override {
-    // The script also writes beside the folder it is given, so the folder
-    // sits inside the test's own one: parallel tests then never share files.
-    int status = -1;
-    RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-palettes", palette.file("Palette")}, &status);
-    ASSERT_EQ(status, 0);
+    palette = lumira::test::MakeProgramPalettes(folder);
+    ASSERT_FALSE(palette.empty());
   }
-  std::string Palette() const { return platform::ToDrivePath(palette.file("Palette")); }
-  TempDir palette;
+  std::string Palette() const { return palette; }
+  TempDir folder;
+  std::string palette;
 };
 
 int WidthOf(const BYTE* picture) { return reinterpret_cast<const BITMAPINFOHEADER*>(picture)->biWidth; }

@@ -25,6 +25,7 @@
 #include "platform/user/User.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/Prerequisite.h"
+#include "tests/support/ProgramPalettes.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "video/clips/SongClipStreams.h"
@@ -163,12 +164,10 @@ TEST_F(EngineVideoSlots, AVideoFileSlotShowsItsFramesByNumberUntilItLetsGo) {
 
 TEST_F(EngineVideoSlots, AStreamSlotShowsTheLoadThenTheErrorPictureOrTheStreamsFrames) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("ffmpeg"), "ffmpeg");
-  // In a folder of the test's own: the script also writes beside it.
-  TempDir palette;
-  int status = -1;
-  RunProgram({"bash", std::string(TESTS_SOURCE_ROOT) + "/scripts/resources/make-palettes", palette.file("Palette")}, &status);
-  ASSERT_EQ(status, 0);
-  CStreamSourceList streams(platform::ToDrivePath(palette.file("Palette")), 200);
+  TempDir folder;
+  const std::string palette = lumira::test::MakeProgramPalettes(folder);
+  ASSERT_FALSE(palette.empty());
+  CStreamSourceList streams(palette, 200);
   engine::SetStreamSources(&streams);
   SlotMessages messages;
 
@@ -197,6 +196,7 @@ TEST_F(EngineVideoSlots, AStreamSlotShowsTheLoadThenTheErrorPictureOrTheStreamsF
 
   lumira::test::HttpsTestServer server;
   LUMIRA_REQUIRE_TOOL(server.Running(), "python3 and openssl for the test server");
+  int status = -1;
   RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=25:duration=2", "-c:v",
               "mpeg2video", "-f", "mpegts", dir.file("live.ts")},
              &status);
