@@ -26,8 +26,8 @@ constexpr char kHelpWizardCtrlLayout[] = "Layout";
 // One row: the item's outline number and title.
 class HelpWizardRow : public CRV_RVTLCViewItem {
  public:
-  HelpWizardRow(const SHelpWizardItem& item, bool numbered) : m_expandable(item.children > 0) {
-    SetText(numbered ? (item.number + " " + item.title).c_str() : item.title.c_str());
+  HelpWizardRow(const SHelpWizardItem& item, const std::string& text) : m_expandable(item.children > 0) {
+    SetText(text.c_str());
   }
   bool IsExpandable() override { return m_expandable; }
 
@@ -68,8 +68,6 @@ CHelpWizardCtrl::CHelpWizardCtrl(const char* helpFile) : m_helpFile(helpFile ? h
       if (std::sscanf(margins.GetString(), "%d %d %d %d", &l, &t, &r, &b) == 4) m_margins = RECT{l, t, r, b};
       categoryHeight = LayoutInt(ini, "CHeight", 40);
       m_topicHeight = LayoutInt(ini, "THeight", 20);
-      m_categoryNumbers = LayoutInt(ini, "CIndexing", 1) != 0;
-      m_topicNumbers = LayoutInt(ini, "TIndexing", 0) != 0;
       m_look.Read(ini, platform::GetProgramDataFolder());
     }
   }
@@ -128,7 +126,7 @@ void CHelpWizardCtrl::FillList() {
   if (!m_list) return;
   for (size_t i = 0; i < m_items.size(); ++i) {
     const SHelpWizardItem& item = m_items[i];
-    auto* row = new HelpWizardRow(item, item.children > 0 ? m_categoryNumbers : m_topicNumbers);
+    auto* row = new HelpWizardRow(item, m_look.RowText(item));
     CRV_RVTLCViewItem* parent = item.parent >= 0 ? m_rows[static_cast<size_t>(item.parent)] : nullptr;
     if (!m_list->InsertItemBefore(row, parent, nullptr)) {
       delete row;
@@ -223,8 +221,14 @@ bool CHelpWizardCtrl::OnListItemSelectionChanged(const CRV_Sender&, CRV_RVTLCVie
 }
 
 bool CHelpWizardCtrl::OnListKey(const CRV_Sender&, const tagsTLCNKey* key) {
-  // Bit 0 of the kind: the key went down.
-  if (!key || !(key->kind & 0x1)) return false;
+  // The kind is the key message the list read.
+  if (!key) return false;
+  if (key->virtualKey == VK_MENU && key->kind != WM_KEYDOWN) {
+    // Alt released, or pressed as a system key: the user closes the panel.
+    Hide(1);
+    return true;
+  }
+  if (key->kind != WM_KEYDOWN) return false;
   if (key->virtualKey == VK_ESCAPE) {
     Hide(1);
     return true;
@@ -294,10 +298,14 @@ void CHelpWizardCtrl::FitHeight(int x, int y) {
   Invalidate();
 }
 
-bool CHelpWizardCtrl::LookUp(const char* section, int number, char* buffer, int size) const {
-  if (!buffer || size <= 0 || m_helpFile.empty()) return false;
+namespace {
+
+// The value of the number's key in a section of the help file; false when
+// the key is missing (the reader then gives back the key itself).
+bool LookUpHelpFile(const char* helpFile, const char* section, int number, char* buffer, int size) {
+  if (!buffer || size <= 0 || !helpFile || !*helpFile) return false;
   CRVIniFile ini;
-  if (!ini.CRVIniFileOpen(m_helpFile.c_str())) return false;
+  if (!ini.CRVIniFileOpen(helpFile)) return false;
   char key[16];
   std::snprintf(key, sizeof key, "%d", number);
   const CString value = ini.GetString(section, key, key);
@@ -309,11 +317,23 @@ bool CHelpWizardCtrl::LookUp(const char* section, int number, char* buffer, int 
   return true;
 }
 
-bool CHelpWizardCtrl::LookUpVideo(int number, char* buffer, int size) const {
-  return LookUp("Videos", number, buffer, size);
+}  // namespace
+
+bool LookUpHelpVideo(int number, char* buffer, int size, const char* helpFile) {
+  return LookUpHelpFile(helpFile, "Videos", number, buffer, size);
 }
 
-bool CHelpWizardCtrl::LookUpLink(int number, char* buffer, int size) const { return LookUp("URL", number, buffer, size); }
+bool LookUpHelpLink(int number, char* buffer, int size, const char* helpFile) {
+  return LookUpHelpFile(helpFile, "URL", number, buffer, size);
+}
+
+bool CHelpWizardCtrl::LookUpVideo(int number, char* buffer, int size) const {
+  return LookUpHelpVideo(number, buffer, size, m_helpFile.c_str());
+}
+
+bool CHelpWizardCtrl::LookUpLink(int number, char* buffer, int size) const {
+  return LookUpHelpLink(number, buffer, size, m_helpFile.c_str());
+}
 
 LRESULT CHelpWizardCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -322,6 +342,9 @@ LRESULT CHelpWizardCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_ACTIVATEAPP:
       if (!wParam) Hide(0);
+      break;
+    case WM_SYSKEYUP:
+      Hide(0);
       break;
     case WM_MOUSEWHEEL:
       return 0;

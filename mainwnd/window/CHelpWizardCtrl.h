@@ -18,6 +18,13 @@
 class CTessoBaseListbox;
 class CRV_RVTLCViewItem;
 
+// The file name the help file's "Videos" section (LookUpHelpVideo) or
+// "URL" section (LookUpHelpLink) gives the number, cut to the buffer; false,
+// the buffer untouched, when it gives none. For owners without a panel,
+// which would read the whole file and its icon bar for one key.
+bool LookUpHelpVideo(int number, char* buffer, int size, const char* helpFile);
+bool LookUpHelpLink(int number, char* buffer, int size, const char* helpFile);
+
 class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
  public:
   static constexpr UINT kTemplateId = 3997;
@@ -68,7 +75,6 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
   const HelpWizardLook& Look() const { return m_look; }
 
  private:
-  bool LookUp(const char* section, int number, char* buffer, int size) const;
   void FillList();
   int ListChrome() const;
   void SetRowOpen(size_t index, bool open);
@@ -79,8 +85,6 @@ class CHelpWizardCtrl : public CDialog, public CRV_RVTLCBaseListboxListener {
 
   std::string m_helpFile;
   RECT m_margins{0, 10, 0, 10};
-  bool m_categoryNumbers = true;
-  bool m_topicNumbers = false;
   int m_topicHeight = 20;
   std::vector<SHelpWizardItem> m_items;
   std::vector<CRV_RVTLCViewItem*> m_rows;

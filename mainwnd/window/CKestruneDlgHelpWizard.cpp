@@ -168,8 +168,7 @@ bool CKestruneDlg::OpenHelpLink(UINT command) {
   if (m_helpWizard) {
     found = m_helpWizard->LookUpLink(number, link, sizeof link);
   } else if (auto* app = dynamic_cast<CKestruneApp*>(GetApplicationObject())) {
-    found = CHelpWizardCtrl(app->GetHelpWizardIniPath().GetFullPath().GetString()).LookUpLink(number, link,
-                                                                                               sizeof link);
+    found = LookUpHelpLink(number, link, sizeof link, app->GetHelpWizardIniPath().GetFullPath().GetString());
   }
   if (!found || !link[0]) return false;
   // A link is a web page or a file of the program's folder, never more.

@@ -144,13 +144,18 @@ void HelpWizardLook::Read(CRVIniFile& ini, const std::string& programFolder) {
   m_iconBar = std::move(picture);
 }
 
+std::string HelpWizardLook::RowText(const SHelpWizardItem& item) const {
+  const Kind& kind = item.children > 0 ? m_category : m_topic;
+  return kind.numbered ? item.number + " " + item.title : item.title;
+}
+
 void HelpWizardLook::DrawRow(CDC& dc, const RECT& row, const SHelpWizardItem& item, bool selected,
                              bool first) const {
   const bool category = item.children > 0;
   const Kind& kind = category ? m_category : m_topic;
   const RowStyle& style = selected ? kind.selected : kind.normal;
   dc.FillSolidRect(&row, style.background);
-  const std::string text = kind.numbered ? item.number + " " + item.title : item.title;
+  const std::string text = RowText(item);
   int textLeft = row.left + kind.indent;
   if (m_iconBar && kind.icons) {
     const bool open = category && item.open;

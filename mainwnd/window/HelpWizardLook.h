@@ -45,6 +45,10 @@ class HelpWizardLook {
   // `lastFallback`. -1 for none.
   static int ChooseIcon(const SHelpWizardItem& item, bool selected, bool open, int openFallback, int lastFallback);
 
+  // The row's text: its outline number and title, or the title alone, as
+  // the file asks for its kind.
+  std::string RowText(const SHelpWizardItem& item) const;
+
   // Draws `item` into `row`; `first` is the file's first item, which has no
   // line at its top.
   void DrawRow(CDC& dc, const RECT& row, const SHelpWizardItem& item, bool selected, bool first) const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,13 @@ TEST(HelpWizardPanel, LooksUpVideosAndLinksByNumber) {
   char link[64] = {};
   EXPECT_TRUE(panel.LookUpLink(620, link, sizeof link));
   EXPECT_STREQ(link, "https://example.org/help");
+  // Without a panel, as the main window's link commands look up.
+  const std::string file = platform::ToDrivePath(dir.file("helpwizard.ini"));
+  char bare[64] = {};
+  EXPECT_TRUE(LookUpHelpVideo(7, bare, sizeof bare, file.c_str()));
+  EXPECT_STREQ(bare, "intro.mp4");
+  EXPECT_FALSE(LookUpHelpLink(621, bare, sizeof bare, file.c_str()));
+  EXPECT_STREQ(bare, "intro.mp4") << "the buffer stays untouched";
 }
 
 // Rows take the help file's colours: categories and topics their own
@@ -352,39 +360,82 @@ TEST(HelpWizardLook, RowsDrawTheirIconFromTheIconBar) {
   window.DestroyWindow();
 }
 
-// Clicks of the mouse reach the rows: one on a category opens it, one on
-// its topic then posts the topic.
-TEST(HelpWizardPanel, MouseClicksOnRowsReachThePanel) {
-  const TempDir dir;
-  dir.write("helpwizard.ini",
-            "[Layout]\nMargins=0 10 0 10\nCHeight=24\nTHeight=20\n[Items]\n"
-            "ID=0\nTitle=First\nID=5\nLevel=1\nTitle=Topic\nID=0\nTitle=Second\nID=6\nLevel=1\nTitle=Other\n");
-  Owner owner;
-  CHelpWizardCtrl panel(platform::ToDrivePath(dir.file("helpwizard.ini")).c_str());
-  ASSERT_TRUE(panel.Create(CHelpWizardCtrl::kTemplateId, &owner));
-  panel.ShowWindow(SW_SHOW);
-  panel.FitHeight(100, 100);
-  RECT frame{};
-  panel.GetWindowRect(&frame);
-  const auto click = [&](int y) {
-    const POINT at{frame.left + 60, y};
+// Hands the queued input to the windows, keys translated as the program's
+// own loop does.
+void PumpInput() {
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+}
+
+// A shown panel of 24-pixel categories and 20-pixel topics below a top
+// margin of 10, driven by the user's mouse and keys.
+class UsedPanel {
+ public:
+  explicit UsedPanel(const std::string& items) {
+    dir_.write("helpwizard.ini", "[Layout]\nMargins=0 10 0 10\nCHeight=24\nTHeight=20\n[Items]\n" + items);
+    panel_.emplace(platform::ToDrivePath(dir_.file("helpwizard.ini")).c_str());
+    created_ = panel_->Create(CHelpWizardCtrl::kTemplateId, &owner);
+    panel_->ShowWindow(SW_SHOW);
+    panel_->FitHeight(100, 100);
+  }
+  ~UsedPanel() { panel_->DestroyWindow(); }
+  bool Created() const { return created_; }
+  CHelpWizardCtrl& Panel() { return *panel_; }
+  // A left click `offset` pixels below the rows' start.
+  void ClickRow(int offset) {
+    RECT frame{};
+    panel_->GetWindowRect(&frame);
+    POINT top{0, 10};
+    panel_->ClientToScreen(&top);
+    const POINT at{frame.left + 60, top.y + offset};
     lumira::user::InjectMouseMove(at);
     lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, true, at);
     lumira::user::InjectMouseButton(lumira::user::MouseButton::Left, false, at);
-    MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
-  };
-  // The rows begin below the top margin of the panel's client area.
-  POINT top{0, 10};
-  panel.ClientToScreen(&top);
-  click(top.y + 24 + 12);
-  EXPECT_TRUE(panel.Items()[2].open) << "the second category opened";
-  click(top.y + 2 * 24 + 10);
-  EXPECT_EQ(owner.Drain(), std::vector<int>{6}) << "its topic was posted";
-  panel.DestroyWindow();
+    PumpInput();
+  }
+  Owner owner;
+
+ private:
+  const TempDir dir_;
+  std::optional<CHelpWizardCtrl> panel_;
+  bool created_ = false;
+};
+
+// Clicks of the mouse reach the rows: one on a category opens it, one on
+// its topic then posts the topic.
+TEST(HelpWizardPanel, MouseClicksOnRowsReachThePanel) {
+  UsedPanel used("ID=0\nTitle=First\nID=5\nLevel=1\nTitle=Topic\nID=0\nTitle=Second\nID=6\nLevel=1\nTitle=Other\n");
+  ASSERT_TRUE(used.Created());
+  used.ClickRow(24 + 12);
+  EXPECT_TRUE(used.Panel().Items()[2].open) << "the second category opened";
+  used.ClickRow(2 * 24 + 10);
+  EXPECT_EQ(used.owner.Drain(), std::vector<int>{6}) << "its topic was posted";
+}
+
+// Keys reach the panel through its list: Enter acts as it goes down, not
+// when it comes up, and the Alt key closes the panel as the user's close.
+TEST(HelpWizardPanel, KeysActAsTheyArePressedAndAltCloses) {
+  UsedPanel used("ID=0\nTitle=First\nID=5\nLevel=1\nTitle=Topic\n");
+  ASSERT_TRUE(used.Created());
+  used.ClickRow(12);  // opens the category
+  used.ClickRow(24 + 10);  // picks its topic
+  ASSERT_EQ(used.owner.Drain(), std::vector<int>{5}) << "the click on the topic";
+
+  lumira::user::InjectKey(VK_RETURN, true);
+  PumpInput();
+  EXPECT_EQ(used.owner.Drain(), std::vector<int>{5}) << "Enter pressed on the topic";
+  lumira::user::InjectKey(VK_RETURN, false);
+  PumpInput();
+  EXPECT_TRUE(used.owner.Drain().empty()) << "its release does nothing more";
+
+  lumira::user::InjectKey(VK_MENU, true);
+  lumira::user::InjectKey(VK_MENU, false);
+  PumpInput();
+  EXPECT_FALSE(used.Panel().IsWindowVisible());
+  EXPECT_EQ(used.owner.hidden, std::vector<int>{1}) << "Alt closes the panel as the user's close";
 }
 
 }  // namespace
