@@ -34,6 +34,9 @@ struct SDetectParams {
   bool removeContained = true;
   // Threads the scales are scanned on; 0 takes one a core.
   int scanThreads = 0;
+  // Window positions of one stripe of rows, the share of a scale one
+  // thread takes at a time; 0 for the default.
+  int stripePositions = 0;
 };
 
 // One candidate window: its size and centre in pixels of the full image.
@@ -89,6 +92,13 @@ class CHaarCascade {
 
   const IppImage& ToGrey(const IppImage& image);
   bool BuildColourMask(const IppImage& image);
+  // The parts of both that the scan runs in stripes of rows, side by side:
+  // the checks, the images made at the picture's size, then the rows.
+  static void CheckPicture(const IppImage& image);
+  void MakeFrontImages(const IppImage& image, bool pruning);
+  const IppImage& GreyOf(const IppImage& image) const;
+  void GreyRows(const IppImage& image, int firstRow, int endRow);
+  bool ColourMaskRows(const IppImage& image, int firstRow, int endRow);
   void AddCandidates(const IppImage& positions, CCandidateClusters& clusters, int window, float scale) const;
   // A position of a scale that passed every stage.
   struct SHit {
@@ -100,11 +110,23 @@ class CHaarCascade {
 
  private:
   struct ScaleImages;
+  struct ScaleScan;
+  // A scale's shrunk image and the window positions inside it.
+  struct ScaleGrid {
+    int cols = 0;
+    int rows = 0;
+    int positionCols = 0;
+    int positionRows = 0;
+  };
+  ScaleGrid GridAt(float scale, int width, int height) const;
   int Accept(bool flip);
-  // Safe to run for several scales at once: it reads the cascade, the grey
-  // image and the colour mask, and writes only `work` and `hits`.
-  void ScanScale(float scale, const IppImage& grey, bool pruning, ScaleImages& work, std::vector<SHit>& hits) const;
-  static void CollectHits(const IppImage& positions, std::vector<SHit>& hits);
+  // Both are safe to run for several scales, and stripes, at once: they
+  // read the cascade, the grey image and the colour mask, and write only
+  // `work` (PrepareScale) or its rows [firstRow, endRow) and `hits`
+  // (ScanRows). PrepareScale is false when the scale has no position.
+  bool PrepareScale(float scale, const IppImage& grey, bool pruning, ScaleImages& work) const;
+  void ScanRows(ScaleImages& work, int firstRow, int endRow, std::vector<SHit>& hits) const;
+  static void CollectHits(const IppImage& positions, int firstRow, int endRow, std::vector<SHit>& hits);
 
   SDetectParams m_params;
   int m_width = 0;

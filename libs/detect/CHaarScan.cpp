@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <latch>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "libs/detect/CHaarCascade.h"
@@ -18,6 +21,12 @@ namespace {
 // exact over twice the range; every rectangle sum is a difference of four
 // entries, so the start cancels.
 constexpr float kIntegralStart = -16777216.0f;
+
+// Window positions a thread takes of a scale at a time: about a
+// millisecond of work, small against the largest scale's two million.
+constexpr int kStripePositions = 16384;
+// Rows of the picture a thread turns grey and masks at a time.
+constexpr int kFrontRows = 64;
 
 bool IsEightBitInterleaved(const IppImage& image) { return image.depth() == kDepth8u && !image.planar(); }
 
@@ -37,45 +46,72 @@ struct CHaarCascade::ScaleImages {
   IppImage positions{kFormatGrey};
 };
 
-const IppImage& CHaarCascade::ToGrey(const IppImage& image) {
+// One scale of a scan: its images, made by whichever of its stripes runs
+// first, and the hits of each stripe.
+struct CHaarCascade::ScaleScan {
+  float scale = 0;
+  int stripeRows = 1;
+  std::once_flag made;
+  bool usable = false;
+  ScaleImages images;
+  std::vector<std::vector<SHit>> hits;
+  // Stripes not yet scanned: the last one lets the images go.
+  std::atomic<int> pending{0};
+};
+
+void CHaarCascade::CheckPicture(const IppImage& image) {
   if (!image.isValid()) {
     throw FaceDetectException("ERROR: no input image");
   }
-  if (image.channels() == 1) {
-    return image;
-  }
-  if (image.channels() != 3) {
+  if (image.channels() != 1 && image.channels() != 3) {
     throw FaceDetectException("ERROR: wrong number of channels in input image");
   }
-  m_grey.ensureGeometry(image.height(), image.width(), 1, kDepth8u, false);
-  if (!IsEightBitInterleaved(image) ||
-      !imgprim::RgbToGrey(image.data(), image.step(), OrderOf(image), m_grey.data(), m_grey.step(), image.width(),
-                          image.height())) {
-    throw FaceDetectException("ERROR: src image is illegal");
-  }
-  return m_grey;
 }
 
-bool CHaarCascade::BuildColourMask(const IppImage& image) {
+void CHaarCascade::MakeFrontImages(const IppImage& image, bool pruning) {
   const int w = image.width();
   const int h = image.height();
-  m_colourMask.ensureGeometry(h, w, 1, kDepth8u, false);
-  if (!m_colourMask.isValid()) {
-    throw FaceDetectException("ERROR: set cmask color pruning");
+  if (image.channels() == 3) {
+    m_grey.ensureGeometry(h, w, 1, kDepth8u, false);
+    if (!IsEightBitInterleaved(image)) {
+      throw FaceDetectException("ERROR: src image is illegal");
+    }
   }
-  std::memset(m_colourMask.data(), 0, m_colourMask.totalSize());
+  if (pruning) {
+    m_colourMask.ensureGeometry(h, w, 1, kDepth8u, false);
+    if (!m_colourMask.isValid()) {
+      throw FaceDetectException("ERROR: set cmask color pruning");
+    }
+  }
+}
+
+const IppImage& CHaarCascade::GreyOf(const IppImage& image) const { return image.channels() == 1 ? image : m_grey; }
+
+void CHaarCascade::GreyRows(const IppImage& image, int firstRow, int endRow) {
+  if (image.channels() == 1) {
+    return;
+  }
+  if (!imgprim::RgbToGrey(image.row(firstRow), image.step(), OrderOf(image), m_grey.row(firstRow), m_grey.step(),
+                          image.width(), endRow - firstRow)) {
+    throw FaceDetectException("ERROR: src image is illegal");
+  }
+}
+
+bool CHaarCascade::ColourMaskRows(const IppImage& image, int firstRow, int endRow) {
+  const int w = image.width();
+  const int rows = endRow - firstRow;
   IppImage yuv;
-  yuv.allocate(h, w, 3, kDepth8u, false, 5, image.orientation());
+  yuv.allocate(rows, w, 3, kDepth8u, false, 5, image.orientation());
   const imgprim::ChannelOrder order = OrderOf(image);
   if (!IsEightBitInterleaved(image) ||
-      !imgprim::RgbToYuv(image.data(), image.step(), order, yuv.data(), yuv.step(), w, h)) {
+      !imgprim::RgbToYuv(image.row(firstRow), image.step(), order, yuv.data(), yuv.step(), w, rows)) {
     return false;
   }
   const int ri = order == imgprim::ChannelOrder::Rgb ? 0 : 2;
   const int bi = 2 - ri;
-  for (int y = 0; y < h; ++y) {
+  for (int y = firstRow; y < endRow; ++y) {
     const uint8_t* p = image.row(y);
-    const uint8_t* q = yuv.row(y);
+    const uint8_t* q = yuv.row(y - firstRow);
     uint8_t* m = m_colourMask.row(y);
     for (int x = 0; x < w; ++x) {
       const int r = p[3 * x + ri];
@@ -91,7 +127,20 @@ bool CHaarCascade::BuildColourMask(const IppImage& image) {
       m[x] = (skin || colourless) ? 255 : 0;
     }
   }
-  return imgprim::Max3x3Interior(m_colourMask.data(), m_colourMask.step(), w, h);
+  return true;
+}
+
+const IppImage& CHaarCascade::ToGrey(const IppImage& image) {
+  CheckPicture(image);
+  MakeFrontImages(image, false);
+  GreyRows(image, 0, image.height());
+  return GreyOf(image);
+}
+
+bool CHaarCascade::BuildColourMask(const IppImage& image) {
+  MakeFrontImages(image, true);
+  return ColourMaskRows(image, 0, image.height()) &&
+         imgprim::Max3x3Interior(m_colourMask.data(), m_colourMask.step(), image.width(), image.height());
 }
 
 void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, int minFaceSize,
@@ -106,11 +155,10 @@ void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, i
   if (image.depth() != kDepth8u || image.planar()) {
     throw FaceDetectException("ERROR: src image is illegal");
   }
-  const IppImage& grey = ToGrey(image);
+  CheckPicture(image);
   const bool pruning = image.channels() == 3 && colourPruning;
-  if (pruning && !BuildColourMask(image)) {
-    throw FaceDetectException("ERROR: color pruning");
-  }
+  MakeFrontImages(image, pruning);
+  const IppImage& grey = GreyOf(image);
   faces.clear();
   const int gw = image.width();
   const int gh = image.height();
@@ -135,52 +183,124 @@ void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, i
     }
     s = s * step;
   }
-  // The scales are scanned side by side, the largest images first as they
-  // take longest; their hits join the clusters afterwards in scale order,
-  // so the faces found are those of a scan on one thread. The threads last
-  // as long as the scan, so nothing of it stays when the detector rests.
-  std::vector<std::vector<SHit>> hits(m_lastScales.size());
+  // The scales are cut into stripes of rows, scanned side by side: the
+  // largest image alone is about a quarter of the work, so whole scales
+  // would leave most cores waiting on it. The stripes are taken in order,
+  // the largest images first; the first stripe of a scale to run makes the
+  // scale's images, and the last one done lets them go. The hits join the
+  // clusters afterwards in scale and row order, so the faces found are
+  // those of a scan on one thread. The threads last as long as the scan,
+  // so nothing of it stays when the detector rests.
+  const int stripePositions = m_params.stripePositions > 0 ? m_params.stripePositions : kStripePositions;
+  std::vector<std::unique_ptr<ScaleScan>> scales;
+  // A stripe of a scale, or with index -1 the making of its images, which
+  // comes one scale ahead, so that a scale's stripes seldom wait for it.
+  struct Stripe {
+    ScaleScan* scale;
+    int index;
+  };
+  std::vector<Stripe> stripes;
+  // Before them the grey picture and the colour mask, in stripes of rows
+  // as well: at full size they would keep the other cores waiting too.
+  std::vector<Stripe> front;
+  for (int row = 0; row < gh; row += kFrontRows) front.push_back({nullptr, row});
+  for (float scale : m_lastScales) {
+    auto job = std::make_unique<ScaleScan>();
+    job->scale = scale;
+    const ScaleGrid grid = GridAt(scale, gw, gh);
+    const int posRows = std::max(grid.positionRows, 1);
+    const long long positions = static_cast<long long>(std::max(grid.positionCols, 0)) * posRows;
+    const int count = static_cast<int>(std::clamp<long long>(positions / stripePositions, 1, posRows));
+    job->stripeRows = (posRows + count - 1) / count;
+    job->hits.resize(static_cast<std::size_t>(count));
+    job->pending = count;
+    scales.push_back(std::move(job));
+  }
+  stripes = front;
+  for (std::size_t k = 0; k < scales.size(); ++k) {
+    if (k == 0) stripes.push_back({scales[0].get(), -1});
+    if (k + 1 < scales.size()) stripes.push_back({scales[k + 1].get(), -1});
+    for (std::size_t i = 0; i < scales[k]->hits.size(); ++i) stripes.push_back({scales[k].get(), static_cast<int>(i)});
+  }
   std::atomic<std::size_t> next{0};
   std::exception_ptr failure;
   std::atomic<bool> failed{false};
+  std::latch frontLeft(static_cast<std::ptrdiff_t>(front.size()));
+  std::once_flag widened;
+  std::atomic<bool> maskFailed{false};
   const auto worker = [&] {
-    ScaleImages work;
-    for (std::size_t i = next++; i < hits.size() && !failed; i = next++) {
+    for (std::size_t i = next++; i < stripes.size() && !failed; i = next++) {
+      if (!stripes[i].scale) {
+        try {
+          const int first = stripes[i].index;
+          const int stop = std::min(first + kFrontRows, gh);
+          GreyRows(image, first, stop);
+          if (pruning && !ColourMaskRows(image, first, stop)) maskFailed = true;
+        } catch (...) {
+          if (!failed.exchange(true)) failure = std::current_exception();
+        }
+        frontLeft.count_down();
+        continue;
+      }
+      ScaleScan& job = *stripes[i].scale;
       try {
-        ScanScale(m_lastScales[i], grey, pruning, work, hits[i]);
+        frontLeft.wait();
+        std::call_once(widened, [&] {
+          if (pruning && (maskFailed || !imgprim::Max3x3Interior(m_colourMask.data(), m_colourMask.step(), gw, gh)))
+            throw FaceDetectException("ERROR: color pruning");
+        });
+        std::call_once(job.made, [&] { job.usable = PrepareScale(job.scale, grey, pruning, job.images); });
+        if (job.usable && stripes[i].index >= 0) {
+          const int first = stripes[i].index * job.stripeRows;
+          const int stop = std::min(first + job.stripeRows, job.images.positions.height());
+          if (first < stop) ScanRows(job.images, first, stop, job.hits[static_cast<std::size_t>(stripes[i].index)]);
+        }
       } catch (...) {
         if (!failed.exchange(true)) failure = std::current_exception();
       }
+      if (stripes[i].index >= 0 && --job.pending == 0) job.images = ScaleImages{};
     }
   };
   const unsigned cores = m_params.scanThreads > 0 ? static_cast<unsigned>(m_params.scanThreads)
                                                  : std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min<std::size_t>(hits.size(), cores);
+  const std::size_t threads = std::min<std::size_t>(stripes.size(), cores);
   std::vector<std::thread> helpers;
   for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
   worker();
   for (std::thread& helper : helpers) helper.join();
   if (failure) std::rethrow_exception(failure);
-  for (std::size_t i = 0; i < hits.size(); ++i) AddHits(hits[i], clusters, m_width, m_lastScales[i]);
+  if (pruning && scales.empty() && (maskFailed || !imgprim::Max3x3Interior(m_colourMask.data(), m_colourMask.step(), gw, gh)))
+    throw FaceDetectException("ERROR: color pruning");
+  for (const auto& job : scales)
+    for (const std::vector<SHit>& hits : job->hits) AddHits(hits, clusters, m_width, job->scale);
   MergeClusters(clusters, faces);
 }
 
-void CHaarCascade::ScanScale(float scale, const IppImage& grey, bool pruning, ScaleImages& work,
-                             std::vector<SHit>& hits) const {
+CHaarCascade::ScaleGrid CHaarCascade::GridAt(float scale, int width, int height) const {
   const float inv = 1.0f / scale;
-  const int gw = grey.width();
-  const int gh = grey.height();
-  const int cols = static_cast<int>(inv * static_cast<float>(gw));
-  const int rows = static_cast<int>(inv * static_cast<float>(gh));
+  ScaleGrid grid;
+  grid.cols = static_cast<int>(inv * static_cast<float>(width));
+  grid.rows = static_cast<int>(inv * static_cast<float>(height));
   // The contrast window, inset by one pixel, must stay inside the integral
   // image as well as the classifiers do.
   const int inset = m_params.varianceInset;
-  const int reachX = std::max(m_extentWidth, m_width - inset);
-  const int reachY = std::max(m_extentHeight, m_height - inset);
-  const int posCols = cols - reachX + 1;
-  const int posRows = rows - reachY + 1;
+  grid.positionCols = grid.cols - std::max(m_extentWidth, m_width - inset) + 1;
+  grid.positionRows = grid.rows - std::max(m_extentHeight, m_height - inset) + 1;
+  return grid;
+}
+
+bool CHaarCascade::PrepareScale(float scale, const IppImage& grey, bool pruning, ScaleImages& work) const {
+  const float inv = 1.0f / scale;
+  const int gw = grey.width();
+  const int gh = grey.height();
+  const ScaleGrid grid = GridAt(scale, gw, gh);
+  const int cols = grid.cols;
+  const int rows = grid.rows;
+  const int inset = m_params.varianceInset;
+  const int posCols = grid.positionCols;
+  const int posRows = grid.positionRows;
   if (posCols <= 0 || posRows <= 0) {
-    return;
+    return false;
   }
   work.shrunk.ensureGeometry(rows, cols, 1, kDepth8u, false);
   if (!imgprim::ResizeLanczos(grey.data(), grey.step(), gw, gh, work.shrunk.data(), work.shrunk.step(), cols, rows,
@@ -215,19 +335,25 @@ void CHaarCascade::ScanScale(float scale, const IppImage& grey, bool pruning, Sc
                             work.positions.step(), posCols, posRows, inv, inv);
     }
   }
+  return true;
+}
+
+void CHaarCascade::ScanRows(ScaleImages& work, int firstRow, int endRow, std::vector<SHit>& hits) const {
+  IppImage& positions = work.positions;
   for (std::size_t i = 0; i < m_stages.size(); ++i) {
-    const int positives = m_stages[i]->Apply(work.sum.rowAs<float>(0), work.sum.step(), work.contrast.rowAs<float>(0),
-                                             work.contrast.step(), work.positions.data(), work.positions.step(),
-                                             posCols, posRows, m_thresholds[i]);
+    const int positives = m_stages[i]->Apply(work.sum.rowAs<float>(firstRow), work.sum.step(),
+                                             work.contrast.rowAs<float>(firstRow), work.contrast.step(),
+                                             positions.row(firstRow), positions.step(), positions.width(),
+                                             endRow - firstRow, m_thresholds[i]);
     if (positives == 0) {
       return;
     }
   }
-  CollectHits(work.positions, hits);
+  CollectHits(positions, firstRow, endRow, hits);
 }
 
-void CHaarCascade::CollectHits(const IppImage& positions, std::vector<SHit>& hits) {
-  for (int y = 0; y < positions.height(); ++y) {
+void CHaarCascade::CollectHits(const IppImage& positions, int firstRow, int endRow, std::vector<SHit>& hits) {
+  for (int y = firstRow; y < endRow; ++y) {
     const uint8_t* m = positions.row(y);
     for (int x = 0; x < positions.width(); ++x) {
       if (m[x] != 0) hits.push_back({x, y});
@@ -238,7 +364,7 @@ void CHaarCascade::CollectHits(const IppImage& positions, std::vector<SHit>& hit
 void CHaarCascade::AddCandidates(const IppImage& positions, CCandidateClusters& clusters, int window,
                                  float scale) const {
   std::vector<SHit> hits;
-  CollectHits(positions, hits);
+  CollectHits(positions, 0, positions.height(), hits);
   AddHits(hits, clusters, window, scale);
 }
 

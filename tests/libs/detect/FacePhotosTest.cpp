@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,7 +148,14 @@ TEST(FacePhotosTest, ConvertedCascadeFindsTheMarkedFacesAsOpenCvDoes) {
 
 // The scales scanned side by side give exactly the faces of a scan on one
 // thread: the hits of every scale join the clusters in the same order.
-TEST(FacePhotosTest, ScalesScannedOnEveryCoreGiveTheFacesOfOneThread) {
+// The first run scans each scale whole on one thread; the others cut the
+// scales into stripes of every size down to a row, on several threads.
+TEST(FacePhotosTest, ScalesScannedInStripesOnEveryCoreGiveTheFacesOfOneWholeScan) {
+  struct Run {
+    int threads;
+    int stripePositions;
+  };
+  const Run runs[] = {{1, std::numeric_limits<int>::max()}, {1, 0}, {3, 0}, {0, 0}, {0, 1}};
   for (const Marked& m : Truth()) {
     Photo photo(std::string(DETECT_FACES) + "/" + m.file);
     ASSERT_TRUE(photo.ok()) << m.file;
@@ -158,10 +166,11 @@ TEST(FacePhotosTest, ScalesScannedOnEveryCoreGiveTheFacesOfOneThread) {
     image.wrapMemory(height, width, 3, kDepth8u, false, static_cast<unsigned>(stride), bits, kFormatBgr,
                      kOrientBottomLeft);
     std::vector<std::vector<S_FaceRect>> faces;
-    for (int threads : {1, 3, 0}) {
+    for (const Run& run : runs) {
       SDetectParams params;
       ASSERT_TRUE(CDetector::ModeParams(0, params));
-      params.scanThreads = threads;
+      params.scanThreads = run.threads;
+      params.stripePositions = run.stripePositions;
       CHaarCascade cascade(platform::ToDrivePath(std::string(DETECT_FACE_DATA) + "/haardata.afp"), params);
       faces.emplace_back();
       cascade.Scan(image, faces.back(), 0, 1.0f, true);
