@@ -92,12 +92,30 @@ void BurnPeer() {
     std::abort();
 }
 
+// The peer as durable as ours: its image forced to the disk once, at its
+// end, as ours is before the burn reports done.
+void BurnDurablePeer() {
+  Tree& t = Data();
+  if (!Run({"xorriso", "-stdio_sync", "end", "-as", "mkisofs", "-quiet", "-J", "-R", "-o", t.Linux("peer.iso"),
+            t.Linux("tree")}))
+    std::abort();
+}
+
 LUMIRA_COMPARISON([] {
   Comparison c("burn/data-disc image of 2,000 files (1 GB)", "xorriso -as mkisofs -J -R", "<= 1.1");
   c.ours.prepare = [] { Data(); };
   c.ours.run = BurnOurs;
   c.theirs.run = BurnPeer;
-  c.note = "both write Joliet and Rock Ridge to an image file";
+  c.note = "both write Joliet and Rock Ridge to an image file; the peer leaves its image in the page cache";
+  return c;
+});
+
+LUMIRA_COMPARISON([] {
+  Comparison c("burn/data-disc image of 2,000 files (1 GB)", "xorriso -stdio_sync end -as mkisofs -J -R", "reference");
+  c.ours.prepare = [] { Data(); };
+  c.ours.run = BurnOurs;
+  c.theirs.run = BurnDurablePeer;
+  c.note = "like for like: both force the image to the disk once, at its end";
   return c;
 });
 
