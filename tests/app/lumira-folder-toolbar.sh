@@ -96,10 +96,6 @@ home_path=$(crudini --get "$user" Favorites "Path_$index")
 settings=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)
 crudini --set "$settings" Path Explorer "$(crudini --get "$settings" Path Explorer | sed 's/home\\$/photos\\/')"
 
-# The pointer still rests where "+Fav" was clicked; a button under it
-# polls for the pointer's leaving, which is work, so the restarted program
-# would never count as idle.
-xdotool mousemove 0 0
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"
