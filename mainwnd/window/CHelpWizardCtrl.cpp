@@ -26,8 +26,8 @@ constexpr char kHelpWizardCtrlLayout[] = "Layout";
 // One row: the item's outline number and title.
 class HelpWizardRow : public CRV_RVTLCViewItem {
  public:
-  HelpWizardRow(const SHelpWizardItem& item, const std::string& text) : m_expandable(item.children > 0) {
-    SetText(text.c_str());
+  HelpWizardRow(const SHelpWizardItem& item, const std::string& label) : m_expandable(item.children > 0) {
+    SetText(label.c_str());
   }
   bool IsExpandable() override { return m_expandable; }
 
