@@ -253,20 +253,16 @@ area_colours_within() {
 }
 wait_area_colours() { holds area_colours_within "$@"; }
 
-# wait_idle: waits until the program has used no more than 5 % of a core
+# wait_idle: waits until the program has used no more than 1 % of a core
 # over 2 s, that is until its start-up work (the scan of the folder, the
 # thumbnails, a delayed selection) is done. Clicks made before then may
 # meet a list that the start-up still rearranges. The two seconds are the
 # span the use is measured over, not a wait for something to happen.
-# A program at rest can still use a few per cent: a button under the
-# pointer looks 25 times a second whether the pointer has left it, which
-# in the sanitized build costs 2 to 3 % of a core; the start-up work uses
-# whole cores.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 idle_for_2s() {
   idle_before=$(cpu_ticks)
   sleep 2
-  [ $(($(cpu_ticks) - idle_before)) -le $((idle_ticks * 2 * 5 / 100)) ]
+  [ $(($(cpu_ticks) - idle_before)) -le $((idle_ticks * 2 / 100)) ]
 }
 # ticks_used_in SECONDS: the clock ticks of processor time the program
 # used over SECONDS, the span its use is measured over.
