@@ -86,37 +86,36 @@ void BurnOurs() {
   if (project.BurnOnRecorder(("stdio:" + t.Linux("ours.iso")).c_str(), TRUE, FALSE) != BURN_OK) std::abort();
 }
 
-void BurnPeer() {
+// xorriso making the peer's image, after `options` of its own.
+void BurnPeer(const std::vector<std::string>& options) {
   Tree& t = Data();
-  if (!Run({"xorriso", "-as", "mkisofs", "-quiet", "-J", "-R", "-o", t.Linux("peer.iso"), t.Linux("tree")}))
-    std::abort();
+  std::vector<std::string> arguments{"xorriso"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(),
+                   {"-as", "mkisofs", "-quiet", "-J", "-R", "-o", t.Linux("peer.iso"), t.Linux("tree")});
+  if (!Run(std::move(arguments))) std::abort();
 }
+
+Comparison CompareImage(const std::string& peer, const std::string& goal, std::vector<std::string> options,
+                        const std::string& note) {
+  Comparison c("burn/data-disc image of 2,000 files (1 GB)", peer, goal);
+  c.ours.prepare = [] { Data(); };
+  c.ours.run = BurnOurs;
+  c.theirs.run = [options] { BurnPeer(options); };
+  c.note = note;
+  return c;
+}
+
+LUMIRA_COMPARISON([] {
+  return CompareImage("xorriso -as mkisofs -J -R", "<= 1.1", {},
+                      "both write Joliet and Rock Ridge to an image file; the peer leaves its image in the page cache");
+});
 
 // The peer as durable as ours: its image forced to the disk once, at its
 // end, as ours is before the burn reports done.
-void BurnDurablePeer() {
-  Tree& t = Data();
-  if (!Run({"xorriso", "-stdio_sync", "end", "-as", "mkisofs", "-quiet", "-J", "-R", "-o", t.Linux("peer.iso"),
-            t.Linux("tree")}))
-    std::abort();
-}
-
 LUMIRA_COMPARISON([] {
-  Comparison c("burn/data-disc image of 2,000 files (1 GB)", "xorriso -as mkisofs -J -R", "<= 1.1");
-  c.ours.prepare = [] { Data(); };
-  c.ours.run = BurnOurs;
-  c.theirs.run = BurnPeer;
-  c.note = "both write Joliet and Rock Ridge to an image file; the peer leaves its image in the page cache";
-  return c;
-});
-
-LUMIRA_COMPARISON([] {
-  Comparison c("burn/data-disc image of 2,000 files (1 GB)", "xorriso -stdio_sync end -as mkisofs -J -R", "reference");
-  c.ours.prepare = [] { Data(); };
-  c.ours.run = BurnOurs;
-  c.theirs.run = BurnDurablePeer;
-  c.note = "like for like: both force the image to the disk once, at its end";
-  return c;
+  return CompareImage("xorriso -stdio_sync end -as mkisofs -J -R", "reference", {"-stdio_sync", "end"},
+                      "like for like: both force the image to the disk once, at its end");
 });
 
 void BM_BurnImage(benchmark::State& state) {

@@ -92,13 +92,6 @@ class CHaarCascade {
 
   const IppImage& ToGrey(const IppImage& image);
   bool BuildColourMask(const IppImage& image);
-  // The parts of both that the scan runs in stripes of rows, side by side:
-  // the checks, the images made at the picture's size, then the rows.
-  static void CheckPicture(const IppImage& image);
-  void MakeFrontImages(const IppImage& image, bool pruning);
-  const IppImage& GreyOf(const IppImage& image) const;
-  void GreyRows(const IppImage& image, int firstRow, int endRow);
-  bool ColourMaskRows(const IppImage& image, int firstRow, int endRow);
   void AddCandidates(const IppImage& positions, CCandidateClusters& clusters, int window, float scale) const;
   // A position of a scale that passed every stage.
   struct SHit {
@@ -119,6 +112,15 @@ class CHaarCascade {
     int positionRows = 0;
   };
   ScaleGrid GridAt(float scale, int width, int height) const;
+  // The parts of ToGrey and BuildColourMask that the scan runs in stripes
+  // of rows, side by side: the checks, the images made at the picture's
+  // size, the rows, and last the mask's widening over its neighbours.
+  static void CheckPicture(const IppImage& image);
+  void MakeFrontImages(const IppImage& image, bool pruning);
+  const IppImage& GreyOf(const IppImage& image) const;
+  void GreyRows(const IppImage& image, int firstRow, int endRow);
+  bool ColourMaskRows(const IppImage& image, int firstRow, int endRow);
+  bool WidenColourMask();
   int Accept(bool flip);
   // Both are safe to run for several scales, and stripes, at once: they
   // read the cascade, the grey image and the colour mask, and write only

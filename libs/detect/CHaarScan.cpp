@@ -139,8 +139,12 @@ const IppImage& CHaarCascade::ToGrey(const IppImage& image) {
 
 bool CHaarCascade::BuildColourMask(const IppImage& image) {
   MakeFrontImages(image, true);
-  return ColourMaskRows(image, 0, image.height()) &&
-         imgprim::Max3x3Interior(m_colourMask.data(), m_colourMask.step(), image.width(), image.height());
+  return ColourMaskRows(image, 0, image.height()) && WidenColourMask();
+}
+
+bool CHaarCascade::WidenColourMask() {
+  return imgprim::Max3x3Interior(m_colourMask.data(), m_colourMask.step(), m_colourMask.width(),
+                                 m_colourMask.height());
 }
 
 void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, int minFaceSize,
@@ -228,6 +232,10 @@ void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, i
   std::latch frontLeft(static_cast<std::ptrdiff_t>(front.size()));
   std::once_flag widened;
   std::atomic<bool> maskFailed{false};
+  // Once every row is masked: each pixel's mask takes its neighbours'.
+  const auto widen = [&] {
+    if (pruning && (maskFailed || !WidenColourMask())) throw FaceDetectException("ERROR: color pruning");
+  };
   const auto worker = [&] {
     for (std::size_t i = next++; i < stripes.size() && !failed; i = next++) {
       if (!stripes[i].scale) {
@@ -245,10 +253,7 @@ void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, i
       ScaleScan& job = *stripes[i].scale;
       try {
         frontLeft.wait();
-        std::call_once(widened, [&] {
-          if (pruning && (maskFailed || !imgprim::Max3x3Interior(m_colourMask.data(), m_colourMask.step(), gw, gh)))
-            throw FaceDetectException("ERROR: color pruning");
-        });
+        std::call_once(widened, widen);
         std::call_once(job.made, [&] { job.usable = PrepareScale(job.scale, grey, pruning, job.images); });
         if (job.usable && stripes[i].index >= 0) {
           const int first = stripes[i].index * job.stripeRows;
@@ -269,8 +274,7 @@ void CHaarCascade::Scan(const IppImage& image, std::vector<S_FaceRect>& faces, i
   worker();
   for (std::thread& helper : helpers) helper.join();
   if (failure) std::rethrow_exception(failure);
-  if (pruning && scales.empty() && (maskFailed || !imgprim::Max3x3Interior(m_colourMask.data(), m_colourMask.step(), gw, gh)))
-    throw FaceDetectException("ERROR: color pruning");
+  if (scales.empty()) widen();
   for (const auto& job : scales)
     for (const std::vector<SHit>& hits : job->hits) AddHits(hits, clusters, m_width, job->scale);
   MergeClusters(clusters, faces);
