@@ -221,13 +221,17 @@ shown_others() {
 }
 no_menu_left() { [ -z "$(shown_others)" ]; }
 window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
+# Escape closes the innermost menu: the next Escape goes as soon as one
+# went (a submenu's parent stays open and is no sign of a lost key).
+fewer_menus() { [ "$(shown_others | wc -l)" -lt "$1" ]; }
 close_menus() {
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4; do
     no_menu_left && return 0
+    cm_open=$(shown_others | wc -l)
     xdotool key Escape
-    holds_within 5 no_menu_left && return 0
+    holds_within 5 fewer_menus "$cm_open"
   done
-  fail "the menus did not close on Escape"
+  no_menu_left || fail "the menus did not close on Escape"
 }
 # A menu window besides those in $menus: in $menu, its place in MX, MY and
 # size in MWIDTH, MHEIGHT.
@@ -628,7 +632,17 @@ asked_first() {
 await_effect() {
   effect=seen
   ae_bound=$screen_wait
-  [ -z "$(reason_in "$marked_only" "$1")$(reason_in "$marked_only" "${2:-}")$(reason_in "$unchanged_ok" "$1")" ] || ae_bound=10
+  if [ -n "$(reason_in "$marked_only" "$1")$(reason_in "$marked_only" "${2:-}")$(reason_in "$unchanged_ok" "$1")" ]; then
+    # One that is to show nothing but its mark, or nothing, is looked at
+    # once, after its menu has opened again: the program takes input in
+    # order, so what the click did is done by then. (Waiting ten seconds
+    # for an effect that was not to come took a third of the walk.)
+    cp "$work/before.png" "$work/before-click.png"
+    open_bar "${1%% > *}"
+    close_menus
+    mv "$work/before-click.png" "$work/before.png"
+    ae_bound=0
+  fi
   holds_within "$ae_bound" answered || effect=
   if gone "$pid"; then fail "$1 ended the program"; fi
   [ -z "$(faults)" ] || fail "$1: $(faults)"

@@ -11,16 +11,22 @@ screen_wait=${LUMIRA_SCREEN_WAIT:-120}
 # holds_within SECONDS COMMAND [ARGUMENT...]: runs COMMAND every 0.1 s
 # until it succeeds (status 0) or SECONDS of the clock have passed (status
 # 1, after one last try). The clock, not a count of tries, bounds it: on a
-# loaded machine each try itself takes a while.
+# loaded machine each try itself takes a while. After the first two
+# seconds it tries every 0.3 s: a try takes screenshots and compares them,
+# and on a machine of two processors the tries of a long wait took the
+# processor time the program under test was waiting for.
 holds_within() {
   # Local: a condition may wait itself.
-  local hw_end
-  hw_end=$(($(date +%s) + $1))
+  local hw_now hw_end hw_brisk
+  hw_now=$(date +%s)
+  hw_end=$((hw_now + $1))
+  hw_brisk=$((hw_now + 2))
   shift
   while :; do
     "$@" && return 0
-    [ "$(date +%s)" -lt "$hw_end" ] || break
-    sleep 0.1
+    hw_now=$(date +%s)
+    [ "$hw_now" -lt "$hw_end" ] || break
+    if [ "$hw_now" -lt "$hw_brisk" ]; then sleep 0.1; else sleep 0.3; fi
   done
   "$@"
 }
