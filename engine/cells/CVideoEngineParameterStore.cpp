@@ -104,6 +104,38 @@ bool CVideoEngineParameterStore::IsRequestPending(int32_t id) {
   return cell && cell->IsDirty();
 }
 
+int CVideoEngineParameterStore::ReadNewestInt(int32_t id, int32_t& value) {
+  std::lock_guard guard(m_lock);
+  CVideoEngineParameter* request = Find(kRequests, id, false);
+  if (request && request->IsDirty()) return request->ReadInt(value, false);
+  CVideoEngineParameter* state = Find(kState, id, false);
+  return state ? state->ReadInt(value, false) : 0;
+}
+
+int CVideoEngineParameterStore::ReadNewestBlock(int32_t id, void* bytes, size_t capacity) {
+  std::lock_guard guard(m_lock);
+  CVideoEngineParameter* request = Find(kRequests, id, false);
+  if (request && request->IsDirty()) return request->ReadBlock(bytes, capacity, false);
+  CVideoEngineParameter* state = Find(kState, id, false);
+  return state ? state->ReadBlock(bytes, capacity, false) : 0;
+}
+
+int CVideoEngineParameterStore::TakeIntIntoState(int32_t id, int32_t& value) {
+  std::lock_guard guard(m_lock);
+  CVideoEngineParameter* request = Find(kRequests, id, false);
+  if (!request || !request->ReadInt(value, true)) return 0;
+  Find(kState, id, true)->WriteInt(value);
+  return 1;
+}
+
+int CVideoEngineParameterStore::TakeBlockIntoState(int32_t id, void* bytes, size_t length) {
+  std::lock_guard guard(m_lock);
+  CVideoEngineParameter* request = Find(kRequests, id, false);
+  if (!request || !request->ReadBlock(bytes, length, true)) return 0;
+  Find(kState, id, true)->WriteBlock(bytes, length);
+  return 1;
+}
+
 size_t CVideoEngineParameterStore::GetCapacity(Bank bank) {
   std::lock_guard guard(m_lock);
   return bank == kShared ? m_sharedCapacity : m_pairedCapacity;

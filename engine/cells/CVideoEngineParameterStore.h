@@ -35,6 +35,17 @@ class CVideoEngineParameterStore {
   int ReadPair(Bank bank, int32_t id, int32_t& first, int32_t& second, bool take);
   int ReadBlock(Bank bank, int32_t id, void* bytes, size_t capacity, bool take);
   bool IsRequestPending(int32_t id);
+  // The newest value of a paired cell: its request while one waits, else
+  // its state. A command that steps a value or changes one member of a
+  // block starts from it, so that a change asked for before the engine
+  // took the last one does not undo that one.
+  int ReadNewestInt(int32_t id, int32_t& value);
+  int ReadNewestBlock(int32_t id, void* bytes, size_t capacity);
+  // Takes the request and writes it as the cell's state in one step: until
+  // the frame publishes the picture's own values, the state says what was
+  // asked for.
+  int TakeIntIntoState(int32_t id, int32_t& value);
+  int TakeBlockIntoState(int32_t id, void* bytes, size_t length);
 
   size_t GetCapacity(Bank bank);
 

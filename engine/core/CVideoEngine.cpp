@@ -167,6 +167,12 @@ int CVideoEngine::GetStateInt(int32_t id, int32_t* value) {
 int CVideoEngine::GetStateBlob(int32_t id, void* bytes, size_t length) {
   return m_store->ReadBlock(Bank::kState, id, bytes, length, false);
 }
+int CVideoEngine::GetNewestInt(int32_t id, int32_t* value) {
+  return value ? m_store->ReadNewestInt(id, *value) : 0;
+}
+int CVideoEngine::GetNewestBlob(int32_t id, void* bytes, size_t length) {
+  return m_store->ReadNewestBlock(id, bytes, length);
+}
 int CVideoEngine::SetSharedInt(int32_t id, int32_t value) { return m_store->WriteInt(Bank::kShared, id, value); }
 int CVideoEngine::SetSharedBlob(int32_t id, const void* bytes, size_t length) {
   return m_store->WriteBlock(Bank::kShared, id, bytes, length);

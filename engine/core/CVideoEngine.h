@@ -102,6 +102,11 @@ class CVideoEngine {
   int PostRequestBlob(int32_t id, const void* bytes, size_t length);
   int GetStateInt(int32_t id, int32_t* value);
   int GetStateBlob(int32_t id, void* bytes, size_t length);
+  // The newest value of a picture-edit cell: the request while one waits,
+  // else the picture's state. Commands that step a value or change one
+  // member of a block start from it.
+  int GetNewestInt(int32_t id, int32_t* value);
+  int GetNewestBlob(int32_t id, void* bytes, size_t length);
   int SetSharedInt(int32_t id, int32_t value);
   int SetSharedBlob(int32_t id, const void* bytes, size_t length);
   int GetSharedInt(int32_t id, int32_t* value);

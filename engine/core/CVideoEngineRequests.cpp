@@ -71,21 +71,21 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {
     m_updateBits |= kUpdatePicture;
   }
   int32_t hsv[4] = {};
-  if (TakeRequestBlob(kHueSaturationValue, hsv, sizeof hsv)) {
+  if (m_store->TakeBlockIntoState(kHueSaturationValue, hsv, sizeof hsv)) {
     LeaveBypass();
     r.RequestHsv(hsv[0], hsv[1], hsv[2], hsv[3]);
   }
   AutoLevelParameters::Block levels = {};
-  if (TakeRequestBlob(kAutoLevels, levels, sizeof levels)) {
+  if (m_store->TakeBlockIntoState(kAutoLevels, levels, sizeof levels)) {
     LeaveBypass();
     r.RequestAutoLevel(AutoLevelParameters::FromBlock(levels));
   }
   int32_t pair[2] = {};
-  if (TakeRequestBlob(kBlurSharpen, pair, sizeof pair)) {
+  if (m_store->TakeBlockIntoState(kBlurSharpen, pair, sizeof pair)) {
     LeaveBypass();
     r.RequestBlurSharp(pair[0], pair[1]);
   }
-  if (TakeRequestBlob(kWhitePoint, pair, sizeof pair)) {
+  if (m_store->TakeBlockIntoState(kWhitePoint, pair, sizeof pair)) {
     LeaveBypass();
     r.RequestWhiteBalance(pair[0], static_cast<COLORREF>(pair[1]));
   }
@@ -123,7 +123,7 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {
     }
   }
   ApplyTextDrag(r);
-  if (TakeRequestBlob(kColourStyle, pair, sizeof pair)) {
+  if (m_store->TakeBlockIntoState(kColourStyle, pair, sizeof pair)) {
     LeaveBypass();
     r.RequestColorPalette(pair[0], pair[1]);
     m_updateBits |= kUpdatePicture;
@@ -170,7 +170,7 @@ void CVideoEngine::ApplyRequests(CBitmapInfo& r, const std::string& path) {
       r.RequestRedEyeDetection(found);
     }
   }
-  if (TakeRequestInt(kColourTemperature, &value)) r.RequestColorTemperature(value);
+  if (m_store->TakeIntIntoState(kColourTemperature, value)) r.RequestColorTemperature(value);
   const bool panoramaAllowed = engine::ReadEngineSetting("PanoramaViewAllowed", 1) != 0;
   r.view.noPanorama = panoramaAllowed ? 0 : 1;
   if (!panoramaAllowed) return;

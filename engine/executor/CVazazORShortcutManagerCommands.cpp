@@ -84,7 +84,7 @@ void CVazazORShortcutManager::WriteHsvMember(int member, int32_t value) {
   CVideoEngine* engine = Engine();
   if (!engine) return;
   int32_t hsv[4] = {};
-  engine->GetStateBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv);
+  engine->GetNewestBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv);
   hsv[member] = value;
   engine->PostRequestBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv);
   engine->SetRedraw();
@@ -108,14 +108,14 @@ void CVazazORShortcutManager::SetReplaceColor(int value) {
 void CVazazORShortcutManager::RaiseSaturation() {
   if (!Editable()) return;
   int32_t hsv[4] = {};
-  Engine()->GetStateBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv);
+  Engine()->GetNewestBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv);
   SetSaturation(Raised(hsv[1], kStep));
 }
 
 void CVazazORShortcutManager::LowerSaturation() {
   if (!Editable()) return;
   int32_t hsv[4] = {};
-  Engine()->GetStateBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv);
+  Engine()->GetNewestBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv);
   SetSaturation(Lowered(hsv[1], kStep, kLowest));
 }
 
@@ -129,20 +129,20 @@ void CVazazORShortcutManager::SetColorTemperature(int value) {
 void CVazazORShortcutManager::RaiseColorTemperature() {
   if (!Editable()) return;
   int32_t value = 0;
-  Engine()->GetStateInt(CVideoEngine::kColourTemperature, &value);
+  Engine()->GetNewestInt(CVideoEngine::kColourTemperature, &value);
   SetColorTemperature(Raised(value, kStep));
 }
 
 void CVazazORShortcutManager::LowerColorTemperature() {
   if (!Editable()) return;
   int32_t value = 0;
-  Engine()->GetStateInt(CVideoEngine::kColourTemperature, &value);
+  Engine()->GetNewestInt(CVideoEngine::kColourTemperature, &value);
   SetColorTemperature(Lowered(value, kStep, kLowest));
 }
 
 void CVazazORShortcutManager::StepSharpness(int32_t delta) {
   int32_t sharpen[2] = {};
-  Engine()->GetStateBlob(CVideoEngine::kBlurSharpen, sharpen, sizeof sharpen);
+  Engine()->GetNewestBlob(CVideoEngine::kBlurSharpen, sharpen, sizeof sharpen);
   int32_t amount = delta > 0 ? Raised(sharpen[1], delta) : Lowered(sharpen[1], -delta, kLowest);
   if (std::abs(amount) < kSharpnessFloor) amount = 0;
   const int32_t request[2] = {amount != 0 ? 1 : 0, amount};
@@ -172,7 +172,7 @@ void CVazazORShortcutManager::ToggleAutoSharpen() {
   CVideoEngine* engine = Engine();
   if (!engine) return;
   int32_t sharpen[2] = {};
-  engine->GetStateBlob(CVideoEngine::kBlurSharpen, sharpen, sizeof sharpen);
+  engine->GetNewestBlob(CVideoEngine::kBlurSharpen, sharpen, sizeof sharpen);
   const int32_t request[2] = {sharpen[1] != 0 ? 1 : 0, sharpen[1]};
   engine->PostRequestBlob(CVideoEngine::kBlurSharpen, request, sizeof request);
   engine->SetRedraw();
@@ -186,7 +186,7 @@ void CVazazORShortcutManager::ToggleColorStyle(int kind) {
   if (!Editable()) return;
   CVideoEngine* engine = Engine();
   int32_t style[2] = {};
-  engine->GetStateBlob(CVideoEngine::kColourStyle, style, sizeof style);
+  engine->GetNewestBlob(CVideoEngine::kColourStyle, style, sizeof style);
   bool on = false;
   if (style[0] && style[1] == kind) {
     const int32_t off[2] = {0, 0};
@@ -208,7 +208,7 @@ void CVazazORShortcutManager::ToggleAutoLevels(bool channels) {
   if (!Editable()) return;
   CVideoEngine* engine = Engine();
   AutoLevelParameters::Block block = {};
-  engine->GetStateBlob(CVideoEngine::kAutoLevels, block, sizeof block);
+  engine->GetNewestBlob(CVideoEngine::kAutoLevels, block, sizeof block);
   AutoLevelParameters levels = AutoLevelParameters::FromBlock(block);
   // The first two values ask for the luminance's or the channels' levels;
   // the switches say whether they are applied.
@@ -244,7 +244,7 @@ void CVazazORShortcutManager::ToggleWhiteBalanceMode() {
   if (!Editable()) return;
   CVideoEngine* engine = Engine();
   int32_t white[2] = {};
-  engine->GetStateBlob(CVideoEngine::kWhitePoint, white, sizeof white);
+  engine->GetNewestBlob(CVideoEngine::kWhitePoint, white, sizeof white);
   if (white[0]) {
     if (engine->GetEditModeId() == CVideoEngineState::kWhiteBalance) engine->SetEditMode(CVideoEngineState::kZoom);
     const int32_t off[2] = {0, white[1]};
@@ -418,13 +418,13 @@ void CVazazORShortcutManager::ResetEffects() {
   engine->ResetImageArea();
   engine->SetCommentText("");
   AutoLevelParameters::Block block = {};
-  engine->GetStateBlob(CVideoEngine::kAutoLevels, block, sizeof block);
+  engine->GetNewestBlob(CVideoEngine::kAutoLevels, block, sizeof block);
   AutoLevelParameters levels = AutoLevelParameters::FromBlock(block);
   levels.reserved1 = levels.reserved2 = levels.useAutoContrast = levels.useAutoLevel = 0;
   levels.ToBlock(block);
   engine->PostRequestBlob(CVideoEngine::kAutoLevels, block, sizeof block);
   int32_t white[2] = {};
-  engine->GetStateBlob(CVideoEngine::kWhitePoint, white, sizeof white);
+  engine->GetNewestBlob(CVideoEngine::kWhitePoint, white, sizeof white);
   white[0] = 0;
   engine->PostRequestBlob(CVideoEngine::kWhitePoint, white, sizeof white);
   const int32_t off[2] = {0, 0};

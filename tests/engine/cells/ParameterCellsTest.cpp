@@ -58,6 +58,42 @@ TEST(ParameterCells, AReplaceWritesOnlyOverTheValueItExpects) {
   EXPECT_EQ(held[0], 12);
 }
 
+// A command reads the newest value, the request while one waits, else the
+// state; the frame's take writes the request as the state at once, so that
+// a command while the frame works starts from what it took, not from the
+// values before it.
+TEST(ParameterCells, TheNewestValueIsTheWaitingRequestThenWhatTheFrameTook) {
+  CVideoEngineParameterStore store;
+  const int32_t id = CVideoEngine::kHueSaturationValue;
+  const int32_t before[4] = {5, 6, 7, 0}, asked[4] = {1200, 6, 7, 0};
+  store.WriteBlock(Bank::kState, id, before, sizeof before);
+  int32_t newest[4] = {};
+  ASSERT_EQ(store.ReadNewestBlock(id, newest, sizeof newest), 1);
+  EXPECT_EQ(newest[0], 5) << "no request: the state";
+  store.WriteBlock(Bank::kRequests, id, asked, sizeof asked);
+  ASSERT_EQ(store.ReadNewestBlock(id, newest, sizeof newest), 1);
+  EXPECT_EQ(newest[0], 1200) << "the waiting request";
+  EXPECT_TRUE(store.IsRequestPending(id)) << "reading the newest takes nothing";
+  int32_t taken[4] = {};
+  ASSERT_EQ(store.TakeBlockIntoState(id, taken, sizeof taken), 1);
+  EXPECT_EQ(taken[0], 1200);
+  EXPECT_FALSE(store.IsRequestPending(id));
+  ASSERT_EQ(store.ReadNewestBlock(id, newest, sizeof newest), 1);
+  EXPECT_EQ(newest[0], 1200) << "taken: the state holds what was asked for";
+  EXPECT_EQ(store.TakeBlockIntoState(id, taken, sizeof taken), 0) << "taken once";
+
+  const int32_t temperature = CVideoEngine::kColourTemperature;
+  store.WriteInt(Bank::kState, temperature, 0);
+  store.WriteInt(Bank::kRequests, temperature, 1024);
+  int32_t value = -1;
+  ASSERT_EQ(store.ReadNewestInt(temperature, value), 1);
+  EXPECT_EQ(value, 1024);
+  ASSERT_EQ(store.TakeIntIntoState(temperature, value), 1);
+  value = -1;
+  ASSERT_EQ(store.ReadInt(Bank::kState, temperature, value, false), 1);
+  EXPECT_EQ(value, 1024);
+}
+
 TEST(ParameterCells, ArraysGrowByFive) {
   CVideoEngineParameterStore store;
   EXPECT_EQ(store.GetCapacity(Bank::kRequests), 10u);

@@ -39,10 +39,11 @@ class Executor : public ShownPictureFixture {
     tone[member] = value;
     engine_->SetToneValues(tone);
   }
-  // The request a command left in a two-value cell.
+  // The request a command left in a two-value cell, taken as a frame takes
+  // it, so that the next command starts from the state again.
   std::pair<int32_t, int32_t> PendingPair(int32_t cell) {
     int32_t pair[2] = {-1, -1};
-    EXPECT_EQ(engine_->TakeRequestBlob(cell, pair, sizeof pair, false), 1) << "cell " << cell;
+    EXPECT_EQ(engine_->TakeRequestBlob(cell, pair, sizeof pair), 1) << "cell " << cell;
     return {pair[0], pair[1]};
   }
 
@@ -165,6 +166,33 @@ TEST_F(Executor, LoweringTheSaturationStartsFromZeros) {
   EXPECT_EQ(hsv[2], 0);
   EXPECT_EQ(hsv[3], 0);
   EXPECT_EQ(hub_->GetLastShownText(), "Saturation (-3%)");
+}
+
+// Commands faster than the frames: each one starts from the request still
+// waiting, so that neither a step nor another member's change is lost.
+// (They started from the state the last frame published: a hue dragged
+// and then a saturation set before the next frame lost the hue.)
+TEST_F(Executor, EditsAskedForBetweenTwoFramesAllReachThePicture) {
+  ShowPicture();
+  hub_->SetHue(1200);
+  hub_->SetSaturation(300);
+  hub_->RaiseSharpness();
+  hub_->RaiseSharpness();
+  hub_->RaiseColorTemperature();
+  hub_->RaiseColorTemperature();
+  hub_->ToggleSepia(false);
+  hub_->ToggleSepia(false);
+  int32_t hsv[4] = {-1, -1, -1, -1};
+  ASSERT_EQ(engine_->TakeRequestBlob(CVideoEngine::kHueSaturationValue, hsv, sizeof hsv, false), 1);
+  EXPECT_EQ(hsv[0], 1200);
+  EXPECT_EQ(hsv[1], 300);
+  Render();
+  const CBitmapInfo shown = Shown();
+  EXPECT_EQ(shown.parameters.hue, 1200);
+  EXPECT_EQ(shown.parameters.saturation, 300);
+  EXPECT_EQ(shown.parameters.blurSharpAmount, 2048);
+  EXPECT_EQ(shown.parameters.colorTemperature, 2048);
+  EXPECT_EQ(shown.parameters.useColorPalette, 0) << "sepia twice is off again";
 }
 
 TEST_F(Executor, UndoOnAnEmptyHistoryAnswersNothingToDoAndIsCounted) {
