@@ -322,8 +322,10 @@ void SdlWindow::Present() {
     });
   }
   if (!updated) return;
+  // The copy covers the whole window and blends nothing, so no clear comes
+  // first: on the software renderer that was a fill of the whole window
+  // at every repaint, however small.
   SDL_SetTextureBlendMode(texture_.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_.texture, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
