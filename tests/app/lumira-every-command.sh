@@ -219,15 +219,19 @@ remade_main() {
 shown_others() {
   others | grep -vx "$(printf '%s\n' ${kept:-none} $(remade_main))" || true
 }
-no_menu_left() { [ -z "$(shown_others)" ]; }
+# The open menus: windows without a name (a tooltip or a tile's
+# information box is named by its text, and may come up under the pointer
+# once a menu has gone).
+open_menus() { for om in $(shown_others); do [ -n "$(xdotool getwindowname "$om" 2>/dev/null)" ] || echo "$om"; done; }
+no_menu_left() { [ -z "$(open_menus)" ]; }
 window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
 # Escape closes the innermost menu: the next Escape goes as soon as one
 # went (a submenu's parent stays open and is no sign of a lost key).
-fewer_menus() { [ "$(shown_others | wc -l)" -lt "$1" ]; }
+fewer_menus() { [ "$(open_menus | wc -l)" -lt "$1" ]; }
 close_menus() {
   for _ in 1 2 3 4; do
     no_menu_left && return 0
-    cm_open=$(shown_others | wc -l)
+    cm_open=$(open_menus | wc -l)
     xdotool key Escape
     holds_within 5 fewer_menus "$cm_open"
   done
@@ -634,11 +638,13 @@ await_effect() {
   ae_bound=$screen_wait
   if [ -n "$(reason_in "$marked_only" "$1")$(reason_in "$marked_only" "${2:-}")$(reason_in "$unchanged_ok" "$1")" ]; then
     # One that is to show nothing but its mark, or nothing, is looked at
-    # once, after its menu has opened again: the program takes input in
+    # once, after the File menu has opened: the program takes input in
     # order, so what the click did is done by then. (Waiting ten seconds
-    # for an effect that was not to come took a third of the walk.)
+    # for an effect that was not to come took a third of the walk.) The
+    # File menu, whatever the walk: the context menu's click would leave the
+    # pointer on a tile, whose information box then comes up.
     cp "$work/before.png" "$work/before-click.png"
-    open_bar "${1%% > *}"
+    open_bar File
     close_menus
     mv "$work/before-click.png" "$work/before.png"
     ae_bound=0
