@@ -104,20 +104,21 @@ bool CVideoEngineParameterStore::IsRequestPending(int32_t id) {
   return cell && cell->IsDirty();
 }
 
+CVideoEngineParameter* CVideoEngineParameterStore::Newest(int32_t id) {
+  CVideoEngineParameter* request = Find(kRequests, id, false);
+  return request && request->IsDirty() ? request : Find(kState, id, false);
+}
+
 int CVideoEngineParameterStore::ReadNewestInt(int32_t id, int32_t& value) {
   std::lock_guard guard(m_lock);
-  CVideoEngineParameter* request = Find(kRequests, id, false);
-  if (request && request->IsDirty()) return request->ReadInt(value, false);
-  CVideoEngineParameter* state = Find(kState, id, false);
-  return state ? state->ReadInt(value, false) : 0;
+  CVideoEngineParameter* cell = Newest(id);
+  return cell ? cell->ReadInt(value, false) : 0;
 }
 
 int CVideoEngineParameterStore::ReadNewestBlock(int32_t id, void* bytes, size_t capacity) {
   std::lock_guard guard(m_lock);
-  CVideoEngineParameter* request = Find(kRequests, id, false);
-  if (request && request->IsDirty()) return request->ReadBlock(bytes, capacity, false);
-  CVideoEngineParameter* state = Find(kState, id, false);
-  return state ? state->ReadBlock(bytes, capacity, false) : 0;
+  CVideoEngineParameter* cell = Newest(id);
+  return cell ? cell->ReadBlock(bytes, capacity, false) : 0;
 }
 
 int CVideoEngineParameterStore::TakeIntIntoState(int32_t id, int32_t& value) {

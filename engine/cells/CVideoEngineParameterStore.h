@@ -54,6 +54,9 @@ class CVideoEngineParameterStore {
   // The cell of `id` in `bank`, made on a write; null on a read of an
   // identifier without one.
   CVideoEngineParameter* Find(Bank bank, int32_t id, bool create);
+  // The request of `id` while one waits, else its state; null without
+  // either. Under the lock.
+  CVideoEngineParameter* Newest(int32_t id);
   static void Grow(Cells& cells, size_t& capacity);
 
   std::mutex m_lock;

@@ -57,10 +57,6 @@ user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 crudini --set "$user" Explorer EasyMode 0
 row() { echo $((272 + 19 * ($1 - 1))); }
 row_band() { wait_area_colours 20 $(($(row "$1") - 8)) 200 16 "$2" "$3"; }
-# The pointer still rests on the calendar's title, where the first run
-# clicked: a button under it watches it leave, 25 times a second, so the
-# restarted program would never count as idle.
-xdotool mousemove 5 5
 start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared after the restart ($count colours)"

@@ -219,9 +219,10 @@ remade_main() {
 shown_others() {
   others | grep -vx "$(printf '%s\n' ${kept:-none} $(remade_main))" || true
 }
-# The open menus: windows without a name (a tooltip or a tile's
-# information box is named by its text, and may come up under the pointer
-# once a menu has gone).
+# The open menus: windows without a name. A tooltip is named by its text:
+# one that a busy program shows late beside an opened menu (a tool bar
+# button's "Back to", say), or a tile's information box that comes up under
+# the pointer once a menu has gone, is never a menu.
 open_menus() { for om in $(shown_others); do [ -n "$(xdotool getwindowname "$om" 2>/dev/null)" ] || echo "$om"; done; }
 no_menu_left() { [ -z "$(open_menus)" ]; }
 window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
@@ -240,11 +241,7 @@ close_menus() {
 # A menu window besides those in $menus: in $menu, its place in MX, MY and
 # size in MWIDTH, MHEIGHT.
 new_menu() {
-  for menu in $(shown_others | grep -vx "$(printf '%s\n' ${menus:-none})"); do
-    # A menu's window has no name; a tooltip is named by its text, and one
-    # that a busy program shows late beside the opened menu (a tool bar
-    # button's "Back to", say) must not be read as the menu.
-    [ -z "$(xdotool getwindowname "$menu" 2>/dev/null)" ] || continue
+  for menu in $(open_menus | grep -vx "$(printf '%s\n' ${menus:-none})"); do
     eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M/')"
     # A window as wide as the main one is the main window made anew (a
     # change of skin), never a menu.

@@ -96,10 +96,6 @@ home_path=$(crudini --get "$user" Favorites "Path_$index")
 settings=$(find "$XDG_DATA_HOME" -path '*UserData*' -prune -o -name lumira.ini -print | head -n 1)
 crudini --set "$settings" Path Explorer "$(crudini --get "$settings" Path Explorer | sed 's/home\\$/photos\\/')"
 
-# The pointer still rests on "+Fav", where the first run clicked: a
-# button under it watches it leave, 25 times a second, so the restarted
-# program would never count as idle.
-xdotool mousemove 5 5
 start_program -x "$work/photos/p1.jpg"
 main=$window
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -148,14 +148,12 @@ echo "$red_eye" | awk -F'[ ,;]+' '{ exit !(NF >= 4 && $1 <= 200 && $3 >= 200 && 
 [ "$(md5sum <"$work/photos/P.jpg")" = "$p_sum" ] || fail "P was written"
 [ "$(md5sum <"$work/photos/E.jpg")" = "$e_sum" ] || fail "E was written"
 
-# The second start shows P as the first left it, and E corrected. The
-# pointer waits outside: over a preview it keeps the window's timer running.
+# The second start shows P as the first left it, and E corrected.
 # The expert mode keeps the explorer's view (the easy mode starts with its
 # plain thumbnails).
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 [ -n "$user" ] || fail "the first run made no user settings"
 crudini --set "$user" Explorer EasyMode 0
-xdotool mousemove 5 5
 export LUMIRA_DEBUG=1
 start_program -x "$work/photos/P.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -164,8 +164,13 @@ find_main_window() {
 # for the release apart how to send each, by where the focus is then, so a
 # key whose press moves the focus (a window shown or closed) is released
 # only to that window, never in the server, which repeats it from then on.
+# The pointer goes off the program's place first: a button under it (where
+# the run before clicked) watches it leave 25 times a second, and a preview
+# under it keeps the window's timer running, so the program would never
+# count as idle.
 start_program() {
   if old_bound_dropped "${1:-}"; then shift; fi
+  xdotool mousemove 5 5
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
   find_main_window
