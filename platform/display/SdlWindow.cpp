@@ -236,6 +236,22 @@ bool SdlWindow::PresentSurface(const unsigned char* pixels, int pitch, int width
   return true;
 }
 
+bool SdlWindow::ShapeShown::Same(bool opaque, const user::Region* cut, const RECT& shown) const {
+  const bool samePart = part.left == shown.left && part.top == shown.top && part.right == shown.right &&
+                        part.bottom == shown.bottom;
+  if (!known || !samePart) return false;
+  if (opaque || wasOpaque) return opaque == wasOpaque;
+  return cut && region && *cut == *region;
+}
+
+void SdlWindow::ShapeShown::Remember(bool opaque, const user::Region* cut, const RECT& shown) {
+  // A shape the pixels decide is worked out again at every showing.
+  known = opaque || cut;
+  wasOpaque = opaque;
+  region = cut && !opaque ? std::optional<user::Region>(*cut) : std::nullopt;
+  part = shown;
+}
+
 void SdlWindow::DropTextures() {
   texture_.Drop();
   surfaceTexture_.Drop();
@@ -273,14 +289,15 @@ void SdlWindow::Present() {
   bool updated = false;
   // Puts the part of `picture` the SDL window shows into the texture;
   // `origin` is the screen point of the picture's top-left pixel.
-  const auto update = [&](const gdi::Surface& picture, POINT origin, bool opaque) {
+  const auto update = [&](const gdi::Surface& picture, POINT origin, bool opaque, const user::Region* cut) {
     const int left = std::clamp(static_cast<int>(area.left - origin.x), 0, picture.Width());
     const int top = std::clamp(static_cast<int>(area.top - origin.y), 0, picture.Height());
     const int width = std::min(static_cast<int>(area.right - area.left), picture.Width() - left);
     const int height = std::min(static_cast<int>(area.bottom - area.top), picture.Height() - top);
     if (width <= 0 || height <= 0) return;
     const auto* pixels = picture.Row(top) + static_cast<size_t>(left) * 4;
-    if (kind_.shaped) {
+    const RECT part{left, top, left + width, top + height};
+    if (kind_.shaped && !shapeShown_.Same(opaque, cut, part)) {
       // A picture with nothing cut away keeps the whole rectangle.
       SDL_Surface* mask = opaque ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
                                  : SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), width, height, 32,
@@ -291,7 +308,10 @@ void SdlWindow::Present() {
         mode.mode = ShapeModeBinarizeAlpha;
         mode.parameters.binarizationCutoff = 1;
         // Where the desktop refuses the shape, the window stays a rectangle.
-        if (SDL_SetWindowShape(window_, mask, &mode) != 0) kind_.shaped = false;
+        if (SDL_SetWindowShape(window_, mask, &mode) != 0)
+          kind_.shaped = false;
+        else
+          shapeShown_.Remember(opaque, cut, part);
         SDL_FreeSurface(mask);
       }
     }
@@ -313,12 +333,12 @@ void SdlWindow::Present() {
                                         std::max(1, static_cast<int>(area.bottom - area.top)), 32);
     if (!picture) return;
     user::ComposeScreen(*picture, RGB(0, 0, 0), area);
-    update(*picture, POINT{area.left, area.top}, false);
+    update(*picture, POINT{area.left, area.top}, false, nullptr);
   } else {
     RECT whole{};
     GetWindowRect(hwnd_, &whole);
-    user::ShowWindowPicture(hwnd_, picture_, [&](const gdi::Surface& picture, bool opaque) {
-      update(picture, POINT{whole.left, whole.top}, opaque);
+    user::ShowWindowPicture(hwnd_, picture_, [&](const gdi::Surface& picture, bool opaque, const user::Region* cut) {
+      update(picture, POINT{whole.left, whole.top}, opaque, cut);
     });
   }
   if (!updated) return;

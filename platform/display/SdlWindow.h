@@ -7,10 +7,12 @@
 // Used on the display's thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/Surface.h"
+#include "platform/user/Region.h"
 #include "platform/user/UserTypes.h"
 
 struct SDL_Window;
@@ -118,6 +120,21 @@ class SdlWindow {
   StreamingTexture texture_;
   // The last picture shown that had to be copied, its memory used again.
   std::unique_ptr<gdi::Surface> picture_;
+  // The shape last given to the desktop, where the window's region alone
+  // made it: working a shape out from the pixels (SDL reads each one) and
+  // sending it at every repaint was most of what showing a shaped window
+  // cost.
+  struct ShapeShown {
+    bool known = false;
+    bool wasOpaque = false;
+    std::optional<user::Region> region;
+    RECT part{};  // the part of the picture shown, in its coordinates
+    // Whether a picture with that cut, of which `shown` is shown, has the
+    // shape last given.
+    bool Same(bool opaque, const user::Region* cut, const RECT& shown) const;
+    void Remember(bool opaque, const user::Region* cut, const RECT& shown);
+  };
+  ShapeShown shapeShown_;
   // The pixels of an output surface.
   StreamingTexture surfaceTexture_;
   std::string title_;

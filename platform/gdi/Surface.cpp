@@ -14,6 +14,16 @@ constexpr int64_t kMaxSide = 32768;
 constexpr int64_t kMaxBytes = int64_t{1} << 30;
 
 int StrideFor(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+
+// Inlined in every build: the span loops call them for each pixel, and an
+// unoptimised build would otherwise make a call of each.
+[[gnu::always_inline]] inline uint32_t Unpack24(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
+
+[[gnu::always_inline]] inline void Pack24(uint8_t* p, uint32_t argb) {
+  p[0] = argb & 0xFF;
+  p[1] = (argb >> 8) & 0xFF;
+  p[2] = (argb >> 16) & 0xFF;
+}
 }  // namespace
 
 std::unique_ptr<Surface> Surface::Create(int width, int height, int bitsPerPixel) {
@@ -60,8 +70,7 @@ uint32_t Surface::Pixel(int x, int y) const {
     std::memcpy(&v, p + x * 4, 4);
     return v;
   }
-  p += x * 3;
-  return p[0] | (p[1] << 8) | (p[2] << 16);
+  return Unpack24(p + x * 3);
 }
 
 void Surface::SetPixel(int x, int y, uint32_t argb) {
@@ -70,10 +79,7 @@ void Surface::SetPixel(int x, int y, uint32_t argb) {
     std::memcpy(p + x * 4, &argb, 4);
     return;
   }
-  p += x * 3;
-  p[0] = argb & 0xFF;
-  p[1] = (argb >> 8) & 0xFF;
-  p[2] = (argb >> 16) & 0xFF;
+  Pack24(p + x * 3, argb);
 }
 
 void Surface::ReadSpan(int x, int y, int count, uint32_t* out) const {
@@ -81,7 +87,10 @@ void Surface::ReadSpan(int x, int y, int count, uint32_t* out) const {
     std::memcpy(out, Row(y) + x * 4, static_cast<size_t>(count) * 4);
     return;
   }
-  for (int i = 0; i < count; ++i) out[i] = Pixel(x + i, y);
+  // One row look-up a span: a film's 24-bit frames are copied this way at
+  // every frame.
+  const uint8_t* p = Row(y) + x * 3;
+  for (int i = 0; i < count; ++i, p += 3) out[i] = Unpack24(p);
 }
 
 void Surface::WriteSpan(int x, int y, int count, const uint32_t* in) {
@@ -89,7 +98,8 @@ void Surface::WriteSpan(int x, int y, int count, const uint32_t* in) {
     std::memcpy(Row(y) + x * 4, in, static_cast<size_t>(count) * 4);
     return;
   }
-  for (int i = 0; i < count; ++i) SetPixel(x + i, y, in[i]);
+  uint8_t* p = Row(y) + x * 3;
+  for (int i = 0; i < count; ++i, p += 3) Pack24(p, in[i]);
 }
 
 }  // namespace lumira::gdi

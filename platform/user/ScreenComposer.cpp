@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/user/WindowSystem.h"
@@ -49,10 +50,13 @@ void ReadShownSpan(const Window& w, int x, int y, int count, uint32_t* pixels) {
   std::fill(pixels + (shown - x), pixels + count, 0u);
 }
 
-bool HasCutouts(const Window& w) {
+// Whether the window's pixels decide what of it is cut away.
+bool CutByPixels(const Window& w) {
   const bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
-  return w.hasShape || (layered && ((w.layeredFlags & LWA_COLORKEY) || w.perPixelAlpha));
+  return layered && ((w.layeredFlags & LWA_COLORKEY) || w.perPixelAlpha);
 }
+
+bool HasCutouts(const Window& w) { return w.hasShape || CutByPixels(w); }
 
 // The window's pixels with their alpha, under the lock, into `copy`, which
 // is made again only when it has another size.
@@ -80,8 +84,10 @@ std::unique_ptr<gdi::Surface> SnapshotWindow(HWND window) {
   return copy;
 }
 
-bool ShowWindowPicture(HWND window, std::unique_ptr<gdi::Surface>& copy,
-                       const std::function<void(const gdi::Surface& picture, bool opaque)>& show) {
+bool ShowWindowPicture(
+    HWND window, std::unique_ptr<gdi::Surface>& copy,
+    const std::function<void(const gdi::Surface& picture, bool opaque, const Region* cut)>& show) {
+  std::optional<Region> cut;
   {
     auto& system = WindowSystem::Instance();
     std::lock_guard lock(system.Mutex());
@@ -92,12 +98,13 @@ bool ShowWindowPicture(HWND window, std::unique_ptr<gdi::Surface>& copy,
     const gdi::Surface& own = *root.surface;
     if (!HasCutouts(root) && own.BitsPerPixel() == 32 && own.Stride() > 0) {
       std::lock_guard block(own.BlockMutex());
-      show(own, true);
+      show(own, true, nullptr);
       return true;
     }
     if (!SnapshotLocked(root, copy)) return false;
+    if (root.hasShape && !CutByPixels(root)) cut = root.shape;
   }
-  show(*copy, false);
+  show(*copy, false, cut ? &*cut : nullptr);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gdi/Surface.h"
+#include "platform/user/Region.h"
 #include "platform/user/UserTypes.h"
 
 namespace lumira::user {
@@ -29,9 +30,14 @@ std::unique_ptr<gdi::Surface> SnapshotWindow(HWND window);
 // window shown many times a second is not copied each time; otherwise it is
 // SnapshotWindow's copy, made in `copy` (kept from one showing to the next,
 // so that its memory is not taken anew each time) and handed over after the
-// locks are let go. False for an unknown window.
-bool ShowWindowPicture(HWND window, std::unique_ptr<gdi::Surface>& copy,
-                       const std::function<void(const gdi::Surface& picture, bool opaque)>& show);
+// locks are let go. `cut` is not null when the window's region alone cuts
+// it (no colour key, no per-pixel alpha): then the shape is that region's,
+// in the picture's coordinates, and a shape already given to the desktop
+// for an equal region need not be worked out from the pixels again. False
+// for an unknown window.
+bool ShowWindowPicture(
+    HWND window, std::unique_ptr<gdi::Surface>& copy,
+    const std::function<void(const gdi::Surface& picture, bool opaque, const Region* cut)>& show);
 // The window's constant opacity (255 unless layered with an alpha).
 BYTE WindowOpacity(HWND window);
 // The window's text as its caption shows it, read without asking the

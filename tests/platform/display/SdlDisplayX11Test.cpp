@@ -14,12 +14,14 @@
 #include <utility>
 
 #include "platform/display/SdlDisplay.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 #include "tests/platform/display/SdlDisplayFixture.h"
 #include "tests/support/RunProgram.h"
 
 // Xlib's macros (None, Bool, Status) come after the platform's headers.
 #include <SDL2/SDL_syswm.h>
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -117,6 +119,62 @@ TEST_F(SdlDisplayX11Test, AClickReadWithTheFocusComingToItsWindowIsKept) {
     EXPECT_TRUE(Find(c.message, clicked)) << "the press was lost";
     EXPECT_TRUE(Find(c.message + 1, clicked)) << "the release was lost";
   }
+}
+
+// The colour of the root window's pixel at (x, y), as 0xRRGGBB.
+unsigned long ScreenPixel(Display* x, int at_x, int at_y) {
+  XImage* image = XGetImage(x, DefaultRootWindow(x), at_x, at_y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return ~0ul;
+  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
+// A window cut by its region alone keeps its shape from one repaint to the
+// next: the desktop is given it again only when the region changes, not
+// worked out from the pixels and sent at every repaint.
+TEST_F(SdlDisplayX11Test, AWindowsShapeGoesToTheDesktopOnlyWhenItsRegionChanges) {
+  HWND window = Make(WS_POPUP, 40, 40, 80, 60);
+  SetWindowRgn(window, CreateEllipticRgn(0, 0, 80, 60), FALSE);
+  ShowWindow(window, SW_SHOWNA);
+  ASSERT_TRUE(PumpUntil([&] { return Info(window).info.x11.window != 0; }));
+  const Window shown = Info(window).info.x11.window;
+  // A connection of the test's own, whose events SDL never reads.
+  Display* watcher = XOpenDisplay(std::getenv("DISPLAY"));
+  ASSERT_TRUE(watcher);
+  int shapeEvents = 0, shapeErrors = 0;
+  ASSERT_TRUE(XShapeQueryExtension(watcher, &shapeEvents, &shapeErrors));
+  XShapeSelectInput(watcher, shown, ShapeNotifyMask);
+  XSync(watcher, False);
+  // paint(colour): fills the window and waits until the screen shows it.
+  const auto paint = [&](COLORREF colour) {
+    HDC dc = GetDC(window);
+    RECT whole{0, 0, 80, 60};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &whole, brush);
+    DeleteObject(brush);
+    ReleaseDC(window, dc);
+    const unsigned long wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    return PumpUntil([&] { return ScreenPixel(watcher, 60, 70) == wanted; });
+  };
+  // shapes_given(): the shape changes the server told of since the last call.
+  const auto shapes_given = [&] {
+    XSync(watcher, False);
+    int given = 0;
+    XEvent event;
+    while (XCheckTypedWindowEvent(watcher, shown, shapeEvents + ShapeNotify, &event))
+      if (reinterpret_cast<XShapeEvent*>(&event)->kind == ShapeBounding) ++given;
+    return given;
+  };
+  ASSERT_TRUE(paint(RGB(255, 0, 0)));
+  shapes_given();
+  for (const COLORREF colour : {RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 0, 0), RGB(0, 0, 255)})
+    ASSERT_TRUE(paint(colour)) << "a repaint did not reach the screen";
+  EXPECT_EQ(shapes_given(), 0) << "four repaints gave the desktop the same shape again";
+  SetWindowRgn(window, CreateRectRgn(0, 0, 40, 60), TRUE);
+  ASSERT_TRUE(paint(RGB(0, 255, 0)));
+  EXPECT_GE(shapes_given(), 1) << "the new region never reached the desktop";
+  XCloseDisplay(watcher);
 }
 
 }  // namespace
