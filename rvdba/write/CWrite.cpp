@@ -95,6 +95,11 @@ void Add(CBoundSql& list, const CBoundSql& part) {
   list += part;
 }
 
+// Whether `flags` already are what setting and clearing them would make.
+bool FlagsHold(uint32_t flags, const Opt<uint32_t>& set, const Opt<uint32_t>& clear) {
+  return ((flags | set.value_or(0)) & ~clear.value_or(0)) == flags;
+}
+
 std::string FlagsExpression(const char* column, const Opt<uint32_t>& set, const Opt<uint32_t>& clear) {
   const std::string name = column;
   const std::string notClear = clear ? std::to_string(static_cast<int32_t>(~*clear)) : "";
@@ -426,11 +431,12 @@ void CWrite::CreateOrFind() {
                          " AND" + LocationClause(*v.location, *v.serial, *v.drive);
   fb::FbStatement& found = Run(find, "CWrite::CreateOrFind  ");
   Opt<int32_t> directoryId, fileId;
+  bool directoryFlagsHold = false;
   if (found.Fetch()) {
     int32_t number = 0;
     if (found.Get(2, number)) directoryId = number;
     int32_t flags = 0;
-    found.Get(3, flags);
+    directoryFlagsHold = found.Get(3, flags) && FlagsHold(static_cast<uint32_t>(flags), v.dirFlagsSet, v.dirFlagsClear);
     if (flags & CDBDirectory::kExcluded)
       Raise("CDBDirectory::Commit", "parent directory is excluded from DB!", RVDB_E_EXCLUDED);
     if (found.Get(4, number)) fileId = number;
@@ -441,7 +447,9 @@ void CWrite::CreateOrFind() {
     }
     readRowFlags(found, 6);
   }
-  if (directoryId) WriteDirFlags(" WHERE C_DirectoryID=" + Lit(directoryId));
+  // A folder's flags are updated only when they change: the photos of an
+  // import all go to one folder, and each would write its row again.
+  if (directoryId && !directoryFlagsHold) WriteDirFlags(" WHERE C_DirectoryID=" + Lit(directoryId));
   if (fileId) {
     v.fileId = fileId;
     return;
@@ -457,25 +465,16 @@ void CWrite::CreateOrFind() {
     if (folder.GetDirectoryID(&id) & 0x80000000u) Raise(origin, "could not insert dir!");
     directoryId = id;
   }
-  Run("INSERT INTO T_Files( C_FileID,C_RefFilenameID,C_RefDirectoryID,C_LastWriteTime,C_FACFlags,C_FileFlags) "
+  // The new row's number comes back with the insert, not from a second
+  // look-up of the row.
+  const CBoundSql insert =
+      "INSERT INTO T_Files( C_FileID,C_RefFilenameID,C_RefDirectoryID,C_LastWriteTime,C_FACFlags,C_FileFlags) "
       "VALUES((SELECT GEN_ID( G_PrimFileID, 1) FROM RDB$DATABASE),(SELECT result FROM SP_GET_FILENAMEID2(" +
-          Lit(v.fileName) + "))," + Lit(directoryId) + "," + Lit(v.lastWrite) + ",0,null)",
-      "CWrite::CreateOrFind : ");
-  const CBoundSql again =
-      "SELECT C_VolumeID,C_DirectoryID,C_FileID  FROM T_Volume left JOIN T_Directory on (C_VolumeID=C_RefVolumeID "
-      "AND C_Directory=" +
-      Lit(v.directory) +
-      ") left JOIN t_files ON (C_RefDirectoryID=C_DirectoryID AND C_RefFilenameID=(SELECT C_FileNameID FROM "
-      "T_Filename WHERE C_Filename=" +
-      Lit(v.fileName) + ")) WHERE" + LocationClause(*v.location, *v.serial, *v.drive);
-  fb::FbStatement& inserted = Run(again, "CWrite::CreateOrFind  ");
-  if (!inserted.Fetch()) {
-    CRVDBTrace::Write(2, "CWrite::CreateOrFind no fetch: ", again.Describe());
-    Raise(origin, "no fetch after insertion !");
-  }
+      Lit(v.fileName) + "))," + Lit(directoryId) + "," + Lit(v.lastWrite) + ",0,null) RETURNING C_FileID";
+  fb::FbStatement& inserted = Run(insert, "CWrite::CreateOrFind : ");
   int32_t id = 0;
-  if (!inserted.Get(3, id)) {
-    CRVDBTrace::Write(2, "CWrite::CreateOrFind no FileID: ", again.Describe());
+  if (!inserted.Get(1, id)) {
+    CRVDBTrace::Write(2, "CWrite::CreateOrFind no FileID: ", insert.Describe());
     Raise(origin, "no FileID after insertion!");
   }
   v.fileId = id;

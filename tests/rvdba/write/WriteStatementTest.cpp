@@ -425,5 +425,48 @@ TEST(WriteStatement, FilesOfAScanRunTheSameTextsWithTheirValuesApart) {
   EXPECT_EQ(FakeDatabase::Scalar("SELECT SUM(C_Filesize) FROM T_Files WHERE C_Title LIKE 'it''s number %'"), 6015);
 }
 
+// An import writes its new photos into one folder: the folder's row is
+// written only when its flags change, not again for every photo, and each
+// new file's number comes with its insert rather than from a look-up after.
+TEST(WriteStatement, AFoldersFlagsAreWrittenOnlyWhenTheyChange) {
+  FakeDrives drives;
+  FakeDatabase database;
+  Write write = NewWrite();
+  const auto put = [&](const std::string& name) {
+    const std::string path = DiskFile(drives, "Card/" + name);
+    write->SetPath(path.c_str());
+    write->ClearDirFlags(0x1 | 0x2);
+    EXPECT_EQ(write->Execute(), RVDB_OK) << LastError();
+    int id = 0;
+    EXPECT_EQ(write->GetFileID(&id), RVDB_OK);
+    return id;
+  };
+  const auto stored_id = [](const std::string& name) {
+    return FakeDatabase::Scalar(
+        "SELECT F.C_FileID FROM T_Files F JOIN T_Filename N ON N.C_FilenameID=F.C_RefFilenameID WHERE N.C_Filename='" +
+        name + "'");
+  };
+  put("IMG_0000.JPG");
+  {
+    StatementTrace trace;
+    for (const std::string name : {"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG"}) {
+      const int id = put(name);
+      ASSERT_EQ(write->Commit(), RVDB_OK);
+      EXPECT_EQ(id, stored_id(name)) << name;
+    }
+    EXPECT_EQ(trace.Count("UPDATE T_Directory"), 0u) << trace.Text();
+    EXPECT_EQ(trace.Count("SELECT C_VolumeID,C_DirectoryID,C_FileID "), 0u) << trace.Text();
+  }
+  // Hidden meanwhile, the folder is shown again by the next photo.
+  FakeDatabase::Isql("UPDATE T_Directory SET C_DirectoryFlags=3 WHERE C_Directory='\\Card\\'; COMMIT;");
+  StatementTrace trace;
+  const int id = put("IMG_0004.JPG");
+  ASSERT_EQ(write->Commit(), RVDB_OK);
+  EXPECT_EQ(id, stored_id("IMG_0004.JPG"));
+  EXPECT_EQ(trace.Count("UPDATE T_Directory"), 1u) << trace.Text();
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT C_DirectoryFlags FROM T_Directory WHERE C_Directory='\\Card\\'"), 0);
+  EXPECT_EQ(FakeDatabase::Scalar("SELECT COUNT(*) FROM T_Files"), 5);
+}
+
 }  // namespace
 }  // namespace rvdba
