@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <string>
 
 #include "files/model/CFileInfo.h"
 #include "mainwnd/controller/CSetupFileRelease.h"
 #include "playback/service/IPlaybackServices.h"
 #include "mainwnd/window/CKestruneDlg.h"
+#include "platform/kernel/Errors.h"
 
 namespace {
 // Made and deleted on the GUI thread; the audio pump looks at it from its own.
@@ -202,7 +204,10 @@ bool CTessoMain::SetActiveListId(int listId) {
   CKestruneDlg* window = CKestruneDlg::GetMainDlg();
   if (!window || !window->GetSafeHwnd()) return false;
   const bool changed = listId != m_activeListId;
-  if (changed) m_activeListId = listId;
+  if (changed) {
+    m_activeListId = listId;
+    OutputDebugString(("controller: list " + std::to_string(listId) + " is the active list\n").c_str());
+  }
   window->SetActiveListLabel(listId);
   window->UpdateListButtonsFromActive();
   window->PostMessage(kRefreshSetupMessage, 1, static_cast<LPARAM>(-1));

@@ -229,7 +229,12 @@ bool CKestruneDlg::StepDatabasePictures(bool previous) {
   if (!tree || !view) return false;
   CRV_RVTLCViewItem* current = tree->GetFirstSelectedFile();
   CFileInfo* record = PictureRecord(current);
-  if (!record || view->GetShownPicture() != record->GetPath()) return false;
+  if (!record || view->GetShownPicture() != record->GetPath()) {
+    OutputDebugString(("database list: no step from the selected " + std::string(record ? record->GetPath() : "row") +
+                       ", the view shows \"" + view->GetShownPicture() + "\"\n")
+                          .c_str());
+    return false;
+  }
   const CDBTreeListbox::PictureSequence sequence = tree->PictureSequenceRows(current);
   const size_t at = sequence.current;
   if (sequence.rows.empty() || (previous ? at == 0 : at + 1 >= sequence.rows.size())) {
