@@ -15,11 +15,9 @@ constexpr int64_t kMaxBytes = int64_t{1} << 30;
 
 int StrideFor(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
 
-// Inlined in every build: the span loops call them for each pixel, and an
-// unoptimised build would otherwise make a call of each.
-[[gnu::always_inline]] inline uint32_t Unpack24(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
+uint32_t Unpack24(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
 
-[[gnu::always_inline]] inline void Pack24(uint8_t* p, uint32_t argb) {
+void Pack24(uint8_t* p, uint32_t argb) {
   p[0] = argb & 0xFF;
   p[1] = (argb >> 8) & 0xFF;
   p[2] = (argb >> 16) & 0xFF;
@@ -87,8 +85,8 @@ void Surface::ReadSpan(int x, int y, int count, uint32_t* out) const {
     std::memcpy(out, Row(y) + x * 4, static_cast<size_t>(count) * 4);
     return;
   }
-  // One row look-up a span: a film's 24-bit frames are copied this way at
-  // every frame.
+  // The row is looked up once a span: a film's 24-bit frames are copied
+  // this way at every frame.
   const uint8_t* p = Row(y) + x * 3;
   for (int i = 0; i < count; ++i, p += 3) out[i] = Unpack24(p);
 }
