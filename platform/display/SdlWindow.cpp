@@ -239,14 +239,14 @@ bool SdlWindow::PresentSurface(const unsigned char* pixels, int pitch, int width
 bool SdlWindow::ShapeShown::Same(bool opaque, const user::Region* cut, const RECT& shown) const {
   const bool samePart = part.left == shown.left && part.top == shown.top && part.right == shown.right &&
                         part.bottom == shown.bottom;
-  if (!known || !samePart) return false;
+  if (!samePart) return false;
   if (opaque || wasOpaque) return opaque == wasOpaque;
   return cut && region && *cut == *region;
 }
 
 void SdlWindow::ShapeShown::Remember(bool opaque, const user::Region* cut, const RECT& shown) {
-  // A shape the pixels decide is worked out again at every showing.
-  known = opaque || cut;
+  // A shape the pixels decide is remembered as none: it is worked out
+  // again at every showing.
   wasOpaque = opaque;
   region = cut && !opaque ? std::optional<user::Region>(*cut) : std::nullopt;
   part = shown;

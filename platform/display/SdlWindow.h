@@ -125,7 +125,7 @@ class SdlWindow {
   // sending it at every repaint was most of what showing a shaped window
   // cost.
   struct ShapeShown {
-    bool known = false;
+    // Nothing is known while neither is set.
     bool wasOpaque = false;
     std::optional<user::Region> region;
     RECT part{};  // the part of the picture shown, in its coordinates
