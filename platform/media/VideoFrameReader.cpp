@@ -247,7 +247,9 @@ int64_t VideoFrameReader::ReadFrameAtClock(const std::function<int64_t()>& clock
 
 int64_t VideoFrameReader::ChaseClock(const std::function<int64_t()>& clock, int64_t wanted, uint8_t* bits) {
   State& s = *m_state;
+  const int64_t first = wanted;
   const int64_t last = wanted + kMostChased;
+  const int64_t longestStand = std::max<int64_t>(1, std::llround(kLongestStand * av_q2d(s.rate)));
   // A picture shown before the wanted one that no other picture refers to
   // is dropped undecoded.
   DropPolicy drop{s.TimeOf(wanted), (s.TimeOf(wanted + 1) - s.TimeOf(wanted)) / 2};
@@ -258,12 +260,16 @@ int64_t VideoFrameReader::ChaseClock(const std::function<int64_t()>& clock, int6
     const int64_t at = s.frame->best_effort_timestamp;
     const int64_t index = at == AV_NOPTS_VALUE ? s.next : s.IndexAt(at);
     s.next = index + 1;
-    if (index >= wanted) {
+    const int64_t now = clock();
+    // A decoder slower than the film never reaches the clock: the picture
+    // shows how far the chase came rather than standing (and the caller's
+    // thread waiting) until the chase ends.
+    if (index >= wanted || now - first > longestStand) {
       reached = Convert(s.frame.get(), bits) ? index : -1;
       break;
     }
     // The clock went on while this frame was decoded: it is dropped.
-    wanted = std::clamp(clock(), wanted, last);
+    wanted = std::clamp(now, wanted, last);
     drop.before = s.TimeOf(wanted);
   }
   s.codec->skip_frame = AVDISCARD_DEFAULT;

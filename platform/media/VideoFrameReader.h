@@ -92,9 +92,12 @@ class VideoFrameReader {
   // again after every frame decoded on the way, the frames it has passed
   // are dropped unconverted and, where frames carry their times, those no
   // later frame refers to are not decoded at all. The chase ends at most
-  // kMostChased frames past the first frame asked for.
+  // kMostChased frames past the first frame asked for, or once the clock
+  // has run kLongestStand seconds of the film past it, with the frame it
+  // reached: the next read chases on from there.
   int64_t ReadFrameAtClock(const std::function<int64_t()>& clock, uint8_t* bits, size_t size);
   static constexpr int64_t kMostChased = 250;
+  static constexpr double kLongestStand = 0.5;
 
  private:
   struct State;

@@ -158,10 +158,14 @@ double ThreadSeconds() {
 // A player on a loaded machine falls behind its sound: its next paint asks
 // for a frame far ahead, with no key frame between, and the clock goes on
 // while it decodes. Simulated by a clock that runs at the decoder's own
-// speed (frames of this thread's work, measured on the same film): a reader
-// that decodes every frame on the way never catches up, one that drops the
-// pictures no other refers to does; the frame it gives is the one a fresh
-// reader gives at that index.
+// speed (frames of this thread's work, measured on the same film), and
+// three times as fast, a decoder slower than the film. The player reads
+// again at each paint. At its own speed a reader that decodes every frame
+// on the way never catches up, one that drops the pictures no other refers
+// to does. Slower than the film, it never catches up, but the picture must
+// not stand until the chase gives up: each read shows a later frame after
+// a short stand. Every frame given is the one a fresh reader gives at that
+// index.
 TEST(VideoFrameReader, APictureBehindTheClockCatchesItUp) {
   REQUIRE_FFMPEG();
   TempDir dir;
@@ -201,32 +205,48 @@ TEST(VideoFrameReader, APictureBehindTheClockCatchesItUp) {
     const double perFrame = (ThreadSeconds() - measureStart) / 200;
     ASSERT_GT(perFrame, 0);
 
-    platform::VideoFrameReader reader;
-    ASSERT_TRUE(reader.Open(path.c_str()));
-    std::vector<uint8_t> bits(reader.GetFrameSize());
-    ASSERT_TRUE(reader.ReadFrame(10, bits.data(), bits.size()));
-    // Sixty frames (2.4 s) late, and the clock runs on with the work.
-    const double start = ThreadSeconds();
-    const auto clock = [&] { return 70 + static_cast<int64_t>((ThreadSeconds() - start) / perFrame); };
-    const int64_t shown = reader.ReadFrameAtClock(clock, bits.data(), bits.size());
-    const int64_t clockAfter = clock();
-    ASSERT_GE(shown, 70);
-    if (row.catchesUp) {
-      EXPECT_GE(shown, clockAfter - 3) << "the picture stays behind the clock, which stands at " << clockAfter;
-      EXPECT_LE(shown, clockAfter + 1) << "the picture ran ahead of the clock";
-      // Decoding every frame on the way catches up only after 200 frames
-      // or more, if at all.
-      EXPECT_LT(shown, 70 + 100) << "the chase took more than four seconds of film";
+    for (const int speed : {1, 3}) {
+      SCOPED_TRACE("the clock at " + std::to_string(speed) + " times the decoder's speed");
+      platform::VideoFrameReader reader;
+      ASSERT_TRUE(reader.Open(path.c_str()));
+      std::vector<uint8_t> bits(reader.GetFrameSize());
+      ASSERT_TRUE(reader.ReadFrame(10, bits.data(), bits.size()));
+      // Sixty frames (2.4 s) late, and the clock runs on with the work.
+      const double start = ThreadSeconds();
+      const auto clock = [&] { return 70 + static_cast<int64_t>((ThreadSeconds() - start) / perFrame * speed); };
+      int64_t shown = -1;
+      int64_t clockAfter = 70;
+      // The film holds 400 frames: the clock stops well before its end.
+      while (clockAfter < 300) {
+        const int64_t clockBefore = clock();
+        const int64_t frame = reader.ReadFrameAtClock(clock, bits.data(), bits.size());
+        clockAfter = clock();
+        ASSERT_GT(frame, shown) << "a read showed no later frame";
+        shown = frame;
+        // Half a second of the film, and the frame decoded and converted
+        // when it ran out; a chase to its end stands for 250 frames.
+        if (row.catchesUp)
+          EXPECT_LT(clockAfter - clockBefore, 50)
+              << "the picture stood from frame " << clockBefore << " of the clock to " << clockAfter;
+        if (shown >= clockAfter - 3) break;
+      }
+      if (row.catchesUp && speed == 1) {
+        EXPECT_GE(shown, clockAfter - 3) << "the picture stays behind the clock, which stands at " << clockAfter;
+        EXPECT_LE(shown, clockAfter + 1) << "the picture ran ahead of the clock";
+        // Decoding every frame on the way catches up only after 200 frames
+        // or more, if at all.
+        EXPECT_LT(shown, 70 + 100) << "the chase took more than four seconds of film";
+      }
+      platform::VideoFrameReader fresh;
+      ASSERT_TRUE(fresh.Open(path.c_str()));
+      std::vector<uint8_t> expected(fresh.GetFrameSize());
+      ASSERT_TRUE(fresh.ReadFrame(shown, expected.data(), expected.size()));
+      EXPECT_TRUE(bits == expected) << "frame " << shown << " is not the film's frame " << shown;
+      // Reading on from there gives the following frame as a fresh reader does.
+      ASSERT_TRUE(reader.ReadFrame(shown + 1, bits.data(), bits.size()));
+      ASSERT_TRUE(fresh.ReadFrame(shown + 1, expected.data(), expected.size()));
+      EXPECT_TRUE(bits == expected) << "the frame after the chase";
     }
-    platform::VideoFrameReader fresh;
-    ASSERT_TRUE(fresh.Open(path.c_str()));
-    std::vector<uint8_t> expected(fresh.GetFrameSize());
-    ASSERT_TRUE(fresh.ReadFrame(shown, expected.data(), expected.size()));
-    EXPECT_TRUE(bits == expected) << "frame " << shown << " is not the film's frame " << shown;
-    // Reading on from there gives the following frame as a fresh reader does.
-    ASSERT_TRUE(reader.ReadFrame(shown + 1, bits.data(), bits.size()));
-    ASSERT_TRUE(fresh.ReadFrame(shown + 1, expected.data(), expected.size()));
-    EXPECT_TRUE(bits == expected) << "the frame after the chase";
   }
 }
 
