@@ -1,12 +1,22 @@
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 
+#include <cstdio>
+
 #include "app/remote/CRemoteConsumerList.h"
 #include "app/shortcuts/IVazazORShortcutManager.h"
 #include "app/shortcuts/MainWindowShortcutTable.h"
+#include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "ui/menus/IMenuKeyTarget.h"
 
 namespace {
+
+// Under LUMIRA_DEBUG: what became of a key that no command answered.
+void LogKey(const char* what, UINT key) {
+  char line[96];
+  std::snprintf(line, sizeof line, "keys: key %#x %s\n", key, what);
+  OutputDebugString(line);
+}
 
 // Built before main runs, so the table exists before any window.
 CKeyToCommandMap g_mainWindowMap(BuildMainWindowShortcutTable);
@@ -116,16 +126,22 @@ bool CMainWindowKeyboardHandler::PreTranslateMessage(const MSG& message) {
   const UINT key = static_cast<UINT>(message.wParam);
   switch (message.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      if (!GetTargetWindow() || !IsWindowEnabled(GetTargetWindow())) return false;
+    case WM_SYSKEYDOWN: {
+      if (!GetTargetWindow() || !IsWindowEnabled(GetTargetWindow())) {
+        LogKey("passed on while the main window is disabled", key);
+        return false;
+      }
       // The crop's hint asks for Enter; Enter's shortcut (open the selected
       // item) waits until no crop frame is on show.
       if (message.message == WM_KEYDOWN && key == VK_RETURN && IVazazORShortcutManager::s_current &&
           IVazazORShortcutManager::s_current->EndCrop())
         return true;
+      const bool taken = OnKeyDown(key, repeat, keyFlags);
+      if (!taken) LogKey("taken by no shortcut", key);
       // Alt+F4 closes the window unless a shortcut takes it.
-      if (!OnKeyDown(key, repeat, keyFlags) && message.message == WM_SYSKEYDOWN && key == VK_F4) return false;
+      if (!taken && message.message == WM_SYSKEYDOWN && key == VK_F4) return false;
       return true;
+    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
       if (!GetTargetWindow() || !IsWindowEnabled(GetTargetWindow())) return false;
