@@ -319,7 +319,10 @@ struct Fixture {
     while (first < rows.size()) {
       if (std::chrono::steady_clock::now() > end) throw std::runtime_error("the list did not finish");
       work->KickWork(TRUE, TRUE);
+      const size_t shown = first;
       while (first < rows.size() && rows[first]->GetThumbnailStateValue() == CYVFileItem::kComplete) ++first;
+      // The list scrolls with the user, so that its work follows the view.
+      if (first != shown && first < rows.size()) box->EnsureItemVisible(rows[first]);
       for (size_t i = first; i < std::min(rows.size(), first + kViewRows); ++i)
         if (rows[i]->GetThumbnailStateValue() != CYVFileItem::kComplete)
           box->PaintElement(CDC::FromHandle(dc), RECT{0, 0, kEdge, kEdge}, 0, rows[i]);
