@@ -64,7 +64,11 @@ recorded_count() { [ "$(files_recorded_in "$1")" = "$2" ]; }
 catalogue_run() {
   start_program -x "$1"
   if [ -n "${2:-}" ]; then
-    wait_until "the catalogue to record the $2 files of $(dirname "$1")" recorded_count "$(dirname "$1")" "$2"
+    # How far it came tells a slow recording from one that stopped.
+    if ! holds recorded_count "$(dirname "$1")" "$2"; then
+      cr_held=$(files_recorded_in "$(dirname "$1")") || cr_held=none
+      fail "waited $screen_wait s for this, in vain: the catalogue to record the $2 files of $(dirname "$1") (it holds $cr_held)"
+    fi
   else
     wait_idle
   fi
