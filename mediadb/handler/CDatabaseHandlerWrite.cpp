@@ -1,7 +1,9 @@
 // Records into rows: the full write, the short usage write and the test of
 // what the database keeps at all.
 
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "files/model/CFileInfoEx.h"
 #include "mediadb/categories/CCategoryList.h"
@@ -11,6 +13,7 @@
 #include "mediadb/handler/DatabaseMeters.h"
 #include "mediadb/handler/DbRef.h"
 #include "mediadb/handler/VolumeKeys.h"
+#include "platform/kernel/Errors.h"
 #include "rvdba/frame/RVDBColumns.h"
 #include "rvdba/frame/RVDBResult.h"
 #include "rvdba/read/IRVDBDataSet.h"
@@ -165,6 +168,14 @@ BOOL CDatabaseHandler::WriteFileinfoToDB(CFileInfo* record, IRVDBWrite* writer, 
   }
   if (own && !DbFailed(result)) result = w->Commit();
   timing.reset();
+  // Under LUMIRA_DEBUG: a file left out of the catalogue is named.
+  if (DbFailed(result)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%#x", result);
+    OutputDebugString((std::string("database: the record of ") + (record->GetPath() ? record->GetPath() : "?") +
+                       " was not written (" + code + ")\n")
+                          .c_str());
+  }
   if (reportErrors) ShowDatabaseError(result, collector, record->GetDisplayName());
   return !DbFailed(result);
 }
