@@ -17,6 +17,7 @@
 #include "foundation/text/ProgramText.h"
 #include "app/events/MainWindowMessages.h"
 #include "app/skin/MenuSkin.h"
+#include "platform/kernel/Errors.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/user/User.h"
 #include "skin/core/menus/CRV_Menu.h"
@@ -118,7 +119,12 @@ bool CVazazORShortcutManager::IsDirectVideoMode(bool showMessage) {
   return kDirectVideoOn;
 }
 
-int CVazazORShortcutManager::ToggleVideoMonitor() { return ShowVideoMonitor(!IsVideoMonitorShown()); }
+int CVazazORShortcutManager::ToggleVideoMonitor() {
+  const bool shown = IsVideoMonitorShown();
+  OutputDebugString(shown ? "shortcuts: the video monitor is to be hidden\n"
+                          : "shortcuts: the video monitor is to be shown\n");
+  return ShowVideoMonitor(!shown);
+}
 
 int CVazazORShortcutManager::ShowVideoMonitor(bool show) {
   IEngineWindow* main = MainWindow();

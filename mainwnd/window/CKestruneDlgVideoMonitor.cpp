@@ -64,7 +64,10 @@ HWND CKestruneDlg::GetVideoMonitor() {
 
 int CKestruneDlg::ShowVideoMonitorWindow(int show, int bringToTop) {
   IVideoMonitorWindow* monitor = GetVideoMonitorWindow();
-  if (!monitor) return 1;
+  if (!monitor) {
+    VideoMonitorLog("no video monitor to show or hide");
+    return 1;
+  }
   if (!show) {
     CheckUniButtonItem(kVideoMonitorCommand, FALSE, TRUE);
     if (monitor->GetSafeHwnd() && ::IsWindowVisible(monitor->GetSafeHwnd())) {
