@@ -60,15 +60,15 @@ SQL
 # SIGTERM: once the catalogue records COUNT files of the folder when COUNT
 # is given, else once the program is idle. A program that waits for its
 # disk is idle long before it is done.
-recorded_count() { [ "$(files_recorded_in "$1")" = "$2" ]; }
+recorded_count() {
+  rc_held=$(files_recorded_in "$1") || rc_held=none
+  wait_seen="it holds $rc_held"
+  [ "$rc_held" = "$2" ]
+}
 catalogue_run() {
   start_program -x "$1"
   if [ -n "${2:-}" ]; then
-    # How far it came tells a slow recording from one that stopped.
-    if ! holds recorded_count "$(dirname "$1")" "$2"; then
-      cr_held=$(files_recorded_in "$(dirname "$1")") || cr_held=none
-      fail "waited $screen_wait s for this, in vain: the catalogue to record the $2 files of $(dirname "$1") (it holds $cr_held)"
-    fi
+    wait_until "the catalogue to record the $2 files of $(dirname "$1")" recorded_count "$(dirname "$1")" "$2"
   else
     wait_idle
   fi

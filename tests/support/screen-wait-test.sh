@@ -38,6 +38,11 @@ took=$(($(date +%s) - start))
 [ "$out" = "FAILED: waited 1 s for this, in vain: the bars to show" ] || fail "a failed wait said: $out"
 [ "$took" -ge 1 ] && [ "$took" -lt 10 ] || fail "a wait of 1 s took $took s"
 
+# What the condition saw last goes into the failure.
+out=$(LUMIRA_SCREEN_WAIT=0 sh -c ". '$support/screen-wait.sh'; fail() { echo \"FAILED: \$*\"; exit 1; }
+  partly() { wait_seen=\"3 of 5\"; false; }; wait_until 'the five rows' partly")
+[ "$out" = "FAILED: waited 0 s for this, in vain: the five rows (3 of 5)" ] || fail "a failed wait with a last sight said: $out"
+
 # holds_within says no without failing, and the bound defaults to 120 s.
 out=$(sh -c ". '$support/screen-wait.sh'; holds_within 0 false && echo held || echo not; echo \$screen_wait")
 [ "$out" = "not

@@ -35,12 +35,15 @@ holds_within() {
 holds() { holds_within "$screen_wait" "$@"; }
 
 # wait_until WHAT COMMAND [ARGUMENT...]: holds, or fails saying that WHAT
-# did not come within the bound ("the equaliser opened").
+# did not come within the bound ("the equaliser opened"). A condition may
+# leave what it saw last in wait_seen ("it holds 1499"): a failed wait
+# names that too, which tells a slow program from one that stopped.
 wait_until() {
   local wu_what
   wu_what=$1
   shift
-  holds "$@" || fail "waited $screen_wait s for this, in vain: $wu_what"
+  wait_seen=
+  holds "$@" || fail "waited $screen_wait s for this, in vain: $wu_what${wait_seen:+ ($wait_seen)}"
 }
 
 # old_bound_dropped ARGUMENT: true when ARGUMENT is a number, a bound that
