@@ -10,6 +10,7 @@
 #include "acquire/import/CImportConversion.h"
 #include "acquire/import/CImportTabsDlg.h"
 #include "acquire/import/ImportNames.h"
+#include "acquire/import/ImportedFiles.h"
 #include "app/core/CKestruneApp.h"
 #include "app/shortcuts/CActionRoutableBtn.h"
 #include "app/shortcuts/CActionRoutableLB.h"
@@ -399,6 +400,7 @@ class CameraImportDialog : public ICameraImportDialog {
     name = medium->name.GetString();
     return true;
   }
+  void RecordInterruptedImports() override { RecordAbandonedImports(); }
 };
 
 }  // namespace

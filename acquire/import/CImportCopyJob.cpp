@@ -527,6 +527,10 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
       if (facts.hasShootingDate && m_options.datesFromExif) PhotoTime(facts.shootingDate, time);
     }
     if (!timed) timed = SetTimes(temporary, time);
+    // The copy is named to the finisher before it takes its name, so that
+    // a program killed in between leaves no copy that it never heard of.
+    const SYSTEMTIME* photoDate = facts.hasShootingDate ? &facts.shootingDate : nullptr;
+    if (timed && m_finisher) m_finisher->Placing(result.target, copySize, photoDate);
     good = timed && (replace ? copy.Commit(true) : copy.CommitAsNew(result.target.c_str()));
     // The rename into place refuses a name taken since it was found free;
     // with the answer Rename the copy takes the next free one instead.
@@ -535,9 +539,14 @@ ImportFileResult::State CImportCopyJob::ImportOne(const CardFile& file, ImportFi
          ++retry) {
       const std::string other = FreeName(file.name, lane);
       if (other.empty()) break;
+      if (m_finisher) {
+        m_finisher->NotPlaced(result.target);
+        m_finisher->Placing(folder + other, copySize, photoDate);
+      }
       result.target = folder + other;
       good = copy.CommitAsNew(result.target.c_str());
     }
+    if (!good && timed && m_finisher) m_finisher->NotPlaced(result.target);
   }
   // A copy that did not go into place goes with `copy`.
   if (!good) return ImportFileResult::Failed;

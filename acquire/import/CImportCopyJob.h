@@ -15,6 +15,7 @@
 // finished them all.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,6 +68,10 @@ struct ImportFileResult {
 class IImportFinisher {
  public:
   virtual ~IImportFinisher() = default;
+  // A verified copy of `size` bytes is about to take the name `target` (from
+  // any of the copying threads); NotPlaced when it did not.
+  virtual void Placing(const std::string& /*target*/, uint64_t /*size*/, const SYSTEMTIME* /*photoDate*/) {}
+  virtual void NotPlaced(const std::string& /*target*/) {}
   virtual void Finish(const std::string& target, const SYSTEMTIME* photoDate) = 0;
   // The files finished so far are kept for good (called on the same thread
   // after the last Finish of a batch).

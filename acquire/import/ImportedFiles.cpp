@@ -11,6 +11,7 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "mediadb/handler/DbRef.h"
 #include "platform/files/FileApi.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
@@ -116,7 +117,12 @@ CDatabaseImportFinisher::~CDatabaseImportFinisher() {
 
 void CDatabaseImportFinisher::Flush() {
   // The write keeps its compiled statements for the next run.
-  if (m_write && m_uncommitted > 0) m_write->Commit();
+  if (m_write && m_uncommitted > 0) {
+    if (DbFailed(m_write->Commit()))
+      m_failed = true;
+    else
+      m_journal.Committed();
+  }
   m_uncommitted = 0;
 }
 
@@ -124,14 +130,26 @@ void CDatabaseImportFinisher::SetCategories(CCategoryList* categories) {
   if (categories) categories->AddRef();
   if (m_categories) m_categories->Release();
   m_categories = categories;
+  m_categoriesText = categories && categories->Size() > 0 ? std::string(categories->ToText().GetString()) : "";
 }
+
+void CDatabaseImportFinisher::Placing(const std::string& target, uint64_t size, const SYSTEMTIME* photoDate) {
+  ImportJournal::Copy copy{target, size, photoDate != nullptr, photoDate ? *photoDate : SYSTEMTIME{}};
+  m_journal.Placing({m_author, m_ignoreExifDate, m_categoriesText}, copy);
+}
+
+void CDatabaseImportFinisher::NotPlaced(const std::string& target) { m_journal.NotPlaced(target); }
 
 void CDatabaseImportFinisher::Finish(const std::string& target, const SYSTEMTIME* photoDate) {
   IDatabaseHandler* database = GetDatabaseHandler();
   CTavikQZ* files = GetTavikQZ();
-  if (!database || !files || !database->IsOpen()) return;
+  if (!database || !files || !database->IsOpen()) {
+    m_failed = true;
+    return;
+  }
   if (!m_write && (DbFailed(rvdba::RVDBCreateWrite(m_write.Put())) || !m_write)) {
     m_write.Reset();
+    m_failed = true;
     return;
   }
   auto* record = new CFileInfoEx;
@@ -148,11 +166,51 @@ void CDatabaseImportFinisher::Finish(const std::string& target, const SYSTEMTIME
     // The record gives the new file exactly these categories.
     if (m_categories && m_categories->Size() > 0) record->SetCategoryList(m_categories);
     m_write->SetFileFlags(kImportedFileFlag);
-    if (database->WriteFileInfo(record, m_write.get(), TRUE, FALSE, nullptr) && m_uncommitted++ == 0)
-      m_runStart = std::chrono::steady_clock::now();
+    if (database->WriteFileInfo(record, m_write.get(), TRUE, FALSE, nullptr)) {
+      if (m_uncommitted++ == 0) m_runStart = std::chrono::steady_clock::now();
+      m_journal.Recorded(target);
+    } else {
+      m_failed = true;
+    }
+  } else {
+    m_failed = true;
   }
   record->Release();
   if (m_uncommitted >= kFilesPerCommit ||
       (m_uncommitted > 0 && std::chrono::steady_clock::now() - m_runStart >= kRunLength))
     Flush();
+}
+
+void RecordAbandonedImports() {
+  std::vector<std::pair<std::string, ImportJournal::Record>> journals = ImportJournal::Abandoned(true);
+  if (journals.empty()) return;
+  IDatabaseHandler* database = GetDatabaseHandler();
+  // Without the catalogue the journals wait for a start that has it.
+  if (!database || !database->EnsureOpen()) return;
+  for (const auto& [path, record] : journals) {
+    bool kept = true;
+    {
+      CDatabaseImportFinisher finisher;
+      finisher.SetAuthor(record.settings.author);
+      finisher.SetIgnoreExifDate(record.settings.ignoreExifDate);
+      if (!record.settings.categories.empty())
+        finisher.SetCategories(new CCategoryList(CString(record.settings.categories.c_str())));
+      for (const ImportJournal::Copy& copy : record.undone) {
+        // Only the copy itself: a file of that name and another size is
+        // what the user had, or put there since.
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesEx(copy.target.c_str(), GetFileExInfoStandard, &data) ||
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+            ((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow) != copy.size)
+          continue;
+        finisher.Finish(copy.target, copy.hasPhotoDate ? &copy.photoDate : nullptr);
+      }
+      finisher.Flush();
+      kept = finisher.Kept();
+    }
+    if (kept) DeleteFileA(path.c_str());
+    OutputDebugString(("import: " + std::to_string(record.undone.size()) + " copies of a killed import " +
+                       (kept ? "are recorded" : "wait for the next start") + "\n")
+                          .c_str());
+  }
 }

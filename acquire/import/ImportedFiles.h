@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "acquire/import/CImportCopyJob.h"
+#include "acquire/import/ImportJournal.h"
 #include "mediadb/handler/DbRef.h"
 #include "rvdba/write/IRVDBWrite.h"
 
@@ -53,8 +54,15 @@ class CDatabaseImportFinisher : public IImportFinisher {
   // Takes a reference; null for none.
   void SetCategories(CCategoryList* categories);
 
+  // Each copy is named in a journal until its record is committed (see
+  // ImportJournal), so that a killed program's copies are recorded at the
+  // next start.
+  void Placing(const std::string& target, uint64_t size, const SYSTEMTIME* photoDate) override;
+  void NotPlaced(const std::string& target) override;
   void Finish(const std::string& target, const SYSTEMTIME* photoDate) override;
   void Flush() override;
+  // Whether every record so far was written and committed.
+  bool Kept() const { return !m_failed; }
 
  private:
   // One transaction records a run of files, and one write's compiled
@@ -70,4 +78,12 @@ class CDatabaseImportFinisher : public IImportFinisher {
   std::string m_author;
   bool m_ignoreExifDate = false;
   CCategoryList* m_categories = nullptr;
+  std::string m_categoriesText;
+  bool m_failed = false;
+  ImportJournal m_journal;
 };
+
+// Records the copies that imports of a killed program left unrecorded, as
+// the journals they left name them; at the program's start, once the
+// database is open. A journal goes once its copies are recorded.
+void RecordAbandonedImports();

@@ -1,112 +1,37 @@
 #include "files/ops/EditFileJournal.h"
 
-#include <cinttypes>
-#include <cstdio>
-#include <random>
-
 #include "files/model/EditSideFilePath.h"
 #include "files/ops/CMediaFileOperation.h"
+#include "files/ops/JournalText.h"
 #include "files/ops/KeptOriginalFollow.h"
 #include "files/paths/PathTexts.h"
-#include "foundation/ini/CRVIniFileIO.h"
 #include "foundation/paths/CTessoPath.h"
 #include "platform/base/WinError.h"
 #include "platform/files/FileApi.h"
-#include "platform/files/PathConversion.h"
-#include "platform/files/ReplaceFile.h"
 #include "platform/files/ShellPath.h"
-#include "platform/files/SpecialFolders.h"
-#include "platform/kernel/ProcessControl.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "Lumira edit-file journal 1\n";
-constexpr const char* kSuffix = ".journal";
 // A record names one batch; batches of more pictures than this are recorded
 // in several Executes anyway, and a longer record is not one of ours.
 constexpr size_t kMaxEntries = 1000000;
-constexpr size_t kMaxPath = 4096;
-constexpr DWORD kMaxRecordSize = 64u << 20;
-
-uint64_t Checksum(std::string_view text) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-// Reads "<word> <number>\n" at the front of `text`.
-bool ReadNumberLine(std::string_view& text, std::string_view word, uint64_t& number) {
-  if (text.substr(0, word.size()) != word || text.size() <= word.size() || text[word.size()] != ' ') return false;
-  size_t at = word.size() + 1;
-  number = 0;
-  size_t digits = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-    const uint64_t digit = static_cast<uint64_t>(text[at] - '0');
-    if (number > (UINT64_MAX - digit) / 10) return false;
-    number = number * 10 + digit;
-    ++at;
-    ++digits;
-  }
-  // One spelling for each number, so that a record reads back as written.
-  if (digits == 0 || (digits > 1 && text[word.size() + 1] == '0') || at >= text.size() || text[at] != '\n')
-    return false;
-  text.remove_prefix(at + 1);
-  return true;
-}
 
 bool ReadPath(std::string_view& text, std::string& path) {
-  uint64_t length = 0;
-  if (!ReadNumberLine(text, "path", length) || length == 0 || length > kMaxPath || text.size() < length + 1 ||
-      text[length] != '\n')
-    return false;
-  path.assign(text.substr(0, length));
-  if (path.find('\0') != std::string::npos) return false;
-  text.remove_prefix(length + 1);
-  return true;
-}
-
-// The id of the program that wrote a record: "edits.<pid>.<random>.journal".
-int WriterOf(const std::string& name) {
-  if (name.rfind("edits.", 0) != 0) return 0;
-  int pid = 0;
-  for (size_t i = 6; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 100000000; ++i)
-    pid = pid * 10 + (name[i] - '0');
-  return pid;
-}
-
-std::string NewRecordName() {
-  std::random_device random;
-  char name[64];
-  std::snprintf(name, sizeof name, "edits.%d.%08x%04x%s", platform::ProcessControl::CurrentProcessId(),
-                static_cast<unsigned>(random()), static_cast<unsigned>(random()) & 0xFFFFu, kSuffix);
-  return name;
+  return journal_text::ReadTextLines(text, "path", path);
 }
 
 }  // namespace
 
-std::string EditFileJournal::Folder() {
-  char data[MAX_PATH] = {};
-  if (!SHGetSpecialFolderPathA(nullptr, data, CSIDL_APPDATA, TRUE)) return {};
-  std::string folder = std::string(data) + "\\Lumira\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  folder += "Journal\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
-}
+std::string EditFileJournal::Folder() { return journal_text::Folder(); }
 
 std::string EditFileJournal::Encode(const Batch& batch) {
   std::string text(kHeader);
-  text += "operation " + std::to_string(batch.operation) + "\n";
-  text += "entries " + std::to_string(batch.entries.size()) + "\n";
+  text += journal_text::NumberLine("operation", batch.operation);
+  text += journal_text::NumberLine("entries", batch.entries.size());
   for (const Entry& entry : batch.entries)
-    for (const std::string* path : {&entry.source, &entry.target})
-      text += "path " + std::to_string(path->size()) + "\n" + *path + "\n";
-  char sum[40];
-  std::snprintf(sum, sizeof sum, "sum %" PRIu64 "\n", Checksum(text));
-  return text + sum;
+    for (const std::string* path : {&entry.source, &entry.target}) text += journal_text::TextLines("path", *path);
+  return text + journal_text::SumLine(text);
 }
 
 bool EditFileJournal::Decode(std::string_view text, Batch& batch) {
@@ -115,7 +40,9 @@ bool EditFileJournal::Decode(std::string_view text, Batch& batch) {
   if (text.substr(0, kHeader.size()) != kHeader) return false;
   text.remove_prefix(kHeader.size());
   uint64_t operation = 0, count = 0;
-  if (!ReadNumberLine(text, "operation", operation) || !ReadNumberLine(text, "entries", count)) return false;
+  if (!journal_text::ReadNumberLine(text, "operation", operation) ||
+      !journal_text::ReadNumberLine(text, "entries", count))
+    return false;
   if ((operation != CMediaFileOperation::OpMove && operation != CMediaFileOperation::OpCopy &&
        operation != CMediaFileOperation::OpRename) ||
       count > kMaxEntries || count * 16 > text.size())
@@ -125,15 +52,14 @@ bool EditFileJournal::Decode(std::string_view text, Batch& batch) {
   for (Entry& entry : batch.entries)
     if (!ReadPath(text, entry.source) || !ReadPath(text, entry.target)) return false;
   const std::string_view body = whole.substr(0, whole.size() - text.size());
-  uint64_t sum = 0;
-  if (!ReadNumberLine(text, "sum", sum) || sum != Checksum(body)) return false;
+  if (!journal_text::ReadSumLine(text, body)) return false;
   // The steps: each started one may be ended; a line cut by the kill is no
   // step. Only the last step can be under way: they run one after another.
   for (;;) {
     uint64_t step = 0;
-    if (ReadNumberLine(text, "start", step) && step < count) {
+    if (journal_text::ReadNumberLine(text, "start", step) && step < count) {
       batch.openStep = static_cast<int>(step);
-    } else if (ReadNumberLine(text, "end", step) && step < count) {
+    } else if (journal_text::ReadNumberLine(text, "end", step) && step < count) {
       if (batch.openStep == static_cast<int>(step)) batch.openStep = -1;
     } else {
       break;
@@ -143,32 +69,13 @@ bool EditFileJournal::Decode(std::string_view text, Batch& batch) {
 }
 
 bool EditFileJournal::Begin(const Batch& batch) {
-  const std::string folder = Folder();
-  std::string linuxPath;
-  if (folder.empty()) return false;
-  const std::string path = folder + NewRecordName();
-  if (!platform::ToLinuxPath(path, linuxPath) ||
-      !platform::ReplaceFileContents(linuxPath, Encode(batch), {.mode = 0600}))
-    return false;
-  m_file = CreateFileA(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (m_file == INVALID_HANDLE_VALUE) {
-    m_file = nullptr;
-    DeleteFileA(path.c_str());
-    return false;
-  }
-  m_path = path;
-  return true;
+  m_file = journal_text::BeginRecord("edits", Encode(batch), m_path);
+  return m_file != nullptr;
 }
 
 void EditFileJournal::Append(const char* word, int index) {
-  if (!m_file) return;
   // Written through at once: a killed program's lines stay.
-  char line[32];
-  const int length = std::snprintf(line, sizeof line, "%s %d\n", word, index);
-  DWORD written = 0;
-  // Behind the record, never over it: the handle starts at the front.
-  SetFilePointer(m_file, 0, nullptr, FILE_END);
-  WriteFile(m_file, line, static_cast<DWORD>(length), &written, nullptr);
+  journal_text::AppendToRecord(m_file, journal_text::NumberLine(word, static_cast<uint64_t>(index)));
 }
 
 void EditFileJournal::StartStep(int index) { Append("start", index); }
@@ -236,25 +143,10 @@ bool EditFileJournal::SettleEditFile(DWORD operation, const Entry& entry) {
 }
 
 void EditFileJournal::SettleAbandoned(bool atStart) {
-  const std::string folder = Folder();
-  if (folder.empty()) return;
-  const int self = platform::ProcessControl::CurrentProcessId();
-  std::vector<std::string> records;
-  WIN32_FIND_DATA data{};
-  HANDLE find = FindFirstFileA((folder + "edits.*" + kSuffix).c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return;
-  do {
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    const int writer = WriterOf(data.cFileName);
-    if (writer <= 0) continue;
-    if (writer == self ? !atStart : platform::ProcessControl::IsRunning(writer)) continue;
-    records.push_back(folder + data.cFileName);
-  } while (FindNextFileA(find, &data));
-  FindClose(find);
-  for (const std::string& record : records) {
+  for (const std::string& record : journal_text::AbandonedRecords("edits", atStart)) {
     // A record that cannot be read whole is no guide either.
     std::string text;
-    if (CRVIniFileIO::ReadFile(record.c_str(), text, kMaxRecordSize) != ERROR_SUCCESS) text.clear();
+    journal_text::ReadRecord(record, text);
     Batch batch;
     // A damaged record is no guide; one whose pictures are away waits.
     if (Decode(text, batch) && !Settle(batch)) continue;

@@ -309,11 +309,13 @@ void CKestruneDlg::CountElapsedTime() {
     ++MainWindowCounters::Instance().StartUpCounter(static_cast<int>(runSeconds));
 }
 
-// Once the window stands: the scan jobs a previous run left go on, the
+// Once the window stands: the scan jobs a previous run left go on (and the
+// copies of an import it was killed in are recorded), the
 // first window takes the command line's request and welcomes a new user.
 void CKestruneDlg::ProcessFirstVisibleTick() {
   CountElapsedTime();
   ResumeUnfinishedScan();
+  if (ICameraImportDialog* import = GetCameraImportDialog()) import->RecordInterruptedImports();
   // A "/k" start opens the import window over the standing main window.
   if (TakeImportAtStart()) PostMessage(WM_COMMAND, kCameraImportCommand, 0);
   // The work that can wait runs a few seconds later on a thread of its own

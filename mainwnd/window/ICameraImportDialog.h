@@ -22,6 +22,9 @@ class ICameraImportDialog {
   // A camera or memory card in drive `drive` (0 for A:): its name and its
   // source id; false when the drive holds none.
   virtual bool DescribeMedium(int drive, std::string& name, std::string& id) = 0;
+  // Once the main window stands: the copies that an import of a killed run
+  // put in place but left out of the catalogue are recorded.
+  virtual void RecordInterruptedImports() {}
 };
 
 // Null until registered; not owned.

@@ -14,7 +14,7 @@ namespace mediadb::test {
 
 namespace fs = std::filesystem;
 
-MediaDbTestEnv::MediaDbTestEnv() {
+MediaDbTestEnv::MediaDbTestEnv(bool emptied) : database(emptied) {
   SetDatabaseHandler(&handler);
   handler.EnsureOpen();
 }

@@ -19,7 +19,8 @@ using lumira::test::Record;
 
 class MediaDbTestEnv {
  public:
-  MediaDbTestEnv();
+  // `emptied` false keeps the rows the database holds (see FakeDatabase).
+  explicit MediaDbTestEnv(bool emptied = true);
   ~MediaDbTestEnv();
 
   // Writes `content` to `relative` under the Linux folder of a drive

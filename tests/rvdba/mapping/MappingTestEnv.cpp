@@ -90,8 +90,9 @@ ConnectionTestEnv& Connection() {
 
 }  // namespace
 
-FakeDatabase::FakeDatabase() {
+FakeDatabase::FakeDatabase(bool emptied) {
   Connection();
+  if (!emptied) return;
   Execute("DELETE FROM T_BackupInfo");
   Execute("DELETE FROM T_Category");
   Execute("DELETE FROM T_Files");

@@ -47,7 +47,9 @@ class FakeDrives {
 // FakeDatabase empties the volume, folder, file, backup and category rows.
 class FakeDatabase {
  public:
-  FakeDatabase();
+  // `emptied` false keeps the rows: a test that reads what a child
+  // process left in the home they share.
+  explicit FakeDatabase(bool emptied = true);
   ~FakeDatabase();
   FakeDatabase(const FakeDatabase&) = delete;
   FakeDatabase& operator=(const FakeDatabase&) = delete;

@@ -59,7 +59,12 @@ ConnectionTestEnv::ConnectionTestEnv(bool withSchema) {
   for (const char* value : {"DBLocation", "Server", "ServerDatabase", "Collation 1", "UseLocalhost"})
     RegDeleteValueDB(value, HKEY_LOCAL_MACHINE);
   RegDeleteValueDB("UserDependantDB", HKEY_CURRENT_USER);
-  database_ = folder_.file("tavik.fdb");
+  // A test that starts children one after another (an import killed, then
+  // the next start) names a folder of its own for the database, which
+  // outlives each of them.
+  const std::string shared = Env("LUMIRA_TEST_DATABASE_FOLDER");
+  const fs::path folder = shared.empty() ? folder_.path() : fs::path(shared);
+  database_ = (folder / "tavik.fdb").string();
   if (ServerMode()) {
     // The server runs as this user, so it may write the test's folder. The
     // database is made by the program itself, so that its user owns it.
@@ -68,8 +73,8 @@ ConnectionTestEnv::ConnectionTestEnv(bool withSchema) {
     CStoredPasswords::Write("Password", Env("LUMIRA_FB_TAVIK_PASSWORD").substr(0, 31));
     return;
   }
-  RegSetStringDB("DBLocation", platform::ToDrivePath(folder_.path().string()) + "\\", HKEY_LOCAL_MACHINE);
-  if (withSchema) fs::copy_file(SchemaTemplate(), database_);
+  RegSetStringDB("DBLocation", platform::ToDrivePath(folder.string()) + "\\", HKEY_LOCAL_MACHINE);
+  if (withSchema && !fs::exists(database_)) fs::copy_file(SchemaTemplate(), database_);
 }
 
 ConnectionTestEnv::~ConnectionTestEnv() {
