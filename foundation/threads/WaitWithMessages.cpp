@@ -4,17 +4,21 @@
 #include "platform/kernel/Synch.h"
 #include "platform/user/User.h"
 
-DWORD WaitKeepingMessagesMoving(HANDLE object) {
+namespace {
+
+// Waits for `object` while the thread's messages of `peekKinds` (PM_QS_
+// flags, 0 for all) run, woken by messages of `wakeKinds` or every `stepMs`.
+DWORD WaitRunning(HANDLE object, DWORD stepMs, UINT wakeKinds, UINT peekKinds) {
   bool quit = false;
   int quitCode = 0;
   for (;;) {
-    const DWORD result = MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, QS_ALLINPUT);
-    if (result != WAIT_OBJECT_0 + 1) {
+    const DWORD result = MsgWaitForMultipleObjects(1, &object, FALSE, stepMs, wakeKinds);
+    if (result != WAIT_OBJECT_0 + 1 && result != WAIT_TIMEOUT) {
       if (quit) PostQuitMessage(quitCode);
       return result;
     }
     MSG message;
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE | peekKinds)) {
       if (message.message == WM_QUIT) {
         quit = true;
         quitCode = static_cast<int>(message.wParam);
@@ -25,4 +29,16 @@ DWORD WaitKeepingMessagesMoving(HANDLE object) {
       DispatchMessage(&message);
     }
   }
+}
+
+}  // namespace
+
+DWORD WaitKeepingMessagesMoving(HANDLE object) { return WaitRunning(object, INFINITE, QS_ALLINPUT, 0); }
+
+DWORD WaitLeavingInputQueued(HANDLE object) {
+  // In steps: queued input would wake a wait on every kind of message at
+  // once, again and again.
+  constexpr DWORD kStepMs = 10;
+  return WaitRunning(object, kStepMs, QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_SENDMESSAGE,
+                     PM_QS_POSTMESSAGE | PM_QS_PAINT | PM_QS_SENDMESSAGE);
 }

@@ -13,3 +13,10 @@ constexpr WPARAM kDroppedWhileStopping = 0xBABE;
 // WAIT_OBJECT_0 when the object was signalled, WAIT_ABANDONED when it was
 // abandoned, WAIT_FAILED for a handle that cannot be waited on.
 DWORD WaitKeepingMessagesMoving(HANDLE object);
+
+// Waits for `object`, running the thread's sent, posted, timer and paint
+// messages meanwhile, while keys and clicks stay queued for the thread's own
+// loop: dispatched here they would pass by its shortcuts and its dialogs'
+// key handling, and a key pressed while a film's thread started was lost.
+// The same results and drops as WaitKeepingMessagesMoving.
+DWORD WaitLeavingInputQueued(HANDLE object);

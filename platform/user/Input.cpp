@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Utf8.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/MessageQueue.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Time.h"
@@ -157,11 +159,13 @@ void SetKey(int key, bool down) {
 
 // Keys and typed text go to the thread of the foreground window; which of
 // its windows gets them is decided when the thread reads them.
-std::shared_ptr<lumira::user::KeySource> ForegroundKeys() {
+// `foreground`, when given, takes the window whose thread gets the keys.
+std::shared_ptr<lumira::user::KeySource> ForegroundKeys(HWND* foreground = nullptr) {
   auto& system = WindowSystem::Instance();
   DWORD thread = 0;
   {
     std::lock_guard lock(system.Mutex());
+    if (foreground) *foreground = system.Foreground();
     if (Window* f = system.Find(system.Foreground())) thread = f->threadId;
   }
   return thread ? system.Keys(thread) : nullptr;
@@ -325,7 +329,16 @@ void InjectKey(int virtualKey, bool down) {
   if (virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT) SetKey(VK_SHIFT, down);
   if (virtualKey == VK_LCONTROL || virtualKey == VK_RCONTROL) SetKey(VK_CONTROL, down);
   if (virtualKey == VK_LMENU || virtualKey == VK_RMENU) SetKey(VK_MENU, down);
-  auto keys = ForegroundKeys();
+  HWND foreground = nullptr;
+  auto keys = ForegroundKeys(&foreground);
+  // Where a pressed key went, for a key that seemed lost.
+  if (down) {
+    char line[96];
+    std::snprintf(line, sizeof line, "keys: key %#x goes to %s %p\n", static_cast<unsigned>(virtualKey),
+                  keys ? "the thread of the foreground window" : "nowhere: no thread owns the foreground window",
+                  static_cast<void*>(foreground));
+    OutputDebugString(line);
+  }
   if (!keys) return;
   const bool alt = LiveKeyDown(VK_MENU);
   const bool system_ = (alt && !LiveKeyDown(VK_CONTROL)) || virtualKey == VK_F10 || GenericKey(virtualKey) == VK_MENU;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/settings/CRegInt.h"
+#include "foundation/threads/WaitWithMessages.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Synch.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kClassName = "LumiraDirectVideoDlg";
 constexpr UINT kRecreateMessage = 1026;
-constexpr DWORD kReadyStepMs = 10;
 constexpr DWORD kThreadEndWaitMs = 10000;
 
 std::mutex g_threadLock;
@@ -23,18 +23,6 @@ CDirectVideoThread* g_thread = nullptr;
 std::function<HWND()> g_mainWindow;
 std::mutex g_usersLock;
 int g_users = 0;
-
-// Waits for the event in short steps while the caller's own messages run,
-// so a caller on a GUI thread keeps its windows answering.
-void WaitDispatching(HANDLE event) {
-  while (WaitForSingleObject(event, kReadyStepMs) == WAIT_TIMEOUT) {
-    MSG message{};
-    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
-  }
-}
 
 // The player's settings of the program ("Setup"), read when the player is
 // made.
@@ -335,7 +323,9 @@ CDirectVideoThread* CDirectVideoThread::GetDirectVideoThread() {
     delete thread;
     return nullptr;
   }
-  WaitDispatching(thread->m_ready);
+  // The caller's windows keep answering; keys pressed meanwhile wait for
+  // its own loop.
+  WaitLeavingInputQueued(thread->m_ready);
   g_thread = thread;
   return g_thread;
 }
