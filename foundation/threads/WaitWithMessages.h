@@ -18,5 +18,6 @@ DWORD WaitKeepingMessagesMoving(HANDLE object);
 // messages meanwhile, while keys and clicks stay queued for the thread's own
 // loop: dispatched here they would pass by its shortcuts and its dialogs'
 // key handling, and a key pressed while a film's thread started was lost.
-// The same results and drops as WaitKeepingMessagesMoving.
+// The same results as WaitKeepingMessagesMoving; nothing is dropped: a
+// thread timer's WM_TIMER runs its procedure (a slideshow's next step).
 DWORD WaitLeavingInputQueued(HANDLE object);

@@ -4,6 +4,7 @@
 #include "foundation/threads/WaitWithMessages.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -17,13 +18,16 @@ namespace {
 
 constexpr UINT kAnswer = WM_USER + 7;
 std::atomic<bool> g_answered{false};
+std::atomic<bool> g_timerRan{false};
+
+void CALLBACK TimerRan(HWND, UINT, UINT_PTR, DWORD) { g_timerRan = true; }
 
 LRESULT CALLBACK AnsweringProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kAnswer) g_answered = true;
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-TEST(WaitLeavingInputQueued, PostedMessagesRunWhileAKeyWaitsForTheOwnLoop) {
+TEST(WaitLeavingInputQueued, PostedMessagesAndTimersRunWhileAKeyWaitsForTheOwnLoop) {
   WNDCLASSEX c{};
   c.cbSize = sizeof c;
   c.lpfnWndProc = AnsweringProc;
@@ -37,19 +41,25 @@ TEST(WaitLeavingInputQueued, PostedMessagesRunWhileAKeyWaitsForTheOwnLoop) {
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
 
-  // The key comes before the wait; the worker ends only once the window
-  // answered a message posted to it, which the wait must run.
+  // The key comes before the wait; the worker ends once the window answered
+  // a message posted to it and a thread timer (one without a window, as a
+  // slideshow's step is) ran its procedure, both of which the wait must run.
   lumira::user::InjectKey('V', true);
   g_answered = false;
+  g_timerRan = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 1, TimerRan);
   HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   std::thread worker([&] {
     PostMessage(window, kAnswer, 0, 0);
-    while (!g_answered) std::this_thread::yield();
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(g_answered && g_timerRan) && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
     SetEvent(done);
   });
   EXPECT_EQ(WaitLeavingInputQueued(done), WAIT_OBJECT_0);
   worker.join();
-  EXPECT_TRUE(g_answered);
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(g_answered) << "a posted message waited";
+  EXPECT_TRUE(g_timerRan) << "a thread timer's procedure did not run";
   EXPECT_TRUE(PeekMessage(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) << "the key was taken by the wait";
   EXPECT_EQ(message.wParam, static_cast<WPARAM>('V'));
   lumira::user::InjectKey('V', false);
