@@ -138,7 +138,11 @@ ISlideshowHost::VideoStart CControllerSlideshowHost::PlayVideoSlide(const char* 
   if (!player->IsDeckVideo(slideDeck)) return VideoStart::kCannotPlay;
   if (IPictureView* view = GetPictureView()) view->PrepareForVideo();
   player->ToggleDeck(slideDeck, -1);
-  return player->IsDeckActive(slideDeck) ? VideoStart::kPlays : VideoStart::kCannotPlay;
+  const bool plays = player->IsDeckActive(slideDeck);
+  const std::string said = std::string("Slideshow: the film ") + path +
+                           (plays ? " plays on deck " : " did not start on deck ") + std::to_string(slideDeck) + "\n";
+  OutputDebugString(said.c_str());
+  return plays ? VideoStart::kPlays : VideoStart::kCannotPlay;
 }
 
 bool CControllerSlideshowHost::IsVideoSlideLoading() {

@@ -117,7 +117,12 @@ void CPlaylistPlayer::EmptyDeck(int deck) {
 
 void CPlaylistPlayer::ToggleDeckPlay(int deck, LONGLONG time) {
   CTessoSetup* setup = GetDeck(deck);
-  if (!setup || !EnsureOutput()) return;
+  if (!setup) return;
+  if (!EnsureOutput()) {
+    OutputDebugString(
+        ("playlist player: deck " + std::to_string(deck) + " cannot play: the sound output is off\n").c_str());
+    return;
+  }
   m_main.ResetLastSentCrossfader();
   bool started = false;
   {
@@ -148,6 +153,7 @@ void CPlaylistPlayer::ToggleDeckPlay(int deck, LONGLONG time) {
     }
   }
   if (!started) return;
+  OutputDebugString(("playlist player: deck " + std::to_string(deck) + " plays " + GetDeckFile(deck) + "\n").c_str());
   RaisePosition(deck, StartPosition(deck));
   ForEachLocked([deck](IPlaylistPlayerListener* listener) { listener->OnDeckStarted(deck); });
 }
