@@ -587,7 +587,9 @@ void CTessoGUI_Vistorb::ShowVideoMonitorFlag(bool on) {
     // what the user did to that photo is kept or dropped before it goes.
     CTessoMain* controller = CTessoMain::GetInstance();
     if (controller) {
-      controller->StopLoadedVideos();
+      // A slideshow's film slide plays on into the monitor: stopped here,
+      // it would never end for the slideshow, which then stood for good.
+      if (!GetRunningSlideshow()) controller->StopLoadedVideos();
       controller->QueryDestructiveSave();
     }
   }

@@ -11,9 +11,13 @@
 # (none of the blue photo shown there before); once the film has ended the green photo follows and
 # the song goes on, the film staying still. The main window's close button
 # then ends the program with 0, and the next start shows no Crash Guard.
+# With "during" as the second argument the monitor key comes once the film
+# slide plays: the film plays on into the monitor and ends the slide (it
+# was stopped, and the slideshow stood for good).
 # Exits 77 (skipped) when the virtual server or the tools are missing.
 set -u
 program="$1"
+when="${2:-before}"
 
 xvfb_screen=1280x1000x24
 . "$(dirname "$0")/../support/program-window.sh"
@@ -65,6 +69,10 @@ went_on() { grep -F "Slideshow: deck " "$work/err" | grep -F " goes on: " || tru
 
 # The monitor: its picture is 400 x 300 at (8, 34) of the window.
 start_slides_by_key
+if [ "$when" = during ]; then
+  film_slide_plays() { grep -q "Slideshow: the film .*2-film\.mp4 plays on deck" "$work/err"; }
+  wait_until "the film slide to play" film_slide_plays
+fi
 show_monitor
 film_start=$(date +%s)
 film_follows_its_frames "$film" $((mx + 8)) $((my + 34)) 400 300 "the monitor"
