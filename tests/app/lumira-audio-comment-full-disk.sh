@@ -69,7 +69,7 @@ said_stopped() {
 }
 wait_until "the box to say that the recording stopped" said_stopped
 xdotool windowfocus --sync "$told" 2>/dev/null || true
-xdotool key --window "$told" Return
+xdotool key Return
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 click_at 216 147
 

@@ -37,7 +37,7 @@ no_driver_said() {
 }
 wait_until "the box to say \"No sound driver available.\"" no_driver_said
 xdotool windowfocus --sync "$named" 2>/dev/null || true
-xdotool key --window "$named" Return
+xdotool key Return
 wait_named "Record audio comments" "Edit > Add audio commentary..."
 dialog=$named
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -49,7 +49,7 @@ click_at 35 64
 wait_logged "record audio: no capture device runs; no recording is made" || fail "Record did not refuse to record silence"
 wait_named "Record audio" "Record without a sound card"
 xdotool windowfocus --sync "$named" 2>/dev/null || true
-xdotool key --window "$named" Return
+xdotool key Return
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 click_at 216 147
 dialog_closed() { ! xdotool getwindowname "$dialog" >/dev/null 2>&1; }
