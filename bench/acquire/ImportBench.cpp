@@ -1,17 +1,16 @@
-// Importing 300 photos of about 1 MB each (300 MB) from a card folder into
-// a local folder, with the temporary backup off: every file copied, read
+// Importing 300 camera-like photos (12 MP, 4:2:0, a camera's Exif; about
+// 1.2 MB each) from a card folder into a local folder, with the temporary
+// backup off: every file copied, read
 // back and compared, given its time and recorded in an empty media
 // database. Beside it gphoto2 downloads the same card, seen as its
 // "Directory Browse" camera, with --get-all-files. Each run of either side
 // starts with an empty destination; the emptying is inside both clocks.
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "acquire/import/CardFiles.h"
 #include "acquire/import/ImportedFiles.h"
 #include "bench/mediadb/BenchHome.h"
+#include "bench/support/CameraPhotos.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
 #include "files/manager/IDatabaseHandler.h"
@@ -32,37 +32,6 @@ using lumira::bench::Comparison;
 
 constexpr int kPhotos = 300;
 
-// An 800 x 600 picture of noise at quality 95: about a megabyte, as a
-// camera's photo of a busy scene.
-std::string NoiseJpeg() {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = 800;
-  info.image_height = 600;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::mt19937 random(7);
-  std::vector<unsigned char> row(800 * 3);
-  for (int y = 0; y < 600; ++y) {
-    for (unsigned char& value : row) value = static_cast<unsigned char>(random());
-    JSAMPROW pointer = row.data();
-    jpeg_write_scanlines(&info, &pointer, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::string body(reinterpret_cast<const char*>(buffer), size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return body;
-}
-
 struct Fixture {
   BenchHome home{"import-bench"};
   fs::path card = home.Folder() / "card";
@@ -73,12 +42,17 @@ struct Fixture {
   Fixture() {
     SetDatabaseHandler(&home.handler);
     fs::create_directories(card / "DCIM/100BENCH");
-    const std::string photo = NoiseJpeg();
+    const std::vector<fs::path> originals = lumira::bench::CameraLikePhotos(home.Folder() / "originals", "4000x3000!");
+    if (originals.empty()) {
+      std::fprintf(stderr, "import_bench: the photos could not be made (convert, exiftool, python3-skimage)\n");
+      std::exit(1);
+    }
     for (int i = 0; i < kPhotos; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "IMG_%04d.JPG", i);
+      std::ifstream in(originals[static_cast<size_t>(i) % originals.size()], std::ios::binary);
       // Bytes after the picture's end make every file a file of its own.
-      std::ofstream(card / "DCIM/100BENCH" / name, std::ios::binary) << photo << "photo " << i;
+      std::ofstream(card / "DCIM/100BENCH" / name, std::ios::binary) << in.rdbuf() << "photo " << i;
     }
     files = ListCardFiles(platform::ToDrivePath(card.string())).files;
   }
@@ -107,7 +81,7 @@ void Import() {
 }
 
 Comparison CompareImport() {
-  Comparison c("acquire/import 300 JPEGs (300 MB) from a card folder, recorded in the database",
+  Comparison c("acquire/import 300 camera JPEGs of 12 MP from a card folder, recorded in the database",
                "gphoto2 --camera \"Directory Browse\" --get-all-files", "<= 1.3");
   c.ours.prepare = [] { Data(); };
   c.ours.run = Import;

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/CameraPhotos.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PeerProgram.h"
 #include "bench/support/ScratchFolder.h"
@@ -43,43 +44,9 @@ using namespace std::chrono_literals;
 constexpr double kGoalSeconds = 1.5;
 constexpr auto kLongestStart = 300s;
 
-const char* const kSources[] = {
-    "/usr/lib/python3/dist-packages/skimage/data/astronaut.png",
-    "/usr/lib/python3/dist-packages/skimage/data/coffee.png",
-    "/usr/lib/python3/dist-packages/skimage/data/chelsea.png",
-    "/usr/lib/python3/dist-packages/skimage/data/motorcycle_left.png",
-    "/usr/share/doc/opencv-doc/examples/data/baboon.jpg",
-    "/usr/share/doc/opencv-doc/examples/data/fruits.jpg",
-    "/usr/share/doc/opencv-doc/examples/data/building.jpg",
-    "/usr/share/doc/opencv-doc/examples/data/butterfly.jpg",
-};
-
 // The camera-like originals, made once; empty when none could be made.
 std::vector<fs::path> Originals() {
-  const fs::path folder = fs::path(LUMIRA_BENCH_START_DATA) / "camera-originals";
-  const fs::path marker = folder / "complete";
-  std::vector<fs::path> made;
-  if (!fs::exists(marker)) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    int n = 0;
-    for (const char* source : kSources) {
-      if (!fs::exists(source)) continue;
-      const std::string photo = (folder / ("DSC_" + std::to_string(n) + ".jpg")).string();
-      if (!lumira::bench::RunPeer({"convert", source, "-resize", "4000x3000!", "-sampling-factor", "2x2,1x1,1x1",
-                                   "-quality", "90", photo}) ||
-          !lumira::bench::RunPeer({"exiftool", "-q", "-overwrite_original", "-Make=Lumira Bench", "-Model=Camera 12",
-                                   "-DateTimeOriginal=2026:06:01 10:00:00", "-Orientation#=1", "-ExposureTime=1/125",
-                                   "-FNumber=5.6", "-ISO=200", photo}))
-        continue;
-      ++n;
-    }
-    if (n == 0) return made;
-    std::ofstream(marker) << n;
-  }
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().extension() == ".jpg") made.push_back(entry.path());
-  return made;
+  return lumira::bench::CameraLikePhotos(fs::path(LUMIRA_BENCH_START_DATA) / "camera-originals", "4000x3000!");
 }
 
 // A folder of `count` photos (hard links to the originals); empty when it
