@@ -189,6 +189,7 @@ void RecordAbandonedImports() {
   if (!database || !database->EnsureOpen()) return;
   for (const auto& [path, record] : journals) {
     bool kept = true;
+    size_t there = 0;
     {
       CDatabaseImportFinisher finisher;
       finisher.SetAuthor(record.settings.author);
@@ -204,12 +205,13 @@ void RecordAbandonedImports() {
             ((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow) != copy.size)
           continue;
         finisher.Finish(copy.target, copy.hasPhotoDate ? &copy.photoDate : nullptr);
+        ++there;
       }
       finisher.Flush();
       kept = finisher.Kept();
     }
     if (kept) DeleteFileA(path.c_str());
-    OutputDebugString(("import: " + std::to_string(record.undone.size()) + " copies of a killed import " +
+    OutputDebugString(("import: " + std::to_string(there) + " copies of a killed import " +
                        (kept ? "are recorded" : "wait for the next start") + "\n")
                           .c_str());
   }

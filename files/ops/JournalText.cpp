@@ -93,9 +93,6 @@ bool ReadSumLine(std::string_view& text, std::string_view body) {
   return true;
 }
 
-}  // namespace journal_text
-
-namespace journal_text {
 
 std::string Folder() {
   char data[MAX_PATH] = {};
