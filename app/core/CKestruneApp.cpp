@@ -448,6 +448,9 @@ void CKestruneApp::RunModeLoop() {
   }
   CloseSplash();
   if (m_playEngineCreated) m_playEngineService->Finish();
+  // The settings sweep below must not meet a job's own settings, which come
+  // and go on the workers' threads.
+  EndBackgroundJobs();
   WriteSettingInt("Main", "StartupMode", m_currentMode);
   SaveSettings();
   // The undo history's actions hold photos and edit records of this run.
@@ -518,9 +521,7 @@ void CKestruneApp::Shutdown() {
     std::lock_guard guard(m_mainWindowLock);
     m_mainWindow.reset();
   }
-  // No window is left to post jobs; queued ones are dropped.
-  if (m_asyncEnvironmentCreated) DestroyAsyncEnvironment();
-  m_asyncEnvironmentCreated = false;
+  EndBackgroundJobs();
   if (m_renderingEngineStarted) m_renderingEngine->Stop();
   m_renderingEngineStarted = false;
   // The pump is joined before the engine it drives goes away.
@@ -541,6 +542,13 @@ void CKestruneApp::Shutdown() {
   m_playEngineCreated = false;
   if (m_fileSystemManagerCreated) m_fileSystemManager->Destroy();
   m_fileSystemManagerCreated = false;
+}
+
+void CKestruneApp::EndBackgroundJobs() {
+  // No window is left to post jobs; queued ones are dropped, running ones
+  // are waited for.
+  if (m_asyncEnvironmentCreated) DestroyAsyncEnvironment();
+  m_asyncEnvironmentCreated = false;
 }
 
 int CKestruneApp::ExitInstance() {

@@ -398,6 +398,8 @@ class CKestruneApp : public CWinApp,
   void StartAudioPump();
   void SaveSettings();
   void RunModeLoop();
+  // Ends the background jobs' workers (idempotent).
+  void EndBackgroundJobs();
   void Shutdown();
   // "--help" prints the switches, an unknown switch is refused with them;
   // true when the run ends here.

@@ -128,5 +128,7 @@ void RegisterBrowserLists() { SetMainListFactory(&Factory()); }
 
 void UnregisterBrowserLists() {
   if (GetMainListFactory() == &Factory()) SetMainListFactory(nullptr);
-  Factory().StopWatching();
+  EndShownFolderWatch();
 }
+
+void EndShownFolderWatch() { Factory().StopWatching(); }

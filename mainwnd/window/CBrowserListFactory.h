@@ -43,3 +43,8 @@ class CBrowserListFactory : public IMainListFactory {
 // Registers one factory for the program's run (idempotent).
 void RegisterBrowserLists();
 void UnregisterBrowserLists();
+// The main window has closed, and no list shows a folder: the watch's
+// thread, which records arrivals through the file manager and the
+// catalogue, ends before the program lets them go. The next explorer
+// starts it again.
+void EndShownFolderWatch();

@@ -19,6 +19,7 @@ class MainWindow : public IMainWindow {
  public:
   INT_PTR DoModal() override {
     const INT_PTR result = m_window.DoModal();
+    EndShownFolderWatch();
     // The mode loop has run the window once.
     if (CTessoMain* controller = CTessoMain::GetInstance()) controller->SetFirstPass(false);
     return result;
