@@ -175,9 +175,11 @@ bool SkinOf(int kind, SkinIcon& skin) {
 }  // namespace
 
 bool CShellIcon::IsDesktopPath(const std::string& path) {
-  char desktop[MAX_PATH] = {};
-  if (!SHGetSpecialFolderPath(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE)) return false;
-  std::string a = path, b = desktop;
+  // Asked at every row a list draws: the folder's name alone, without a
+  // look whether it is there (a path that is not there is no desktop).
+  const std::string linux = platform::SpecialLinuxFolder(CSIDL_DESKTOPDIRECTORY);
+  if (linux.empty()) return false;
+  std::string a = path, b = platform::ToDrivePath(linux);
   while (!a.empty() && a.back() == '\\') a.pop_back();
   while (!b.empty() && b.back() == '\\') b.pop_back();
   return !a.empty() && _stricmp(a.c_str(), b.c_str()) == 0;

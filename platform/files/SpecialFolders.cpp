@@ -8,8 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/base/WinError.h"
 #include "platform/files/FileSupport.h"
@@ -44,21 +48,69 @@ std::string CacheHome() {
   return v.empty() ? Home() + "/.cache" : v;
 }
 
+// The lines of user-dirs.dirs, read again only when the file changed: the
+// lists ask for the desktop folder at every row they draw.
+class UserDirsFile {
+ public:
+  // The value of `key` as written (quotes taken off); empty when the file
+  // does not name it.
+  std::string Value(const std::string& key) {
+    const std::string path = ConfigHome() + "/user-dirs.dirs";
+    struct stat st {};
+    const bool present = ::stat(path.c_str(), &st) == 0;
+    std::lock_guard guard(m_lock);
+    if (!m_read || path != m_path || present != m_present ||
+        (present && (st.st_dev != m_stat.st_dev || st.st_ino != m_stat.st_ino || st.st_size != m_stat.st_size ||
+                     st.st_mtim.tv_sec != m_stat.st_mtim.tv_sec || st.st_mtim.tv_nsec != m_stat.st_mtim.tv_nsec)))
+      Read(path, present, st);
+    for (const auto& [name, value] : m_lines)
+      if (name == key) return value;
+    return {};
+  }
+
+ private:
+  void Read(const std::string& path, bool present, const struct stat& st) {
+    m_read = true;
+    m_path = path;
+    m_present = present;
+    m_stat = st;
+    m_lines.clear();
+    // A file written within the last moments may be written again within
+    // the same tick of the file times, with the same size: it is read
+    // again at the next call until it has stood for a while.
+    if (present) {
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      if (now.tv_sec - st.st_mtim.tv_sec < 2) m_read = false;
+    }
+    std::ifstream in(path);
+    // A settings file of a few lines: a larger one is read no further.
+    for (std::string line; m_lines.size() < 64 && std::getline(in, line);) {
+      const size_t equals = line.find('=');
+      if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+      std::string value = line.substr(equals + 1);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      m_lines.emplace_back(line.substr(0, equals), value);
+    }
+  }
+
+  std::mutex m_lock;
+  bool m_read = false;
+  std::string m_path;
+  bool m_present = false;
+  struct stat m_stat {};
+  std::vector<std::pair<std::string, std::string>> m_lines;
+};
+
 // One folder of user-dirs.dirs: lines such as XDG_PICTURES_DIR="$HOME/Pictures".
 // The usual English folder under the home when the file does not name it.
 std::string UserDir(const char* key, const char* fallback) {
-  std::ifstream in(ConfigHome() + "/user-dirs.dirs");
-  const std::string prefix = std::string(key) + "=";
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    std::string value = line.substr(prefix.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    if (value.rfind("$HOME", 0) == 0) value = Home() + value.substr(5);
-    if (value.empty() || value[0] != '/') break;
-    while (value.size() > 1 && value.back() == '/') value.pop_back();
-    return value;
-  }
-  return Home() + "/" + fallback;
+  static UserDirsFile file;
+  std::string value = file.Value(key);
+  if (value.rfind("$HOME", 0) == 0) value = Home() + value.substr(5);
+  if (value.empty() || value[0] != '/') return Home() + "/" + fallback;
+  while (value.size() > 1 && value.back() == '/') value.pop_back();
+  return value;
 }
 
 // Folders that always exist on Windows are made when missing.

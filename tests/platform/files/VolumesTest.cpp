@@ -108,6 +108,32 @@ TEST(SpecialFolders, FromTheXdgFolders) {
   fs::remove(std::string(std::getenv("HOME")) + "/Musik");
 }
 
+// The file is kept read between calls, but a change of it, or its removal,
+// is seen at the next call.
+TEST(SpecialFolders, AChangedUserDirsFileIsReadAgain) {
+  lumira::test::TempDir home;
+  const std::string config = std::getenv("XDG_CONFIG_HOME");
+  const std::string file = config + "/user-dirs.dirs";
+  for (const char* name : {"Bilder", "Images", "Photos"}) fs::create_directories(home.file(name));
+  const auto pictures = [] {
+    char path[MAX_PATH] = {};
+    return SHGetSpecialFolderPath(nullptr, path, CSIDL_MYPICTURES, FALSE) ? std::string(path) : std::string();
+  };
+  std::ofstream(file) << "XDG_PICTURES_DIR=\"" << home.file("Bilder") << "\"\n";
+  EXPECT_EQ(pictures(), platform::ToDrivePath(home.file("Bilder")));
+  // The same length, written over in place.
+  std::ofstream(file) << "XDG_PICTURES_DIR=\"" << home.file("Images") << "\"\n";
+  EXPECT_EQ(pictures(), platform::ToDrivePath(home.file("Images")));
+  // Another file renamed into its place.
+  std::ofstream(file + ".new") << "XDG_PICTURES_DIR=\"" << home.file("Photos") << "\"\n";
+  fs::rename(file + ".new", file);
+  EXPECT_EQ(pictures(), platform::ToDrivePath(home.file("Photos")));
+  fs::remove(file);
+  const std::string usual = std::string(std::getenv("HOME")) + "/Pictures";
+  EXPECT_EQ(pictures(), fs::is_directory(usual) ? platform::ToDrivePath(usual) : std::string())
+      << "without the file, the usual folder";
+}
+
 // A TMPDIR that names no folder by its whole path must not put the
 // user's temporary copies below whatever folder the program runs in.
 TEST(SpecialFolders, TheTemporaryFolderIsAWholePathToAFolder) {
