@@ -94,6 +94,7 @@ CRVTreeListCtrl::~CRVTreeListCtrl() {
   }
   RefreshLayer();
   ForgetClipRegion();
+  if (m_paintBuffer) ::DeleteObject(m_paintBuffer);
   delete m_font;
   if (m_measureDc) ::DeleteDC(m_measureDc);
   DestroyHeader();

@@ -451,6 +451,11 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   HBITMAP m_solidLayer = nullptr;
   HRGN m_clipRegion = nullptr;
   SIZE m_solidLayerSize{0, 0};
+  // The window's paints are drawn here first; kept from paint to paint, so
+  // that a list updating row after row does not make and clear a bitmap of
+  // its whole window each time.
+  HBITMAP m_paintBuffer = nullptr;
+  SIZE m_paintBufferSize{0, 0};
   // The background drawn once under TLCS_LAYERED.
   std::unique_ptr<CRVDCLayer> m_layer;
   int m_drawRow = -1;

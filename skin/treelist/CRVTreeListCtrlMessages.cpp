@@ -170,15 +170,18 @@ LRESULT CRVTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       HDC screen = ::BeginPaint(GetSafeHwnd(), &ps);
       RECT client;
       GetClientRect(&client);
+      const SIZE size{std::max(1, static_cast<int>(client.right)), std::max(1, static_cast<int>(client.bottom))};
+      if (!m_paintBuffer || m_paintBufferSize.cx != size.cx || m_paintBufferSize.cy != size.cy) {
+        if (m_paintBuffer) ::DeleteObject(m_paintBuffer);
+        m_paintBuffer = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+        m_paintBufferSize = size;
+      }
       HDC memory = ::CreateCompatibleDC(screen);
-      HBITMAP bitmap = ::CreateCompatibleBitmap(screen, std::max(1, static_cast<int>(client.right)),
-                                                std::max(1, static_cast<int>(client.bottom)));
-      HGDIOBJ old = ::SelectObject(memory, bitmap);
+      HGDIOBJ old = ::SelectObject(memory, m_paintBuffer);
       DrawControl(memory, ps.rcPaint);
       ::BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
       ::SelectObject(memory, old);
-      ::DeleteObject(bitmap);
       ::DeleteDC(memory);
       ::EndPaint(GetSafeHwnd(), &ps);
       return 0;
