@@ -17,7 +17,7 @@ CYVListboxAsyncWork::CYVListboxAsyncWork(CTessoBaseListbox* list) : m_list(list)
 
 CYVListboxAsyncWork::~CYVListboxAsyncWork() {
   ReleaseIdleWorkers();
-  SetAheadCursor(nullptr, false, nullptr);
+  ResetWalks();
 }
 
 void CYVListboxAsyncWork::ReleaseIdleWorkers() {
@@ -55,7 +55,7 @@ void CYVListboxAsyncWork::Detach() {
   // they are offered; clearing it here breaks no job that is out.
   m_list = nullptr;
   ReleaseIdleWorkers();
-  SetAheadCursor(nullptr, false, nullptr);
+  ResetWalks();
 }
 
 LONG CYVListboxAsyncWork::GetMemoryBalance() { return GetItemMemoryExcess(); }
@@ -142,11 +142,8 @@ RECT CYVListboxAsyncWork::ItemRect(CRV_RVTLCViewItem* item) {
 
 int CYVListboxAsyncWork::OfferKindZeroToAll() {
   if (m_pool.find(0) == m_pool.end()) return 1;
-  for (CRV_RVTLCViewItem* item = Anchor(); item; item = m_list->GetNextItem(item)) {
-    if (OfferWorker(0, AsTessoRow(item))) return 1;
-    if (!m_list) return 0;
-  }
-  return 0;
+  CRV_RVTLCViewItem* anchor = Anchor();
+  return OfferAlong(m_slowWalk, 0, false, anchor, [anchor](bool) { return anchor; }, false);
 }
 
 CRV_RVTLCViewItem* CYVListboxAsyncWork::FirstRowAhead(CRV_RVTLCViewItem* anchor, bool backward) {
@@ -170,28 +167,31 @@ CRV_RVTLCViewItem* CYVListboxAsyncWork::FirstRowAhead(CRV_RVTLCViewItem* anchor,
   return row;
 }
 
-void CYVListboxAsyncWork::SetAheadCursor(CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor) {
+void CYVListboxAsyncWork::SetCursor(Walk& walk, CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor) {
   CYVTessoItem* next = AsTessoRow(row);
   if (next) next->AddRef();
-  if (m_aheadCursor) m_aheadCursor->Release();
-  m_aheadCursor = next;
-  m_aheadBackward = backward;
-  m_aheadAnchor = anchor;
+  if (walk.cursor) walk.cursor->Release();
+  walk.cursor = next;
+  walk.backward = backward;
+  walk.anchor = anchor;
 }
 
-int CYVListboxAsyncWork::OfferWorkAhead() {
-  if (!HasIdle(1, true)) return 1;
-  CRV_RVTLCViewItem* anchor = Anchor();
+void CYVListboxAsyncWork::ResetWalks() {
+  for (Walk* walk : {&m_aheadWalk, &m_quickWalk, &m_slowWalk}) SetCursor(*walk, nullptr, false, nullptr);
+}
+
+int CYVListboxAsyncWork::OfferAlong(Walk& walk, int kind, bool ahead, CRV_RVTLCViewItem* anchor,
+                                    const std::function<CRV_RVTLCViewItem*(bool backward)>& start, bool both) {
+  if (!HasIdle(kind, ahead)) return 1;
   if (!anchor) return 0;
   // A walk goes on where the last kick left it while the view stands, so
-  // that a kick looks at a bounded share of a long list; a new one starts
-  // when the view moved, the row was dropped or the walk came to its end.
-  CRV_RVTLCViewItem* row = m_aheadCursor;
-  bool backward = m_aheadBackward;
-  if (!m_aheadCursor || m_aheadAnchor != anchor || !m_aheadCursor->element ||
-      m_aheadCursor->listWindow != m_list->GetSafeHwnd()) {
+  // that a kick looks at a bounded share of a long list.
+  CRV_RVTLCViewItem* row = walk.cursor;
+  bool backward = walk.backward;
+  if (!walk.cursor || walk.anchor != anchor || !walk.cursor->element ||
+      walk.cursor->listWindow != m_list->GetSafeHwnd()) {
     backward = false;
-    row = FirstRowAhead(anchor, false);
+    row = start(false);
   }
   // Only with nothing else out may a walk run to its end at once: no job
   // would report back to go on with it.
@@ -199,13 +199,13 @@ int CYVListboxAsyncWork::OfferWorkAhead() {
   int looked = 0;
   int result = 0;
   for (;;) {
-    if (!row && !backward) {
+    if (!row && !backward && both) {
       backward = true;
-      row = FirstRowAhead(anchor, true);
+      row = start(true);
     }
     if (!row || (bounded && looked >= kAheadRowsPerKick)) break;
     ++looked;
-    const int ranOut = OfferWorker(1, AsTessoRow(row), true);
+    const int ranOut = OfferWorker(kind, AsTessoRow(row), ahead);
     if (!m_list) return 0;
     row = backward ? m_list->GetPrevItem(row) : m_list->GetNextItem(row);
     if (ranOut) {
@@ -213,8 +213,14 @@ int CYVListboxAsyncWork::OfferWorkAhead() {
       break;
     }
   }
-  SetAheadCursor(row, backward, anchor);
+  SetCursor(walk, row, backward, anchor);
   return result;
+}
+
+int CYVListboxAsyncWork::OfferWorkAhead() {
+  CRV_RVTLCViewItem* anchor = Anchor();
+  return OfferAlong(m_aheadWalk, 1, true, anchor,
+                    [this, anchor](bool backward) { return FirstRowAhead(anchor, backward); }, true);
 }
 
 int CYVListboxAsyncWork::OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTLCViewItem*& backward, int far, int back,
@@ -321,7 +327,10 @@ int CYVListboxAsyncWork::ScheduleAroundView(LONG balance) {
       if (OfferAroundAnchor(forward, backward, farAhead, back, kind)) return 1;
     }
     // What lies beyond the limits gets its quick thumbnails last.
-    if (OfferAroundAnchor(forward, backward, 0, 0, 3)) return 1;
+    CRV_RVTLCViewItem* const past = forward;
+    CRV_RVTLCViewItem* const earlier = backward;
+    if (OfferAlong(m_quickWalk, 3, false, anchor, [past, earlier](bool back) { return back ? earlier : past; }, true))
+      return 1;
   } else {
     if (OfferQuickAroundView(anchor, far, back)) return 1;
     if (balance > 0 && TrimFarEnds(far, back)) return 1;

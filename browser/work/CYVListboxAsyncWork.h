@@ -40,8 +40,10 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   // With plenty of memory, the rows this many views (window extents) past
   // the fully served zone get all their work before they are shown.
   static constexpr int kViewsAhead = 2;
-  // While jobs are out, a kick looks at no more rows than this for work
-  // ahead; the next kick goes on from there.
+  // While jobs are out, a kick looks at no more rows than this in each walk
+  // that may reach the ends of the list (work ahead, and the quick
+  // thumbnails and the slow kind for the rest of the list); the next kick
+  // goes on from there.
   static constexpr int kAheadRowsPerKick = 512;
 
   // Starts with no reference; the list box takes the first.
@@ -85,11 +87,27 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   int OfferWorker(int kind, CYVTessoItem* item, bool ahead = false);
   bool HasIdle(int kind, bool ahead) const;
   void ReleaseIdleWorkers();
+  // A walk towards the ends of the list that a kick may leave part-way:
+  // the row it goes on from (counted), its direction, and the top row
+  // shown when it was left there (compared only).
+  struct Walk {
+    CYVTessoItem* cursor = nullptr;
+    bool backward = false;
+    CRV_RVTLCViewItem* anchor = nullptr;
+  };
+  // Offers workers of `kind` (or those kept for work ahead) along `walk`:
+  // from `start(false)` to the end of the list, then, with `both`, from
+  // `start(true)` to its beginning. While jobs are out it looks at no more
+  // than kAheadRowsPerKick rows; it starts again when the view moved, the
+  // row was dropped or the walk came to its end. 1 when the workers ran out.
+  int OfferAlong(Walk& walk, int kind, bool ahead, CRV_RVTLCViewItem* anchor,
+                 const std::function<CRV_RVTLCViewItem*(bool backward)>& start, bool both);
+  void SetCursor(Walk& walk, CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor);
+  void ResetWalks();
   // Work ahead from past the next views outwards to both ends of the list.
   int OfferWorkAhead();
   // The first row past the zone served in full, forward or backward.
   CRV_RVTLCViewItem* FirstRowAhead(CRV_RVTLCViewItem* anchor, bool backward);
-  void SetAheadCursor(CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor);
   // The passes near the view, with the item memory balance of the kick.
   int ScheduleAroundView(LONG balance);
   // The larger side of the list's window.
@@ -111,11 +129,11 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   bool m_workAhead = false;
   // Workers added, out on a job or idle.
   int m_workers = 0;
-  // The row the walk of work ahead goes on from (counted), its direction,
-  // and the top row shown when it was left there (compared only).
-  CYVTessoItem* m_aheadCursor = nullptr;
-  bool m_aheadBackward = false;
-  CRV_RVTLCViewItem* m_aheadAnchor = nullptr;
+  Walk m_aheadWalk;
+  // Past the views ahead: the quick thumbnails, and the slow kind (0) from
+  // the view to the end.
+  Walk m_quickWalk;
+  Walk m_slowWalk;
 };
 
 // Times every kick that hands out work, for the performance window.

@@ -163,6 +163,20 @@ class CountingRow : public CYVFileItem {
   std::map<const CYVTessoItem*, int>* offers_;
 };
 
+// A row that counts the offers of each kind it was given.
+class KindCountingRow : public CYVFileItem {
+ public:
+  KindCountingRow(CFileInfo* record, std::map<const CYVTessoItem*, std::map<int, int>>* offers)
+      : CYVFileItem(record), offers_(offers) {}
+  int UpdateDisplayState(CYVItemAsyncWork* worker) override {
+    if (worker) ++(*offers_)[this][worker->GetJobKind()];
+    return CYVFileItem::UpdateDisplayState(worker);
+  }
+
+ private:
+  std::map<const CYVTessoItem*, std::map<int, int>>* offers_;
+};
+
 // The memory balance is the machine's; the test sets it.
 class BalancedWork : public CYVListboxAsyncWork {
  public:
@@ -545,6 +559,61 @@ TEST_F(ListboxAsyncWorkTest, WorkAheadLooksAtABoundedShareOfALongListPerKick) {
   int reached = 0;
   for (CYVFileItem* row : rows_) reached += offers.count(row) != 0;
   EXPECT_GT(reached, 2 * CYVListboxAsyncWork::kAheadRowsPerKick) << "the walk came to the end";
+}
+
+// Past the views ahead, the quick thumbnails and the slow kind are offered
+// to the rest of a long list in bounded shares while jobs are out, each
+// kick going on from the last, so that a kick costs the same in a folder
+// of any size; the kick that finds nothing else out walks to the end.
+TEST_F(ListboxAsyncWorkTest, TheRestOfALongListIsWalkedInBoundedSharesPerKick) {
+  constexpr int kFar = 3 * CYVListboxAsyncWork::kAheadRowsPerKick;
+  std::map<const CYVTessoItem*, std::map<int, int>> offers;
+  dir_ = std::filesystem::temp_directory_path() / ("lumira-asyncwork-" + std::to_string(::getpid()));
+  // A photo at the top, whose quick job stays out; then rows that take no
+  // work (fixed records), far more than the views ahead hold.
+  std::vector<CYVFileItem*> far;
+  for (int i = 0; i < 200 + kFar; ++i) {
+    const bool photo = i == 0;
+    const std::string path = (dir_ / ((photo ? "p" : "f") + std::to_string(i) + ".jpg")).string();
+    CFileInfo* record = browser_lists_test::MakeRecord(path, kPictureType);
+    if (!photo) record->m_stateB |= CFileInfo::B1_Fixed;
+    auto* row = new KindCountingRow(record, &offers);
+    row->AddRef();  // the list's reference
+    box_->AddItem(row);
+    rows_.push_back(row);
+    if (i >= 200) far.push_back(row);
+  }
+  CYVListboxAsyncWork* work = Install();
+  maker_.Close();  // the jobs handed out stay out
+  const auto offeredFar = [&](int kind) {
+    int sum = 0;
+    for (CYVFileItem* row : far) {
+      auto found = offers.find(row);
+      if (found != offers.end() && found->second.count(kind)) sum += found->second.at(kind);
+    }
+    return sum;
+  };
+  work->KickWork(TRUE, TRUE);
+  ASSERT_GT(Queued(), 0);
+  for (int kind : {3, 0}) {
+    EXPECT_LE(offeredFar(kind), CYVListboxAsyncWork::kAheadRowsPerKick) << "kind " << kind << ", first kick";
+  }
+  const int first = offeredFar(3);
+  work->KickWork(TRUE, TRUE);
+  EXPECT_GT(offeredFar(3), first) << "the second kick went on";
+  EXPECT_LE(offeredFar(3), 2 * CYVListboxAsyncWork::kAheadRowsPerKick);
+  for (CYVFileItem* row : far) {
+    auto found = offers.find(row);
+    if (found != offers.end() && found->second.count(3)) EXPECT_EQ(found->second.at(3), 1) << "no row twice";
+  }
+
+  maker_.Open();
+  RunUntilQuiet(work);
+  for (CYVFileItem* row : far) {
+    ASSERT_TRUE(offers.count(row)) << "the walk came to the end";
+    EXPECT_TRUE(offers.at(row).count(3));
+    EXPECT_TRUE(offers.at(row).count(0));
+  }
 }
 
 TEST_F(ListboxAsyncWorkTest, OverTheBudgetTheFarEndsShrinkToPlaceholders) {
