@@ -11,9 +11,12 @@ set -u
 program="$1"
 
 . "$(dirname "$0")/../support/program-window.sh"
+. "$(dirname "$0")/../support/database-topic.sh"
 under_xvfb Xvfb crudini timeout xdotool import convert exiftool mid3v2 ffmpeg isql-fb -- "$@"
 
 program_home photos
+# The navigator's clicks wait for its topics to come to rest in the log.
+export LUMIRA_DEBUG=1
 for i in 1 2 3; do
   convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"
   exiftool -q -overwrite_original "-DateTimeOriginal=2019:07:14 10:2$i:30" "$work/photos/p$i.jpg" ||
@@ -36,7 +39,7 @@ thumbnails || fail "no thumbnails appeared within 60 s ($count colours)"
 wait_idle
 
 # The calendar's title is the third from the bottom of the navigator.
-xdotool mousemove --window "$window" 60 $((HEIGHT - foot - 10 - 2 * 26 - 12)) click 1
+navigator_click $((X + 60)) $((Y + HEIGHT - foot - 10 - 2 * 26 - 12)) "the Calendar title"
 # An empty calendar shows its background only; the day's year, month and
 # day rows bring text.
 calendar 21 1000000 || fail "the calendar shows no shooting day after the scan ($count colours)"
@@ -55,18 +58,16 @@ finish_program SIGTERM
 user=$(find "$XDG_DATA_HOME" -path '*UserData*' -name lumira.ini | head -n 1)
 [ -n "$user" ] || fail "the first run made no user settings"
 crudini --set "$user" Explorer EasyMode 0
-row() { echo $((272 + 19 * ($1 - 1))); }
-row_band() { wait_area_colours 20 $(($(row "$1") - 8)) 200 16 "$2" "$3"; }
 start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 thumbnails || fail "no thumbnails appeared after the restart ($count colours)"
 wait_idle
-xdotool mousemove --window "$window" 60 $((HEIGHT - foot - 10 - 3 * 26 - 12)) click 1
+database_topic
 row_band 3 20 1000000 || fail "the Database topic did not show its Audio folder ($count colours)"
-xdotool mousemove --window "$window" 80 "$(row 3)" click --repeat 2 --delay 100 1
+open_row 3 80
 row_band 5 20 1000000 || fail "Audio did not open to its Artist folder ($count colours)"
 row_band 8 1 6 || fail "the eighth row holds something before Artist opened ($count colours)"
-xdotool mousemove --window "$window" 100 "$(row 5)" click --repeat 2 --delay 100 1
+open_row 5 100
 row_band 8 20 1000000 || fail "Artist did not open to a row for each of the two artists ($count colours)"
 kill -TERM "$pid"
 finish_program SIGTERM
