@@ -1021,13 +1021,14 @@ fi
 # start, last), by the same rule; their middles counted from the window's
 # corner. The drop-down buttons ("V") open a menu, which is closed again;
 # Delete asks, and Escape answers No. What changes the navigator's topic
-# comes after the navigator's own buttons.
+# comes after the navigator's own buttons. Album opens the album panel
+# at the window's right, over the rows' right ends: it comes after the
+# buttons it covers.
 rows="<<|28|67
 >>|74|67
 Parent|133|67
 Drive list|194|67
 To album|479|67
-Album|605|67
 Convert|732|67
 -|300|93
 +|322|93
@@ -1037,6 +1038,7 @@ Prev|458|93
 Next|500|93
 Left|543|93
 Right|586|93
+Album|605|67
 Menu|32|169
 New|70|169
 Rename|156|169
