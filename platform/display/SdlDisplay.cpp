@@ -311,7 +311,8 @@ void SdlDisplay::ApplyChanges() {
   if (foreground && foreground != foreground_) {
     foreground_ = foreground;
     auto it = shown_.find(foreground);
-    if (it != shown_.end() && IsWindowVisible(foreground)) it->second->TakeInputFocus();
+    if (it != shown_.end() && IsWindowVisible(foreground))
+      Trace(it->second->TakeInputFocus() ? "gives the keyboard to" : "leaves the keyboard elsewhere for", foreground);
   }
   if (cursorChanged) cursors_.Show(cursor);
 }
@@ -426,7 +427,8 @@ void SdlDisplay::FollowProgramFocus() {
     const HWND foreground = GetForegroundWindow();
     const auto front = shown_.find(foreground);
     if (active && front != shown_.end() && IsWindowVisible(foreground) && front->second->XWindow() != focus)
-      front->second->TakeInputFocus();
+      Trace(front->second->TakeInputFocus() ? "gives the keyboard back to" : "leaves the keyboard elsewhere for",
+            foreground);
   }
   if (active == programActive_) return;
   programActive_ = active;

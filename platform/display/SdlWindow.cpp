@@ -374,12 +374,13 @@ void SdlWindow::ShowKeepingFocus() {
   }
 }
 
-void SdlWindow::TakeInputFocus() {
+bool SdlWindow::TakeInputFocus() {
   auto* display = static_cast<Display*>(XConnection());
-  if (!display || !shown_) return;
+  if (!display || !shown_) return false;
   // Nobody's (the focused window went away), or one of ours.
-  if (XFocusWindow(display) && !SDL_GetKeyboardFocus()) return;
+  if (XFocusWindow(display) && !SDL_GetKeyboardFocus()) return false;
   SDL_SetWindowInputFocus(window_);
+  return true;
 }
 
 unsigned long SdlWindow::XWindow() const {

@@ -62,8 +62,9 @@ class SdlWindow {
   bool PresentSurface(const unsigned char* pixels, int pitch, int width, int height, unsigned pixelFormat);
   // After a reset of the renderer: the textures are made again when next used.
   void DropTextures();
-  // Gives the shown window the keyboard, unless another program has it.
-  void TakeInputFocus();
+  // Gives the shown window the keyboard, unless another program has it;
+  // false when it did not.
+  bool TakeInputFocus();
   // Whether the window shows the composed screen below it rather than its
   // own picture (translucent, with no compositing manager to blend it).
   bool ShowsComposedScreen() const;
