@@ -43,14 +43,17 @@ BOOL CAsyncWorkingPool::Enqueue(CAsyncWorking* job, LONG value, DWORD priority) 
   if (!m_running || m_threads.empty()) return FALSE;
   m_queue.push_back(Entry{TAWTMessage(static_cast<WORD>(priority & 0xFFFFu), value, job), m_nextSequence++});
   std::push_heap(m_queue.begin(), m_queue.end(), Before);
-  m_changed.notify_all();
+  // One job wants one thread: waking all of them for each, the idle ones
+  // went to sleep again at every job, their switches costing more than
+  // the small jobs themselves.
+  m_work.notify_one();
   return TRUE;
 }
 
 bool CAsyncWorkingPool::Suspend(DWORD waitMs) {
   std::unique_lock<std::mutex> lock(m_lock);
   m_suspended = true;
-  m_changed.notify_all();
+  m_work.notify_all();
   const auto allHeld = [this] { return m_held >= m_live || !m_running; };
   if (waitMs == INFINITE) {
     m_changed.wait(lock, allHeld);
@@ -71,6 +74,7 @@ void CAsyncWorkingPool::Stop() {
     std::lock_guard<std::mutex> lock(m_lock);
     m_running = false;
     dropped.swap(m_queue);
+    m_work.notify_all();
     m_changed.notify_all();
   }
   for (size_t i = 0; i < dropped.size(); ++i) CAsyncWorking::ForgetPendingJob();
@@ -115,7 +119,7 @@ void CAsyncWorkingPool::Run() {
     }
     if (m_queue.empty()) {
       if (!m_running) break;
-      m_changed.wait(lock, [this] { return !m_queue.empty() || !m_running || m_suspended; });
+      m_work.wait(lock, [this] { return !m_queue.empty() || !m_running || m_suspended; });
       continue;
     }
     std::pop_heap(m_queue.begin(), m_queue.end(), Before);

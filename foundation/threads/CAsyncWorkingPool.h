@@ -51,7 +51,10 @@ class CAsyncWorkingPool {
   void Run();
 
   std::mutex m_lock;
-  // One signal for new jobs, suspensions, their end and threads held.
+  // Idle threads wait for a job here, one woken for each job queued (all
+  // of them for a suspension or the end).
+  std::condition_variable m_work;
+  // Suspensions, their end, threads held and ended.
   std::condition_variable m_changed;
   std::vector<Entry> m_queue;
   std::vector<std::unique_ptr<CRVTessoThread>> m_threads;
