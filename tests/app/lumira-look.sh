@@ -133,8 +133,10 @@ covers_list() {
 }
 wait_until "Properties to stand over the list" covers_list
 cp "$work/properties-now.png" "$shots/properties.png"
+keyboard_mark
 xdotool key Escape
 wait_no_other "Properties"
+wait_keyboard_back "Properties"
 
 # F2 on the selected photo: the name field shows what is typed. The old
 # name comes selected (light on the selection's colour); Backspace empties
@@ -174,6 +176,9 @@ lines_before=$(wc -l <"$log")
 xdotool mousemove $((MX + left + 57)) $((MY + top + 57)) click 1
 chosen_again() { tail -n +$((lines_before + 1)) "$log" | cut -f2 | grep -q "| IMG_0201 Grandmother's garden"; }
 wait_until "the first photo to be chosen again" chosen_again
+# The pointer leaves the photo: resting on it, it brings the photo's
+# tooltip, which the dialogs' waits below would take for a window of theirs.
+xdotool mousemove 5 5
 
 # The dialogs of the main window's keys and buttons, each centred. Each
 # is waited for drawn, and closed again with Escape.
@@ -185,8 +190,11 @@ dialog_centred() {
   wait_drawn "$named" "$3's window"
   centred "$named" "$3's window"
   [ -z "${4:-}" ] || import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$4.png"
+  keyboard_mark
   xdotool key Escape
   wait_no_other "$3's window"
+  # The next step is a key.
+  wait_keyboard_back "$3's window"
 }
 dialog_centred F7 Lumira "New folder (F7)"
 dialog_centred ctrl+s "Save Photo album" "Save photo album (Ctrl+S)" album-save
@@ -310,8 +318,10 @@ eval "$(xdotool getwindowgeometry --shell "$view")"
 wait_area_colours $((screen_w / 2 - 100)) $((screen_h / 2 - 100)) 200 200 1000 100000000 ||
   fail "the full-screen view did not show the photo ($count colours)"
 import -window root "$shots/fullscreen.png"
+keyboard_mark
 xdotool key Escape
 wait_fullscreen_gone "Escape"
+wait_keyboard_back "full-screen view"
 
 # The slideshow monitor (Window > Slideshow monitor, the key V) stands
 # centred until it is moved; its Exit at the right end of its strip hides

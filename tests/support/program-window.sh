@@ -479,6 +479,24 @@ wait_drawn() { wait_until "$2 to be drawn" drawn "$1"; }
 no_other() { [ -z "$(others)" ]; }
 wait_no_other() { wait_until "the $1 to leave the screen" no_other; }
 
+# keyboard_mark, then wait_keyboard_back WHAT: after a window of the
+# program closed (WHAT), waits until the display's trace says that the
+# main window took the keyboard since the mark. Xvfb runs no window
+# manager: between the closed window's end and the program's handing the
+# keyboard back, no window has the X focus, and a key pressed then is
+# lost in the X server.
+keyboard_mark() { kb_mark=$(wc -l <"$work/err"); }
+keyboard_back() {
+  tail -n +$((kb_mark + 1)) "$work/err" | grep -q "^lumira: display: gives the keyboard \(back \)\?to $(printf '%#x' "$main_hwnd") "
+}
+wait_keyboard_back() {
+  # The main window is the first the program shows by its name (dialogs
+  # may bear it too).
+  main_hwnd=$(awk '/^lumira: display: shows 0x[0-9a-f]* "Lumira" / { print $4; exit }' "$work/err")
+  [ -n "$main_hwnd" ] || fail "the display's trace names no main window"
+  wait_until "the main window to take the keyboard back after the $1 closed" keyboard_back
+}
+
 # The video monitor while it is on screen (empty when it is not).
 monitor_visible() { xdotool search --all --onlyvisible --pid "$pid" --name '^Slideshow monitor$' 2>/dev/null | head -n 1; }
 monitor_shown() { monitor=$(monitor_visible) && [ -n "$monitor" ]; }
