@@ -329,8 +329,8 @@ int CYVListboxAsyncWork::ScheduleAroundView(LONG balance) {
     // What lies beyond the limits gets its quick thumbnails last.
     CRV_RVTLCViewItem* const past = forward;
     CRV_RVTLCViewItem* const earlier = backward;
-    if (OfferAlong(m_quickWalk, 3, false, anchor, [past, earlier](bool back) { return back ? earlier : past; }, true))
-      return 1;
+    const auto start = [past, earlier](bool reverse) { return reverse ? earlier : past; };
+    if (OfferAlong(m_quickWalk, 3, false, anchor, start, true)) return 1;
   } else {
     if (OfferQuickAroundView(anchor, far, back)) return 1;
     if (balance > 0 && TrimFarEnds(far, back)) return 1;
