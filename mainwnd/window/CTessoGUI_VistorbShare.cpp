@@ -231,7 +231,12 @@ void CTessoGUI_Vistorb::PrintSelection(int listId, bool all, int mode) {
 
 void CTessoGUI_Vistorb::ExportSelection(int listId, bool all) {
   CFileInfoArray records;
-  if (!CollectListFiles(listId, records, all)) {
+  // A selected folder stands for the files in it: neither the picture
+  // export nor the conversion takes a folder, and handed one they did
+  // nothing at all.
+  const bool collected = CollectListFiles(listId, records, all);
+  if (collected && !all && records.ContainsFolders()) records.ExpandFolders(nullptr);
+  if (!collected || records.GetCount() == 0) {
     // The button stays enabled on a list without a selection: it says why
     // it did nothing.
     ShowSelectionHint(kViewNoFilesHint, false);

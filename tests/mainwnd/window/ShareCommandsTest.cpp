@@ -15,6 +15,7 @@
 #include "app/mode/CAppModeMgr.h"
 #include "app/shell/ShellIconCache.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/items/CMediaBrowserServices.h"
 #include "browser/items/CYVTessoItem.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/manager/CQuestionBox.h"
@@ -440,8 +441,14 @@ TEST_F(ShareCommands, AnExportOfNothingSaysWhatToSelect) {
 
 // The explorer tab's Convert buttons export the explorer side's files
 // whichever list is active: a photo goes to the picture export, a song is
-// converted, and a video among them asks first.
+// converted, a selected folder stands for the files in it, and a video
+// among them asks first.
 TEST_F(ShareCommands, TheTabsConvertButtonsExportTheExplorersSelectionOrAll) {
+  // The program's own answer to which files a folder's listing takes in.
+  CMediaBrowserServices::Register();
+  for (const char* name : {"Trip/c.jpg", "Trip/Day 2/d.jpg", "Trip/Day 2/notes.txt"})
+    dir_.write(std::string("Shown/") + name, "x");
+  ASSERT_TRUE(Show(explorer_, "Shown"));
   const struct {
     const char* what;
     UINT command;
@@ -451,6 +458,7 @@ TEST_F(ShareCommands, TheTabsConvertButtonsExportTheExplorersSelectionOrAll) {
   } rows[] = {
       {"Selection, a photo", 34232, {"a.jpg"}, 0, {"export a.jpg"}},
       {"Selection, a song", 34232, {"song.mp3"}, 0, {"convert song.mp3"}},
+      {"Selection, a folder", 34232, {"Trip"}, 0, {"export c.jpg d.jpg"}},
       {"All, with the video answered No", 34233, {"a.jpg"}, 1, {}},
   };
   CAppModeMgr::GetInstance()->SetMode(eAppModeEasy);
