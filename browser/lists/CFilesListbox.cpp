@@ -53,6 +53,7 @@
 namespace {
 
 constexpr UINT kSelectFilesText = 12007, kCollectingText = 17047, kCollectTemplate = 3101, kRebuildTemplate = 3094;
+constexpr UINT kCreatingDatabaseText = 59665;
 constexpr UINT kMaskPromptText = 62625, kOneNameText = 1100, kSeveralNamesText = 1108, kFolderBackslashText = 62168;
 constexpr UINT kBlockQuestion = 64456, kGrantQuestion = 64457, kCopyToTemplate = 1119, kNameTemplate = 749;
 constexpr UINT kAudioKind = 1;
@@ -552,9 +553,19 @@ bool CFilesListbox::WriteFileInfoToOne(CYVTessoItem* item, CFileInfo* record, CS
   return false;
 }
 
+BOOL CFilesListbox::WaitForDatabase(IDatabaseHandler& database) {
+  if (database.EnsureOpen()) return TRUE;
+  // A first start is still making the catalogue: the command waits for it
+  // under a box the user may cancel, rather than doing nothing.
+  BoxProgress progress(ShowProgressMessage(kRebuildTemplate, kCreatingDatabaseText, TRUE));
+  const BOOL open = database.WaitUntilOpen(&progress);
+  CloseProgressMessage();
+  return open;
+}
+
 void CFilesListbox::ShowFileInfoDialog() {
   IDatabaseHandler* database = GetDatabaseHandler();
-  if (!database || !database->EnsureOpen()) return;
+  if (!database || !WaitForDatabase(*database)) return;
   if (IFilesListServices* services = GetFilesListServices()) services->StopSlideshow();
   CFileInfo* shown = nullptr;
   CYVTessoItem* shownItem = nullptr;

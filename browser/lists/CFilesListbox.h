@@ -16,6 +16,7 @@
 
 class CFileInfo;
 class CFileInfoArray;
+class IDatabaseHandler;
 class IFileInfoDialog;
 class CMenu;
 class CRV_Menu;
@@ -170,6 +171,9 @@ class CFilesListbox : public CTessoBaseListbox {
   bool OnlyParentSelected();
   int SelectedCount();
   CWnd* CommandWindow();
+  // Whether the database is open for a command the user gave, once a
+  // catalogue still being made is ready.
+  BOOL WaitForDatabase(IDatabaseHandler& database);
 
   BOOL m_showRatingDlg = 0;
   BYTE m_menuTracking = 0;

@@ -7,6 +7,7 @@
 
 class CFileInfo;
 class CMultiReq;
+class CUserInterfaceCallback;
 namespace rvdba {
 class IRVDBWrite;
 }
@@ -19,6 +20,15 @@ class IDatabaseHandler {
   virtual BOOL IsOpen() = 0;
   // Logs in once; nonzero when open.
   virtual BOOL EnsureOpen() = 0;
+  // Logs in as EnsureOpen does, and on the window's thread also waits for a
+  // catalogue a first start is still making, asking `progress` to go on
+  // (it pumps the window's messages) in between: for a command the user
+  // gave, which would otherwise do nothing. FALSE when the login failed or
+  // the user cancelled.
+  virtual BOOL WaitUntilOpen(CUserInterfaceCallback* progress) {
+    (void)progress;
+    return EnsureOpen();
+  }
   // Fills the record from the path's row; 0 when there is none.
   virtual BOOL LookUpFileInfoFromDB(const char* path, CFileInfo* record) = 0;
   // Registers the folder and copies its stored flags into the record.

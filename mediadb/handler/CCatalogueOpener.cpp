@@ -30,6 +30,11 @@ std::optional<int> CCatalogueOpener::Run(bool window) {
   return m_result;
 }
 
+bool CCatalogueOpener::WaitWhileMaking(std::chrono::milliseconds most) {
+  std::unique_lock lock(m_lock);
+  return !m_done.wait_for(lock, most, [this] { return !(m_running && m_making); });
+}
+
 void CCatalogueOpener::End() {
   std::unique_lock lock(m_lock);
   m_ended = true;

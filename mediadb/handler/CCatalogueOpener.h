@@ -8,6 +8,7 @@
 // takes on its priority, so a window's request is not starved by a worker
 // at idle priority holding the login.
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -30,6 +31,10 @@ class CCatalogueOpener {
   // meanwhile wait for a login that succeeds. After End nothing logs in
   // again.
   std::optional<int> Run(bool window);
+  // While a login that makes the catalogue runs, waits up to `most` for its
+  // end: true while it still runs, so that a window that waits on purpose
+  // can pump its messages in between.
+  bool WaitWhileMaking(std::chrono::milliseconds most);
   // At the program's end: a creation under way stops (the next start makes
   // the catalogue anew) and the thread ends before the engine stops.
   void End();

@@ -1,5 +1,6 @@
 #include "mediadb/handler/CDatabaseHandler.h"
 
+#include <chrono>
 #include <optional>
 
 #include "files/manager/CQuestionBox.h"
@@ -10,6 +11,7 @@
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/paths/RvPath.h"
 #include "foundation/settings/CRegInt.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
 #include "mediadb/categories/CCategoryList.h"
 #include "mediadb/errors/ShowDatabaseErrorReport.h"
 #include "mediadb/handler/DatabaseMeters.h"
@@ -97,6 +99,17 @@ BOOL CDatabaseHandler::EnsureOpen() {
                              "lost."),
                 MB_OK | MB_ICONWARNING);
   return IsOpen();
+}
+
+BOOL CDatabaseHandler::WaitUntilOpen(CUserInterfaceCallback* progress) {
+  constexpr std::chrono::milliseconds kLook{50};
+  while (!EnsureOpen()) {
+    // A failed login is not tried again here; one that ended since the ask
+    // above has logged in or failed.
+    if (!m_opener.WaitWhileMaking(kLook)) return IsOpen();
+    if (progress && !progress->Continue()) return FALSE;
+  }
+  return TRUE;
 }
 
 void CDatabaseHandler::EndOpening() { m_opener.End(); }

@@ -73,6 +73,7 @@ class CDatabaseHandler : public CThreadSynchronizer, public IDatabaseHandler {
   // its window go on, the window's thread gets FALSE at once while a first
   // start makes the catalogue.
   BOOL EnsureOpen() override;
+  BOOL WaitUntilOpen(CUserInterfaceCallback* progress) override;
   void LetTheWindowGoOn(bool on) { m_windowGoesOn.store(on); }
   // At the program's end, before the catalogue's engine stops: a creation
   // under way stops and the login's thread ends.

@@ -16,6 +16,7 @@
 
 #include "browser/items/CYVTessoItem.h"
 #include "files/manager/CTavikQZ.h"
+#include "foundation/threads/CUserInterfaceCallback.h"
 #include "mediadb/handler/CDatabaseHandler.h"
 #include "platform/files/PathConversion.h"
 #include "platform/mfc/CWinApp.h"
@@ -31,11 +32,26 @@
 
 namespace {
 
+// Counts the window's looks while it waits.
+class Looks : public CUserInterfaceCallback {
+ public:
+  explicit Looks(int& count) : m_count(count) {}
+  void SetPosition(int) override {}
+  BOOL Continue() override {
+    ++m_count;
+    return TRUE;
+  }
+
+ private:
+  int& m_count;
+};
+
 // One start on the empty folder LUMIRA_CHILD_DB_DIR, this thread being the
 // window's. Mode "open": the window reads two photos' records as its list
 // does; prints what the window heard first, what a worker heard, what the
 // window heard after it and how many photos have their row. Mode "end": the
-// program ends right after the window asked.
+// program ends right after the window asked. Mode "wait": the window then
+// waits for the catalogue.
 TEST(CatalogueOpening, DISABLED_Step) {
   const char* folder = std::getenv("LUMIRA_CHILD_DB_DIR");
   const char* mode = std::getenv("LUMIRA_CHILD_MODE");
@@ -66,6 +82,13 @@ TEST(CatalogueOpening, DISABLED_Step) {
     GetTavikQZ()->GetFileInfo(paths[1].c_str(), read.get(), FALSE, nullptr, FALSE, TRUE);
   }
   if (std::string(mode) == "end") handler.EndOpening();
+  // Mode "wait": the window waits on purpose, as for a command the user gave.
+  int looks = 0;
+  BOOL waited = FALSE;
+  if (std::string(mode) == "wait") {
+    Looks progress(looks);
+    waited = handler.WaitUntilOpen(&progress);
+  }
   BOOL worker = FALSE;
   std::thread([&] {
     worker = handler.EnsureOpen();
@@ -78,7 +101,7 @@ TEST(CatalogueOpening, DISABLED_Step) {
   }
   std::cout << "window " << window << ", worker " << worker << ", window after " << handler.EnsureOpen()
             << ", photos recorded " << recorded << ", creation stopped " << rvdba::RVDBCatalogueCreationCancelled()
-            << std::endl;
+            << ", the window waited " << waited << " with " << (looks > 0 ? "looks" : "no look") << std::endl;
   SetDatabaseHandler(nullptr);
   handler.EndOpening();
   rvdba::RVDBEndOfProcess();
@@ -102,6 +125,16 @@ TEST(CatalogueOpening, TheWindowGoesOnWhileAWorkerWaitsAndWhatItReadIsRecorded) 
   if (rvdba::test::ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's catalogue is made by its own first start";
   const std::string out = RunStep("open");
   EXPECT_NE(out.find("window 0, worker 1, window after 1, photos recorded 2, creation stopped 0"), std::string::npos) << out;
+}
+
+// A command the user gave waits for the catalogue instead of doing
+// nothing, and the window answers meanwhile.
+TEST(CatalogueOpening, AWindowThatWaitsOnPurposeGetsTheCatalogueOnceMade) {
+  if (rvdba::test::ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's catalogue is made by its own first start";
+  const std::string out = RunStep("wait");
+  EXPECT_NE(out.find("window 0, worker 1, window after 1, photos recorded 2, creation stopped 0, the window waited 1 with looks"),
+            std::string::npos)
+      << out;
 }
 
 TEST(CatalogueOpening, TheEndOfTheProgramStopsTheCreationItDidNotWaitFor) {
