@@ -84,7 +84,9 @@ like() {
 }
 # step_past_fourth N NAME: with the fourth photo opened, the strip's keys
 # open the Nth, NAME: Right moves the strip's caret on to it (and the
-# status line names it), Enter shows it.
+# status line names it), Enter shows it. The folder's last photo comes
+# with "Final photo..." over its bottom for a moment: a look at the photo
+# waits for the preview's frame without it.
 step_past_fourth() {
   sp_fourth=$(ls "$work/photos" | grep '\.jpg$' | sed -n 4p)
   wait_until "the status line to name $sp_fourth" status_line_like "*| $sp_fourth"
@@ -96,8 +98,12 @@ step_past_fourth() {
     sp_step=$((sp_step + 1))
   done
   wait_until "the status line to name $2" status_line_like "*| $2.jpg"
+  log_mark
   xdotool key Return
   wait_until "the view to leave $sp_fourth for $2" differs_by "$work/fourth.png" 0.01
+  if [ "$2.jpg" = "$(ls "$work/photos" | grep '\.jpg$' | tail -n 1)" ]; then
+    wait_until "\"Final photo...\" to leave $2" said_since "preview: painted without its text"
+  fi
 }
 # open_photo N NAME: shows the Nth photo of the strip (the first from the
 # explorer) and waits until it stands steady.

@@ -541,6 +541,8 @@ wait_logged() {
 # list). It says so once the window is on the screen, so the pointer's
 # crossing into it comes before any key sent after this handshake.
 log_mark() { log_marked=$(wc -l <"$work/err"); }
+# said_since LINE: the program's log holds LINE after the mark.
+said_since() { tail -n +$((${log_marked:-0} + 1)) "$work/err" 2>/dev/null | grep -qxF "$1"; }
 shown_since() {
   tail -n +$((${log_marked:-0} + 1)) "$work/err" 2>/dev/null |
     awk -v t="\"$1\" " 'index($0, "lumira: display: shows ") == 1 && index($0, t) { found = 1 } END { exit !found }'

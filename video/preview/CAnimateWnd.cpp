@@ -415,7 +415,10 @@ void CAnimateWnd::OnPaint() {
     dc.FillSolidRect(&client, m_hasBackground ? m_background : RGB(0, 0, 0));
     ClearBuffers();
   }
+  if (m_text.IsEmpty() && std::exchange(m_textPainted, false))
+    OutputDebugString("preview: painted without its text\n");
   if (!m_text.IsEmpty()) {
+    m_textPainted = true;
     RECT band = client;
     band.top = client.bottom - 40 > client.top ? client.bottom - 40 : client.top;
     if (!m_font) {

@@ -135,6 +135,9 @@ class CAnimateWnd : public CWnd,
   IPackedBitmapAbstraction* m_front = nullptr;
   IRCBitmapAllocator* m_allocator = nullptr;
   CString m_text;
+  // The text was on the last frame painted: the first frame without it
+  // says so in the log, for the screen checks.
+  bool m_textPainted = false;
   HFONT m_font = nullptr;
   int m_leftButtonDown = 1;
   int m_pointerHidden = 0;
