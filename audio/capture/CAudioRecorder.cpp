@@ -1,10 +1,12 @@
 #include "audio/capture/CAudioRecorder.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "audio/encoders/AudioEncoderFactory.h"
 #include "audio/encoders/CWaveEncoder.h"
 #include "foundation/threads/CRVTessoThread.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Threads.h"
 
@@ -155,7 +157,11 @@ BOOL CAudioRecorder::Write(CAudioBuffer* block, int first, int frames) {
   int left = frames;
   while (left > 0) {
     if (!buffer) {
-      ++m_droppedBlocks;
+      const DWORD dropped = ++m_droppedBlocks;
+      char text[96];
+      std::snprintf(text, sizeof text, "recording: a block found no free buffer (%lu in all)\n",
+                    static_cast<unsigned long>(dropped));
+      OutputDebugString(text);
       return FALSE;
     }
     buffer->SetEncoder(m_encoder);

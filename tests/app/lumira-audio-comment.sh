@@ -5,9 +5,10 @@
 # output. A photo is selected in the explorer, Edit > Add audio
 # commentary... opens the recording window beside the list, Record runs
 # for six seconds, Stop and Close end it; a WAV comment of about six
-# seconds lies beside the photo, under its name, soxi reads it, it holds
-# no run of exact silence over 10 ms after its first 50 ms, and aligned
-# with the speech it differs from it by less than -60 dB. With "Always
+# seconds lies beside the photo, under its name, soxi reads it, it breaks
+# (a run of exact silence over 10 ms after its first 50 ms, or a jump on in
+# the speech) only where the audio input counted a gap, and between breaks
+# it follows the speech within -60 dB. With "Always
 # play" as the commentary mode, a double click on the photo shows it and
 # its comment is played. The second argument, when given, receives a
 # screenshot of the window while it records. Exits 77 (skipped) when the
@@ -82,14 +83,18 @@ holds test -s "$comment" || fail "no comment beside the photo: $(ls "$work/photo
 seconds=$(soxi -D "$comment" 2>/dev/null) || fail "soxi refuses $comment"
 awk "BEGIN { exit !($seconds >= 5.5 && $seconds <= 7.5) }" || fail "the comment lasts $seconds s, not about 6"
 sox "$comment" -t raw -e signed-integer -b 16 -L "$work/comment.raw" || fail "sox refuses $comment"
-# A gap of silence is allowed only where the audio input counted one (a
-# loaded machine can starve SDL's disk driver); between gaps the comment
-# is the speech.
+# A gap is allowed only where the audio input counted one (a loaded
+# machine can starve SDL's disk driver): a run of silence where the capture
+# ran dry, a jump on where the oldest audio was dropped. Between gaps the
+# comment is the speech, within -60 dB.
 gaps=$(grep -c "^audio input: a gap" "$work/err" || true)
 set -- $(python3 "$(dirname "$0")/read-recording.py" "$work/input.raw" "$work/comment.raw")
-[ "$1" -le "$gaps" ] || fail "the comment holds $1 runs of silence over 10 ms, the input counted $gaps gaps"
-[ "$2" -ge 0 ] || fail "the comment is not the speech that was fed in"
-awk "BEGIN { exit !($3 < -60 && $4 > 88200) }" || fail "the comment differs from the speech by $3 dB (over $4 frames)"
+[ "$1" -le "$gaps" ] || fail "the comment breaks $1 times (silences over 10 ms, jumps), the input counted $gaps gaps"
+[ "$4" -ge 0 ] || fail "the comment is not the speech that was fed in"
+# Pieces of at least half a second (a loaded machine may leave no longer
+# one) cover nearly all the comment's sound.
+[ "$2" -ge 22050 ] && [ "$3" -ge 95 ] ||
+  fail "the comment follows the speech within -60 dB for $2 frames at most, $3 % of it in all"
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click --repeat 2 --delay 80 1

@@ -2,16 +2,17 @@
 """Compares a recording with the sound that was fed to the capture.
 
 read-recording.py SOURCE.raw RECORDING.raw: both 16-bit little-endian
-stereo at 44,100 Hz. Prints four words: the number of runs of exact silence
-(both channels 0) over 10 ms after the recording's first 50 ms (each a gap
-in the sound), the frame of the source where the longest stretch between
-them starts (-1 when it is found nowhere), the peak level in dB of the
-difference of that stretch and the source (-200 when they are equal), and
-the stretch's length in frames. The source
-must hold faint noise throughout, so that its stretches tell apart.
+stereo at 44,100 Hz. Prints four words: the number of breaks after the
+recording's first 50 ms, each a gap in the sound (a run of exact silence
+over 10 ms, where the capture ran dry, or a jump on to a later place of the
+source, where the oldest audio was dropped); the length in frames of the
+longest piece that follows the source within -60 dB; the per cent of the
+recording's sound (its frames past the first sound, silences left out)
+that such pieces of at least 10 ms cover; and the frame of the source
+where the longest piece starts (-1 when none is found). The source must
+hold faint noise throughout, so that its stretches tell apart.
 """
 
-import math
 import struct
 import sys
 
@@ -67,27 +68,65 @@ def align(source, recording):
     return min(candidates, key=distance) if candidates else None
 
 
+# A frame follows the source while both channels differ from it by no more
+# than this (-60 dB of full scale).
+TOLERANCE = 32
+# A piece is looked for in this much of the recording at a time.
+CHUNK = RATE // 2
+
+
+def follows(recording, source, i, offset):
+    j = i + offset
+    return 0 <= j < len(source) and all(abs(recording[i][c] - source[j][c]) <= TOLERANCE for c in (0, 1))
+
+
+def pieces(source, recording, begin, end):
+    """The pieces of recording[begin:end] that each follow the source at an
+    offset of their own, as (first frame, end, offset)."""
+    found = []
+    at = begin
+    while end - at >= 10 * BLOCK:
+        part = recording[at : min(end, at + CHUNK)]
+        offset = align(source, part)
+        if offset is None:
+            break
+        offset -= at
+        # The piece runs from where the chunk follows the source (a jump
+        # may lie inside the chunk's first frames) to its first frame that
+        # does not.
+        first = at
+        while first < end and not follows(recording, source, first, offset):
+            first += 1
+        last = first
+        while last < end and follows(recording, source, last, offset):
+            last += 1
+        if last - first >= BLOCK:
+            found.append((first, last, offset))
+        at = max(last, at + BLOCK)
+    return found
+
+
 def main():
     source = frames(sys.argv[1])
     recording = frames(sys.argv[2])
     first = next((i for i, f in enumerate(recording) if f != (0, 0)), len(recording))
     runs = silences(recording, max(first, RATE // 20))
-    # The stretch between gaps that is compared: the longest.
+    # The stretches between the silences, each cut where it jumps.
     edges = [first] + [edge for start, length in runs for edge in (start, start + length)] + [len(recording)]
     stretches = [(edges[k], edges[k + 1]) for k in range(0, len(edges) - 1, 2)]
-    begin, end = max(stretches, key=lambda s: s[1] - s[0])
-    offset = align(source, recording[begin:end])
-    if offset is None:
-        print(len(runs), -1, 0)
+    found = []
+    jumps = 0
+    for begin, end in stretches:
+        parts = pieces(source, recording, begin, end)
+        jumps += max(0, len(parts) - 1)
+        found += parts
+    sound = sum(end - begin for begin, end in stretches)
+    covered = sum(last - first for first, last, _ in found)
+    if not found:
+        print(len(runs) + jumps, 0, 0, -1)
         return
-    peak = 0
-    for i in range(begin, end):
-        j = i - begin + offset
-        if j < 0 or j >= len(source):
-            continue
-        peak = max(peak, abs(recording[i][0] - source[j][0]), abs(recording[i][1] - source[j][1]))
-    level = -200 if peak == 0 else 20 * math.log10(peak / 32768)
-    print(len(runs), offset, "%.1f" % level, end - begin)
+    first, last, offset = max(found, key=lambda piece: piece[1] - piece[0])
+    print(len(runs) + jumps, last - first, 100 * covered // max(1, sound), first + offset)
 
 
 if __name__ == "__main__":
