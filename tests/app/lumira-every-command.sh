@@ -1023,7 +1023,9 @@ fi
 # Delete asks, and Escape answers No. What changes the navigator's topic
 # comes after the navigator's own buttons. Album opens the album panel
 # at the window's right, over the rows' right ends: it comes after the
-# buttons it covers.
+# buttons it covers. New and Rename act on the folder tree's selected
+# folder, and the tree starts with none: a click on its Home row selects
+# one (and shows it in the explorer) before them.
 rows="<<|28|67
 >>|74|67
 Parent|133|67
@@ -1040,6 +1042,7 @@ Left|543|93
 Right|586|93
 Album|605|67
 Menu|32|169
+Home|107|208|always
 New|70|169
 Rename|156|169
 +Fav|199|169
