@@ -103,13 +103,14 @@ BOOL CDatabaseHandler::EnsureOpen() {
 
 BOOL CDatabaseHandler::WaitUntilOpen(CUserInterfaceCallback* progress) {
   constexpr std::chrono::milliseconds kLook{50};
-  while (!EnsureOpen()) {
-    // A failed login is not tried again here; one that ended since the ask
-    // above has logged in or failed.
-    if (!m_opener.WaitWhileMaking(kLook)) return IsOpen();
+  for (;;) {
+    const BOOL open = EnsureOpen();
+    // The login is open before it has written the records read while the
+    // catalogue was made: the wait ends with the login, so that what the
+    // user does next comes after them. A failed login is not tried again.
+    if (!m_opener.WaitWhileMaking(kLook)) return open || IsOpen();
     if (progress && !progress->Continue()) return FALSE;
   }
-  return TRUE;
 }
 
 void CDatabaseHandler::EndOpening() { m_opener.End(); }

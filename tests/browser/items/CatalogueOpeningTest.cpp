@@ -132,10 +132,11 @@ TEST(CatalogueOpening, TheWindowGoesOnWhileAWorkerWaitsAndWhatItReadIsRecorded) 
 TEST(CatalogueOpening, AWindowThatWaitsOnPurposeGetsTheCatalogueOnceMade) {
   if (rvdba::test::ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's catalogue is made by its own first start";
   const std::string out = RunStep("wait");
-  // The photos' rows are the other test's matter: a row's record may still
-  // be on its way to the catalogue when a window that waited looks.
-  EXPECT_NE(out.find("window 0, worker 1, window after 1, "), std::string::npos) << out;
-  EXPECT_NE(out.find("creation stopped 0, the window waited 1 with looks"), std::string::npos) << out;
+  // The wait ends with the login, after the photos read meanwhile were
+  // recorded: what the user does next cannot meet them half written.
+  EXPECT_NE(out.find("window 0, worker 1, window after 1, photos recorded 2, creation stopped 0, the window waited 1 with looks"),
+            std::string::npos)
+      << out;
 }
 
 TEST(CatalogueOpening, TheEndOfTheProgramStopsTheCreationItDidNotWaitFor) {
