@@ -486,8 +486,10 @@ wait_no_other() { wait_until "the $1 to leave the screen" no_other; }
 # keyboard back, no window has the X focus, and a key pressed then is
 # lost in the X server.
 keyboard_mark() { kb_mark=$(wc -l <"$work/err"); }
+# log_after N: the program's log past its first N lines.
+log_after() { tail -n +$(($1 + 1)) "$work/err" 2>/dev/null; }
 keyboard_back() {
-  tail -n +$((kb_mark + 1)) "$work/err" | grep -q "^lumira: display: gives the keyboard \(back \)\?to $(printf '%#x' "$main_hwnd") "
+  log_after "$kb_mark" | grep -q "^lumira: display: gives the keyboard \(back \)\?to $(printf '%#x' "$main_hwnd") "
 }
 wait_keyboard_back() {
   # The main window is the first the program shows by its name (dialogs
@@ -542,9 +544,9 @@ wait_logged() {
 # crossing into it comes before any key sent after this handshake.
 log_mark() { log_marked=$(wc -l <"$work/err"); }
 # said_since LINE: the program's log holds LINE after the mark.
-said_since() { tail -n +$((${log_marked:-0} + 1)) "$work/err" 2>/dev/null | grep -qxF "$1"; }
+said_since() { log_after "${log_marked:-0}" | grep -qxF "$1"; }
 shown_since() {
-  tail -n +$((${log_marked:-0} + 1)) "$work/err" 2>/dev/null |
+  log_after "${log_marked:-0}" |
     awk -v t="\"$1\" " 'index($0, "lumira: display: shows ") == 1 && index($0, t) { found = 1 } END { exit !found }'
 }
 
