@@ -42,7 +42,7 @@ class CYVCameraItem : public CYVFileItem {
   int UpdateDisplayState(CYVItemAsyncWork* worker) override;
   // A camera's pictures are fetched from the device as they are shown,
   // never ahead.
-  int TakeWorkAhead(CYVItemAsyncWork*) override { return 0; }
+  int TakeWorkAhead(CYVItemAsyncWork*, BOOL) override { return 0; }
   void TakeFileInfoFrom(CRV_RVTLCViewItem* item) override;
   void DoAsyncWork(DWORD flags, int size) override;
   BOOL GetColumnValue(int kind, char* buffer, int length) override;

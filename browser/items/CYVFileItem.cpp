@@ -548,13 +548,22 @@ int CYVFileItem::UpdateDisplayState(CYVItemAsyncWork* worker) {
   return assigned;
 }
 
-int CYVFileItem::TakeWorkAhead(CYVItemAsyncWork* worker) {
+int CYVFileItem::TakeWorkAhead(CYVItemAsyncWork* worker, BOOL keep) {
   const int state = m_thumbnailState;
-  if (state != kNothingDone && state != kFirstStageDone && state != kThumbnailInPlace && state != kInfoToRead) return 0;
   CFileInfo* r = Record();
   if (!worker || worker->GetJobKind() != 1 || !r || (r->m_stateB & CFileInfo::B1_Fixed) || (r->m_volumeFlags & 1) ||
       IsFolder() || !AreThumbnailsEnabled())
     return 0;
+  // Made into the cache while it was far, the row takes its thumbnail back
+  // before the view comes to it, so that no paint waits for that job.
+  if (state == kMadeAhead) {
+    if (!keep) return 0;
+    m_thumbnailState = kJobQueued;
+    const int assigned = worker->Assign(this, kFullThumbnail, kWorkAheadPriority);
+    if (!assigned) m_thumbnailState = state;
+    return assigned;
+  }
+  if (state != kNothingDone && state != kFirstStageDone && state != kThumbnailInPlace && state != kInfoToRead) return 0;
   // The assignment would refresh a stale record here, on the GUI thread;
   // such a row waits until it is shown.
   if (!(r->m_stateA & CFileInfo::A9_UpToDate)) return 0;
@@ -569,7 +578,7 @@ int CYVFileItem::TakeWorkAhead(CYVItemAsyncWork* worker) {
   IItemThumbnailFactory* factory = GetItemThumbnailFactory();
   if (!factory || !factory->CachesThumbnail(r, ThumbnailEdge(0))) return 0;
   m_thumbnailState = kJobQueued;
-  const int assigned = worker->Assign(this, kInfoWork | kFullThumbnail | kWorkAhead, kWorkAheadPriority);
+  const int assigned = worker->Assign(this, kInfoWork | kFullThumbnail | (keep ? 0 : kWorkAhead), kWorkAheadPriority);
   if (!assigned) m_thumbnailState = state;
   return assigned;
 }

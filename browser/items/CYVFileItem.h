@@ -62,7 +62,7 @@ class CYVFileItem : public CYVDesktopItem, public CFileInCurrentPlaylistInfo {
   BOOL IsThumbnailReady() override;
   BOOL GetThumbnailState(int* wish) override;
   int UpdateDisplayState(CYVItemAsyncWork* worker) override;
-  int TakeWorkAhead(CYVItemAsyncWork* worker) override;
+  int TakeWorkAhead(CYVItemAsyncWork* worker, BOOL keep) override;
   void DoAsyncWork(DWORD flags, int size) override;
   DWORD FinishAsyncWork(DWORD flags, CYVTessoItem* scratch) override;
   void SetFileInfo(CFileInfo* record) override;

@@ -235,7 +235,7 @@ IItemThumbnail* CYVTessoItem::CloneThumbnail() { return nullptr; }
 CShellIcon* CYVTessoItem::GetShellIcon(BOOL, BOOL) { return nullptr; }
 int CYVTessoItem::DrawOverlayIcons(CDC*, int, int, int, int, DWORD) { return 1; }
 int CYVTessoItem::UpdateDisplayState(CYVItemAsyncWork*) { return 0; }
-int CYVTessoItem::TakeWorkAhead(CYVItemAsyncWork*) { return 0; }
+int CYVTessoItem::TakeWorkAhead(CYVItemAsyncWork*, BOOL) { return 0; }
 void CYVTessoItem::DoAsyncWork(DWORD, int) {}
 DWORD CYVTessoItem::FinishAsyncWork(DWORD, CYVTessoItem*) { return 0; }
 

@@ -90,8 +90,10 @@ class CYVTessoItem : public CRV_RVTLCViewItem, public ICountedViewItem, public I
   virtual int UpdateDisplayState(CYVItemAsyncWork* worker);
   // The offer of a worker for a row far from the view: nonzero when the row
   // queued work whose result the thumbnail cache keeps, at a priority below
-  // that of every row shown. The row holds no large thumbnail from it.
-  virtual int TakeWorkAhead(CYVItemAsyncWork* worker);
+  // that of every row shown. With `keep` (a row the next views will soon
+  // reach) the row holds the thumbnail made, or takes back one made into
+  // the cache earlier; without, it holds no large thumbnail from it.
+  virtual int TakeWorkAhead(CYVItemAsyncWork* worker, BOOL keep);
   virtual void TakeFileInfoFrom(CRV_RVTLCViewItem* item);
   virtual void DoAsyncWork(DWORD flags, int size);
   virtual DWORD FinishAsyncWork(DWORD flags, CYVTessoItem* scratch);

@@ -64,14 +64,14 @@ bool CYVListboxAsyncWork::HasIdle(int kind, bool ahead) const {
   return ahead ? !m_aheadPool.empty() : m_pool.find(kind) != m_pool.end();
 }
 
-int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item, bool ahead) {
+int CYVListboxAsyncWork::OfferWorker(int kind, CYVTessoItem* item, bool ahead, bool keep) {
   if (!HasIdle(kind, ahead)) return 1;
   if (!item) return 0;
   auto it = m_pool.find(kind);
   CYVItemAsyncWorker* worker = ahead ? m_aheadPool.back() : it->second;
   worker->SetExtent(m_extent);
   worker->SetOwner(this);
-  if (!(ahead ? item->TakeWorkAhead(worker) : item->UpdateDisplayState(worker))) {
+  if (!(ahead ? item->TakeWorkAhead(worker, keep) : item->UpdateDisplayState(worker))) {
     worker->SetOwner(nullptr);
     return 0;
   }
@@ -146,11 +146,16 @@ int CYVListboxAsyncWork::OfferKindZeroToAll() {
   return OfferAlong(m_slowWalk, 0, false, anchor, [anchor](bool) { return anchor; }, false);
 }
 
+void CYVListboxAsyncWork::ZoneServedInFull(int* farAhead, int* back) {
+  const int extent = ViewExtent();
+  *farAhead = static_cast<int>(1.5 * extent) + kViewsAhead * extent;
+  *back = static_cast<int>(-0.5 * extent);
+}
+
 CRV_RVTLCViewItem* CYVListboxAsyncWork::FirstRowAhead(CRV_RVTLCViewItem* anchor, bool backward) {
   // Past the rows the passes near the view serve in full.
-  const int extent = ViewExtent();
-  const int farAhead = static_cast<int>(1.5 * extent) + kViewsAhead * extent;
-  const int back = static_cast<int>(-0.5 * extent);
+  int farAhead = 0, back = 0;
+  ZoneServedInFull(&farAhead, &back);
   if (!backward) {
     CRV_RVTLCViewItem* row = anchor;
     for (; row; row = m_list->GetNextItem(row)) {
@@ -181,7 +186,8 @@ void CYVListboxAsyncWork::ResetWalks() {
 }
 
 int CYVListboxAsyncWork::OfferAlong(Walk& walk, int kind, bool ahead, CRV_RVTLCViewItem* anchor,
-                                    const std::function<CRV_RVTLCViewItem*(bool backward)>& start, bool both) {
+                                    const std::function<CRV_RVTLCViewItem*(bool backward)>& start, bool both,
+                                    const std::function<bool(CRV_RVTLCViewItem* row, bool backward)>& keep) {
   if (!HasIdle(kind, ahead)) return 1;
   if (!anchor) return 0;
   // A walk goes on where the last kick left it while the view stands, so
@@ -205,7 +211,7 @@ int CYVListboxAsyncWork::OfferAlong(Walk& walk, int kind, bool ahead, CRV_RVTLCV
     }
     if (!row || (bounded && looked >= kAheadRowsPerKick)) break;
     ++looked;
-    const int ranOut = OfferWorker(kind, AsTessoRow(row), ahead);
+    const int ranOut = OfferWorker(kind, AsTessoRow(row), ahead, keep && keep(row, backward));
     if (!m_list) return 0;
     row = backward ? m_list->GetPrevItem(row) : m_list->GetNextItem(row);
     if (ranOut) {
@@ -219,8 +225,21 @@ int CYVListboxAsyncWork::OfferAlong(Walk& walk, int kind, bool ahead, CRV_RVTLCV
 
 int CYVListboxAsyncWork::OfferWorkAhead() {
   CRV_RVTLCViewItem* anchor = Anchor();
-  return OfferAlong(m_aheadWalk, 1, true, anchor,
-                    [this, anchor](bool backward) { return FirstRowAhead(anchor, backward); }, true);
+  int farAhead = 0, back = 0;
+  ZoneServedInFull(&farAhead, &back);
+  // The list is never wider than its extent, so a band this deep holds no
+  // more than the area kept.
+  const int depth = static_cast<int>(std::min<long>(GetKeepAheadArea() / std::max(1, ViewExtent()), 1 << 30));
+  const int keepFar = farAhead + depth, keepBack = back - depth;
+  // The rows offered lie past the zone served in full, so without a depth
+  // none is kept.
+  const auto keep = [this, keepFar, keepBack](CRV_RVTLCViewItem* row, bool backward) {
+    const RECT rect = ItemRect(row);
+    return backward ? rect.bottom >= keepBack && rect.right >= keepBack : rect.top <= keepFar && rect.left <= keepFar;
+  };
+  return OfferAlong(
+      m_aheadWalk, 1, true, anchor, [this, anchor](bool backward) { return FirstRowAhead(anchor, backward); }, true,
+      keep);
 }
 
 int CYVListboxAsyncWork::OfferAroundAnchor(CRV_RVTLCViewItem*& forward, CRV_RVTLCViewItem*& backward, int far, int back,

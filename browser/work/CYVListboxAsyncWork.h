@@ -3,14 +3,15 @@
 // workers per job kind and offers idle ones to the rows near the view:
 // first the rows shown, then outwards, the quickest kinds first, then the
 // next views ahead, then the rest of the list as work ahead at idle
-// priority (rows that make their thumbnails into the cache, not into
-// memory). Work ahead has workers of its own, twice as many as the pool
-// has threads, so that every thread finds its next job queued and never
-// waits for a paint or for the GUI thread to hand the last result over;
-// the list's own workers stay free for the rows shown and painted, whose
-// jobs overtake the queued work ahead. Under the
-// item memory budget it lets the rows far from the view give their
-// thumbnails back (shrunk to placeholders) before handing out new work.
+// priority (rows that make their thumbnails into the cache, and keep them
+// in memory only within a bounded band past the views ahead). Work ahead
+// has workers of its own, twice as many as the pool has threads, so that
+// every thread finds its next job queued and never waits for a paint or
+// for the GUI thread to hand the last result over; the list's own workers
+// stay free for the rows shown and painted, whose jobs overtake the queued
+// work ahead. Under the item memory budget it lets the rows far from the
+// view give their thumbnails back (shrunk to placeholders) before handing
+// out new work.
 // Everything here runs on the GUI thread; workers out on a job report back
 // through OnWorkDone.
 //
@@ -45,6 +46,12 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   // thumbnails and the slow kind for the rest of the list); the next kick
   // goes on from there.
   static constexpr int kAheadRowsPerKick = 512;
+  // Work ahead keeps its thumbnails in the rows (not only in the cache)
+  // over this much of the list's area past the views ahead, on each side:
+  // about 32 MB of thumbnails, whatever their size. The pool then makes
+  // the next views' thumbnails ready to draw, where a row made only into
+  // the cache costs a round through the GUI thread when it is shown.
+  static constexpr long kKeepAheadArea = 8000000;
 
   // Starts with no reference; the list box takes the first.
   explicit CYVListboxAsyncWork(CTessoBaseListbox* list);
@@ -80,11 +87,14 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   ~CYVListboxAsyncWork() override;
   // Bytes of thumbnails and rows in memory minus the budget.
   virtual LONG GetMemoryBalance();
+  // In square pixels; see kKeepAheadArea.
+  virtual long GetKeepAheadArea() const { return kKeepAheadArea; }
 
  private:
   // 1 when the kind has no idle worker left after the offer. `ahead`
-  // offers work ahead, with the workers kept for it.
-  int OfferWorker(int kind, CYVTessoItem* item, bool ahead = false);
+  // offers work ahead, with the workers kept for it; `keep` lets the row
+  // keep what that work makes.
+  int OfferWorker(int kind, CYVTessoItem* item, bool ahead = false, bool keep = false);
   bool HasIdle(int kind, bool ahead) const;
   void ReleaseIdleWorkers();
   // A walk towards the ends of the list that a kick may leave part-way:
@@ -100,14 +110,18 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   // `start(true)` to its beginning. While jobs are out it looks at no more
   // than kAheadRowsPerKick rows; it starts again when the view moved, the
   // row was dropped or the walk came to its end. 1 when the workers ran out.
+  // Work ahead asks `keep` for each row whether it keeps its thumbnail.
   int OfferAlong(Walk& walk, int kind, bool ahead, CRV_RVTLCViewItem* anchor,
-                 const std::function<CRV_RVTLCViewItem*(bool backward)>& start, bool both);
+                 const std::function<CRV_RVTLCViewItem*(bool backward)>& start, bool both,
+                 const std::function<bool(CRV_RVTLCViewItem* row, bool backward)>& keep = nullptr);
   void SetCursor(Walk& walk, CRV_RVTLCViewItem* row, bool backward, CRV_RVTLCViewItem* anchor);
   void ResetWalks();
   // Work ahead from past the next views outwards to both ends of the list.
   int OfferWorkAhead();
   // The first row past the zone served in full, forward or backward.
   CRV_RVTLCViewItem* FirstRowAhead(CRV_RVTLCViewItem* anchor, bool backward);
+  // The limits of that zone against the view, below and above it.
+  void ZoneServedInFull(int* farAhead, int* back);
   // The passes near the view, with the item memory balance of the kick.
   int ScheduleAroundView(LONG balance);
   // The larger side of the list's window.

@@ -200,7 +200,7 @@ TEST_F(CYVFileItemTest, AFailedAssignReturnsToTheStartAndFoldersSkipTheQuickStag
 TEST_F(CYVFileItemTest, ARowFarFromTheViewIsMadeIntoTheCacheAndShownFromIt) {
   FileRow row(Record("C:\\p\\a.jpg", 27));
   FakeWorker ahead(1), quick(3), full(1);
-  ASSERT_EQ(row->TakeWorkAhead(&ahead), 1);
+  ASSERT_EQ(row->TakeWorkAhead(&ahead, FALSE), 1);
   ASSERT_EQ(ahead.assigned.size(), 1u);
   const DWORD flags = ahead.assigned[0].first;
   EXPECT_EQ(flags, CYVFileItem::kInfoWork | CYVFileItem::kFullThumbnail | CYVFileItem::kWorkAhead)
@@ -218,7 +218,7 @@ TEST_F(CYVFileItemTest, ARowFarFromTheViewIsMadeIntoTheCacheAndShownFromIt) {
   int wish = -1;
   EXPECT_TRUE(row->GetThumbnailState(&wish)) << "shown, it still wants its thumbnail";
   EXPECT_EQ(wish, 1);
-  EXPECT_EQ(row->TakeWorkAhead(&ahead), 0) << "made once";
+  EXPECT_EQ(row->TakeWorkAhead(&ahead, FALSE), 0) << "made once";
   EXPECT_EQ(row->UpdateDisplayState(&quick), 0) << "the cache serves it; no quick stage";
   EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kMadeAhead);
 
@@ -235,7 +235,58 @@ TEST_F(CYVFileItemTest, ARowFarFromTheViewIsMadeIntoTheCacheAndShownFromIt) {
 
   FileRow refused(Record("C:\\p\\b.jpg", 27));
   FakeWorker refusing(1, 0);
-  EXPECT_EQ(refused->TakeWorkAhead(&refusing), 0);
+  EXPECT_EQ(refused->TakeWorkAhead(&refusing, FALSE), 0);
+  EXPECT_EQ(refused->GetThumbnailStateValue(), CYVFileItem::kNothingDone) << "ready for the next offer";
+}
+
+// A row the next views will soon reach keeps what work ahead makes, and
+// one made into the cache while it was far takes its thumbnail back: both
+// at the priority of work ahead, so that no paint waits for the job.
+TEST_F(CYVFileItemTest, ARowSoonShownKeepsTheThumbnailMadeAheadOrTakesItBack) {
+  struct Case {
+    const char* what;
+    bool madeBefore;  // made into the cache while far from the view
+    DWORD flags;
+  };
+  const Case cases[] = {
+      {"a row not made yet", false, CYVFileItem::kInfoWork | CYVFileItem::kFullThumbnail},
+      {"a row made into the cache before", true, CYVFileItem::kFullThumbnail},
+  };
+  for (const Case& c : cases) {
+    FileRow row(Record("C:\\p\\a.jpg", 27));
+    auto* scratch = new CYVFileItem(Record("C:\\p\\a.jpg", 27));
+    scratch->AddRef();
+    const auto run = [&](const FakeWorker& worker) {
+      scratch->TakeFileInfoFrom(row.item);  // as the worker's assignment does
+      scratch->DoAsyncWork(worker.assigned.back().first, 100);
+      row->FinishAsyncWork(worker.assigned.back().first, scratch);
+    };
+    if (c.madeBefore) {
+      FakeWorker far(1);
+      ASSERT_EQ(row->TakeWorkAhead(&far, FALSE), 1) << c.what;
+      run(far);
+      ASSERT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kMadeAhead) << c.what;
+    }
+    FakeWorker soon(1);
+    ASSERT_EQ(row->TakeWorkAhead(&soon, TRUE), 1) << c.what;
+    ASSERT_EQ(soon.assigned.size(), 1u) << c.what;
+    EXPECT_EQ(soon.assigned[0].first, c.flags) << c.what;
+    EXPECT_LT(soon.assigned[0].second, 900) << c.what << ": below every job of a row shown";
+    run(soon);
+    EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete) << c.what;
+    ASSERT_NE(row->GetThumbnail(), nullptr) << c.what;
+    EXPECT_EQ(row->GetThumbnail()->GetWidth(), 100) << c.what << ": ready to draw";
+    EXPECT_FALSE(row->GetThumbnail()->IsPreliminary()) << c.what;
+    FakeWorker shown(1);
+    EXPECT_EQ(row->UpdateDisplayState(&shown), 0) << c.what << ": shown, it wants nothing more";
+    EXPECT_EQ(row->TakeWorkAhead(&soon, TRUE), 0) << c.what;
+    scratch->Release();
+  }
+  EXPECT_EQ(factory_.modes, (std::vector<int>{1, 1, 1})) << "every job asks for the final thumbnail";
+
+  FileRow refused(Record("C:\\p\\b.jpg", 27));
+  FakeWorker refusing(1, 0);
+  EXPECT_EQ(refused->TakeWorkAhead(&refusing, TRUE), 0);
   EXPECT_EQ(refused->GetThumbnailStateValue(), CYVFileItem::kNothingDone) << "ready for the next offer";
 }
 
@@ -271,7 +322,8 @@ TEST_F(CYVFileItemTest, WorkAheadIsOnlyForPhotosWhoseThumbnailTheCacheKeeps) {
     if (c.finalThumbnail) row->SetThumbnail(new FakeThumbnail(100, false, false));
     factory_.caches = c.caches;
     FakeWorker worker(c.kind);
-    EXPECT_EQ(row->TakeWorkAhead(&worker), c.taken) << c.what;
+    EXPECT_EQ(row->TakeWorkAhead(&worker, FALSE), c.taken) << c.what;
+    EXPECT_EQ(row->TakeWorkAhead(&worker, TRUE), 0) << c.what << ": kept or not, nothing more is made";
     EXPECT_EQ(worker.assigned.size(), static_cast<size_t>(c.taken)) << c.what;
   }
 }

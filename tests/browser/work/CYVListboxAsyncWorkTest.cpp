@@ -154,9 +154,9 @@ class NotingWorker : public CYVItemAsyncWorker {
 class CountingRow : public CYVFileItem {
  public:
   CountingRow(CFileInfo* record, std::map<const CYVTessoItem*, int>* offers) : CYVFileItem(record), offers_(offers) {}
-  int TakeWorkAhead(CYVItemAsyncWork* worker) override {
+  int TakeWorkAhead(CYVItemAsyncWork* worker, BOOL keep) override {
     ++(*offers_)[this];
-    return CYVFileItem::TakeWorkAhead(worker);
+    return CYVFileItem::TakeWorkAhead(worker, keep);
   }
 
  private:
@@ -177,16 +177,20 @@ class KindCountingRow : public CYVFileItem {
   std::map<const CYVTessoItem*, std::map<int, int>>* offers_;
 };
 
-// The memory balance is the machine's; the test sets it.
+// The memory balance is the machine's, and the area whose rows keep what
+// work ahead makes is sized for a screen; the test sets both.
 class BalancedWork : public CYVListboxAsyncWork {
  public:
-  BalancedWork(CTessoBaseListbox* list, LONG* balance) : CYVListboxAsyncWork(list), balance_(balance) {}
+  BalancedWork(CTessoBaseListbox* list, LONG* balance, long* keepArea)
+      : CYVListboxAsyncWork(list), balance_(balance), keepArea_(keepArea) {}
 
  protected:
   LONG GetMemoryBalance() override { return *balance_; }
+  long GetKeepAheadArea() const override { return *keepArea_; }
 
  private:
   LONG* balance_;
+  long* keepArea_;
 };
 
 class ListboxAsyncWorkTest : public BaseListboxTest {
@@ -219,7 +223,7 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
     }
   }
   BalancedWork* Install() {
-    auto* work = new BalancedWork(box_, &balance_);
+    auto* work = new BalancedWork(box_, &balance_, &keepArea_);
     EXPECT_TRUE(InstallItemAsyncWork(box_, work, [this] { return new CountedScratch(&freed_); }));
     return work;
   }
@@ -318,6 +322,8 @@ class ListboxAsyncWorkTest : public BaseListboxTest {
   std::vector<CYVFileItem*> rows_;
   std::atomic<int> freed_{0};
   LONG balance_ = -1000000;
+  // None: what work ahead makes stays in the cache alone.
+  long keepArea_ = 0;
   // Counted by the rows, whose work may still come back in the tear-down.
   std::map<const CYVTessoItem*, int> offers_;
 };
@@ -440,6 +446,72 @@ TEST_F(ListboxAsyncWorkTest, WithoutAPaintThePoolGoesOnIntoTheRestOfTheFolderWhe
   }
 }
 
+// Where the next views will soon be shown, work ahead leaves its
+// thumbnails in the rows, ready to draw; past them, in the cache alone. A
+// scroll brings rows made into the cache into that band, and they take
+// their thumbnails back before any paint asks.
+TEST_F(ListboxAsyncWorkTest, WorkAheadLeavesTheNextViewsReadyToDraw) {
+  constexpr int kRows = 200;
+  Fill(kRows);
+  RECT window{};
+  box_->GetControlWindow()->GetWindowRect(&window);
+  const int extent = std::max(window.right - window.left, window.bottom - window.top);
+  constexpr int kDepthInExtents = 3;
+  keepArea_ = static_cast<long>(kDepthInExtents) * extent * extent;
+  // Rows wholly inside the band kept past the zone served in full, and
+  // rows wholly past it, as the view stands now.
+  const int served = static_cast<int>(1.5 * extent) + CYVListboxAsyncWork::kViewsAhead * extent;
+  const auto rectOf = [&](CYVFileItem* row) {
+    RECT rect{};
+    box_->GetView()->GetItemRect(row, &rect);
+    return rect;
+  };
+  const auto inBand = [&](CYVFileItem* row) {
+    const RECT rect = rectOf(row);
+    return rect.top > served && rect.bottom <= served + kDepthInExtents * extent;
+  };
+  const auto pastBand = [&](CYVFileItem* row) { return rectOf(row).top > served + kDepthInExtents * extent + 1; };
+  CYVListboxAsyncWork* work = Install();
+  RunUntilQuiet(work);
+
+  std::map<std::string, int> finals = FinalsPerRow();
+  int kept = 0, cached = 0;
+  for (CYVFileItem* row : rows_) {
+    if (inBand(row)) {
+      ++kept;
+      EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete) << PathOf(row);
+      ASSERT_NE(row->GetThumbnail(), nullptr) << PathOf(row);
+      EXPECT_EQ(row->GetThumbnail()->GetWidth(), 100) << PathOf(row) << ": ready to draw, unpainted";
+      EXPECT_EQ(finals[PathOf(row)], 1) << PathOf(row);
+    } else if (pastBand(row)) {
+      ++cached;
+      EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kMadeAhead) << PathOf(row);
+      ASSERT_NE(row->GetThumbnail(), nullptr) << PathOf(row);
+      EXPECT_LE(row->GetThumbnail()->GetWidth(), 16) << PathOf(row) << ": the cache holds it, the row a placeholder";
+    }
+  }
+  ASSERT_GE(kept, 8);
+  ASSERT_GE(cached, 8);
+
+  // Two extents further on, the band reaches rows made into the cache.
+  std::vector<CYVFileItem*> reached;
+  for (int page = 0; page < kRows && rectOf(rows_.front()).top > -2 * extent; ++page)
+    box_->GetView()->ScrollPageVertical(true);
+  for (CYVFileItem* row : rows_)
+    if (inBand(row) && row->GetThumbnailStateValue() == CYVFileItem::kMadeAhead) reached.push_back(row);
+  ASSERT_GE(reached.size(), 5u) << "the scroll brought rows made into the cache into the band";
+  work->KickWork(TRUE, TRUE);
+  RunUntilQuiet(work);
+  finals = FinalsPerRow();
+  for (CYVFileItem* row : reached) {
+    EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kComplete) << PathOf(row);
+    EXPECT_EQ(row->GetThumbnail()->GetWidth(), 100) << PathOf(row) << ": taken back, unpainted";
+    EXPECT_EQ(finals[PathOf(row)], 2) << PathOf(row) << ": made once, taken back once";
+  }
+  for (CYVFileItem* row : rows_)
+    if (pastBand(row)) EXPECT_EQ(row->GetThumbnailStateValue(), CYVFileItem::kMadeAhead) << PathOf(row);
+}
+
 // While the rest of the folder is being made, a scroll brings other rows
 // into view: they take the list's own workers at once, before any row far
 // from the view that was not yet begun, and their jobs queue ahead of the
@@ -448,7 +520,7 @@ TEST_F(ListboxAsyncWorkTest, AfterAScrollTheRowsShownOvertakeTheWorkAhead) {
   constexpr int kRows = 200;
   Fill(kRows);
   std::vector<std::string> handedOut;
-  auto* work = new BalancedWork(box_, &balance_);
+  auto* work = new BalancedWork(box_, &balance_, &keepArea_);
   ASSERT_TRUE(InstallItemAsyncWork(
       box_, work, [this] { return new CountedScratch(&freed_); },
       [&](CYVTessoItem* scratch, int kind, int offset) {
