@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "audio/buffer/CAudioBuffer.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "platform/media/DirectSound.h"
 #include "platform/registry/Profile.h"
@@ -242,11 +243,18 @@ int CPlayUnit::GetQueuedBytes(BOOL resync) {
   if (m_writePosition < 0 || m_writePosition > m_deviceBytes) m_writePosition = 0;
   if (Ahead(m_writePosition, static_cast<int>(write), m_deviceBytes) > m_relaxedBytes) {
     m_writePosition = static_cast<int>(write);
-    ++m_underruns;
+    CountUnderrun();
     return 0;
   }
   const int queued = Ahead(m_writePosition, static_cast<int>(play), m_deviceBytes);
   return queued == 0 ? m_deviceBytes : queued;
+}
+
+void CPlayUnit::CountUnderrun() {
+  ++m_underruns;
+  char text[80];
+  std::snprintf(text, sizeof text, "audio output: an underrun (%d in all)\n", m_underruns);
+  OutputDebugString(text);
 }
 
 int CPlayUnit::GetLatencyFrames() {

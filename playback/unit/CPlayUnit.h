@@ -84,7 +84,10 @@ class CPlayUnit {
   int GetMode() const { return m_mode; }
   void SetMode(int mode) { m_mode = mode; }
   int GetUnderruns() const { return m_underruns; }
-  void CountUnderrun() { ++m_underruns; }
+  // The device played past what was written; the debug log says so, so
+  // that a stutter heard (or a check that failed on one) can be told from
+  // a fault of the sound itself.
+  void CountUnderrun();
   LONG GetDeviceVolume() const { return m_volume; }
   float GetLeftGain() const { return m_leftGain; }
   float GetRightGain() const { return m_rightGain; }

@@ -36,7 +36,10 @@ output_reached() { [ "$(output_bytes)" -ge "$1" ]; }
 holds output_reached "$wanted" ||
   fail "the output stopped growing before the song's end ($(output_bytes) of $wanted bytes)"
 
+# A stutter the engine counted (the device played past what was written)
+# is named with the failure it causes.
 result=$(python3 "$(dirname "$0")/../support/cross_correlate.py" "$work/output.raw" "$work/reference.raw" \
-  "$channels" "$rate") || fail "the output does not match the song: $result"
+  "$channels" "$rate") ||
+  fail "the output does not match the song: $result; underruns logged: $(grep -c '^audio output: an underrun' "$work/err")"
 end_by_sigterm
 echo "the double-click played the spoken song whole ($result), SIGTERM ended with 0"
