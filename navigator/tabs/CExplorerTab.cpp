@@ -17,6 +17,7 @@
 #include "mainwnd/window/CKestruneDlg.h"
 #include "foundation/settings/CRegInt.h"
 #include "navigator/tabs/HistoryMenu.h"
+#include "platform/kernel/Errors.h"
 #include "platform/user/User.h"
 #include "skin/controls/button/CRV_UniButton.h"
 #include "skin/controls/button/UniButtonFlags.h"
@@ -298,10 +299,14 @@ void CExplorerTab::OnParent() {
 }
 
 void CExplorerTab::ToggleDriveList() {
+  // The list reads every drive before it shows: the debug log tells a slow
+  // read from a click that never came.
   if (m_driveList) {
+    OutputDebugString("explorer: the drive list button closes the list\n");
     m_driveList.reset();
     return;
   }
+  OutputDebugString("explorer: the drive list button opens the list\n");
   CWnd* field = GetDlgItem(static_cast<int>(kPathName));
   if (!field) return;
   RECT rect{};
@@ -316,7 +321,9 @@ void CExplorerTab::ToggleDriveList() {
   }
   const CString current = m_list ? m_list->GetCurrentPath() : CString();
   m_driveList = std::make_unique<CDriveListWnd>();
-  m_driveList->Create(rect.left, rect.top, rect.right, rect.bottom, this, current.IsEmpty() ? nullptr : current.GetString());
+  const BOOL made =
+      m_driveList->Create(rect.left, rect.top, rect.right, rect.bottom, this, current.IsEmpty() ? nullptr : current.GetString());
+  OutputDebugString(made ? "explorer: the drive list is filled\n" : "explorer: the drive list could not be placed\n");
 }
 
 void CExplorerTab::OnDriveListAnswer(LPARAM answer) {

@@ -16,6 +16,8 @@ program_home photos/sub
 for i in 1 2 3 4 5 6 7 8 9 10 11 12; do convert -size 320x240 plasma:fractal "$work/photos/p$i.jpg"; done
 for i in 1 2 3; do convert -size 320x240 plasma:fractal "$work/photos/sub/s$i.jpg"; done
 
+# The program says in its log what the drive list button did.
+export LUMIRA_DEBUG=1
 start_program -x "$work/photos/p1.jpg"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 main_layout
@@ -60,11 +62,13 @@ drive_list() {
   # the pointer leave them; a click sent with the move could land on it.
   xdotool mousemove $((X + 10 + 184)) $((Y + 68))
   wait_no_other "thumbnail's tip"
+  log_mark
   xdotool click 1
   started=$(date +%s)
   # The tree reads every drive first: seconds on a quiet machine, over a
   # minute beside a whole test run.
-  holds drive_list_shown || fail "the drive list did not open"
+  holds drive_list_shown ||
+    fail "the drive list did not open (the program said: $(log_after "$log_marked" | grep '^explorer: ' | tr '\n' ';'))"
   echo "the drive list opened in $(($(date +%s) - started)) s"
   xdotool windowfocus --sync "$list" 2>/dev/null || true
 }
