@@ -223,9 +223,11 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
     char keys[32] = {};
     XQueryKeymap(display, keys);
     const BOOL escaped = escape && (keys[escape / 8] & (1 << (escape % 8))) ? TRUE : FALSE;
-    result = source->QueryContinueDrag(escaped, keyState);
-    if (result == DRAGDROP_S_DROP || result == DRAGDROP_S_CANCEL || result < 0) break;
 
+    // The target under the pointer is found before the source is asked
+    // whether the drag goes on: a drag begun late (the program was busy
+    // when the button went down) may find the button already let go over
+    // its target, and must drop there, not where the last pass looked.
     Spot now = FindSpot(display, atoms, self, pointer.child);
     if (now.window && !offerFiles) now = Spot{};
     if (now.ours) {
@@ -261,6 +263,8 @@ HRESULT XdndSource::Run(IDataObject* data, IDropSource* source, DWORD okEffects,
       if (point.x != sentPoint.x || point.y != sentPoint.y || keyState != sentKeys) positionDirty = true;
       if (positionDirty && !statusPending) sendPosition();
     }
+    result = source->QueryContinueDrag(escaped, keyState);
+    if (result == DRAGDROP_S_DROP || result == DRAGDROP_S_CANCEL || result < 0) break;
     source->GiveFeedback(current);
     serve(SteadyClock::now() + kStep, false, nullptr, nullptr);
   }

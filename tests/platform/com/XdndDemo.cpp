@@ -5,11 +5,15 @@
 // effect when a drag of the files named on its command line ends; the
 // drag starts when the left button goes down in the window. The dragged
 // file list is made only when a drop target asks for it, which it tells
-// with RENDERED.
+// with RENDERED. With LUMIRA_XDND_DEMO_HOLD set, a button going down is
+// told with PRESSED, and the drag starts only once a line comes on
+// standard input: the window is as busy as a program that was doing
+// something else when the user began to drag.
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -112,6 +116,11 @@ LRESULT CALLBACK DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_LBUTTONDOWN: {
+      if (std::getenv("LUMIRA_XDND_DEMO_HOLD")) {
+        Say("PRESSED\n");
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin)) return 0;
+      }
       DemoFileSource source;
       source.DelayRenderData(CF_HDROP);
       Say("DRAGGED %u\n", static_cast<unsigned>(source.DoDragDrop()));

@@ -7,7 +7,8 @@
 # Escape gives a drag up; a peer that takes the drop and never finishes
 # it lets the drag end with no effect; a peer that never hands out its
 # data is refused; a drag inside the program reaches the window's own drop
-# target. Every wait polls with a time limit.
+# target, also when the drag begins only after the button was let go
+# over it (the program was busy). Every wait polls with a time limit.
 # Exits 77 (skipped) when the virtual server or the X tools are missing.
 set -u
 demo="$1"
@@ -120,6 +121,31 @@ wait_for "the drag inside the window did not end" sh -c "[ \$(grep -c '^DRAGGED'
 grep "^DROP " "$work/out" | tail -n 1 | grep -qF "$(drive "$first")|$(drive "$second")" ||
   fail "the window's own target got other files: $(grep '^DROP ' "$work/out" | tail -n 1)"
 
+# Gone before the next demo shows its window at the same place.
+kill -KILL "$demo_pid" 2>/dev/null
+wait "$demo_pid" 2>/dev/null
+
+# A drag inside the window that the window begins only after the button
+# was let go: it drops where the pointer was let go, on the window's own
+# target. The demo holds the drag until the script writes to its input.
+mkfifo "$work/go"
+exec 3<>"$work/go"
+LUMIRA_XDND_DEMO_HOLD=1 LUMIRA_DISPLAY=sdl "$demo" "$first" "$second" <"$work/go" >"$work/out" 2>"$work/err" &
+demo_pid=$!
+wait_for "the holding demo did not show its window" said "^READY "
+set -- $(last READY); wx=$2; wy=$3; ww=$4; wh=$5
+xdotool mousemove $((wx + 40)) $((wy + 40))
+xdotool mousedown 1
+wait_for "the holding demo did not see the button go down" said "^PRESSED"
+xdotool mousemove $((wx + 60)) $((wy + 60))
+xdotool mousemove $((wx + 80)) $((wy + 70))
+xdotool mouseup 1
+echo go >&3
+wait_for "the late drag did not end" said "^DRAGGED"
+[ "$(last DRAGGED)" = "DRAGGED 1" ] || fail "the late drag did not copy: $(last DRAGGED)"
+grep "^DROP " "$work/out" | tail -n 1 | grep -qF "$(drive "$first")|$(drive "$second")" ||
+  fail "the late drag's drop did not reach the window's own target: $(grep -E '^(ENTER|DROP|LEAVE)' "$work/out" | tr '\n' ';')"
+exec 3>&-
 kill "$demo_pid" 2>/dev/null
-echo "files dropped in, dragged out and a silent peer all ended as they should"
+echo "files dropped in, dragged out, onto a silent peer and in a late drag all ended as they should"
 exit 0
