@@ -3,8 +3,10 @@
 // and moving elements inside the list by dragging them.
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "platform/kernel/Errors.h"
 #include "skin/controls/labeldlg/CRV_LabelDlg.h"
 #include "skin/core/listeners/CRV_Sender.h"
 #include "skin/treelist/CRVTreeListCtrl.h"
@@ -199,7 +201,15 @@ void CRVTreeListCtrl::ToggleAndReveal(TreeElement* element) {
 void CRVTreeListCtrl::OnLButtonDown(POINT point, WPARAM keys) {
   SetCapture();
   SetFocus();
-  if (::GetFocus() != GetSafeHwnd()) return;
+  if (::GetFocus() != GetSafeHwnd()) {
+    // A press that starts nothing: the debug log says why, for a click or
+    // drag that seemed to go nowhere.
+    char text[96];
+    std::snprintf(text, sizeof text, "list %p: a press taken no further, the focus is with %p\n",
+                  static_cast<void*>(GetSafeHwnd()), static_cast<void*>(::GetFocus()));
+    OutputDebugString(text);
+    return;
+  }
   bool outsideIcon = false;
   TreeElement* element = HitTestEx(point, &outsideIcon);
   m_pressed = element;
@@ -267,6 +277,12 @@ void CRVTreeListCtrl::OnLButtonUp(POINT point, WPARAM keys) {
   if (m_markShown) {
     m_markShown = false;
     InvalidateList();
+  }
+  if (wasDragging) {
+    char text[112];
+    std::snprintf(text, sizeof text, "list %p: a drag of %zu rows let go at %ld,%ld\n", static_cast<void*>(GetSafeHwnd()),
+                  m_selectionElements.size(), static_cast<long>(point.x), static_cast<long>(point.y));
+    OutputDebugString(text);
   }
   if (wasDragging && Drop(point)) return;
   InvalidateList();
