@@ -2,6 +2,7 @@
 // and timer 1, which scrolls near the edges and opens a collapsed item the
 // mouse rests on.
 
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Modules.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCBaseListbox.h"
@@ -60,7 +61,11 @@ LRESULT CRV_RVTLCBaseListbox::OnDragMotion(const tagsTLCNSelection* record) {
 }
 
 void CRV_RVTLCBaseListbox::OnDragEnd(const tagsTLCNSelection* record) {
-  if (s_dragSuppressed) return;
+  if (s_dragSuppressed) {
+    OutputDebugString("list: the drag ends with no drop, the press was on no row\n");
+    return;
+  }
+  if (!m_dropContainer) OutputDebugString("list: the drag ends with no drop, it never left its row\n");
   if (IsDragRecord(record) && record->count != 0 && m_dropContainer) {
     const POINT point{record->x, record->y};
     if (!::PtInRect(&m_noDragRect, point)) {

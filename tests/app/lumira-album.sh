@@ -90,7 +90,7 @@ wait_until "the album panel to be titled \"trip\"" drawn_in_since "(memory)" "tr
 log_mark
 drag $((X + left + 57)) $((Y + top + 56)) $((X + $(album_x 110))) $((Y + $(album_y 346)))
 album_rows 20 1000000 ||
-  fail "the album panel shows no entry after the first drag ($count colours; the lists said: $(log_after "$log_marked" | grep '^list ' | tr '\n' ';'))"
+  fail "the album panel shows no entry after the first drag ($count colours; the lists said: $(log_after "$log_marked" | grep -E '^list[ :]' | tr '\n' ';'))"
 # After a drag the program keeps a little busy and never counts as idle:
 # the album panel's count of its entries says the drop is done.
 album_counts() { cut -f2 "$texts" 2>/dev/null | grep -q "^$1 Files | "; }
