@@ -344,8 +344,11 @@ wait_other() { wait_until "a $1 to appear" other_shown; }
 # there, and again while no window of the program besides the main one
 # shows (a click that came while the program was still busy with its
 # start may have been taken by what it rearranged); WHAT names what was
-# clicked.
+# clicked. A click is given again only once the program rests with no
+# menu: while it is busy it may yet open the menu, and a second click
+# would close it again.
 any_other() { [ -n "$(others)" ]; }
+menu_or_rest() { any_other || { idle_for_2s && ! any_other; }; }
 # point_and_click X Y [BUTTON]: the pointer to X, Y, and a click there (of
 # BUTTON, else the left one) as it arrives, which the program takes where
 # the pointer went. A row of a navigator's topic is clicked once its slide
@@ -367,9 +370,11 @@ point_and_click_in() {
 }
 click_until_menu() {
   cm_end=$(($(date +%s) + screen_wait))
+  idle_ticks=$(getconf CLK_TCK)
   while :; do
     point_and_click "$1" "$2"
-    holds_within 2 any_other && return 0
+    wait_until "$3 to open a menu, or the program to rest without one" menu_or_rest
+    any_other && return 0
     [ "$(date +%s)" -lt "$cm_end" ] || fail "$3 opened no menu within $screen_wait s"
   done
 }
