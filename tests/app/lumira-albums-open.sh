@@ -35,12 +35,8 @@ entries_of() { python3 "$reader" "$(album_file "$1")" | cut -f1 | tr '\n' ' '; }
 # open at the top; the topic slides open, so the click is repeated until
 # the name dialog shows.
 new_album() {
-  na_end=$(($(date +%s) + screen_wait))
-  while :; do
+  again_at_rest "the Albums tool bar's New to open a dialog" any_other \
     point_and_click $((X + nav_left + 64)) $((Y + nav_top + 1 + 5 * 26 + 9))
-    holds_within 2 any_other && break
-    [ "$(date +%s)" -lt "$na_end" ] || fail "the Albums tool bar's New opened no dialog within $screen_wait s"
-  done
   other=$(others | head -n 1)
   wait_drawn "$other" "the name dialog of New"
   xdotool windowfocus --sync "$other" 2>/dev/null || true

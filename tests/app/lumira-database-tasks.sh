@@ -40,15 +40,10 @@ wait_no_other "save dialog and progress box"
 
 # ---- Tasks (294 to 340 pixels into the bar) shows the wizard; Escape
 # hides it.
-# A click the program took while still busy is tried again: each try
-# waits 3 s for the wizard.
-i=0
-while :; do
-  point_and_click $((X + 90 + 317)) $((Y + 10))
-  holds_within 3 titled Tasks && break
-  i=$((i + 1))
-  [ $i -lt 10 ] || fail "Tasks on the menu bar showed no task wizard"
-done
+# A click the program lost while still busy is tried again once it rests
+# (again_at_rest).
+tasks_shown() { titled Tasks; }
+again_at_rest "Tasks on the menu bar to show the task wizard" tasks_shown point_and_click $((X + 90 + 317)) $((Y + 10))
 wizard=$named
 wizard_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$wizard"; }
 wizard_hidden() { ! wizard_shown; }
@@ -60,13 +55,7 @@ holds wizard_hidden || fail "Escape did not hide the task wizard"
 # window's corner) opens it, and a click on its topic below starts the
 # password-protected archive: with the revealed photo selected its folder
 # picker comes, without a selection the hint that asks for one.
-i=0
-while :; do
-  point_and_click $((X + 90 + 317)) $((Y + 10))
-  holds_within 3 wizard_shown && break
-  i=$((i + 1))
-  [ $i -lt 10 ] || fail "Tasks did not show the task wizard again"
-done
+again_at_rest "Tasks to show the task wizard again" wizard_shown point_and_click $((X + 90 + 317)) $((Y + 10))
 eval "$(xdotool getwindowgeometry --shell "$wizard" | sed 's/^/wizard_/')"
 closed_height=$wizard_HEIGHT
 xdotool mousemove $((wizard_X + 80)) $((wizard_Y + 10 + 24 + 12)) click 1

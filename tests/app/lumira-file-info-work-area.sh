@@ -39,12 +39,7 @@ menu() {
 menu_shown() { [ -n "$(menu)" ]; }
 # The song is the first tile; Down then Up reach the menu's last entry,
 # two more Up "Properties" (past "Rebuild preview pictures").
-end=$(($(date +%s) + screen_wait))
-while :; do
-  xdotool mousemove $((X + left + 57)) $((Y + top + 57)) click 3
-  holds_within 3 menu_shown && break
-  [ "$(date +%s)" -lt "$end" ] || fail "the song's tile showed no context menu within $screen_wait s"
-done
+again_at_rest "the song's tile to show its context menu" menu_shown point_and_click $((X + left + 57)) $((Y + top + 57)) 3
 xdotool key --delay 150 Down Up Up Up Return
 wait_named "Properties of..." "\"Properties\" in the song's context menu"
 eval "$(xdotool getwindowgeometry --shell "$named" | sed 's/^/D/')"

@@ -65,12 +65,7 @@ field_drew() {
 # first dialog may take seconds while the database opens.
 menu_shown() { [ -n "$(menu)" ]; }
 properties() {
-  pr_end=$(($(date +%s) + screen_wait))
-  while :; do
-    xdotool mousemove $((X + left + $1)) $((Y + top + 57)) click 3
-    holds_within 3 menu_shown && break
-    [ "$(date +%s)" -lt "$pr_end" ] || fail "tile $1 showed no context menu within $screen_wait s"
-  done
+  again_at_rest "tile $1 to show its context menu" menu_shown point_and_click $((X + left + $1)) $((Y + top + 57)) 3
   xdotool key --delay 150 Down Up
   for _ in $(seq "$2"); do xdotool key --delay 150 Up; done
   xdotool key Return

@@ -37,13 +37,11 @@ holds captions_shown || fail "the bar shows no Security or Services caption:$mis
 
 # alt_f: gives the main window the keys and types Alt+F until a menu shows
 # (keys typed while the window still takes the focus in are lost).
-alt_f_opens() {
-  any_other && return 0
+focus_and_alt_f() {
   xdotool windowfocus --sync "$main" 2>/dev/null || true
   xdotool key alt+f
-  holds_within 3 any_other
 }
-alt_f() { holds alt_f_opens || fail "Alt+F opened no menu"; }
+alt_f() { again_at_rest "Alt+F to open a menu" any_other focus_and_alt_f; }
 
 # ---- Alt+F, Escape.
 alt_f

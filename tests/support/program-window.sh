@@ -340,15 +340,31 @@ tallest_other() {
 }
 other_shown() { other=$(others | head -n 1) && [ -n "$other" ]; }
 wait_other() { wait_until "a $1 to appear" other_shown; }
+# again_at_rest WHAT CONDITION ACTION...: does ACTION (a command and its
+# arguments) until CONDITION (a command without arguments) holds, for an
+# input the program may have lost (one that came while its start still
+# rearranged the window, or while the window took the focus in). ACTION
+# is done again only once the program rests, no processor time for two
+# seconds, with CONDITION still false: while it is busy it may yet answer,
+# and a second click or key could undo the first (close the menu it
+# opened). WHAT says what is waited for.
+again_at_rest() {
+  ar_what=$1 ar_condition=$2
+  shift 2
+  ar_end=$(($(date +%s) + screen_wait))
+  idle_ticks=$(getconf CLK_TCK)
+  while :; do
+    "$@"
+    wait_until "$ar_what, or the program to rest without it" answered_or_rest "$ar_condition"
+    "$ar_condition" && return 0
+    [ "$(date +%s)" -lt "$ar_end" ] || fail "waited $screen_wait s for this, in vain: $ar_what"
+  done
+}
+answered_or_rest() { "$1" || { idle_for_2s && ! "$1"; }; }
 # click_until_menu X Y WHAT: clicks the screen at X, Y once the pointer is
-# there, and again while no window of the program besides the main one
-# shows (a click that came while the program was still busy with its
-# start may have been taken by what it rearranged); WHAT names what was
-# clicked. A click is given again only once the program rests with no
-# menu: while it is busy it may yet open the menu, and a second click
-# would close it again.
+# there, and again (again_at_rest) while no window of the program besides
+# the main one shows; WHAT names what was clicked.
 any_other() { [ -n "$(others)" ]; }
-menu_or_rest() { any_other || { idle_for_2s && ! any_other; }; }
 # point_and_click X Y [BUTTON]: the pointer to X, Y, and a click there (of
 # BUTTON, else the left one) as it arrives, which the program takes where
 # the pointer went. A row of a navigator's topic is clicked once its slide
@@ -368,16 +384,7 @@ point_and_click_in() {
   eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/PC_/')"
   point_and_click $((PC_X + $2)) $((PC_Y + $3)) "${4:-1}"
 }
-click_until_menu() {
-  cm_end=$(($(date +%s) + screen_wait))
-  idle_ticks=$(getconf CLK_TCK)
-  while :; do
-    point_and_click "$1" "$2"
-    wait_until "$3 to open a menu, or the program to rest without one" menu_or_rest
-    any_other && return 0
-    [ "$(date +%s)" -lt "$cm_end" ] || fail "$3 opened no menu within $screen_wait s"
-  done
-}
+click_until_menu() { again_at_rest "$3 to open a menu" any_other point_and_click "$1" "$2"; }
 # no_window_follows WHAT: shows that the last input brought up no window
 # (a question, a message): File on the menu bar of the main window at $X,
 # $Y opens its menu, which the program does only after it handled that
