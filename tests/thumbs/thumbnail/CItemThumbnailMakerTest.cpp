@@ -244,15 +244,28 @@ class PhotoListTest : public browser_lists_test::BaseListboxTest {
     for (CYVFileItem* row : rows_) n += row->GetThumbnailStateValue() == CYVFileItem::kComplete;
     return n;
   }
+  // A list's background work whose rows keep what work ahead makes over
+  // `area` square pixels past the next views (the program's band is sized
+  // for a screen, and would hold every row of this small list).
+  class BandedWork : public CYVListboxAsyncWork {
+   public:
+    BandedWork(CTessoBaseListbox* list, long area) : CYVListboxAsyncWork(list), area_(area) {}
+
+   protected:
+    long GetKeepAheadArea() const override { return area_; }
+
+   private:
+    long area_;
+  };
   // `count` photos of `width` by `height` as rows of a list with its
   // background work.
-  CYVListboxAsyncWork* AddPhotos(int count, int width, int height) {
+  CYVListboxAsyncWork* AddPhotos(int count, int width, int height, long keepArea = CYVListboxAsyncWork::kKeepAheadArea) {
     for (int i = 0; i < count; ++i) {
       const fs::path path = dir_.path() / "photos" / ("p" + std::to_string(i) + ".jpg");
       EXPECT_TRUE(WriteJpeg(path, width, height));
       rows_.push_back(AddRow(path.string(), browser_lists_test::kPictureType));
     }
-    auto* work = new CYVListboxAsyncWork(box_);
+    auto* work = new BandedWork(box_, keepArea);
     EXPECT_TRUE(InstallItemAsyncWork(box_, work, [] { return new CYVFileItem(static_cast<CFileInfo*>(nullptr)); }));
     return work;
   }
@@ -335,11 +348,15 @@ TEST_F(PhotoListTest, TwelvePhotosEndWithFullThumbnailsInTheCache) {
 }
 
 // Rows past the views ahead are never painted here: their thumbnails go
-// into the cache all the same, the rows keep placeholders, and once shown
-// each takes its thumbnail from there.
+// into the cache all the same. Within the band kept past the next views
+// the rows hold them, ready to draw; past it the rows keep placeholders,
+// and once shown each takes its thumbnail from the cache.
 TEST_F(PhotoListTest, PhotosPastTheNextViewsGoIntoTheCacheUnpainted) {
   constexpr int kPhotos = 60;
-  CYVListboxAsyncWork* work = AddPhotos(kPhotos, 640, 480);
+  RECT window{};
+  box_->GetControlWindow()->GetWindowRect(&window);
+  const long extent = std::max(window.right - window.left, window.bottom - window.top);
+  CYVListboxAsyncWork* work = AddPhotos(kPhotos, 640, 480, extent * extent);
   const auto settled = [&] {
     return std::none_of(rows_.begin(), rows_.end(), [](CYVFileItem* row) {
       const int state = row->GetThumbnailStateValue();
@@ -356,12 +373,15 @@ TEST_F(PhotoListTest, PhotosPastTheNextViewsGoIntoTheCacheUnpainted) {
   ASSERT_TRUE(settled()) << "every row served or made ahead without a paint";
   int ahead = 0;
   for (CYVFileItem* row : rows_) {
-    if (row->GetThumbnailStateValue() != CYVFileItem::kMadeAhead) continue;
-    ++ahead;
     ASSERT_NE(row->GetThumbnail(), nullptr) << row->GetText();
+    if (row->GetThumbnailStateValue() != CYVFileItem::kMadeAhead) {
+      EXPECT_GT(row->GetThumbnail()->GetWidth(), 16) << row->GetText() << ": near the view or in the band";
+      continue;
+    }
+    ++ahead;
     EXPECT_LE(row->GetThumbnail()->GetWidth(), 16) << row->GetText();
   }
-  EXPECT_GT(ahead, kPhotos / 2) << "most of the folder lies past the next views";
+  EXPECT_GT(ahead, kPhotos / 2) << "most of the folder lies past the band";
   WaitForAsyncJobs(5000);
   DrainSynchronizers(0, 0, false);
   CRVC3Manager::GetInstance()->ReleaseUnusedFiles();
