@@ -92,6 +92,8 @@ LUMIRA_TEST_FATAL_FILE=fatal-photo timeout "$screen_wait" "$program" -x "$work/p
 status=$?
 [ "$status" -eq 255 ] || [ "$status" -eq 142 ] || fail "the marked decoding did not fault the program (status $status)"
 rm "$work/photos/fatal-photo.jpg"
+# The marked fault's report is expected; this run must leave none.
+run_begins
 "$program" "$work/other" >"$work/out" 2>"$work/err" &
 pid=$!
 kept_copy() { copy=$(find "$XDG_DATA_HOME" -name Last_Failed_Critical_Operation.log | head -n 1) && [ -n "$copy" ]; }

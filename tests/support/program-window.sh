@@ -171,6 +171,7 @@ find_main_window() {
 start_program() {
   if old_bound_dropped "${1:-}"; then shift; fi
   xdotool mousemove 5 5
+  run_begins
   "$program" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
   find_main_window
@@ -539,6 +540,21 @@ finish_program() {
   holds gone "$pid" || fail "the program did not end within $screen_wait s after $1"
   wait "$pid"
   status=$?
+  # A fault the program caught on the way may still end it with 0: its
+  # report fails the check here, not at the next start's Crash Guard.
+  new_crash_report && { tail -n 40 "$report"; fail "the run ended by $1 left a crash report"; }
+  return 0
+}
+# run_begins: notes the crash reports as a run of the program begins
+# (start_program does; a check that starts the program itself calls it
+# first), so that finish_program looks only at what the run wrote. Nothing
+# is written into $work, whose files some checks count.
+crash_reports() { find "$work" -name Crash.log -printf '%p %T@ %s\n' 2>/dev/null | sort; }
+run_begins() { crash_before=$(crash_reports); }
+new_crash_report() {
+  [ "$(crash_reports)" != "${crash_before:-}" ] || return 1
+  report=$(find "$work" -name Crash.log 2>/dev/null | head -n 1)
+  [ -n "$report" ]
 }
 
 # wait_logged TEXT: waits for the program's log to hold TEXT; status 1 when

@@ -74,6 +74,31 @@ EOF
 out=$(CI=1 sh "$support/with-xvfb.sh" "-screen 0 64x48x24 -nolisten tcp" sh -c 'echo "on $DISPLAY"')
 case "$out" in "on :"*) ;; *) fail "a server that started did not run the command: $out" ;; esac
 
+# A run that leaves a crash report fails when it ends, even with exit 0;
+# a report from before the run does not count.
+cat >"$work/run.sh" <<EOF
+. "$support/program-window.sh"
+fail() { echo "FAILED: \$*"; exit 1; }
+work="$work/check"
+mkdir -p "\$work/home"
+echo "an earlier fault" >"\$work/home/Crash.log"
+run_begins
+sh -c "\$1" sh "\$work/home/Crash.log" &
+pid=\$!
+finish_program SIGTERM
+echo "ended with \$status"
+EOF
+# program-window.sh finds its neighbours from the check's own place.
+as_check() { sh -c ". '$work/run.sh'" "$support/../app/crash-report-case" "$@"; }
+out=$(as_check 'exit 0') || fail "a run that left no new crash report failed: $out"
+[ "$out" = "ended with 0" ] || fail "a run without a new crash report said: $out"
+out=$(as_check 'echo "Error code=0xc0000005 (ACCESS_VIOLATION)" >>"$1"')
+case "$out" in
+  *"FAILED: the run ended by SIGTERM left a crash report"*) ;;
+  *) fail "a run that left a crash report did not fail: $out" ;;
+esac
+case "$out" in *ACCESS_VIOLATION*) ;; *) fail "the failure did not show the report: $out" ;; esac
+
 # A failure's screenshot stays in the folder named by LUMIRA_SCREEN_KEEP.
 if command -v import >/dev/null 2>&1; then
   out=$(LUMIRA_SCREEN_KEEP="$work/kept" sh "$support/with-xvfb.sh" "-screen 0 64x48x24 -nolisten tcp" \
@@ -83,5 +108,5 @@ if command -v import >/dev/null 2>&1; then
   case "$out" in *"$work/kept/$kept"*) ;; *) fail "the failure did not say where its screenshot is: $out" ;; esac
   [ "$(identify -format '%wx%h' "$work/kept/$kept")" = 64x48 ] || fail "the kept screenshot is not of the whole screen"
 fi
-echo "waits end when their condition holds and fail after the bound saying what they waited for; a failure keeps the screen; a server that cannot start fails the check in CI"
+echo "waits end when their condition holds and fail after the bound saying what they waited for; a run that leaves a crash report fails; a failure keeps the screen; a server that cannot start fails the check in CI"
 exit 0
