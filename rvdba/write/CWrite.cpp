@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <string>
 
 #include "foundation/paths/RvPath.h"
 #include "platform/base/CString.h"
@@ -11,6 +12,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/ShellPath.h"
 #include "platform/files/Volumes.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Time.h"
 #include "rvdba/client/FbException.h"
 #include "rvdba/client/FbStatement.h"
@@ -290,6 +292,12 @@ uint32_t CWrite::Execute() {
       CommitBeforeRelease();
       if (!HandleExceptionForThread(error, state) || state.counter >= CRetryFrame::kMaxRetries) {
         ResetValues();
+        // The caller learns only the code; the debug log keeps the engine's
+        // own words, for a record that went missing.
+        OutputDebugString(("database: a write gave up after " + std::to_string(state.counter + 1) + " tries: " +
+                           error.Origin() + ": engine code " + std::to_string(error.EngineCode()) + ", " +
+                           error.ErrorMessage() + "\n")
+                              .c_str());
         return state.result ? state.result : RVDB_E_FAIL;
       }
       ++state.counter;
