@@ -104,7 +104,6 @@ while read -r entry; do
     fi
     [ -n "$brought" ] || idle_for_2s
   }
-  idle_ticks=$(getconf CLK_TCK)
   wait_until "\"$entry\" to end" settled
   echo "\"$entry\" brought up: ${brought:-nothing}"
   echo "after \"$entry\": $(assignments)"

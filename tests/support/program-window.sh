@@ -265,6 +265,7 @@ wait_area_colours() { holds area_colours_within "$@"; }
 # meet a list that the start-up still rearranges. The two seconds are the
 # span the use is measured over, not a wait for something to happen.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+idle_ticks=$(getconf CLK_TCK)
 idle_for_2s() {
   idle_before=$(cpu_ticks)
   sleep 2
@@ -278,7 +279,6 @@ ticks_used_in() {
   echo $(($(cpu_ticks) - tu_before))
 }
 wait_idle() {
-  idle_ticks=$(getconf CLK_TCK)
   wait_until "the program to become idle after its start" idle_for_2s
 }
 
@@ -353,7 +353,6 @@ again_at_rest() {
   ar_what=$1 ar_condition=$2
   shift 2
   ar_end=$(($(date +%s) + screen_wait))
-  idle_ticks=$(getconf CLK_TCK)
   while :; do
     "$@"
     wait_until "$ar_what, or the program to rest without it" answered_or_rest "$ar_condition"
