@@ -3,10 +3,10 @@
 // finished job is reported with the jobs left and the percentage.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "online/manager/CWLBThumbnailWorker.h"
@@ -14,6 +14,8 @@
 namespace {
 
 // Holds the thread in its first job until the test has queued the rest.
+// A job the thread has taken from the queue is not yet at work: until its
+// work begins, a cancel still drops it, so the test waits for the entry.
 class Gate {
  public:
   void Open() {
@@ -23,12 +25,19 @@ class Gate {
   }
   void Wait() {
     std::unique_lock<std::mutex> hold(lock_);
+    entered_ = true;
+    wake_.notify_all();
     wake_.wait(hold, [this] { return open_; });
+  }
+  void WaitEntered() {
+    std::unique_lock<std::mutex> hold(lock_);
+    wake_.wait(hold, [this] { return entered_; });
   }
 
  private:
   std::mutex lock_;
   std::condition_variable wake_;
+  bool entered_ = false;
   bool open_ = false;
 };
 
@@ -38,9 +47,11 @@ struct Record {
   std::vector<int32_t> worked;
   std::vector<uint32_t> values;
   std::vector<std::string> previews;
+  // A report that never comes fails the test instead of holding it.
   void WaitFor(size_t reports) {
     std::unique_lock<std::mutex> hold(lock);
-    wake.wait(hold, [&] { return values.size() >= reports; });
+    ASSERT_TRUE(wake.wait_for(hold, std::chrono::seconds(60), [&] { return values.size() >= reports; }))
+        << values.size() << " of " << reports << " jobs reported";
   }
 };
 
@@ -65,7 +76,7 @@ TEST(WLBThumbnailWorker, ShownAlbumFirstOnceAndCurrentOnly) {
   const int generation = worker.Generation();
   worker.QueueJob({"/c/", 1, 10, 1, generation});
   // Album 10's first job holds the thread; what follows waits in the queue.
-  while (worker.Queued() != 0) std::this_thread::yield();
+  gate.WaitEntered();
   worker.QueueJob({"/c/", 1, 10, 2, generation});
   worker.QueueJob({"/c/", 1, 10, 2, generation});  // the same again
   worker.QueueJob({"/c/", 1, 20, 3, generation});
@@ -101,7 +112,7 @@ TEST(WLBThumbnailWorker, CancelledJobsAreDroppedUnworked) {
       });
   const int old = worker.Generation();
   worker.QueueJob({"/c/", 1, 10, 1, old});
-  while (worker.Queued() != 0) std::this_thread::yield();
+  gate.WaitEntered();
   worker.QueueJob({"/c/", 1, 10, 2, old});
   worker.CancelJobs();
   EXPECT_EQ(worker.Queued(), 0u);
