@@ -81,6 +81,7 @@
 #include "navigator/optimize/CFullscreenOptimizeStrips.h"
 #include "navigator/tabs/ExplorerTabRegistration.h"
 #include "platform/display/Display.h"
+#include "platform/files/CryptoLibrary.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/ProcessControl.h"
@@ -269,6 +270,8 @@ class CProgramOptions : public CPlaybackOptions {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Workers that hash or speak TLS may still run while the process exits.
+  platform::KeepCryptoLibraryToExit();
   rvdba::CFirebirdRoot::Prepare();
   // Before any thread starts, so that every thread keeps the signals blocked.
   platform::RouteTerminationSignals([] {

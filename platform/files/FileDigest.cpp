@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files/CryptoLibrary.h"
 #include "platform/files/PathConversion.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ bool ReadFileDigest(const char* path, FileDigest& digest) {
   if (!path || !ResolveLinuxPath(path, linuxPath)) return false;
   const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(linuxPath.c_str(), "rb"), &std::fclose);
   if (!file) return false;
+  KeepCryptoLibraryToExit();
   const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
   std::vector<unsigned char> buffer(1 << 16);

@@ -18,6 +18,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/files/CryptoLibrary.h"
+
 struct CSocket::Tls {
   SSL_CTX* context = nullptr;
   SSL* session = nullptr;
@@ -202,6 +204,7 @@ BOOL CSocket::StartTls(LPCSTR serverName, LPCSTR caFile) {
     m_lastError = WSAENOTCONN;
     return FALSE;
   }
+  platform::KeepCryptoLibraryToExit();
   auto tls = std::make_unique<Tls>();
   tls->context = SSL_CTX_new(TLS_client_method());
   if (!tls->context) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/files/CryptoLibrary.h"
 #include "platform/files/UniqueFile.h"
 
 namespace platform {
@@ -97,7 +98,10 @@ bool Request(const std::string& url, const HttpsOptions& options, HttpsResult& r
     return false;
   }
   static std::once_flag init;
-  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(init, [] {
+    KeepCryptoLibraryToExit();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+  });
   CURL* curl = curl_easy_init();
   if (!curl) {
     result.error = "no HTTP session";
