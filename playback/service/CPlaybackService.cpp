@@ -1,6 +1,7 @@
 #include "playback/service/CPlaybackService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "app/core/CKestruneApp.h"
@@ -22,6 +23,9 @@
 #include "ui/info/DirectSoundEnumeration.h"
 
 namespace {
+
+// The pump comes every 25 ms and writes about 125 ms ahead of the device.
+constexpr double kLatePumpMilliseconds = 100.0;
 
 bool AppendDevice(const GUID* guid, LPCSTR description, void* list) {
   auto* devices = static_cast<std::vector<TSoundDevice>*>(list);
@@ -307,7 +311,16 @@ void CPlaybackService::AudioPumpTick(double elapsedMilliseconds) {
   // and after it is gone, nothing is due.
   IPlaybackController* controller = playback::GetController();
   if (!controller) return;
+  const auto begun = std::chrono::steady_clock::now();
   PumpPlayEngine(*this, late, [controller](int frames) { controller->OnAudioTick(frames); });
+  // An underrun is the device playing past what was written: these say
+  // whether the pump was not given its turn or was held up in its work.
+  const auto worked =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
+  if (elapsedMilliseconds > kLatePumpMilliseconds || worked > kLatePumpMilliseconds)
+    OutputDebugString(("audio pump: a tick " + std::to_string(static_cast<long>(elapsedMilliseconds)) +
+                       " ms after the last, its work took " + std::to_string(worked) + " ms\n")
+                          .c_str());
 }
 
 void PumpPlayEngine(IPlayEngine& engine, BOOL late, const std::function<void(int frames)>& tick) {

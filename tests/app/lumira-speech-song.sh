@@ -40,6 +40,7 @@ holds output_reached "$wanted" ||
 # is named with the failure it causes.
 result=$(python3 "$(dirname "$0")/../support/cross_correlate.py" "$work/output.raw" "$work/reference.raw" \
   "$channels" "$rate") ||
-  fail "the output does not match the song: $result; underruns logged: $(grep -c '^audio output: an underrun' "$work/err")"
+  fail "the output does not match the song: $result; underruns logged: $(grep -c '^audio output: an underrun' "$work/err");
+$(grep -E '^audio (output: an underrun|pump: )' "$work/err" | head -n 20)"
 end_by_sigterm
 echo "the double-click played the spoken song whole ($result), SIGTERM ended with 0"
