@@ -15,6 +15,7 @@
 #include "foundation/text/ProgramText.h"
 #include "mainwnd/window/CKestruneDlg.h"
 #include "platform/com/COleDataSource.h"
+#include "platform/com/DragDrop.h"
 #include "platform/user/User.h"
 #include "skin/treelist/CRV_RVTLCDropContainer.h"
 #include "ui/dragdrop/CDropHandler.h"
@@ -89,13 +90,16 @@ LRESULT CKestruneDlg::OnListDropExternal(WPARAM, CRV_RVTLCDropContainer* contain
   m_handlingDrop = true;
   const POINT point = container->GetDropPoint();
   LRESULT result = kDialogVersion;
-  if (const int target = HitTestLists(point.x, point.y, this); target != 0) {
+  // Another program's window over this one takes the rows, not the list
+  // that lies beneath it.
+  const bool otherProgram = lumira::com::OtherProgramAt(point);
+  if (const int target = otherProgram ? 0 : HitTestLists(point.x, point.y, this); target != 0) {
     result = DropOnListAt(container, target);
   } else {
     RECT own{};
     GetWindowRect(&own);
     CRV_RVTLCBaseListbox* source = GetListbox(static_cast<int>(container->GetSourceId()));
-    if (source && !::PtInRect(&own, point)) DragOutOfProgram(*source, container);
+    if (source && (otherProgram || !::PtInRect(&own, point))) DragOutOfProgram(*source, container);
   }
   m_handlingDrop = false;
   return result;

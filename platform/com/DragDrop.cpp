@@ -139,6 +139,11 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
   return lumira::com::XdndSource(*link).Run(data, source, okEffects, effect);
 }
 
+bool lumira::com::OtherProgramAt(POINT screen) {
+  lumira::com::XdndLink* link = DesktopLink();
+  return link && link->OtherProgramAt(screen.x, screen.y);
+}
+
 HRESULT RevokeDragDrop(HWND window) {
   IDropTarget* target = nullptr;
   {

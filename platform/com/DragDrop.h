@@ -51,4 +51,10 @@ IDropTarget* FindDropTarget(HWND window);
 // the target finally reported; DROPEFFECT_NONE when no target is registered.
 DWORD InjectDrop(HWND window, IDataObject* data, POINT screen, DWORD keyState, DWORD allowed);
 
+// True when another program's window is on top at `screen`, over any
+// window of the program's that lies beneath: rows let go there leave the
+// program (a drag that ends as a drop on a list beneath would put files
+// where the user did not drop them). False without a desktop of windows.
+bool OtherProgramAt(POINT screen);
+
 }  // namespace lumira::com

@@ -145,6 +145,37 @@ bool XdndLink::FetchSelection(unsigned long type, unsigned long time, std::strin
   return ok;
 }
 
+bool ReadWindowWord(Display* display, Window window, Atom property, Atom type, unsigned long& value) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool ok = XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format, &count, &after,
+                                     &data) == Success &&
+                  data && actual == type && format == 32 && count == 1;
+  if (ok) value = *reinterpret_cast<const unsigned long*>(data);
+  if (data) XFree(data);
+  return ok;
+}
+
+bool XdndLink::OtherProgramAt(int x, int y) {
+  // From the top-level window at the point (a window manager's frame, with
+  // the program's own window inside it) down through the windows there.
+  constexpr int kMaxDepth = 8;
+  const Window root = DefaultRootWindow(display_);
+  Window window = None;
+  int atX = 0, atY = 0;
+  if (!XTranslateCoordinates(display_, root, root, x, y, &atX, &atY, &window) || window == None) return false;
+  for (int depth = 0; window != None && depth <= kMaxDepth; ++depth) {
+    unsigned long proxy = 0;
+    if (ReadWindowWord(display_, window, atoms_.proxy, XA_WINDOW, proxy) && proxy == window_) return false;
+    Window below = None;
+    if (!XTranslateCoordinates(display_, root, window, x, y, &atX, &atY, &below)) break;
+    window = below;
+  }
+  return true;
+}
+
 XdndLink::Pointer XdndLink::QueryPointer() {
   Pointer pointer;
   Window root = None, child = None;

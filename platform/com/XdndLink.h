@@ -29,6 +29,10 @@ struct XdndAtoms {
 unsigned long AtomOfAction(const XdndAtoms& atoms, xdnd::Action action);
 xdnd::Action ActionOfAtom(const XdndAtoms& atoms, unsigned long atom);
 
+// One 32-bit value of a window's property; false when it has none.
+bool ReadWindowWord(_XDisplay* display, unsigned long window, unsigned long property, unsigned long type,
+                    unsigned long& value);
+
 class XdndLink {
  public:
   // How long a peer may take for one step (an answer, a conversion).
@@ -64,6 +68,10 @@ class XdndLink {
     unsigned long child = 0;
   };
   Pointer QueryPointer();
+  // True when the window on top at root X,Y is another program's: none of
+  // the program's windows, which name the link's window as their proxy,
+  // lies over the point. False over the bare root.
+  bool OtherProgramAt(int x, int y);
 
  private:
   XdndLink() = default;

@@ -44,20 +44,6 @@ std::string UriListOf(IDataObject* data) {
   return std::string(list.begin(), list.end());
 }
 
-// One 32-bit value of a window's property; false when it has none.
-bool ReadWord(Display* display, Window window, Atom property, Atom type, unsigned long& value) {
-  Atom actual = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool ok = XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format, &count, &after,
-                                     &data) == Success &&
-                  data && actual == type && format == 32 && count == 1;
-  if (ok) value = *reinterpret_cast<const unsigned long*>(data);
-  if (data) XFree(data);
-  return ok;
-}
-
 // Where the pointer is, as the drag sees it.
 struct Spot {
   bool ours = false;          // a window of the program
@@ -73,17 +59,17 @@ Spot FindSpot(Display* display, const XdndAtoms& atoms, Window self, Window topL
   Window window = topLevel;
   for (int depth = 0; window && depth <= kMaxDepth; ++depth) {
     unsigned long proxy = 0, version = 0;
-    const bool proxied = ReadWord(display, window, atoms.proxy, XA_WINDOW, proxy);
+    const bool proxied = ReadWindowWord(display, window, atoms.proxy, XA_WINDOW, proxy);
     if (proxied && proxy == self) {
       spot.ours = true;
       return spot;
     }
-    if (ReadWord(display, window, atoms.aware, XA_ATOM, version) && version >= xdnd::kMinVersion) {
+    if (ReadWindowWord(display, window, atoms.aware, XA_ATOM, version) && version >= xdnd::kMinVersion) {
       spot.window = window;
       spot.version = static_cast<int>(std::min<unsigned long>(version, xdnd::kVersion));
       // A proxy counts only when it names itself, as the protocol asks.
       unsigned long proxyOfProxy = 0;
-      spot.sendTo = proxied && ReadWord(display, proxy, atoms.proxy, XA_WINDOW, proxyOfProxy) && proxyOfProxy == proxy
+      spot.sendTo = proxied && ReadWindowWord(display, proxy, atoms.proxy, XA_WINDOW, proxyOfProxy) && proxyOfProxy == proxy
                         ? proxy
                         : window;
       return spot;

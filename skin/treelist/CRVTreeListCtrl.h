@@ -281,6 +281,9 @@ class CRVTreeListCtrl : public CRVTreeListBaseV1_15,
   void OnLButtonUp(POINT point, WPARAM keys);
   void OnDragMove(POINT point, WPARAM keys);
   bool Drop(POINT point);
+  // The list's rectangle holds the point and no other program's window
+  // lies over it there.
+  bool OverOwnRows(POINT point);
   void SelectBelow(TreeElement* element, bool extend);
   void DeleteSelected();
   void OnKeyDown(UINT key);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/com/DragDrop.h"
 #include "platform/kernel/Errors.h"
 #include "skin/controls/labeldlg/CRV_LabelDlg.h"
 #include "skin/core/listeners/CRV_Sender.h"
@@ -303,7 +304,7 @@ void CRVTreeListCtrl::OnDragMove(POINT point, WPARAM keys) {
     if (HitTestEx(point, &outsideIcon) == m_pressed) return;
   }
   const RECT list = ListRect();
-  const bool inside = ::PtInRect(&list, point) != FALSE;
+  const bool inside = OverOwnRows(point);
   m_dropTarget = nullptr;
   if (!inside || !m_movable || (keys & (MK_SHIFT | MK_CONTROL))) {
     if (m_style & TLCS_NODRAGOUT) return;
@@ -363,9 +364,16 @@ void CRVTreeListCtrl::OnDragMove(POINT point, WPARAM keys) {
   if (m_dragCursor && m_noDropCursor) ::SetCursor(m_markShown ? m_dragCursor : m_noDropCursor);
 }
 
-bool CRVTreeListCtrl::Drop(POINT point) {
+bool CRVTreeListCtrl::OverOwnRows(POINT point) {
   const RECT list = ListRect();
-  if (!::PtInRect(&list, point) || !m_anyMovable) {
+  if (!::PtInRect(&list, point)) return false;
+  POINT screen = point;
+  ClientToScreen(&screen);
+  return !lumira::com::OtherProgramAt(screen);
+}
+
+bool CRVTreeListCtrl::Drop(POINT point) {
+  if (!OverOwnRows(point) || !m_anyMovable) {
     if (!(m_style & TLCS_NODRAGOUT)) {
       POINT screen = point;
       ClientToScreen(&screen);
