@@ -130,7 +130,10 @@ wait "$demo_pid" 2>/dev/null
 # target. The demo holds the drag until the script writes to its input.
 mkfifo "$work/go"
 exec 3<>"$work/go"
-LUMIRA_XDND_DEMO_HOLD=1 LUMIRA_DISPLAY=sdl "$demo" "$first" "$second" <"$work/go" >"$work/out" 2>"$work/err" &
+# Emptied here, not by the demo's redirection, which its own process
+# makes: the wait below would otherwise find the first demo's READY.
+: >"$work/out"
+LUMIRA_XDND_DEMO_HOLD=1 LUMIRA_DISPLAY=sdl "$demo" "$first" "$second" <"$work/go" >>"$work/out" 2>"$work/err" &
 demo_pid=$!
 wait_for "the holding demo did not show its window" said "^READY "
 set -- $(last READY); wx=$2; wy=$3; ww=$4; wh=$5
