@@ -1,5 +1,6 @@
 // A folder of new camera photos shown in a list, 100 and 1,000 of them:
-// 4000 x 3000 JPEGs at quality 90 with 4:2:0 chroma and an Exif block with
+// Debian's sample photographs (python3-skimage, opencv-doc) scaled to
+// 4000 x 3000, JPEGs at quality 90 with 4:2:0 chroma and an Exif block with
 // the orientation and the date taken (made once and kept under the build
 // folder), shown until every row holds its final thumbnail at the
 // program's default size, made by the list's background work on all cores
@@ -45,6 +46,7 @@
 #include "app/sync/CSynchronizerRegistry.h"
 #include "bench/mediadb/RunTool.h"
 #include "tests/thumbs/tags/ExifBuilder.h"
+#include "bench/support/CameraPhotos.h"
 #include "bench/support/Comparison.h"
 #include "browser/items/CYVFileItem.h"
 #include "browser/items/CYVTessoItem.h"
@@ -79,9 +81,9 @@ constexpr int kPhotoWidth = 4000, kPhotoHeight = 3000;
 // The rows of the default size an 800 x 600 list shows at once.
 constexpr size_t kViewRows = (800 / kEdge) * (600 / kEdge);
 // Distinct pictures behind the photos.
-constexpr int kScenes = 12;
-// Twelve scenes with each of six orientation slots.
-constexpr int kOriginals = 72;
+// Debian's eight sample photographs, each with six orientation slots.
+constexpr int kScenes = 8;
+constexpr int kOriginals = kScenes * 6;
 
 int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
@@ -151,26 +153,16 @@ std::string ExifThumbnail(const std::vector<uint8_t>& bits, int stride) {
   return std::string(jpeg.begin(), jpeg.end());
 }
 
-// A scene with what makes camera files costly to decode: broad shading,
-// edges and texture, and sensor noise in every pixel.
+// A real photograph at the camera's size: what the sensor's detail and
+// noise cost the decoder is what a card's photos cost.
 Scene MakeScene(int scene) {
+  const std::vector<std::string> sources = lumira::bench::SamplePhotographs();
+  if (sources.size() < kScenes) throw std::runtime_error("the sample photographs are missing (python3-skimage, opencv-doc)");
+  const fs::path scratch = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("scene-" + std::to_string(scene) + ".rgb");
+  const std::vector<uint8_t> bits =
+      lumira::bench::ScaledPhotographDib(sources[static_cast<size_t>(scene)], kPhotoWidth, kPhotoHeight, scratch);
+  if (bits.empty()) throw std::runtime_error("convert could not scale " + sources[static_cast<size_t>(scene)]);
   const int stride = (kPhotoWidth * 3 + 3) & ~3;
-  std::vector<uint8_t> bits(static_cast<size_t>(stride) * kPhotoHeight);
-  uint32_t noise = 2463534242u + static_cast<uint32_t>(scene) * 7919u;
-  for (int y = 0; y < kPhotoHeight; ++y) {
-    uint8_t* row = bits.data() + static_cast<size_t>(y) * stride;
-    for (int x = 0; x < kPhotoWidth; ++x) {
-      noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
-      const int grain = static_cast<int>(noise & 15) - 8;
-      const int shade = (x * (3 + scene % 5) / 40 + y * (2 + scene % 3) / 30) & 0xFF;
-      const int edge = ((x / (60 + 7 * scene)) + (y / (45 + 5 * scene))) % 3 * 40;
-      const int texture = ((x * x / 97 + y * 13 / 7 + scene * 31) % 37);
-      for (int c = 0; c < 3; ++c) {
-        const int v = shade / (c + 1) + edge + texture * (c + 1) / 2 + grain;
-        row[x * 3 + c] = static_cast<uint8_t>(std::clamp(v, 0, 255));
-      }
-    }
-  }
   std::vector<uint8_t> jpeg;
   if (!lumira::imaging::EncodeJpegMemory(bits.data(), kPhotoWidth, kPhotoHeight, true, 90, jpeg) || jpeg.size() < 6)
     throw std::runtime_error("no scene picture");
@@ -205,7 +197,7 @@ std::string KindName(Embedded embedded) {
 }
 
 fs::path Originals(Embedded embedded) {
-  const fs::path folder = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("camera-" + KindName(embedded) + "originals");
+  const fs::path folder = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("photo-" + KindName(embedded) + "originals");
   const fs::path marker = folder / "complete";
   if (fs::exists(marker)) return folder;
   fs::remove_all(folder);
@@ -258,7 +250,7 @@ struct Fixture {
   const Embedded embedded;
   const std::string name = KindName(embedded) + std::to_string(count);
   const fs::path data = fs::path(LUMIRA_BENCH_THUMBS_DATA);
-  const fs::path photos = data / ("camera-" + name);
+  const fs::path photos = data / ("photo-" + name);
   const fs::path global = data / ("global-cache-" + name);
   const fs::path peerOut = data / ("vips-out-" + name);
   std::vector<fs::path> files;
