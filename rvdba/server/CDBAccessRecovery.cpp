@@ -163,7 +163,14 @@ bool CDBAccess::HandleException_intern(const fb::FbException& error, CRetryState
         state.text << "- Remove doubles not succeeded: Going to shutdown server !!!\n\n";
         AppendException(state, error);
         if (ShutdownServerOnce(state)) return true;
+        return GiveUp(error, state);
       }
+      // Two writers that meet a new volume, folder or name at once both
+      // create its row; the second finds the key held until the first
+      // commits, and a later try finds the row made. A duplicate that stays
+      // ends as it always did.
+      if (WaitBeforeRetry(state)) return true;
+      state.result = RVDB_E_FAIL;
       return GiveUp(error, state);
     case kNoMetaUpdate:
       if (WaitBeforeRetry(state)) return true;

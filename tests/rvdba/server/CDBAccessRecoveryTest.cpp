@@ -90,6 +90,51 @@ TEST(CDBAccessRecovery, RowLockedByAnotherAttachmentIsWaitedForThenGivenUp) {
   }
 }
 
+// Two writers that meet a new volume (or folder, or name) at once both
+// create its row: the second finds the key held by the first until that
+// commits, and must then take the row made, not give its record up.
+TEST(CDBAccessRecovery, ARowAnotherAttachmentIsCreatingIsWaitedForThenTaken) {
+  ConnectionTestEnv env(true);
+  CDBAccessMap map;
+  CDBAccess* access = map.GetDBAccessPtr();
+  const std::string call = "EXECUTE PROCEDURE SP_GET_LOC_VOLUME_ID('v', 77, 'fs', 1, 'D:')";
+  fb::FbDatabase other(env.ConnectionString(), env.User(), env.Password());
+  other.Connect();
+  fb::FbTransaction creating(other, fb::TAM::amWrite, fb::TIL::ilConcurrency, fb::TLR::lrNoWait);
+  creating.Start();
+  fb::FbStatement(other, creating, call).Execute();
+  std::atomic<int> tries{0};
+  std::atomic<bool> ended{false};
+  std::thread release([&] {
+    // Commits once the work has met the uncommitted row twice, or has
+    // given up on it.
+    EXPECT_TRUE(lumira::test::WaitUntil([&] { return tries.load() > 2 || ended.load(); }));
+    creating.Commit();
+  });
+  const uint32_t result = RunInScope(
+      map,
+      [&] {
+        fb::FbTransaction transaction(access->GetDatabase(), fb::TAM::amWrite, fb::TIL::ilConcurrency,
+                                      fb::TLR::lrNoWait);
+        transaction.Start();
+        fb::FbStatement(access->GetDatabase(), transaction, call).Execute();
+        transaction.Commit();
+      },
+      tries);
+  ended = true;
+  release.join();
+  EXPECT_EQ(result, RVDB_OK) << access->GetLastErrorText();
+  EXPECT_GT(tries.load(), 2);
+  fb::FbTransaction reading(other);
+  reading.Start();
+  fb::FbStatement count(other, reading, "SELECT COUNT(*) FROM T_Volume WHERE C_UniqueVolume = 'FIX:77'");
+  count.Execute();
+  ASSERT_TRUE(count.Fetch());
+  int64_t volumes = 0;
+  count.Get(1, volumes);
+  EXPECT_EQ(volumes, 1);
+}
+
 TEST(CDBAccessRecovery, CodesThatNoRemedyHelpEndAtOnceWithTheirDiagnostics) {
   ConnectionTestEnv env(true);
   CDBAccessMap map;
