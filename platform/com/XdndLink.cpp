@@ -62,7 +62,8 @@ std::unique_ptr<XdndLink> XdndLink::Open(const char* displayName) {
                            atom("XdndTypeList"),      atom("XdndActionCopy"),    atom("XdndActionMove"),
                            atom("XdndActionLink"),    atom("XdndActionAsk"),     atom("XdndActionPrivate"),
                            atom("text/uri-list"),     atom("text/plain;charset=utf-8"), atom("UTF8_STRING"),
-                           atom("text/plain"),        atom("TARGETS"),           atom("LUMIRA_XDND")};
+                           atom("text/plain"),        atom("TARGETS"),           atom("LUMIRA_XDND"),
+                           atom("WM_STATE")};
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   const Window window = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, CopyFromParent,
@@ -158,6 +159,18 @@ bool ReadWindowWord(Display* display, Window window, Atom property, Atom type, u
   return ok;
 }
 
+bool XdndLink::HasProperty(unsigned long window, unsigned long property) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(display_, window, property, 0, 0, False, AnyPropertyType, &actual, &format,
+                                      &count, &after, &data) == Success &&
+                   actual != None;
+  if (data) XFree(data);
+  return has;
+}
+
 bool XdndLink::OtherProgramAt(int x, int y) {
   // From the top-level window at the point (a window manager's frame, with
   // the program's own window inside it) down through the windows there.
@@ -167,13 +180,15 @@ bool XdndLink::OtherProgramAt(int x, int y) {
   int atX = 0, atY = 0;
   if (!XTranslateCoordinates(display_, root, root, x, y, &atX, &atY, &window) || window == None) return false;
   for (int depth = 0; window != None && depth <= kMaxDepth; ++depth) {
-    unsigned long proxy = 0;
-    if (ReadWindowWord(display_, window, atoms_.proxy, XA_WINDOW, proxy) && proxy == window_) return false;
+    unsigned long word = 0;
+    if (ReadWindowWord(display_, window, atoms_.proxy, XA_WINDOW, word) && word == window_) return false;
+    if (ReadWindowWord(display_, window, atoms_.aware, XA_ATOM, word) || HasProperty(window, atoms_.wmState))
+      return true;
     Window below = None;
     if (!XTranslateCoordinates(display_, root, window, x, y, &atX, &atY, &below)) break;
     window = below;
   }
-  return true;
+  return false;
 }
 
 XdndLink::Pointer XdndLink::QueryPointer() {

@@ -22,6 +22,7 @@ struct XdndAtoms {
   unsigned long aware, proxy, enter, position, status, leave, drop, finished;
   unsigned long selection, typeList, actionCopy, actionMove, actionLink, actionAsk, actionPrivate;
   unsigned long uriList, utf8Text, utf8String, plainText, targets, property;
+  unsigned long wmState;  // on the windows a window manager manages: a program's own
 };
 
 // The atom of an action (0 for none) and the action of an atom; an action
@@ -68,13 +69,17 @@ class XdndLink {
     unsigned long child = 0;
   };
   Pointer QueryPointer();
-  // True when the window on top at root X,Y is another program's: none of
-  // the program's windows, which name the link's window as their proxy,
-  // lies over the point. False over the bare root.
+  // True when the window on top at root X,Y is another program's: one that
+  // a window manager manages or that takes drops, with none of the
+  // program's windows (which name the link's window as their proxy) over
+  // it there. False over the bare root and over windows of the desktop
+  // that belong to no program (a compositor's overlay, which takes no
+  // input there).
   bool OtherProgramAt(int x, int y);
 
  private:
   XdndLink() = default;
+  bool HasProperty(unsigned long window, unsigned long property);
   _XDisplay* display_ = nullptr;
   unsigned long window_ = 0;
   XdndAtoms atoms_{};
