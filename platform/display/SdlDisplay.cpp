@@ -465,6 +465,16 @@ void SdlDisplay::NoteXPointer(const void* xEvent) {
       xPointer_ = XPointer{true, true, x.xmotion.x, x.xmotion.y, {x.xmotion.x_root, x.xmotion.y_root}};
       user::InjectMouseMove(xPointer_.root);
       break;
+    case EnterNotify:
+    case LeaveNotify:
+      // SDL follows a crossing with a move of its own, held inside the
+      // window: for the window left, at its edge, where the pointer never
+      // was. The pointer goes where the server says, and SDL's move is
+      // passed over.
+      if (!ours(x.xcrossing.window)) break;
+      xPointer_ = XPointer{true, true, x.xcrossing.x, x.xcrossing.y, {x.xcrossing.x_root, x.xcrossing.y_root}, true};
+      user::InjectMouseMove(xPointer_.root);
+      break;
     default:
       break;
   }
@@ -476,7 +486,8 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
       // The window system's own event already moved the pointer.
-      if (std::exchange(xPointer_.moved, false) && xPointer_.Matches(event.motion.x, event.motion.y)) break;
+      if (std::exchange(xPointer_.moved, false) && (xPointer_.crossing || xPointer_.Matches(event.motion.x, event.motion.y)))
+        break;
       if (SdlWindow* shown = FindBySdlId(event.motion.windowID, &window))
         user::InjectMouseMove(Plus(shown->Origin(), event.motion.x, event.motion.y));
       break;

@@ -108,6 +108,7 @@ class SdlDisplay : public user::DisplayBackend, public platform::MessageSource {
     bool moved = false;  // the pointer was moved from it already
     int x = 0, y = 0;
     POINT root{};
+    bool crossing = false;  // the pointer came into or left a window
     bool Matches(int sdlX, int sdlY) const { return valid && x == sdlX && y == sdlY; }
   };
   XPointer xPointer_;

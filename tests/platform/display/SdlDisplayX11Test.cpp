@@ -27,6 +27,7 @@ namespace {
 
 using lumira::test::HaveProgram;
 using lumira::test::RunProgram;
+using lumira::test::SeenMessage;
 
 // Whether Xlib's queue holds an event of the type, left in the queue.
 Bool NoteType(Display*, XEvent* event, XPointer arg) {
@@ -119,6 +120,31 @@ TEST_F(SdlDisplayX11Test, AClickReadWithTheFocusComingToItsWindowIsKept) {
     EXPECT_TRUE(Find(c.message, clicked)) << "the press was lost";
     EXPECT_TRUE(Find(c.message + 1, clicked)) << "the release was lost";
   }
+}
+
+// The pointer jumping from one window onto another (a menu's row, then the
+// pane beside it) is at the second window only: the window it left hears
+// of no move at its edge, where the pointer never was. A menu would light
+// the row at that edge, and a key read in the same pass would choose it.
+TEST_F(SdlDisplayX11Test, APointerThatLeavesAWindowIsNotMovedToItsEdge) {
+  HWND left = Make(WS_POPUP | WS_VISIBLE, 300, 50, 100, 300);
+  HWND entered = Make(WS_POPUP | WS_VISIBLE, 20, 100, 200, 300);
+  ASSERT_TRUE(PumpUntil([&] { return Info(left).info.x11.window && Info(entered).info.x11.window; }));
+  Display* x = Info(left).info.x11.display;
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "350", "90"}).size(), 0u);
+  ASSERT_TRUE(PumpUntil([&] { return Find(WM_MOUSEMOVE, left); })) << "the pointer did not reach the window";
+  Messages().clear();
+  RunProgram({"xdotool", "mousemove", "100", "250"});
+  ASSERT_TRUE(WaitQueued(x, EnterNotify)) << "the pointer did not come to the other window";
+  Pump();
+  ASSERT_TRUE(PumpUntil([&] { return Find(WM_MOUSEMOVE, entered); })) << "the other window heard of no move";
+  const SeenMessage* moved = Find(WM_MOUSEMOVE, entered);
+  EXPECT_EQ(GET_X_LPARAM(moved->lParam), 80);
+  EXPECT_EQ(GET_Y_LPARAM(moved->lParam), 150);
+  for (const SeenMessage& seen : Messages())
+    EXPECT_FALSE(seen.window == left && seen.message == WM_MOUSEMOVE)
+        << "a move at " << GET_X_LPARAM(seen.lParam) << "," << GET_Y_LPARAM(seen.lParam)
+        << " in the window the pointer left";
 }
 
 // The colour of the root window's pixel at (x, y), as 0xRRGGBB.
