@@ -37,7 +37,8 @@ std::vector<uint8_t> ScaledPhotographDib(const std::string& source, int width, i
   const size_t row = static_cast<size_t>(width) * 3, stride = (row + 3) & ~size_t{3};
   dib.resize(stride * static_cast<size_t>(height));
   std::ifstream in(scratch, std::ios::binary);
-  for (int y = 0; y < height && in; ++y) in.read(reinterpret_cast<char*>(dib.data() + stride * y), static_cast<std::streamsize>(row));
+  for (int y = 0; y < height && in; ++y)
+    in.read(reinterpret_cast<char*>(dib.data() + stride * y), static_cast<std::streamsize>(row));
   if (!in) dib.clear();
   fs::remove(scratch);
   return dib;

@@ -157,7 +157,8 @@ std::string ExifThumbnail(const std::vector<uint8_t>& bits, int stride) {
 // noise cost the decoder is what a card's photos cost.
 Scene MakeScene(int scene) {
   const std::vector<std::string> sources = lumira::bench::SamplePhotographs();
-  if (sources.size() < kScenes) throw std::runtime_error("the sample photographs are missing (python3-skimage, opencv-doc)");
+  if (sources.size() < kScenes)
+    throw std::runtime_error("the sample photographs are missing (python3-skimage, opencv-doc)");
   const fs::path scratch = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("scene-" + std::to_string(scene) + ".rgb");
   const std::vector<uint8_t> bits =
       lumira::bench::ScaledPhotographDib(sources[static_cast<size_t>(scene)], kPhotoWidth, kPhotoHeight, scratch);

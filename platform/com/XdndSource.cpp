@@ -69,9 +69,10 @@ Spot FindSpot(Display* display, const XdndAtoms& atoms, Window self, Window topL
       spot.version = static_cast<int>(std::min<unsigned long>(version, xdnd::kVersion));
       // A proxy counts only when it names itself, as the protocol asks.
       unsigned long proxyOfProxy = 0;
-      spot.sendTo = proxied && ReadWindowWord(display, proxy, atoms.proxy, XA_WINDOW, proxyOfProxy) && proxyOfProxy == proxy
-                        ? proxy
-                        : window;
+      spot.sendTo =
+          proxied && ReadWindowWord(display, proxy, atoms.proxy, XA_WINDOW, proxyOfProxy) && proxyOfProxy == proxy
+              ? proxy
+              : window;
       return spot;
     }
     Window root = None, child = None;

@@ -486,7 +486,8 @@ void SdlDisplay::HandleEvent(const void* sdlEvent) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
       // The window system's own event already moved the pointer.
-      if (std::exchange(xPointer_.moved, false) && (xPointer_.crossing || xPointer_.Matches(event.motion.x, event.motion.y)))
+      if (std::exchange(xPointer_.moved, false) &&
+          (xPointer_.crossing || xPointer_.Matches(event.motion.x, event.motion.y)))
         break;
       if (SdlWindow* shown = FindBySdlId(event.motion.windowID, &window))
         user::InjectMouseMove(Plus(shown->Origin(), event.motion.x, event.motion.y));
