@@ -56,6 +56,7 @@
 #include "files/drives/CDriveManager.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/threads/CAsyncWorking.h"
+#include "foundation/usage/CCRMInt.h"
 #include "imaging/bitmap/CThumbnailImaging.h"
 #include "platform/display/Display.h"
 #include "platform/files/PathConversion.h"
@@ -414,6 +415,9 @@ struct Program {
     owner.DestroyWindow();
     ReleaseItemResources();  // the process-wide icon caches
     lumira::display::StopDisplay();
+    // The usage counters that are statics write their file as the process
+    // ends, after this: into a home made again, which nobody removes.
+    SetCRMStatisticsEnabled(false);
     std::error_code ignored;
     fs::remove_all(home, ignored);
   }
