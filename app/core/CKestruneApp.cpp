@@ -549,6 +549,7 @@ void CKestruneApp::EndBackgroundJobs() {
   // are waited for.
   if (m_asyncEnvironmentCreated) DestroyAsyncEnvironment();
   m_asyncEnvironmentCreated = false;
+  if (m_jobThreadEnd) m_jobThreadEnd();
 }
 
 int CKestruneApp::ExitInstance() {

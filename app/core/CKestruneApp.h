@@ -226,6 +226,10 @@ class CKestruneApp : public CWinApp,
   // The undo history lets go of its action lists once the settings are
   // saved; the program's entry hands over how.
   void SetUndoRelease(std::function<void()> release) { m_undoRelease = std::move(release); }
+  // Ends the picture jobs' thread, which uses process-wide objects (the
+  // thumbnail cache's manager) that the closing deletes: once the window is
+  // gone and before the closing; the program's entry hands over how.
+  void SetJobThreadEnd(std::function<void()> end) { m_jobThreadEnd = std::move(end); }
   // Called once the command line's own actions are past and no running
   // instance took the run over, so this run will open its windows: the
   // program's entry starts what only such a run needs (the camera watch).
@@ -440,6 +444,7 @@ class CKestruneApp : public CWinApp,
   IRenderingEngine* m_renderingEngine = nullptr;
   std::function<void()> m_pendingEditCounter;
   std::function<void()> m_undoRelease;
+  std::function<void()> m_jobThreadEnd;
   std::function<void()> m_windowedRunStarting;
   bool m_renderingEngineStarted = false;
   IStartupService* m_playEngineService = nullptr;

@@ -306,6 +306,7 @@ int main(int argc, char** argv) {
     app.SetPendingEditCounter([] {
       if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->CountUsageAll();
     });
+    app.SetJobThreadEnd([] { DestroyThreadManager(); });
     app.SetUndoRelease([] {
       if (CTessoUndoManager* undo = GetTessoUndoManager()) undo->ClearAllLists();
     });

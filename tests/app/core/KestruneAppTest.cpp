@@ -25,6 +25,7 @@
 #include "app/startup/StartupIni.h"
 #include "foundation/system/IAccountFacts.h"
 #include "platform/files/SpecialFolders.h"
+#include "foundation/config/CApplicationClosingListener.h"
 #include "foundation/config/CConfigurationManager.h"
 #include "foundation/ini/CRVIniFile.h"
 #include "platform/files/FileApi.h"
@@ -296,6 +297,30 @@ TEST_F(KestruneAppTest, ServicesAreCreatedAndDeletedAroundTheRun) {
   ASSERT_EQ(RunOnce({}, nullptr, &service), 0);
   EXPECT_EQ(service.created, 1);
   EXPECT_EQ(service.destroyed, 1);
+}
+
+// The picture jobs' thread uses process-wide objects that the closing
+// deletes (the thumbnail cache's manager): a job still running then used a
+// deleted manager at the end of a run. The thread ends first, once.
+TEST_F(KestruneAppTest, ThePictureJobsEndBeforeTheProcessWideObjectsGo) {
+  struct Closing : IApplicationClosingListener {
+    std::vector<std::string>* order = nullptr;
+    void OnApplicationClosing() override { order->push_back("closing"); }
+  };
+  std::vector<std::string> order;
+  Closing closing;
+  closing.order = &order;
+  GetApplicationClosingListener()->AddListener(&closing);
+  {
+    CKestruneApp app;
+    app.SetJobThreadEnd([&] { order.push_back("jobs end"); });
+    app.InitInstance();
+    app.ExitInstance();
+  }
+  LeaveApplicationClosingListener(&closing);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "jobs end");
+  EXPECT_EQ(order.back(), "closing");
 }
 
 // Every run counts itself in the usage statistics, which are packed into
