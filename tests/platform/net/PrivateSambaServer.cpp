@@ -1,6 +1,9 @@
 #include "tests/platform/net/PrivateSambaServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,7 +26,29 @@ std::string PrivateSambaServer::Program() {
   return platform::ProcessControl::FindOnPath("smbd");
 }
 
-PrivateSambaServer::PrivateSambaServer() : m_port(20000 + getpid() % 30000) {
+namespace {
+
+// A port of 127.0.0.1 that nothing listens on now: the kernel's choice for
+// a socket bound to port 0, given back at once. A port worked out from the
+// process id was once another program's, and the server then never came.
+int FreeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 20000 + getpid() % 30000;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 20000 + getpid() % 30000;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  close(fd);
+  return port;
+}
+
+}  // namespace
+
+PrivateSambaServer::PrivateSambaServer() : m_port(FreeLoopbackPort()) {
   const std::string root = m_dir.path().string();
   for (const char* sub : {"private", "lock", "state", "cache", "pid", "disk1", "disk2", "printer"})
     fs::create_directories(m_dir.path() / sub);
