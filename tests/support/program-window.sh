@@ -550,9 +550,14 @@ finish_program() {
 # is written into $work, whose files some checks count.
 crash_reports() { find "$work" -name Crash.log -printf '%p %T@ %s\n' 2>/dev/null | sort; }
 run_begins() { crash_before=$(crash_reports); }
+# new_crash_report: true when the run wrote a report; the one it wrote (not
+# an older one beside it) in $report.
 new_crash_report() {
-  [ "$(crash_reports)" != "${crash_before:-}" ] || return 1
-  report=$(find "$work" -name Crash.log 2>/dev/null | head -n 1)
+  crash_now=$(crash_reports)
+  [ "$crash_now" != "${crash_before:-}" ] || return 1
+  report=$(printf '%s\n' "$crash_now" | while read -r cr_path cr_stamp cr_size; do
+    printf '%s\n' "${crash_before:-}" | grep -qxF "$cr_path $cr_stamp $cr_size" || { echo "$cr_path"; break; }
+  done)
   [ -n "$report" ]
 }
 
