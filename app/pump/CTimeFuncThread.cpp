@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "app/pump/IAudioPumpTick.h"
 #include "foundation/threads/CRVTessoThread.h"
@@ -18,11 +21,32 @@ struct CTimeFuncThread::State {
     if (stop) CloseHandle(stop);
     if (ready) CloseHandle(ready);
   }
+  // The pump's waits between ticks. They go on a lock of the pump's own,
+  // not on the process's waitable objects: those share one lock, and a
+  // time-critical thread that had to take it back from an ordinary thread
+  // the processor had set aside waited on that thread's turn, ticks late
+  // by a hundred milliseconds and more on a busy machine.
+  void WaitForStop(DWORD milliseconds) {
+    std::unique_lock hold(stopLock);
+    stopped.wait_for(hold, std::chrono::milliseconds(milliseconds), [this] { return !running.load(); });
+  }
+  void SignalStop() {
+    {
+      std::lock_guard hold(stopLock);
+      running.store(false);
+    }
+    stopped.notify_all();
+    // A resting pump waits on the engine's wake event as well.
+    SetEvent(stop);
+  }
+
   std::atomic<bool> running{true};
   HANDLE stop;
   HANDLE ready;
   IAudioPumpTick* tick = nullptr;
   bool useMultimediaClock = false;
+  std::mutex stopLock;
+  std::condition_variable stopped;
 };
 
 namespace {
@@ -68,7 +92,7 @@ void RunWithPerformanceCounter(CTimeFuncThread::State& state, LONGLONG frequency
     // millisecond instead would cost a time-critical thread's turn each time.
     for (LONGLONG now = Counter(); state.running.load() && now < due; now = Counter()) {
       const double left = static_cast<double>(due - now) / ticksPerMillisecond;
-      WaitForSingleObject(state.stop, std::max<DWORD>(1, static_cast<DWORD>(left)));
+      state.WaitForStop(std::max<DWORD>(1, static_cast<DWORD>(left)));
     }
   }
 }
@@ -84,7 +108,7 @@ void RunWithMultimediaClock(CTimeFuncThread::State& state) {
     }
     // Near the clock's wrap a long wait could overshoot it; go round at once.
     if (0xFFFFFFFFu - now > static_cast<DWORD>(CTimeFuncThread::kPeriodMilliseconds))
-      WaitForSingleObject(state.stop, static_cast<DWORD>(CTimeFuncThread::kPeriodMilliseconds));
+      state.WaitForStop(static_cast<DWORD>(CTimeFuncThread::kPeriodMilliseconds));
     last = now;
   }
 }
@@ -136,8 +160,7 @@ BOOL CTimeFuncThread::Start() {
 
 BOOL CTimeFuncThread::Stop() {
   if (!m_thread) return FALSE;
-  m_state->running.store(false);
-  SetEvent(m_state->stop);
+  m_state->SignalStop();
   // The thread is joined, never suspended or left behind: a tick may hold
   // the player lock, and the engine it drives is deleted next.
   if (WaitForSingleObject(m_thread->m_hThread, kStopMilliseconds) != WAIT_OBJECT_0) {

@@ -13,6 +13,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Threads.h"
+#include "platform/kernel/WaitableObject.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -170,6 +171,41 @@ TEST_F(CTimeFuncThreadTest, StopJoinsASlowTickInsteadOfLeavingItRunning) {
   CloseHandle(release);
 }
 
+
+// The process's waitable objects share one lock. A pump that waited on it
+// between ticks ticked only when whichever ordinary thread held it was
+// given its turn again: on a busy machine the sound ran dry. Here a thread
+// holds that lock until the pump has ticked three more times.
+TEST(CTimeFuncThreadBeat, ThePumpKeepsTickingWhileAnotherThreadHoldsTheWaitLock) {
+  struct CountingTick : IAudioPumpTick {
+    // Nothing here takes the process's wait lock.
+    void AudioPumpTick(double) override {
+      {
+        std::lock_guard guard(lock);
+        ++ticks;
+      }
+      ticked.notify_all();
+    }
+    std::mutex lock;
+    std::condition_variable ticked;
+    int ticks = 0;
+  } tick;
+  CTimeFuncThread pump(&tick);
+  ASSERT_TRUE(pump.Start());
+  bool kept = false;
+  {
+    std::unique_lock guard(tick.lock);
+    tick.ticked.wait(guard, [&] { return tick.ticks >= 1; });
+    const int before = tick.ticks;
+    guard.unlock();
+    auto held = platform::WaitableObject::StateLock();
+    guard.lock();
+    // The bound only ends a failing run.
+    kept = tick.ticked.wait_for(guard, std::chrono::seconds(20), [&] { return tick.ticks >= before + 3; });
+  }
+  EXPECT_TRUE(kept) << "the pump did not tick while another thread held the wait lock";
+  EXPECT_TRUE(pump.Stop());
+}
 
 // An engine with nothing to play lets the pump rest instead of waking every
 // 25 ms; a wake brings the next tick at once, counted as one period.
