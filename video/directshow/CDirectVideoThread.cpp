@@ -1,6 +1,7 @@
 #include "video/directshow/CDirectVideoThread.h"
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
 #include "foundation/settings/CRegInt.h"
@@ -221,6 +222,11 @@ std::string CDirectVideoDlg::GetVideofilePath() {
 
 int CDirectVideoDlg::SetHwnd(HWND host) {
   CTask task("SetHwnd", [&](CDirectVideo*) {
+    if (host != m_host) {
+      char line[64];
+      std::snprintf(line, sizeof line, "video player: shows in %p\n", static_cast<void*>(host));
+      OutputDebugString(line);
+    }
     m_host = host;
     ShowWindow(m_window, SW_HIDE);
     SetParent(m_window, host ? host : m_parent);

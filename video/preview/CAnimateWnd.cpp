@@ -1,5 +1,6 @@
 #include "video/preview/CAnimateWnd.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -370,6 +371,14 @@ void CAnimateWnd::OnSize(int width, int height) {
 // player's window lies over the picture, and the bars beside it take the
 // window's background. False when nothing is marked, another window is
 // foremost, or the deck is busy (painted again).
+// The deck's player is one window that the previews hand on: which one
+// showed or hid it can be read off the log.
+void CAnimateWnd::LogDeckPlayer(const char* what) const {
+  char line[96];
+  std::snprintf(line, sizeof line, "preview %p: %s the deck's player\n", static_cast<void*>(GetSafeHwnd()), what);
+  OutputDebugString(line);
+}
+
 bool CAnimateWnd::PaintDeckVideo(CDC& dc) {
   IPlaybackController* controller = playback::GetController();
   if (video::IsEngineOutputOn() || !controller) return false;
@@ -381,7 +390,10 @@ bool CAnimateWnd::PaintDeckVideo(CDC& dc) {
     PostMessage(WM_PAINT);
     return false;
   }
-  if (!std::exchange(m_showsDeckVideo, true)) ShowDirectVideoWindow(TRUE);
+  if (!std::exchange(m_showsDeckVideo, true)) {
+    LogDeckPlayer("shows");
+    ShowDirectVideoWindow(TRUE);
+  }
   deck->SetVideoTarget(GetSafeHwnd(), 0);
   RECT bars[2] = {};
   deck->PaintVideo(GetSafeHwnd(), &bars[0], &bars[1]);
@@ -400,7 +412,10 @@ void CAnimateWnd::OnPaint() {
   if (video::IsEngineOutputOn()) {
     // Only a window that showed a deck's player hides it again: the
     // player's thread may still be starting, and its lock with it.
-    if (std::exchange(m_showsDeckVideo, false)) ShowDirectVideoWindow(FALSE);
+    if (std::exchange(m_showsDeckVideo, false)) {
+      LogDeckPlayer("hides");
+      ShowDirectVideoWindow(FALSE);
+    }
     std::lock_guard<std::recursive_mutex> hold(GetVideoWindowLock());
     IPackedBitmapAbstraction* front = m_front;
     if (front && m_sized && CVideoEngineThread::GetEngine()) {

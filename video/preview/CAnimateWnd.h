@@ -106,6 +106,7 @@ class CAnimateWnd : public CWnd,
   void OnSize(int width, int height);
   void OnPaint();
   bool PaintDeckVideo(CDC& dc);
+  void LogDeckPlayer(const char* what) const;
   bool m_showsDeckVideo = false;
   // The window moved or changed its order: a pointer hidden over it shows.
   void OnPositionChanged();
