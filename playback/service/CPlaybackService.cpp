@@ -312,14 +312,20 @@ void CPlaybackService::AudioPumpTick(double elapsedMilliseconds) {
   IPlaybackController* controller = playback::GetController();
   if (!controller) return;
   const auto begun = std::chrono::steady_clock::now();
+  // The player's lock, which the engine's work takes, is shared with the
+  // windows' threads: how long the tick waited for it is told apart.
+  { std::lock_guard probe(m_playerLock); }
+  const auto locked = std::chrono::steady_clock::now();
   PumpPlayEngine(*this, late, [controller](int frames) { controller->OnAudioTick(frames); });
   // An underrun is the device playing past what was written: these say
   // whether the pump was not given its turn or was held up in its work.
-  const auto worked =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
+  const auto ended = std::chrono::steady_clock::now();
+  const auto worked = std::chrono::duration_cast<std::chrono::milliseconds>(ended - begun).count();
   if (elapsedMilliseconds > kLatePumpMilliseconds || worked > kLatePumpMilliseconds)
     OutputDebugString(("audio pump: a tick " + std::to_string(static_cast<long>(elapsedMilliseconds)) +
-                       " ms after the last, its work took " + std::to_string(worked) + " ms\n")
+                       " ms after the last, its work took " + std::to_string(worked) + " ms (" +
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(locked - begun).count()) +
+                       " ms waiting for the player's lock)\n")
                           .c_str());
 }
 
