@@ -107,15 +107,23 @@ while [ "$steady" -lt 12 ]; do
 done
 # From the screenshot before a photo's first sight to the next photo's
 # first sight a photo was on show at most that long: never less than its
-# own time (half a second allowed for the screenshots' own delay).
+# own time, half a second allowed for the screenshots' own delay. A page's
+# time runs from the start of its fade in (the show's script sets its timer
+# as the fade begins), and a fade goes a step a frame: on a busy machine it
+# takes seconds, which its photo then lacks. The time from the last sight
+# of the photo before to the first of this one, the fade as the screen
+# showed it, is allowed for too.
 awk -v times="$slide_times" '
   BEGIN { split(times, own, " ") }
   { if ($2 != "between" && $2 != shown && $2 != earlier) {
-      if (shown != "" && $1 - before < own[shown] / 1000 - 0.5) {
-        printf "photo %s was on show for at most %.2f s, not its %s ms\n", shown, $1 - before, own[shown]; bad = 1
+      if (shown != "" && $1 - before < own[shown] / 1000 - 0.5 - fade) {
+        printf "photo %s was on show for at most %.2f s, not its %s ms (its fade in took up to %.2f s)\n",
+          shown, $1 - before, own[shown], fade; bad = 1
       }
+      fade = seen != "" ? $1 - seen : 0
       earlier = shown; shown = $2; before = previous
     }
+    if ($2 == shown) seen = $1
     previous = $1 }
   END { exit bad }' "$log" || fail "a photo was not on show for its own time: $(cat "$log")"
 [ -f "$work/flashes" ] && cat "$work/flashes"
