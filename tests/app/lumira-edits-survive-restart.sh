@@ -299,8 +299,11 @@ while read -r name source ups times section key; do
   n=$((n + 1))
   open_photo $n "$name" after
   d=
-  holds like "$work/$name-before.png" ||
+  holds like "$work/$name-before.png" || {
+    keep_picture "$work/$name-before.png" "$name-before-closing"
+    keep_picture "$work/now.png" "$name-after-the-restart"
     fail "$name did not show as before closing (RMSE ${d:-none}); its side file holds: $(tr '\r\n' '  ' <"$work/photos/$name.jpx" 2>/dev/null)"
+  }
   echo "$name after the restart: RMSE $d"
 done <"$work/edits"
 end_by_sigterm

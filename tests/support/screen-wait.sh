@@ -78,3 +78,13 @@ keep_screen() {
   ks_file="$ks_folder/$1-$$.png"
   import -window root "$ks_file" 2>/dev/null && echo "--- the screen at the failure: $ks_file"
 }
+
+# keep_picture FILE NAME: copies a picture the check compared into the same
+# folder, as NAME-<process>.png, and says where: a failed comparison keeps
+# both sides of it.
+keep_picture() {
+  [ -f "$1" ] || return 0
+  kp_folder=${LUMIRA_SCREEN_KEEP:-$PWD/screen-failures}
+  mkdir -p "$kp_folder" 2>/dev/null || return 0
+  cp "$1" "$kp_folder/$2-$$.png" 2>/dev/null && echo "--- $2: $kp_folder/$2-$$.png"
+}
