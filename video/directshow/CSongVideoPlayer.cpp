@@ -1,7 +1,9 @@
 #include "video/directshow/CSongVideoPlayer.h"
 
 #include <mutex>
+#include <string>
 
+#include "platform/kernel/Errors.h"
 #include "platform/media/MediaProbe.h"
 #include "video/streams/IRVVideoStream.h"
 
@@ -12,6 +14,12 @@ std::mutex g_holderLock;
 CSongVideoPlayer* g_holder = nullptr;
 // The holder's film runs.
 bool g_holderRuns = false;
+
+// Which film the one player shows, and which are only measured while
+// another runs, can be read off the log.
+void LogHolder(const std::string& path, const char* what) {
+  OutputDebugString(("video player: " + path + " " + what + "\n").c_str());
+}
 
 }  // namespace
 
@@ -38,8 +46,12 @@ HRESULT CSongVideoPlayer::Open(const char* path) {
       g_holderRuns = false;
     }
   }
-  if (!otherRuns) return m_video.InitVideoStream(m_path.c_str());
+  if (!otherRuns) {
+    LogHolder(m_path, "opens in the player");
+    return m_video.InitVideoStream(m_path.c_str());
+  }
   // The running film keeps the player: this one is measured only.
+  LogHolder(m_path, "is measured only: another film runs in the player");
   platform::MediaProbeResult probe;
   if (!platform::ProbeMediaFile(m_path.c_str(), probe) || !probe.hasVideo || probe.width <= 0 || probe.height <= 0)
     return E_FAIL;
@@ -58,6 +70,7 @@ bool CSongVideoPlayer::TakePlayer() {
     g_holder = this;
     g_holderRuns = false;
   }
+  LogHolder(m_path, "takes the player back");
   if (m_path.empty() || FAILED(m_video.InitVideoStream(m_path.c_str()))) return false;
   if (m_volumeSet) m_video.SetVolume(m_volume);
   if (m_startMs >= 0) m_video.SetPositions(m_startMs, m_stopMs);
