@@ -113,7 +113,12 @@ printf 'P1 1 1 0\n' >"$work/seen.pbm"
 out=$(LUMIRA_SCREEN_KEEP="$work/pictures" sh -c ". '$support/screen-wait.sh'; keep_picture '$work/seen.pbm' before; \
   keep_picture '$work/never.png' after")
 kept=$(ls "$work/pictures" 2>/dev/null)
-case "$kept" in before-*.png) ;; *) fail "the compared picture was not kept, or one never taken was (folder: '$kept')" ;; esac
+case "$kept" in
+  before-*.png) ;;
+  *) fail "the compared picture was not kept, or one never taken was (folder: '$kept')" ;;
+esac
 case "$out" in *"before: $work/pictures/$kept"*) ;; *) fail "keeping a picture did not say where: $out" ;; esac
-echo "waits end when their condition holds and fail after the bound saying what they waited for; a run that leaves a crash report fails; a failure keeps the screen and the pictures it compared; a server that cannot start fails the check in CI"
+echo "waits end when their condition holds and fail after the bound saying what they waited for;" \
+  "a run that leaves a crash report fails; a failure keeps the screen and the pictures it compared;" \
+  "a server that cannot start fails the check in CI"
 exit 0
