@@ -291,7 +291,7 @@ set(LUMIRA_TEST_LANE RESOURCE_GROUPS cpus:1)
 # is the last one read). Without a record of earlier runs, as in a fresh
 # tree, ctest starts the dearest tests first: the longest checks then do
 # not start last and keep the run waiting on them alone. The screen checks
-# are told by their names, as scripts/test's retry tells them.
+# are told by their names.
 function(lumira_test_lanes)
   set(screens)
   set(others)
