@@ -135,8 +135,15 @@ class ExplorerAsyncWorkTest : public ::testing::Test {
     ASSERT_NE(work_, nullptr) << "the explorer schedules with its own worker";
   }
   void TearDown() override {
-    WaitForAsyncJobs(5000);
-    DrainSynchronizers(0, 0, false);
+    // A finished job's GUI part may offer the list's next work: the jobs
+    // are waited for and drained until none is left, so that none is still
+    // queued when the pool goes (it drops queued jobs, and their workers
+    // with them) or hands its result back after the last drain.
+    for (int round = 0; round < 100; ++round) {
+      WaitForAsyncJobs(5000);
+      DrainSynchronizers(0, 0, false);
+      if (CAsyncWorking::GetPendingCount() == 0) break;
+    }
     if (box_) {
       if (box_->GetSafeHwnd()) box_->DestroyWindow();
       box_->Release();
@@ -146,6 +153,9 @@ class ExplorerAsyncWorkTest : public ::testing::Test {
     ReleaseItemResources();
     lumira::display::StopDisplay();
     DestroyAsyncEnvironment();
+    // A job that ended between the last look and the pool's end handed its
+    // result back: its GUI part lets its worker go.
+    DrainSynchronizers(0, 0, false);
     SetItemThumbnailFactory(nullptr);
     SetBrowserMainWindow(nullptr);
     SetExplorerFolderCache(nullptr);
