@@ -80,9 +80,10 @@ TEST_F(KorpProgram, AddsAFileCopiedIntoAWatchedFolderAndEndsOnShutdown) {
   fs::remove(log);
 
   std::atomic<int> exitCode{-2};
+  std::string korpOutput;
   std::thread korp([&] {
     int code = -1;
-    RunProgram({KORP_PROGRAM}, &code);
+    korpOutput = RunProgram({KORP_PROGRAM}, &code, true);
     exitCode = code;
   });
   const bool watching = WaitUntil([&] { return ReadText(log).find("Watching " + watched) != std::string::npos; },
@@ -114,7 +115,7 @@ TEST_F(KorpProgram, AddsAFileCopiedIntoAWatchedFolderAndEndsOnShutdown) {
   EXPECT_EQ(shutdown, 0);
   EXPECT_TRUE(WaitUntil([&] { return exitCode.load() != -2; }, std::chrono::seconds(30)));
   korp.join();
-  EXPECT_EQ(exitCode.load(), 0);
+  EXPECT_EQ(exitCode.load(), 0) << korpOutput;
   EXPECT_NE(ReadText(log).find("Shut down."), std::string::npos) << ReadText(log);
   EXPECT_EQ(ReadText(log).find("could not be told"), std::string::npos) << "the file watchers hear of new files";
   EXPECT_EQ(rvdba::RVDBRemoveWatchFolder(watched.c_str()), rvdba::RVDB_OK);
