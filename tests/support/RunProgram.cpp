@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -35,15 +36,27 @@ std::string RunProgram(const std::vector<std::string>& arguments, int* exitCode,
   const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
+  // A test process may catch signals (the database client catches SIGCHLD,
+  // which every other child's end sends): a read or wait they interrupt is
+  // made again, or the output would be cut short and the status lost.
   if (spawned == 0) {
     char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    for (;;) {
+      const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+      if (n > 0) {
+        out.append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        break;
+      }
+    }
   }
   close(pipeEnds[0]);
   if (spawned != 0) return out;
   int status = 0;
-  if (waitpid(child, &status, 0) == child && exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  pid_t waited = 0;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (waited == child && exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return out;
 }
 
