@@ -319,13 +319,14 @@ void CPlaybackService::AudioPumpTick(double elapsedMilliseconds) {
   PumpPlayEngine(*this, late, [controller](int frames) { controller->OnAudioTick(frames); });
   // An underrun is the device playing past what was written: these say
   // whether the pump was not given its turn or was held up in its work.
-  const auto ended = std::chrono::steady_clock::now();
-  const auto worked = std::chrono::duration_cast<std::chrono::milliseconds>(ended - begun).count();
+  const auto since = [begun](std::chrono::steady_clock::time_point then) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(then - begun).count();
+  };
+  const auto worked = since(std::chrono::steady_clock::now());
   if (elapsedMilliseconds > kLatePumpMilliseconds || worked > kLatePumpMilliseconds)
     OutputDebugString(("audio pump: a tick " + std::to_string(static_cast<long>(elapsedMilliseconds)) +
                        " ms after the last, its work took " + std::to_string(worked) + " ms (" +
-                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(locked - begun).count()) +
-                       " ms waiting for the player's lock)\n")
+                       std::to_string(since(locked)) + " ms waiting for the player's lock)\n")
                           .c_str());
 }
 

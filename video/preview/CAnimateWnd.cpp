@@ -366,11 +366,6 @@ void CAnimateWnd::OnSize(int width, int height) {
   UpdateVisibility();
 }
 
-// With the engine's output off, the first deck marked for video shows its
-// own player's picture here while this is the foremost video window: the
-// player's window lies over the picture, and the bars beside it take the
-// window's background. False when nothing is marked, another window is
-// foremost, or the deck is busy (painted again).
 // The deck's player is one window that the previews hand on: which one
 // showed or hid it can be read off the log.
 void CAnimateWnd::LogDeckPlayer(const char* what) const {
@@ -379,6 +374,11 @@ void CAnimateWnd::LogDeckPlayer(const char* what) const {
   OutputDebugString(line);
 }
 
+// With the engine's output off, the first deck marked for video shows its
+// own player's picture here while this is the foremost video window: the
+// player's window lies over the picture, and the bars beside it take the
+// window's background. False when nothing is marked, another window is
+// foremost, or the deck is busy (painted again).
 bool CAnimateWnd::PaintDeckVideo(CDC& dc) {
   IPlaybackController* controller = playback::GetController();
   if (video::IsEngineOutputOn() || !controller) return false;

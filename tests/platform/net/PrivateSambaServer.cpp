@@ -32,13 +32,13 @@ namespace {
 // a socket bound to port 0, given back at once. A port worked out from the
 // process id was once another program's, and the server then never came.
 int FreeLoopbackPort() {
+  int port = 20000 + getpid() % 30000;  // only if the kernel gives none
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 20000 + getpid() % 30000;
+  if (fd < 0) return port;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  int port = 20000 + getpid() % 30000;
   if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
     port = ntohs(address.sin_port);
