@@ -27,6 +27,7 @@
 #include "engine/setup/SongEnvelope.h"
 #include "engine/setup/VisualSetups.h"
 #include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/bitmap/CThreadManager.h"
 #include "skin/core/menus/CRV_Menu.h"
 #include "platform/files/PathConversion.h"
 #include "tests/imaging/ImagingTestPictures.h"
@@ -64,6 +65,10 @@ class VisualSource : public testing::Test {
   }
   void TearDown() override {
     engine_.reset();
+    // A photo shown without a cached preview queues one on the job thread;
+    // that load ends here, as at the program's end, and not during the
+    // exit, where the statics it measures with are already gone.
+    DestroyThreadManager();
     engine::SetServices(EngineServices());
     IVisualiserHost::SetCurrent(nullptr);
     CVideoEngine::SetDataFolder(nullptr);
