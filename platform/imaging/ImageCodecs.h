@@ -45,6 +45,10 @@ JpegRefusal DecodeJpegMemoryChecked(const uint8_t* data, size_t size, const Pixe
 // up), through the decoder's reduced transform: far less work than a full
 // decode that is reduced afterwards.
 bool DecodeJpegFileScaled(const char* path, int scale, const PixelAllocator& allocate);
+bool DecodeJpegMemoryScaled(const uint8_t* data, size_t size, int scale, const PixelAllocator& allocate);
+// The strongest of those scales whose decoded sides (rounded up, as the
+// decoder gives them) still reach `minWidth` × `minHeight`; 1 when none does.
+int CoveringJpegScale(int width, int height, int minWidth, int minHeight);
 // The size a JPEG file's frame header gives (only the start of the file is
 // read); false for anything that does not start as a JPEG.
 bool ReadJpegFileSize(const char* path, int& width, int& height);

@@ -241,6 +241,16 @@ bool DecodeJpegFile(const char* path, const PixelAllocator& allocate) {
   return ReadWholeFile(path, data) && DecodeJpegMemory(data.data(), data.size(), allocate);
 }
 
+bool DecodeJpegMemoryScaled(const uint8_t* data, size_t size, int scale, const PixelAllocator& allocate) {
+  return DecodeScaled(data, size, scale, allocate);
+}
+
+int CoveringJpegScale(int width, int height, int minWidth, int minHeight) {
+  for (int scale : {8, 4, 2})
+    if ((width + scale - 1) / scale >= minWidth && (height + scale - 1) / scale >= minHeight) return scale;
+  return 1;
+}
+
 bool DecodeJpegFileScaled(const char* path, int scale, const PixelAllocator& allocate) {
   // Thumbnail workers decode one photo after another: each keeps its file
   // buffer instead of faulting in fresh pages of a few megabytes per photo,

@@ -218,11 +218,11 @@ BOOL CThumbnail::Rotate(int degrees) {
   return TRUE;
 }
 
-BOOL CThumbnail::DecodeJpeg(const BYTE* data, unsigned length) {
+BOOL CThumbnail::DecodeJpeg(const BYTE* data, unsigned length, int scale) {
   Free();
   if (!data || length == 0) return FALSE;
-  const bool ok = lumira::imaging::DecodeJpegMemory(
-      data, length, [&](int w, int h, int) -> uint8_t* { return Allocate(w, h, 24) ? GetBits() : nullptr; });
+  const bool ok = lumira::imaging::DecodeJpegMemoryScaled(
+      data, length, scale, [&](int w, int h, int) -> uint8_t* { return Allocate(w, h, 24) ? GetBits() : nullptr; });
   if (!ok) {
     Free();
     return FALSE;

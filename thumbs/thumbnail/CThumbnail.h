@@ -61,8 +61,9 @@ class CThumbnail : public CPackedDIB {
   BOOL Rotate(int degrees);
   // Left and right exchanged.
   BOOL Mirror();
-  // A JPEG byte string (an Exif thumbnail) as the picture.
-  BOOL DecodeJpeg(const BYTE* data, unsigned length);
+  // A JPEG byte string (an Exif thumbnail, a camera's preview) as the
+  // picture, at 1/scale of its size (1, 2, 4 or 8).
+  BOOL DecodeJpeg(const BYTE* data, unsigned length, int scale = 1);
   // The Exif thumbnail of a JPEG photo, mirrored and turned by its
   // orientation tag, or
   // the preview of a camera RAW file.

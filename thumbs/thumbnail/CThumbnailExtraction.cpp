@@ -290,9 +290,13 @@ BOOL CThumbnail::ExtractPreviewCovering(const char* path, const SIZE& box) {
   std::vector<uint8_t> preview;
   int previewWidth = 0, previewHeight = 0;
   if (!lumira::imaging::ReadMpfPreview(path, width, height, needWidth, needHeight, preview, previewWidth,
-                                       previewHeight) ||
-      !DecodeJpeg(preview.data(), static_cast<unsigned>(preview.size())))
+                                       previewHeight))
     return FALSE;
+  // A preview of a megapixel or two is several times the size asked for:
+  // the decoder's reduction spares the full decode and the turn and the
+  // scaling of a picture that large.
+  const int scale = lumira::imaging::CoveringJpegScale(previewWidth, previewHeight, needWidth, needHeight);
+  if (!DecodeJpeg(preview.data(), static_cast<unsigned>(preview.size()), scale)) return FALSE;
   if ((turn.mirror && !Mirror()) || (turn.rotation != 0 && !Rotate(turn.rotation))) {
     Free();
     return FALSE;

@@ -65,3 +65,37 @@ TEST(JpegMemoryTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
 }
 
 }  // namespace
+
+// The strongest reduction whose decoded sides still reach the size asked
+// for; the decoder rounds each side up, and so does the choice.
+TEST(JpegMemoryTest, TheCoveringScaleIsTheStrongestThatStillReachesTheSize) {
+  const struct {
+    int width, height, minWidth, minHeight, scale;
+  } cases[] = {
+      {1000, 750, 150, 113, 4},  // 250 x 188; an eighth would be 125 wide
+      {1000, 750, 125, 94, 8},   // exactly an eighth
+      {1001, 750, 126, 94, 8},   // 1001 / 8 rounds up to 126
+      {640, 480, 200, 150, 2},
+      {400, 300, 400, 300, 1},   // no reduction covers
+      {400, 300, 500, 100, 1},   // nor does the whole picture: the caller scales up
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(lumira::imaging::CoveringJpegScale(c.width, c.height, c.minWidth, c.minHeight), c.scale)
+        << c.width << " x " << c.height << " for " << c.minWidth << " x " << c.minHeight;
+  // The decoder gives those sides.
+  const int width = 1001, height = 750, stride = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * height, 90), jpeg, decoded;
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), width, height, true, 90, jpeg));
+  int gotWidth = 0, gotHeight = 0;
+  ASSERT_TRUE(lumira::imaging::DecodeJpegMemoryScaled(jpeg.data(), jpeg.size(), 8, [&](int w, int h, int s) {
+    gotWidth = w, gotHeight = h;
+    decoded.assign(static_cast<size_t>(s) * h, 0);
+    return decoded.data();
+  }));
+  EXPECT_EQ(gotWidth, 126);
+  EXPECT_EQ(gotHeight, 94);
+  EXPECT_NEAR(decoded[static_cast<size_t>(47) * ((126 * 3 + 3) & ~3) + 60], 90, 3);
+  EXPECT_FALSE(lumira::imaging::DecodeJpegMemoryScaled(jpeg.data(), jpeg.size(), 3, [&](int, int, int) {
+    return decoded.data();
+  })) << "a scale the decoder has no reduction for";
+}

@@ -108,6 +108,32 @@ TEST_F(EmbeddedPreviewTest, TheMarkedTopOfATurnedPreviewEndsOnTheRight) {
   thumbnail->Release();
 }
 
+// A camera's large preview is decoded only as large as the size asked
+// for, through the decoder's reduction, and turned at that size.
+TEST_F(EmbeddedPreviewTest, ALargePreviewIsDecodedNoLargerThanTheSizeAskedFor) {
+  const struct {
+    const char* what;
+    int orientation;
+    SIZE box;
+    int previewWidth, previewHeight;
+    int width, height;  // of the picture taken from the preview
+  } cases[] = {
+      {"a half covers", 1, {200, 150}, 640, 480, 320, 240},
+      {"an eighth covers", 1, {100, 75}, 800, 600, 100, 75},
+      {"only the whole preview covers", 1, {300, 225}, 400, 300, 400, 300},
+      {"turned upright after the reduction", 6, {150, 200}, 640, 480, 240, 320},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Write("large.jpg", Photo(c.orientation, {Plain(c.previewWidth, c.previewHeight, 200)}));
+    CThumbnail thumbnail;
+    ASSERT_TRUE(thumbnail.ExtractEmbeddedCovering(path.c_str(), c.box));
+    EXPECT_EQ(thumbnail.GetWidth(), c.width);
+    EXPECT_EQ(thumbnail.GetHeight(), c.height);
+    EXPECT_NEAR(MiddleLevel(thumbnail), 200, 12) << "the preview's picture, not the photo's";
+  }
+}
+
 // Forged indexes: each row a change to a good file and the images found.
 TEST(MpfIndex, ForgedIndexesGiveNoImageOutsideTheFile) {
   const std::string preview = Plain(64, 48, 200);
