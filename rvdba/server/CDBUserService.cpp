@@ -1,5 +1,8 @@
 #include "rvdba/server/CDBUserService.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "rvdba/client/FbClient.h"
@@ -8,6 +11,8 @@
 namespace rvdba {
 
 namespace {
+
+constexpr auto kBusyBound = std::chrono::seconds(10);
 
 void AppendShort(std::string& block, char tag, const std::string& value, const char* origin) {
   if (value.size() > 255) throw fb::FbException(origin, "parameter text longer than 255 bytes");
@@ -63,10 +68,24 @@ void CDBUserService::Run(char action, const std::string& name, const std::string
   std::string request(1, action);
   AppendLong(request, isc_spb_sec_username, name, origin);
   AppendLong(request, isc_spb_sec_password, password, origin);
-  ISC_STATUS_ARRAY status{};
-  fb::FbClient::Get().isc_service_start(status, &handle_, nullptr, static_cast<unsigned short>(request.size()),
-                                        request.data());
-  fb::FbException::Check(status, origin);
+  // A refused action's service still winds down on the server for a moment
+  // after its refusal came back (longer on a busy machine), and until then
+  // the attachment is busy: the next action waits for it, within a bound.
+  const auto until = std::chrono::steady_clock::now() + kBusyBound;
+  auto pause = std::chrono::milliseconds(2);
+  for (;;) {
+    ISC_STATUS_ARRAY status{};
+    fb::FbClient::Get().isc_service_start(status, &handle_, nullptr, static_cast<unsigned short>(request.size()),
+                                          request.data());
+    const bool busy = status[0] == isc_arg_gds && status[1] == isc_svc_in_use;
+    if (busy && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(100));
+      continue;
+    }
+    fb::FbException::Check(status, origin);
+    break;
+  }
   // The outcome of a user action is reported by the query that follows it.
   const char items[] = {isc_info_svc_line};
   std::vector<char> buffer(1024);

@@ -103,6 +103,30 @@ TEST(ServerPasswords, GeneratedOnFirstAttachAndRenewedAfterAServerReset) {
   CStoredPasswords::Remove("Returnvalue");
 }
 
+// A user action the server refuses (the user is there already) ends its
+// service before the refusal comes back, so that the next action on the
+// same attachment runs, as the renewal of the passwords needs: the server
+// would otherwise call the service busy while it still winds the refused
+// one down.
+TEST(ServerPasswords, AnActionAfterARefusedOneRunsOnTheSameAttachment) {
+  if (!ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "needs the test server";
+  ConnectionTestEnv env(false);
+  const std::string host = std::getenv("LUMIRA_FB_SERVER");
+  CDBUserService admin(host, "SYSDBA", std::getenv("LUMIRA_FB_SYSDBA_PASSWORD"));
+  ASSERT_NO_THROW(admin.Connect());
+  const std::string user = "lumira_again_" + std::to_string(std::random_device()() % 100000);
+  ASSERT_NO_THROW(admin.AddUser(user, "first"));
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_THROW(admin.AddUser(user, "second"), fb::FbException) << "the user is there";
+    try {
+      admin.ModifyUser(user, "third-" + std::to_string(round));
+    } catch (const fb::FbException& e) {
+      ADD_FAILURE() << e.what() << " (" << e.EngineCode() << ")";
+    }
+  }
+}
+
 // Generated passwords stay out of the machine-wide settings, which every
 // user of the machine may read; values earlier versions left there are
 // moved into the user's store, a file only the user may read here.
