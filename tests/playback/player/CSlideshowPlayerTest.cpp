@@ -18,6 +18,7 @@
 #include "engine/setup/PhotoSetup.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "gfx/dib/DibPixelFunctions.h"
+#include "imaging/bitmap/CThreadManager.h"
 #include "platform/files/PathConversion.h"
 #include "tests/imaging/ImagingTestPictures.h"
 #include "playback/player/CSlideshowPlayer.h"
@@ -110,6 +111,10 @@ class Slideshow : public ::testing::Test {
   void TearDown() override {
     CSlideshowParameter::Default() = saved;
     CSlideshowParameter::Loop() = savedLoop;
+    // The engine queues the preview of each photo it showed without one
+    // on the image job thread: those loads end with the test, as they end
+    // before the program's own end, and never run into the exit.
+    DestroyThreadManager();
   }
   CSlideshowParameter saved;
   bool savedLoop = true;
