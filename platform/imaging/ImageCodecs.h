@@ -41,9 +41,10 @@ enum class JpegRefusal {
 // samples); four-component files are converted as inverted YCCK/CMYK
 // (each channel × K / 256).
 JpegRefusal DecodeJpegMemoryChecked(const uint8_t* data, size_t size, const PixelAllocator& allocate);
-// The same at 1/scale of the size (scale 1, 2, 4 or 8; each side rounded
-// up), through the decoder's reduced transform: far less work than a full
-// decode that is reduced afterwards.
+// JPEG to 24-bit B, G, R rows as DecodeJpegFile and DecodeJpegMemory, at
+// 1/scale of the size (scale 1, 2, 4 or 8; each side rounded up), through
+// the decoder's reduced transform: far less work than a full decode that
+// is reduced afterwards.
 bool DecodeJpegFileScaled(const char* path, int scale, const PixelAllocator& allocate);
 bool DecodeJpegMemoryScaled(const uint8_t* data, size_t size, int scale, const PixelAllocator& allocate);
 // The strongest of those scales whose decoded sides (rounded up, as the
