@@ -195,6 +195,9 @@ save_as everything
 copy() { find "$HOME" -name everything.alb | head -n 1; }
 copy_made() { [ -n "$(copy)" ]; }
 holds copy_made || fail "Save entire photo album by... made no everything.alb"
+# The dialog stays up while the album and its copies are written: the
+# copies are looked at, and the next input sent, once it has gone.
+wait_no_other "save dialog of Save entire photo album by..."
 beside=$(dirname "$(copy)")
 for photo in p1.jpg p2.jpg; do
   cmp -s "$work/A/$photo" "$beside/$photo" || fail "$photo was not copied beside everything.alb into $beside"
