@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <list>
 #include <mutex>
-#include <set>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -24,8 +25,9 @@ namespace platform {
 namespace {
 
 // Room for the listings of a few folders of some ten thousand photos, or
-// one of fifty thousand: a companion search ("IMG_0001.*") in a folder kept
-// only as a summary matches the photo itself and reads the folder whole.
+// one of a few hundred thousand: a companion search ("IMG_0001.*") in a
+// folder kept only as a summary matches the photo itself and reads the
+// folder whole.
 constexpr size_t kMaxBytes = size_t{16} << 20;
 // A folder too large to be listed within that room is kept as the hashes of
 // its folded names instead, so that a name it lacks (every photo's missing
@@ -81,11 +83,6 @@ bool ReportsAllChanges(const std::string& folder) {
   }
 }
 
-// Folded name → the entries of that name, in byte order.
-using Names = std::unordered_map<std::string, std::set<std::string>>;
-
-size_t EntryBytes(const std::string& folded, std::string_view entry) { return 2 * folded.size() + 3 * entry.size() + 192; }
-
 // The name without its extension: the part that a picture's side file and
 // companions share with it.
 std::string_view StemOf(std::string_view name) {
@@ -115,22 +112,51 @@ void CountIn(Hashes& hashes, std::string_view folded, int step) {
   if (at->second == 0) hashes.erase(at);
 }
 
+// One entry of a listing: its folded name and its name as spelled, side by
+// side in the listing's text.
+struct Row {
+  uint32_t at;
+  uint16_t foldedSize;
+  uint16_t entrySize;
+};
+
+// A name of a few dozen bytes costs its row and its two spellings, so that
+// a folder of a few hundred thousand photos is still listed whole.
+size_t EntryBytes(std::string_view folded, std::string_view entry) {
+  return sizeof(Row) + folded.size() + entry.size();
+}
+
 struct Listing {
   std::string folder;
   FolderStamp stamp;
-  Names names;
-  // Each stem as spelled, with the number of entries that spell it so.
-  std::unordered_map<std::string, int> stems;
-  // Each folded lead of a name (see ForEachLead) → the entries it leads.
-  Names leads;
-  size_t bytes = 0;
   // The inotify watch that keeps the listing current; -1: the stamp does.
   int watch = -1;
   // Whether a listing past kMaxBytes keeps only hashes (see kMaxSummaryBytes).
   bool summarise = true;
   bool summary = false;
+  size_t bytes = 0;
   Hashes nameHashes;
   Hashes leadHashes;
+
+  std::string_view Folded(const Row& row) const { return {text_.data() + row.at, row.foldedSize}; }
+  std::string_view Entry(const Row& row) const { return {text_.data() + row.at + row.foldedSize, row.entrySize}; }
+
+  // An entry as the folder is read: sorted in once the reading is done.
+  void Append(std::string_view entry) {
+    std::string folded = FoldCase(entry);
+    if (summary) {
+      Count(folded, 1);
+      return;
+    }
+    if (!Store(folded, entry)) return;
+    if (summarise && bytes > kMaxBytes) Summarise();
+  }
+  void Sorted() {
+    if (summary) return;
+    std::sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return Less(a, b); });
+    rows_.erase(std::unique(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return !Less(a, b); }),
+                rows_.end());
+  }
 
   void Add(std::string_view entry) {
     std::string folded = FoldCase(entry);
@@ -138,11 +164,13 @@ struct Listing {
       Count(folded, 1);
       return;
     }
-    const size_t cost = EntryBytes(folded, entry);
-    ForEachLead(folded, [&](std::string_view lead) { leads[std::string(lead)].emplace(entry); });
-    if (!names[std::move(folded)].emplace(entry).second) return;
-    bytes += cost;
-    ++stems[std::string(StemOf(entry))];
+    const auto at = Place(folded, entry);
+    if (at != rows_.end() && Folded(*at) == folded && Entry(*at) == entry) return;
+    const size_t index = static_cast<size_t>(at - rows_.begin());
+    if (!Store(folded, entry)) return;
+    const Row row = rows_.back();
+    rows_.pop_back();
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index), row);
     if (summarise && bytes > kMaxBytes) Summarise();
   }
   void Remove(std::string_view entry) {
@@ -151,21 +179,70 @@ struct Listing {
       Count(folded, -1);
       return;
     }
-    const auto at = names.find(folded);
-    if (at == names.end() || at->second.erase(std::string(entry)) == 0) return;
+    const auto at = Place(folded, entry);
+    if (at == rows_.end() || Folded(*at) != folded || Entry(*at) != entry) return;
     bytes -= EntryBytes(folded, entry);
-    if (at->second.empty()) names.erase(at);
-    const auto stem = stems.find(std::string(StemOf(entry)));
-    if (stem != stems.end() && --stem->second <= 0) stems.erase(stem);
-    ForEachLead(folded, [&](std::string_view lead) {
-      const auto led = leads.find(std::string(lead));
-      if (led == leads.end()) return;
-      led->second.erase(std::string(entry));
-      if (led->second.empty()) leads.erase(led);
-    });
+    unused_ += at->foldedSize + at->entrySize;
+    rows_.erase(at);
+    if (unused_ > 4096 && unused_ > text_.size() / 2) Compact();
+  }
+
+  // The entries named `folded`, in byte order.
+  template <typename Visit>
+  void ForEachNamed(std::string_view folded, Visit visit) const {
+    for (auto it = FirstFrom(folded); it != rows_.end() && Folded(*it) == folded; ++it) visit(Entry(*it));
+  }
+  // The entries that `folded` leads (see ForEachLead): the names that
+  // begin with it and a dot.
+  template <typename Visit>
+  void ForEachLed(std::string_view folded, Visit visit) const {
+    if (folded.empty()) return;
+    std::string from(folded);
+    from += '.';
+    std::string to(folded);
+    to += static_cast<char>('.' + 1);
+    for (auto it = FirstFrom(from), end = FirstFrom(to); it != end; ++it) visit(Entry(*it));
   }
 
  private:
+  bool Less(const Row& a, const Row& b) const {
+    const int folded = Folded(a).compare(Folded(b));
+    return folded != 0 ? folded < 0 : Entry(a) < Entry(b);
+  }
+  std::vector<Row>::const_iterator FirstFrom(std::string_view folded) const {
+    return std::lower_bound(rows_.begin(), rows_.end(), folded,
+                            [&](const Row& row, std::string_view key) { return Folded(row) < key; });
+  }
+  std::vector<Row>::iterator Place(std::string_view folded, std::string_view entry) {
+    return std::lower_bound(rows_.begin(), rows_.end(), std::pair{folded, entry},
+                            [&](const Row& row, const std::pair<std::string_view, std::string_view>& key) {
+                              const int order = Folded(row).compare(key.first);
+                              return order != 0 ? order < 0 : Entry(row) < key.second;
+                            });
+  }
+  // Appends a row; false for a name too long to be a file name.
+  bool Store(std::string_view folded, std::string_view entry) {
+    if (folded.size() > UINT16_MAX || entry.size() > UINT16_MAX || text_.size() > UINT32_MAX - 2 * UINT16_MAX)
+      return false;
+    rows_.push_back(Row{static_cast<uint32_t>(text_.size()), static_cast<uint16_t>(folded.size()),
+                        static_cast<uint16_t>(entry.size())});
+    text_.append(folded).append(entry);
+    bytes += EntryBytes(folded, entry);
+    return true;
+  }
+  // The text of removed entries goes once it is half of all.
+  void Compact() {
+    std::string text;
+    text.reserve(text_.size() - unused_);
+    for (Row& row : rows_) {
+      const size_t size = row.foldedSize + row.entrySize;
+      const uint32_t at = static_cast<uint32_t>(text.size());
+      text.append(text_, row.at, size);
+      row.at = at;
+    }
+    text_ = std::move(text);
+    unused_ = 0;
+  }
   void Count(std::string_view folded, int step) {
     CountIn(nameHashes, folded, step);
     ForEachLead(folded, [&](std::string_view lead) { CountIn(leadHashes, lead, step); });
@@ -173,12 +250,16 @@ struct Listing {
   }
   void Summarise() {
     summary = true;
-    for (const auto& [folded, entries] : names)
-      for (size_t i = 0; i < entries.size(); ++i) Count(folded, 1);
-    names.clear();
-    stems.clear();
-    leads.clear();
+    for (const Row& row : rows_) Count(Folded(row), 1);
+    rows_ = {};
+    text_ = {};
+    unused_ = 0;
   }
+
+  // Sorted by folded name, then by name, once the reading is done.
+  std::vector<Row> rows_;
+  std::string text_;
+  size_t unused_ = 0;
 };
 
 bool ReadNames(Listing& listing) {
@@ -186,9 +267,10 @@ bool ReadNames(Listing& listing) {
   if (!dir) return false;
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view entry = e->d_name;
-    if (entry != "." && entry != "..") listing.Add(entry);
+    if (entry != "." && entry != "..") listing.Append(entry);
   }
   ::closedir(dir);
+  listing.Sorted();
   return true;
 }
 
@@ -233,10 +315,10 @@ class FolderListings {
         return listing.nameHashes.count(HashOf(wanted)) || listing.leadHashes.count(HashOf(wanted)) ? Reply::ReadWhole
                                                                                                     : Reply::No;
       entries.clear();
-      if (const auto at = listing.names.find(wanted); at != listing.names.end())
-        entries.insert(entries.end(), at->second.begin(), at->second.end());
-      if (const auto at = listing.leads.find(wanted); at != listing.leads.end())
-        entries.insert(entries.end(), at->second.begin(), at->second.end());
+      listing.ForEachNamed(wanted, [&](std::string_view entry) { entries.emplace_back(entry); });
+      const size_t named = entries.size();
+      listing.ForEachLed(wanted, [&](std::string_view entry) { entries.emplace_back(entry); });
+      std::sort(entries.begin() + static_cast<std::ptrdiff_t>(named), entries.end());
       return entries.empty() ? Reply::No : Reply::Yes;
     });
   }
@@ -341,19 +423,30 @@ class FolderListings {
   // beside cat.jpg, "cat.jpx" is cat.jpg's side file, never the Cat.jpx of
   // its twin Cat.jpg, so only another case of the extension is taken then.
   static bool Answer(const Listing& listing, std::string_view name, const std::string& wanted, std::string& found) {
-    const auto at = listing.names.find(wanted);
-    if (at == listing.names.end() || at->second.empty()) return false;
+    std::string_view first, ofStem;
     const std::string_view stem = StemOf(name);
-    if (!listing.stems.count(std::string(stem))) {
-      found = *at->second.begin();
+    listing.ForEachNamed(wanted, [&](std::string_view entry) {
+      if (first.empty()) first = entry;
+      if (ofStem.empty() && StemOf(entry) == stem) ofStem = entry;
+    });
+    if (first.empty()) return false;
+    if (!ofStem.empty()) {
+      found = ofStem;
       return true;
     }
-    for (const std::string& entry : at->second)
-      if (StemOf(entry) == stem) {
-        found = entry;
-        return true;
-      }
-    return false;
+    if (SpellsStem(listing, stem)) return false;
+    found = first;
+    return true;
+  }
+
+  // Whether an entry spells `stem` exactly as its own stem.
+  static bool SpellsStem(const Listing& listing, std::string_view stem) {
+    const std::string folded = FoldCase(stem);
+    bool spelled = false;
+    const auto check = [&](std::string_view entry) { spelled = spelled || StemOf(entry) == stem; };
+    listing.ForEachNamed(folded, check);
+    if (!spelled) listing.ForEachLed(folded, check);
+    return spelled;
   }
 
   static void Apply(Listing& listing, const Change& change) {

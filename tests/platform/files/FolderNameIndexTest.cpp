@@ -160,15 +160,19 @@ TEST(FolderNameIndex, ProbesBetweenQuickChangesSeeEachChange) {
 // side file is still answered without reading the folder again (it was
 // read whole for each, which froze a start on such a folder for minutes),
 // and what is there, or comes and goes, is still found.
+// A folder too large to be listed whole within the index's room (names of
+// some 240 bytes, 40,000 of them) is kept as the hashes of its names.
 TEST(FolderNameIndex, ALargeFolderAnswersMissingNamesWithoutReadingItAgain) {
   lumira::test::TempDir dir;
   const fs::path folder = dir.path();
-  const auto photo = [](int i, const char* pattern) {
+  const std::string padding(230, 'x');
+  const auto photo = [&](int i, const char* pattern) {
     char name[32];
     std::snprintf(name, sizeof name, pattern, i);
-    return std::string(name);
+    std::string padded(name);
+    return padded.insert(padded.find('.'), padding);
   };
-  constexpr int kPhotos = 80000;
+  constexpr int kPhotos = 40000;
   for (int i = 0; i < kPhotos; ++i) dir.write(photo(i, "IMG_%05d.JPG"), "");
   lumira::test::FolderListings listings(folder);
   EXPECT_EQ(FoundNoCase(folder, "img_00000.jpx"), "(none)");
@@ -184,7 +188,7 @@ TEST(FolderNameIndex, ALargeFolderAnswersMissingNamesWithoutReadingItAgain) {
     return joined.empty() ? "(none)" : joined;
   };
   const ChangeCase cases[] = {
-      {"a photo named in another case", nullptr, "img_00007.jpg", "IMG_00007.JPG"},
+      {"a photo named in another case", nullptr, photo(7, "img_%05d.jpg"), photo(7, "IMG_%05d.JPG")},
       {"a side file added since", [&] { dir.write("IMG_00008.Jpx", ""); }, "img_00008.JPX", "IMG_00008.Jpx"},
       {"the side file removed again", [&] { fs::remove(folder / "IMG_00008.Jpx"); }, "img_00008.jpx", "(none)"},
   };
@@ -193,7 +197,8 @@ TEST(FolderNameIndex, ALargeFolderAnswersMissingNamesWithoutReadingItAgain) {
     if (c.change) c.change();
     EXPECT_EQ(FoundNoCase(folder, c.name), c.expected);
   }
-  EXPECT_EQ(led("img_00009"), "IMG_00009.JPG");
+  const std::string ninth = photo(9, "img_%05d.jpg");
+  EXPECT_EQ(led(ninth.substr(0, ninth.find('.'))), photo(9, "IMG_%05d.JPG"));
   EXPECT_EQ(led("img_0000"), "(none)");
   listings.Take();
   for (int i = 2; i < kPhotos; i += 179) {
@@ -201,6 +206,37 @@ TEST(FolderNameIndex, ALargeFolderAnswersMissingNamesWithoutReadingItAgain) {
     ASSERT_EQ(led(photo(i, "img_%05d.wav")), "(none)");
   }
   EXPECT_EQ(listings.Take(), 0) << "a missing name read the folder again";
+}
+
+// A folder of a hundred thousand photos is listed once for all of its
+// photos' companion searches and side files, whoever asks first.
+TEST(FolderNameIndex, AHundredThousandPhotosAreListedOnceForTheirCompanions) {
+  lumira::test::TempDir dir;
+  const fs::path folder = dir.path();
+  const auto name = [](const char* pattern, int i) {
+    char text[40];
+    std::snprintf(text, sizeof text, pattern, i);
+    return std::string(text);
+  };
+  constexpr int kPhotos = 100000;
+  for (int i = 0; i < kPhotos; ++i) dir.write(name("IMG_%06d.JPG", i), "");
+  dir.write("img_000007.WAV", "");
+  lumira::test::FolderListings listings(folder);
+  const auto companions = [&](int i) {
+    std::vector<std::string> entries;
+    platform::FindEntriesLedBy(folder.string(), name("img_%06d", i), entries);
+    std::string joined;
+    for (const std::string& entry : entries) joined += (joined.empty() ? "" : " ") + entry;
+    return joined;
+  };
+  EXPECT_EQ(companions(7), "IMG_000007.JPG img_000007.WAV");
+  EXPECT_LE(listings.Take(), 1);
+  for (int i = 0; i < kPhotos; i += 97) {
+    ASSERT_EQ(companions(i), i == 7 ? "IMG_000007.JPG img_000007.WAV" : name("IMG_%06d.JPG", i)) << i;
+    ASSERT_EQ(FoundNoCase(folder, name("img_%06d.jpx", i)), "(none)");
+    ASSERT_EQ(FoundNoCase(folder, name("img_%06d.jpg", i)), name("IMG_%06d.JPG", i));
+  }
+  EXPECT_EQ(listings.Take(), 0) << "a companion search read the folder again";
 }
 
 // A photo's companions (its sound, its side file) are the entries that a
