@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
@@ -342,6 +343,26 @@ TEST_F(PictureFinalise, ASaveKilledAtAnyMomentLeavesAWholePhotoAndTheNextSaveCle
     EXPECT_EQ(RunProgram({"identify", "-regard-warnings", "-format", "%w %h", photo}), "1200 900")
         << "the photo is not whole";
     if (!TemporariesBeside(dir_.path()).empty()) ++cutMidWrite;
+  }
+  // The spread is reckoned from one save's time, and a load that changes
+  // meanwhile can move every kill off the write. The moment is then sought:
+  // later while a kill finds the photo not yet replaced, earlier while the
+  // save replaced it (or ended) first.
+  const auto fileOf = [&] {
+    struct stat st {};
+    return ::stat(photo.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  std::chrono::microseconds early{0}, late = took * 2;
+  for (int attempt = 0; cutMidWrite == 0 && attempt < kTries; ++attempt) {
+    SCOPED_TRACE("sought " + std::to_string(attempt));
+    const auto at = (early + late) / 2;
+    const auto before = fileOf();
+    const bool killed = lumira::test::KilledAfter(at, [&] { save(); });
+    EXPECT_EQ(RunProgram({"identify", "-regard-warnings", "-format", "%w %h", photo}), "1200 900")
+        << "the photo is not whole";
+    if (!TemporariesBeside(dir_.path()).empty()) ++cutMidWrite;
+    else if (!killed || fileOf() != before) late = at;
+    else early = at;
   }
   ASSERT_EQ(save(), 1);
   for (const std::string& name : TemporariesBeside(dir_.path()))
