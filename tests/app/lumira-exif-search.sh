@@ -61,7 +61,7 @@ wait_idle
 
 open_search
 choose_tab "Search for EXIF content"
-wait_control_shows 65535 "Search for EXIF content:"
+wait_label_drawn "Search for EXIF content:"
 wait_control_shows 5079 "Search in following field:"
 snap 1-exif-page
 # The photos' folder, the explorer's, stands in the folder field: its radio

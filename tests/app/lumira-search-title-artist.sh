@@ -55,7 +55,7 @@ wait_until "the status line to count the one song" status_line_like "1 Files/Fol
 
 open_search
 choose_tab "Search for EXIF content"
-wait_control_shows 65535 "Search for EXIF content:"
+wait_label_drawn "Search for EXIF content:"
 point_and_click $((D_X + folder_x)) $((D_Y + folder_y))
 point_and_click $((D_X + text_x)) $((D_Y + text_y))
 xdotool key End shift+Home BackSpace

@@ -61,6 +61,10 @@ start_button_x=398 start_button_y=419
 control_text() { awk -F'\t' -v w="$search_title#$1" '$1 == w { t = $2 } END { print t }' "$texts"; }
 control_shows() { [ "$(control_text "$1")" = "$2" ]; }
 wait_control_shows() { wait_until "the search dialog's control $1 to show \"$2\"" control_shows "$1" "$2"; }
+# wait_label_drawn TEXT: one of the search dialog's labels drew TEXT. The
+# labels share one control id (65535), so the last text drawn under it may
+# be another label's, repainted later.
+wait_label_drawn() { wait_until "the search dialog to draw its label \"$1\"" drawn_in "$search_title#65535" "$1"; }
 # tab_at TITLE: the middle of the dialog's tab TITLE, "x y" in the dialog
 # (the tab row's rectangle, which stands 8 pixels into the dialog).
 tab_at() {
