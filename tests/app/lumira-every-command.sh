@@ -539,6 +539,10 @@ picture_as_before() {
   how="${pixels%.*} pixels of the picture differ from before"
   [ "${pixels%.*}" -lt 500 ] 2>/dev/null
 }
+# The program's "Progress" box may close by itself only to hand on to the
+# command's own window (the backup's counting, then its dialog): once it
+# has gone, the walk waits for that window or for the program to rest.
+progress_handed_on() { [ -n "$(new_windows)" ] || idle_for_2s; }
 # close_windows: Escape on each window the command opened (a question is
 # answered No or Cancel this way). One that stays, a panel of its own, is
 # moved aside, off the menu bar: never Alt+F4, which the main window would
@@ -547,9 +551,13 @@ close_windows() {
   for _ in 1 2 3 4 5 6; do
     w=$(new_windows | head -n 1)
     [ -n "$w" ] || return 0
+    cw_title=$(xdotool getwindowname "$w" 2>/dev/null)
     xdotool windowfocus "$w" 2>/dev/null
     xdotool key Escape
-    holds_within 5 window_gone "$w" && continue
+    if holds_within 5 window_gone "$w"; then
+      [ "$cw_title" != Progress ] || wait_until "the command to show its window or rest after its progress box" progress_handed_on
+      continue
+    fi
     echo "    (the window \"$(xdotool getwindowname "$w")\" stays open: moved aside)"
     xdotool windowmove "$w" 700 520 2>/dev/null
     kept="${kept:-} $w"
