@@ -541,8 +541,17 @@ finish_program() {
   status=$?
   # A fault the program caught on the way may still end it with 0: its
   # report fails the check here, not at the next start's Crash Guard.
-  new_crash_report && { tail -n 40 "$report"; fail "the run ended by $1 left a crash report"; }
+  new_crash_report && { tail -n 40 "$report"; engine_log; fail "the run ended by $1 left a crash report"; }
   return 0
+}
+# engine_log: the end of what the database engine logged in the test's
+# home (its own reasons for ending a process, which the crash report
+# cannot give).
+engine_log() {
+  find "$work" -name firebird.log 2>/dev/null | while read -r el_path; do
+    echo "--- $el_path"
+    tail -n 30 "$el_path"
+  done
 }
 # run_begins: notes the crash reports as a run of the program begins
 # (start_program does; a check that starts the program itself calls it
