@@ -2,15 +2,12 @@
 
 #include <utility>
 
-#include "browser/items/RecordRefresh.h"
-#include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/threads/CRVTessoThread.h"
 #include "mediadb/listing/CDBDirDirs.h"
 #include "mediadb/listing/CDBDirInfos.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
-#include "rvdba/write/IRVDBWrite.h"
 
 CFolderRecordsReader::CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver)
     : m_folder(folder), m_lister(std::move(lister)), m_receiver(std::move(receiver)) {}
@@ -44,10 +41,6 @@ UINT CFolderRecordsReader::ThreadProc(LPVOID parameter) {
 
 void CFolderRecordsReader::Read() {
   std::vector<CFileInfo*> batch;
-  // The stale records of a batch are written in one write, ended before
-  // the batch is handed over, so that its rows show what the catalogue
-  // holds.
-  StaleRecordsWrite stale;
   if (!m_stop) {
     CDBDirInfos known(m_folder);
     // The folder rows are asked for only where the folder has sub-folders.
@@ -61,42 +54,16 @@ void CFolderRecordsReader::Read() {
         record = knownFolders->GetFolderInfo(entry);
       } else {
         record = known.GetFileInfo(entry);
-        if (record && !record->IsUpToDate()) stale.Refresh(*record);
       }
       if (!record) return true;
       // The listing's cache lets its own references go when it ends here.
       record->AddRef();
       batch.push_back(record);
-      if (!m_handOverQueued && GetTickCount() - m_takenAt >= kBatchMilliseconds) {
-        stale.End();
-        HandOver(batch, false);
-      }
+      if (!m_handOverQueued && GetTickCount() - m_takenAt >= kBatchMilliseconds) HandOver(batch, false);
       return true;
     });
   }
-  stale.End();
   HandOver(batch, true);
-}
-
-CFolderRecordsReader::StaleRecordsWrite::~StaleRecordsWrite() { End(); }
-
-void CFolderRecordsReader::StaleRecordsWrite::Refresh(CFileInfo& record) {
-  // The GUI thread opened the catalogue before the reader started; one
-  // that is not open leaves the rows to be read again when shown.
-  if (!m_writer) {
-    IDatabaseHandler* database = GetDatabaseHandler();
-    if (!database || !database->IsOpen() || rvdba::RVDBCreateWrite(&m_writer) != 0 || !m_writer) {
-      m_writer = nullptr;
-      return;
-    }
-  }
-  RefreshStaleRecord(record, m_writer);
-}
-
-void CFolderRecordsReader::StaleRecordsWrite::End() {
-  if (!m_writer) return;
-  m_writer->Release();
-  m_writer = nullptr;
 }
 
 void CFolderRecordsReader::HandOver(std::vector<CFileInfo*>& batch, bool done) {

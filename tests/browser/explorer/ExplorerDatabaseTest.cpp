@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -17,21 +15,18 @@
 #include "browser/explorer/CBFIDatabaseFilter.h"
 #include "browser/explorer/CExplorerListBox.h"
 #include "browser/explorer/IExplorerListboxListener.h"
-#include "app/sync/CSynchronizerRegistry.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/IFileInfoDialog.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/handler/DbRef.h"
-#include "mediadb/listing/CDBDirInfos.h"
 #include "platform/display/Display.h"
 #include "platform/files/FileApi.h"
 #include "platform/mfc/Mfc.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/server/RVDBConnection.h"
-#include "rvdba/write/IRVDBWrite.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
@@ -280,75 +275,6 @@ TEST_F(ExplorerDatabaseTest, FileInformationRenamesInItsOwnFolderOnly) {
     EXPECT_NE(GetFileAttributes(c.file), INVALID_FILE_ATTRIBUTES) << c.what;
     EXPECT_EQ(GetFileAttributes("D:\\b.jpg"), INVALID_FILE_ATTRIBUTES) << c.what << ": nothing leaves the folder";
   }
-}
-
-// A large folder whose files all changed since they were stored (another
-// program touched them): their records are read again and written on the
-// worker as the folder is listed, so that every row arrives up to date,
-// with nothing left for this thread to write when it is shown, and the
-// catalogue holds the files as they are now.
-TEST_F(ExplorerDatabaseTest, ALargeFoldersChangedFilesArriveUpToDateAndStored) {
-  constexpr size_t kFiles = CExplorerListBox::kFilesListedAtOnce + 20;
-  std::vector<std::string> paths;
-  {
-    rvdba::IRVDBWrite* writer = nullptr;
-    ASSERT_EQ(rvdba::RVDBCreateWrite(&writer), 0u);
-    for (size_t i = 0; i < kFiles; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "Big/IMG_%04zu.jpg", i);
-      paths.push_back(env_.File("mnt/disk", "D:", name));
-      mediadb::test::Record record;
-      env_.ReadFromDisk(paths.back(), record.get());
-      ASSERT_TRUE(env_.handler.WriteFileInfo(record.get(), writer, FALSE, FALSE, nullptr)) << name;
-    }
-    writer->Release();
-  }
-  const std::filesystem::path folder = env_.drives.Folder("mnt/disk/Big");
-  const auto later = std::filesystem::last_write_time(folder / "IMG_0000.jpg") + std::chrono::hours(1);
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    std::filesystem::last_write_time(entry.path(), later);
-
-  const auto currentInCatalogue = [&] {
-    CDBDirInfos stored(CTessoPath("D:\\Big\\"));
-    size_t current = 0;
-    for (const std::string& path : paths) {
-      WIN32_FIND_DATA found;
-      HANDLE find = FindFirstFile(path.c_str(), &found);
-      EXPECT_NE(find, INVALID_HANDLE_VALUE) << path;
-      if (find == INVALID_HANDLE_VALUE) continue;
-      FindClose(find);
-      CFileInfo* record = stored.GetFileInfo(found);
-      current += record && record->IsUpToDate(&found);
-    }
-    return current;
-  };
-  ASSERT_EQ(currentInCatalogue(), 0u) << "the files' change did not make their stored records stale";
-
-  // Every transaction of the catalogue counts, also isql's own and the
-  // listing's reads: one write for each file would be hundreds.
-  const auto transactions = [] {
-    return std::stoll(mediadb::test::MediaDbTestEnv::IsqlValue("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE;"));
-  };
-  const long long transactionsBefore = transactions();
-  ASSERT_TRUE(List("D:\\Big\\"));
-  ASSERT_TRUE(box_->IsReadingRecords()) << "the folder was not read on the worker";
-  ASSERT_TRUE(PumpUntil([&] {
-    DrainSynchronizers(0, 0, false);
-    return !box_->IsReadingRecords();
-  })) << "the rows never all arrived";
-  size_t rows = 0, upToDate = 0;
-  for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i)) {
-    auto* item = dynamic_cast<CYVTessoItem*>(i);
-    CFileInfo* record = item ? item->GetFileInfo(TRUE) : nullptr;
-    if (!record || record->IsFolder()) continue;
-    ++rows;
-    upToDate += (record->m_stateA & CFileInfo::A9_UpToDate) != 0;
-  }
-  EXPECT_EQ(rows, kFiles);
-  EXPECT_LT(transactions() - transactionsBefore, 40) << "the records were written one transaction each";
-  EXPECT_EQ(upToDate, kFiles) << "rows were left to be read again when shown";
-
-EXPECT_EQ(currentInCatalogue(), kFiles) << "the catalogue still holds the files as they were";
 }
 
 }  // namespace
