@@ -205,20 +205,19 @@ struct Listing {
   }
 
  private:
-  bool Less(const Row& a, const Row& b) const {
-    const int folded = Folded(a).compare(Folded(b));
-    return folded != 0 ? folded < 0 : Entry(a) < Entry(b);
+  // The table's order: by folded name, then by name as spelled.
+  bool Before(const Row& row, std::string_view folded, std::string_view entry) const {
+    const int order = Folded(row).compare(folded);
+    return order != 0 ? order < 0 : Entry(row) < entry;
   }
+  bool Less(const Row& a, const Row& b) const { return Before(a, Folded(b), Entry(b)); }
   std::vector<Row>::const_iterator FirstFrom(std::string_view folded) const {
     return std::lower_bound(rows_.begin(), rows_.end(), folded,
                             [&](const Row& row, std::string_view key) { return Folded(row) < key; });
   }
   std::vector<Row>::iterator Place(std::string_view folded, std::string_view entry) {
-    return std::lower_bound(rows_.begin(), rows_.end(), std::pair{folded, entry},
-                            [&](const Row& row, const std::pair<std::string_view, std::string_view>& key) {
-                              const int order = Folded(row).compare(key.first);
-                              return order != 0 ? order < 0 : Entry(row) < key.second;
-                            });
+    return std::lower_bound(rows_.begin(), rows_.end(), folded,
+                            [&](const Row& row, std::string_view) { return Before(row, folded, entry); });
   }
   // Appends a row; false for a name too long to be a file name.
   bool Store(std::string_view folded, std::string_view entry) {

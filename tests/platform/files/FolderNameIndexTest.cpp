@@ -156,12 +156,11 @@ TEST(FolderNameIndex, ProbesBetweenQuickChangesSeeEachChange) {
   }
 }
 
-// A folder of more files than a listing has room for: every photo's missing
-// side file is still answered without reading the folder again (it was
-// read whole for each, which froze a start on such a folder for minutes),
-// and what is there, or comes and goes, is still found.
-// A folder too large to be listed whole within the index's room (names of
-// some 240 bytes, 40,000 of them) is kept as the hashes of its names.
+// A folder of more names than a listing has room for (40,000 names of some
+// 240 bytes, kept as the hashes of its names): every photo's missing side
+// file is still answered without reading the folder again (it was read
+// whole for each, which froze a start on such a folder for minutes), and
+// what is there, or comes and goes, is still found.
 TEST(FolderNameIndex, ALargeFolderAnswersMissingNamesWithoutReadingItAgain) {
   lumira::test::TempDir dir;
   const fs::path folder = dir.path();
