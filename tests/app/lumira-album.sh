@@ -43,7 +43,10 @@ save_as() {
   n=0
   while [ $n -lt 24 ]; do xdotool key BackSpace; n=$((n + 1)); done
   xdotool type "$1"
-  xdotool key Return
+  # The pointer leaves the dialog with the key: resting over the list that
+  # the dialog's end uncovers, it would bring a tile's tooltip, a window
+  # the waits for no other window would wait on for good.
+  xdotool key Return mousemove 5 5
 }
 
 # The program says when a navigator's slide comes to rest.
