@@ -29,8 +29,14 @@ void CDBEvent::RegisterAll(const std::vector<std::string>& names, fb::FbEvents& 
 
 CDBEvent::~CDBEvent() {
   if (!registered_) return;
-  const uint32_t result =
-      CDBAccessMap::Instance().RunInRetryScope([this] { CDBAccessMap::Instance().GetDBAccessPtr()->Events().DropOwner(this); });
+  // The registrations live with the connection they were made on: when it
+  // has gone, so have they. Attaching again only to drop them would open
+  // the catalogue after the program's end had closed it.
+  CDBAccessMap& map = CDBAccessMap::Instance();
+  CDBAccess* access = map.AttachedAccess();
+  fb::FbEvents* events = access ? access->EventsIfMade() : nullptr;
+  if (!events) return;
+  const uint32_t result = map.RunInRetryScope([events, this] { events->DropOwner(this); });
   if (result != RVDB_OK) CRVDBTrace::Write(1, "", "CDBEvent::~CDBEvent could not call RemoveEvent");
 }
 

@@ -58,6 +58,8 @@ class CDBAccess : public IRVDBExceptionHandler {
   void CloseDatabase();
   // The event registrations of this attachment (made on first use).
   fb::FbEvents& Events();
+  // Those registrations when any were made, else null.
+  fb::FbEvents* EventsIfMade() { return events_.get(); }
   // The read statements this attachment keeps prepared (made on first use).
   CReadStatementPool& ReadStatements();
 

@@ -145,6 +145,12 @@ CDBAccess* CDBAccessMap::GetOrCreateAccess(bool* attached) {
   return slot.get();
 }
 
+CDBAccess* CDBAccessMap::AttachedAccess() {
+  std::lock_guard<std::mutex> guard(accessesLock_);
+  const auto found = accesses_.find(GetCurrentThreadId());
+  return found != accesses_.end() && found->second && found->second->IsAttached() ? found->second.get() : nullptr;
+}
+
 CDBAccess* CDBAccessMap::GetDBAccessPtr() {
   if (ended_) Throw("CDBAccessMap::GetDBAccessPtr", "the program is ending", RVDB_E_FAIL);
   // A thread that is attached never waits for another thread's attach,

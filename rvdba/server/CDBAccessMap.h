@@ -46,6 +46,9 @@ class CDBAccessMap {
   // The calling thread's connection, made (not attached) when missing;
   // `attached`, when given, tells whether it is attached.
   CDBAccess* GetOrCreateAccess(bool* attached = nullptr);
+  // The calling thread's connection when it is attached, else null; never
+  // attaches.
+  CDBAccess* AttachedAccess();
   // 0, or 6 when the thread had no connection.
   int Logout();
   void CheckForInit(CDBAccess& access);

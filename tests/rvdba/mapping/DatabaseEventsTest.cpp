@@ -90,5 +90,23 @@ TEST(DatabaseEvents, AnUnregisteredReceiverTouchesNoConnection) {
   EXPECT_EQ(logout, 6) << "the thread never got a connection";
 }
 
+// The program's end: the main thread's connection goes first, its windows'
+// receivers after it. Their registrations went with the connection; a
+// receiver that attached again to drop them opened the catalogue after it
+// was closed, in the last moments of the process.
+TEST(DatabaseEvents, AReceiverOutlivingItsConnectionDoesNotAttachAgain) {
+  FakeDatabase database;
+  bool attachedAfter = true;
+  std::thread([&] {
+    auto receiver = std::make_unique<Receiver>();
+    receiver->Register("EVT_WATCH_DIRS_CHANGED", CDBAccessMap::Instance().GetDBAccessPtr()->Events());
+    ASSERT_EQ(RVDBLogout(), 0);
+    receiver.reset();
+    CDBAccessMap::Instance().GetOrCreateAccess(&attachedAfter);
+    RVDBLogout();
+  }).join();
+  EXPECT_FALSE(attachedAfter);
+}
+
 }  // namespace
 }  // namespace rvdba
