@@ -211,6 +211,10 @@ bool CKorpService::Scan(const std::vector<std::string>& folders) {
     DrainSynchronizers(0, 0, false);
     Sleep(10);
   }
+  // The engine is gone before its thread, which still lets go of its
+  // connection; the program's end stops the database engine next, and a
+  // detach that ran into that stop crashed the program.
+  CMediaScanEngine::WaitForEnginesToEnd();
   const int read = listener.filesRead.load();
   Log("Scan " + std::string(shutdown ? "interrupted" : "done") + ", files read: " + std::to_string(read));
   if (read > 0 && DbFailed(rvdba::RVDBPostFileChanged())) Log("The program could not be told of new files.");
