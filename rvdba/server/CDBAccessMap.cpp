@@ -1,5 +1,6 @@
 #include "rvdba/server/CDBAccessMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -201,6 +202,9 @@ int CDBAccessMap::Logout() {
     access = std::move(found->second);
     accesses_.erase(found);
   }
+  // Detached before the others are told.
+  access.reset();
+  released_.notify_all();
   return 0;
 }
 
@@ -215,11 +219,23 @@ void CDBAccessMap::CloseAll() {
   initLock_.reset();
 }
 
-void CDBAccessMap::EndOfProcess() {
+void CDBAccessMap::EndOfProcess(std::chrono::milliseconds otherThreads) {
   // Not under lock_: an attach that waits for the start-up lock or retries
   // must not hold up the end; the engine's shutdown ends it.
   if (ended_.exchange(true)) return;
   Logout();
+  // A thread that ends on its own may still be letting go of its
+  // connection: the engine's stop pulled it from under that thread, which
+  // crashed in the client library as the process ended.
+  {
+    std::unique_lock<std::mutex> guard(accessesLock_);
+    const auto noneAttached = [this] {
+      return std::none_of(accesses_.begin(), accesses_.end(),
+                          [](const auto& entry) { return entry.second && entry.second->IsAttached(); });
+    };
+    if (!released_.wait_for(guard, otherThreads, noneAttached))
+      CRVDBTrace::Write(1, "", "CDBAccessMap::EndOfProcess : other threads kept their connections");
+  }
   // Only a library this run loaded has an engine to stop.
   if (const fb::FbClient* client = fb::FbClient::IfLoaded()) {
     if (client->fb_shutdown(0, fb_shutrsn_app_stopped) != 0)

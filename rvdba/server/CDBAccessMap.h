@@ -7,6 +7,8 @@
 // cleans up after earlier runs and checks the schema.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,8 +61,10 @@ class CDBAccessMap {
   // the client library's engine stopped while the program still stands, so
   // that its threads never run into the exit handlers, which the library's
   // own late shutdown would race (a fault or a hang at the end of a run
-  // that had quit cleanly). Later uses fail at once, without repairs.
-  void EndOfProcess();
+  // that had quit cleanly). Threads still letting go of their connections
+  // are waited for, at most `otherThreads`. Later uses fail at once,
+  // without repairs.
+  void EndOfProcess(std::chrono::milliseconds otherThreads = std::chrono::seconds(2));
   bool HasEnded() const { return ended_.load(); }
   // From any thread, when the program is asked to end: a first start's
   // creation of the catalogue in progress is stopped (its transaction rolls
@@ -142,6 +146,8 @@ class CDBAccessMap {
   // connection never waits for an attach in progress. Taken after lock_.
   std::mutex accessesLock_;
   std::map<DWORD, std::unique_ptr<CDBAccess>> accesses_;
+  // Told whenever a thread's connection has gone.
+  std::condition_variable released_;
   std::atomic<bool> ended_{false};
   // The creation cancelled, and the connection running the check meanwhile
   // (initialised_ below is written under checkingLock_ too).

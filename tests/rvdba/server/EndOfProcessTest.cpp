@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -34,7 +35,7 @@ int ThreadCount() {
 }
 
 // Exit codes of the child, each naming what went wrong.
-enum : int { kEnded = 0, kNoWork = 2, kEngineThreadsLeft = 3, kUsableAfterTheEnd = 4 };
+enum : int { kEnded = 0, kNoWork = 2, kEngineThreadsLeft = 3, kUsableAfterTheEnd = 4, kStoppedUnderAThread = 5 };
 
 // Catalogue work as the program does it: several threads write through
 // their own connections and post events, which the main thread's
@@ -88,6 +89,37 @@ TEST(EndOfProcess, TheEngineStopsBeforeTheExitHandlersAndIsNotOpenedAgain) {
   // The exit handlers of the client library run in the child's exit: a
   // fault or a hang there fails the test as well.
   EXPECT_EXIT(std::exit(RunAndEnd()), testing::ExitedWithCode(kEnded), "");
+}
+
+// A thread that ends on its own, and still lets go of its connection when
+// the end begins: the engine stops only once it has, rather than under it.
+int EndWhileAThreadLetsGo() {
+  test::ConnectionTestEnv env(true);
+  CDBAccessMap& map = CDBAccessMap::Instance();
+  std::atomic<bool> attached{false};
+  std::atomic<bool> released{false};
+  std::thread ending([&] {
+    try {
+      map.GetDBAccessPtr();
+      attached = true;
+    } catch (const fb::FbException&) {
+    }
+    while (attached && !map.HasEnded()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    map.Logout();
+    released = true;
+  });
+  while (!attached) std::this_thread::yield();
+  RVDBEndOfProcess();
+  const bool waited = released;
+  ending.join();
+  return waited ? kEnded : kStoppedUnderAThread;
+}
+
+TEST(EndOfProcess, TheEngineStopsOnceAnEndingThreadHasLetGoOfItsConnection) {
+  if (test::ConnectionTestEnv::ServerMode()) GTEST_SKIP() << "a server's engine runs in its own process";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(EndWhileAThreadLetsGo()), testing::ExitedWithCode(kEnded), "");
 }
 
 }  // namespace
