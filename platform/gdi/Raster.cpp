@@ -83,6 +83,11 @@ uint32_t BrushPaint::At(int x, int y) const {
   return color_;
 }
 
+bool BrushPaint::Uniform() const {
+  if (!brush_ || brush_->style == BS_HATCHED) return !brush_;
+  return brush_->style != BS_PATTERN || !brush_->pattern;
+}
+
 void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const RopSource* source,
                const BrushPaint* brush) {
   // Fills and copies of a picture that another thread reads or draws too
@@ -98,10 +103,22 @@ void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const R
     s.assign(w, 0);
     p.assign(w, 0);
     const bool plainCopy = code == 0xCC && source && source->surface && !source->monochrome;
+    // A fill with the brush alone (a window's or a list's background) writes
+    // the brush's rows as they are: pixel by pixel it cost a busy list's
+    // thread more than its rows' pictures.
+    const bool brushCopy = code == 0xF0 && !source;
+    const bool uniform = brush && brush->Uniform();
+    if (uniform) p.assign(w, brush->At(boxes[b].x1, boxes[b].y1));
     for (int y = boxes[b].y1; y < boxes[b].y2; ++y) {
       if (plainCopy) {
         source->surface->ReadSpan(boxes[b].x1 + source->dx, y + source->dy, w, d.data());
         target->WriteSpan(boxes[b].x1, y, w, d.data());
+        continue;
+      }
+      if (brushCopy) {
+        if (brush && !uniform)
+          for (int i = 0; i < w; ++i) p[i] = brush->At(boxes[b].x1 + i, y);
+        target->WriteSpan(boxes[b].x1, y, w, p.data());
         continue;
       }
       target->ReadSpan(boxes[b].x1, y, w, d.data());
@@ -110,7 +127,7 @@ void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const R
         if (source->monochrome)
           for (uint32_t& v : s) v = (v & 0xFFFFFF) ? source->monoOne : source->monoZero;
       }
-      if (brush)
+      if (brush && !uniform)
         for (int i = 0; i < w; ++i) p[i] = brush->At(boxes[b].x1 + i, y);
       for (int i = 0; i < w; ++i) d[i] = ApplyRop3(code, p[i], s[i], d[i]);
       target->WriteSpan(boxes[b].x1, y, w, d.data());

@@ -22,6 +22,8 @@ class BrushPaint {
   BrushPaint(const DeviceContext& dc, const BrushObject* brush);
   bool Empty() const { return !brush_ || brush_->style == BS_NULL; }
   uint32_t At(int x, int y) const;
+  // Whether At gives one colour everywhere (a solid brush, or none).
+  bool Uniform() const;
 
  private:
   const BrushObject* brush_;
