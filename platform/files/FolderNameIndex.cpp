@@ -216,8 +216,8 @@ struct Listing {
                             [&](const Row& row, std::string_view key) { return Folded(row) < key; });
   }
   std::vector<Row>::iterator Place(std::string_view folded, std::string_view entry) {
-    return std::lower_bound(rows_.begin(), rows_.end(), folded,
-                            [&](const Row& row, std::string_view) { return Before(row, folded, entry); });
+    return std::partition_point(rows_.begin(), rows_.end(),
+                                [&](const Row& row) { return Before(row, folded, entry); });
   }
   // Appends a row; false for a name too long to be a file name.
   bool Store(std::string_view folded, std::string_view entry) {

@@ -84,7 +84,8 @@ uint32_t BrushPaint::At(int x, int y) const {
 }
 
 bool BrushPaint::Uniform() const {
-  if (!brush_ || brush_->style == BS_HATCHED) return !brush_;
+  if (!brush_) return true;
+  if (brush_->style == BS_HATCHED) return false;
   return brush_->style != BS_PATTERN || !brush_->pattern;
 }
 
@@ -115,9 +116,9 @@ void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const R
         target->WriteSpan(boxes[b].x1, y, w, d.data());
         continue;
       }
+      if (brush && !uniform)
+        for (int i = 0; i < w; ++i) p[i] = brush->At(boxes[b].x1 + i, y);
       if (brushCopy) {
-        if (brush && !uniform)
-          for (int i = 0; i < w; ++i) p[i] = brush->At(boxes[b].x1 + i, y);
         target->WriteSpan(boxes[b].x1, y, w, p.data());
         continue;
       }
@@ -127,8 +128,6 @@ void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const R
         if (source->monochrome)
           for (uint32_t& v : s) v = (v & 0xFFFFFF) ? source->monoOne : source->monoZero;
       }
-      if (brush && !uniform)
-        for (int i = 0; i < w; ++i) p[i] = brush->At(boxes[b].x1 + i, y);
       for (int i = 0; i < w; ++i) d[i] = ApplyRop3(code, p[i], s[i], d[i]);
       target->WriteSpan(boxes[b].x1, y, w, d.data());
     }

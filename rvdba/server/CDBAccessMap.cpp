@@ -216,6 +216,7 @@ void CDBAccessMap::CloseAll() {
     closing.swap(accesses_);
   }
   closing.clear();
+  released_.notify_all();
   initLock_.reset();
 }
 

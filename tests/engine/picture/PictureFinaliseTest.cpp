@@ -334,15 +334,22 @@ TEST_F(PictureFinalise, ASaveKilledAtAnyMomentLeavesAWholePhotoAndTheNextSaveCle
   std::chrono::microseconds took{};
   ASSERT_FALSE(lumira::test::KilledAfter(std::chrono::seconds(30), [&] { save(); }, &took));
   int cutMidWrite = 0;
+  // A save killed after `at`: the photo must be whole; a temporary left
+  // beside it shows that the kill fell inside the write (counted). True
+  // when the save was killed (it had not ended by itself).
+  const auto killAt = [&](std::chrono::microseconds at) {
+    const bool killed = lumira::test::KilledAfter(at, [&] { save(); });
+    EXPECT_EQ(RunProgram({"identify", "-regard-warnings", "-format", "%w %h", photo}), "1200 900")
+        << "the photo is not whole";
+    if (!TemporariesBeside(dir_.path()).empty()) ++cutMidWrite;
+    return killed;
+  };
   constexpr int kTries = 30;
   for (int attempt = 0; attempt < kTries; ++attempt) {
     SCOPED_TRACE(attempt);
     // Spread over the save's second half, where the photo is written, to a
     // little past its end.
-    lumira::test::KilledAfter(took / 2 + took * attempt / (kTries * 2 - 8), [&] { save(); });
-    EXPECT_EQ(RunProgram({"identify", "-regard-warnings", "-format", "%w %h", photo}), "1200 900")
-        << "the photo is not whole";
-    if (!TemporariesBeside(dir_.path()).empty()) ++cutMidWrite;
+    killAt(took / 2 + took * attempt / (kTries * 2 - 8));
   }
   // The spread is reckoned from one save's time, and a load that changes
   // meanwhile can move every kill off the write. The moment is then sought:
@@ -357,11 +364,9 @@ TEST_F(PictureFinalise, ASaveKilledAtAnyMomentLeavesAWholePhotoAndTheNextSaveCle
     SCOPED_TRACE("sought " + std::to_string(attempt));
     const auto at = (early + late) / 2;
     const auto before = fileOf();
-    const bool killed = lumira::test::KilledAfter(at, [&] { save(); });
-    EXPECT_EQ(RunProgram({"identify", "-regard-warnings", "-format", "%w %h", photo}), "1200 900")
-        << "the photo is not whole";
-    if (!TemporariesBeside(dir_.path()).empty()) ++cutMidWrite;
-    else if (!killed || fileOf() != before) late = at;
+    const bool killed = killAt(at);
+    if (cutMidWrite > 0) break;
+    if (!killed || fileOf() != before) late = at;
     else early = at;
   }
   ASSERT_EQ(save(), 1);

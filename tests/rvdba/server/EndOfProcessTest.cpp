@@ -96,6 +96,7 @@ TEST(EndOfProcess, TheEngineStopsBeforeTheExitHandlersAndIsNotOpenedAgain) {
 int EndWhileAThreadLetsGo() {
   test::ConnectionTestEnv env(true);
   CDBAccessMap& map = CDBAccessMap::Instance();
+  std::atomic<bool> tried{false};
   std::atomic<bool> attached{false};
   std::atomic<bool> released{false};
   std::thread ending([&] {
@@ -104,12 +105,17 @@ int EndWhileAThreadLetsGo() {
       attached = true;
     } catch (const fb::FbException&) {
     }
+    tried = true;
     while (attached && !map.HasEnded()) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     map.Logout();
     released = true;
   });
-  while (!attached) std::this_thread::yield();
+  while (!tried) std::this_thread::yield();
+  if (!attached) {
+    ending.join();
+    return kNoWork;
+  }
   RVDBEndOfProcess();
   const bool waited = released;
   ending.join();
