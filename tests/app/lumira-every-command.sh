@@ -540,9 +540,32 @@ picture_as_before() {
   [ "${pixels%.*}" -lt 500 ] 2>/dev/null
 }
 # The program's "Progress" box may close by itself only to hand on to the
-# command's own window (the backup's counting, then its dialog): once it
-# has gone, the walk waits for that window or for the program to rest.
-progress_handed_on() { [ -n "$(new_windows)" ] || idle_for_2s; }
+# command's own window (the backup's counting, then the backup dialog; the
+# statistics' gathering, then their dialog). Once such a box has gone (by
+# itself, often before the walk looked at the windows), the walk waits for
+# that window, or for the main window to have the keyboard back after the
+# box and nothing shown for two seconds after. Going on while a box was
+# handing on, the walk met the modal dialog that came next at the menu
+# bar, which it kept from the menus; the program's rest was no sign of the
+# end either (a media scan in the background keeps it busy).
+progress_since_click() { log_after "${click_lines:-0}" | grep -q '^lumira: display: shows 0x[0-9a-f]* "Progress" '; }
+progress_back_at_main() {
+  log_after "${click_lines:-0}" | awk '
+    /^lumira: display: shows 0x[0-9a-f]+ "Progress" / { box = $4; ended = 0; back = 0; next }
+    box != "" && $0 == "lumira: display: destroyed " box { ended = 1; next }
+    ended && /^lumira: display: (gives the keyboard (back )?to|leaves the keyboard elsewhere for) / {
+      # The main window is the one at least 600 pixels wide.
+      for (i = 1; i <= NF; i++)
+        if ($i ~ /^[1-9][0-9]*x[0-9]+$/) { split($i, size, "x"); if (size[1] >= 600) back = 1; break }
+    }
+    END { exit !back }'
+}
+nothing_logged_for_2s() {
+  nl_before=$(wc -c <"$work/err")
+  sleep 2
+  [ "$(wc -c <"$work/err")" -eq "$nl_before" ]
+}
+progress_handed_on() { [ -n "$(new_windows)" ] || { progress_back_at_main && nothing_logged_for_2s; }; }
 # close_windows: Escape on each window the command opened (a question is
 # answered No or Cancel this way). One that stays, a panel of its own, is
 # moved aside, off the menu bar: never Alt+F4, which the main window would
@@ -550,7 +573,12 @@ progress_handed_on() { [ -n "$(new_windows)" ] || idle_for_2s; }
 close_windows() {
   for _ in 1 2 3 4 5 6; do
     w=$(new_windows | head -n 1)
-    [ -n "$w" ] || return 0
+    if [ -z "$w" ]; then
+      progress_since_click || return 0
+      wait_until "the command to show its window or rest after its progress box" progress_handed_on
+      [ -n "$(new_windows)" ] || return 0
+      continue
+    fi
     cw_title=$(xdotool getwindowname "$w" 2>/dev/null)
     xdotool windowfocus "$w" 2>/dev/null
     xdotool key Escape
@@ -694,6 +722,7 @@ before_click() {
   fi
   cp "$work/opened" "$work/opened-before"
   boxes_before=$(error_box_lines)
+  click_lines=$(wc -l <"$work/err")
   touch "$work/marker"
 }
 # follow_up NAME ENTRY REASON [HOW]: the menu NAME shows ENTRY enabled
