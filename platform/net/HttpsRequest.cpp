@@ -1,15 +1,13 @@
 #include "platform/net/HttpsRequest.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <system_error>
 
-#include "platform/files/CryptoLibrary.h"
 #include "platform/files/UniqueFile.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace platform {
 
@@ -21,6 +19,7 @@ struct Sink {
   std::string* body;
   size_t limit;
   bool overflow = false;
+  const CurlLibrary* lib = nullptr;
   CURL* curl = nullptr;
   std::FILE* file = nullptr;
   uint64_t fileLimit = 0;
@@ -33,7 +32,7 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   if (sink->file) {
     long status = 0;
-    curl_easy_getinfo(sink->curl, CURLINFO_RESPONSE_CODE, &status);
+    sink->lib->easyGetinfo(sink->curl, CURLINFO_RESPONSE_CODE, &status);
     if (status == 200) {
       if (sink->written + n > sink->fileLimit) {
         sink->overflow = true;
@@ -97,74 +96,75 @@ bool Request(const std::string& url, const HttpsOptions& options, HttpsResult& r
     result.error = "only https addresses are fetched";
     return false;
   }
-  static std::once_flag init;
-  std::call_once(init, [] {
-    KeepCryptoLibraryToExit();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-  });
-  CURL* curl = curl_easy_init();
+  const CurlLibrary* lib = OpenCurlLibrary();
+  if (!lib) {
+    result.error = "no HTTP library (libcurl) is installed";
+    return false;
+  }
+  CURL* curl = lib->easyInit();
   if (!curl) {
     result.error = "no HTTP session";
     return false;
   }
   Sink sink{&result.body, options.maxBody};
+  sink.lib = lib;
   sink.curl = curl;
   sink.file = upload.target;
   sink.fileLimit = upload.targetLimit;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+  lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_slist* headers = nullptr;
   const std::string typeHeader = "Content-Type: " + std::string(upload.contentType);
   if (upload.post) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    lib->easySetopt(curl, CURLOPT_POST, 1L);
     if (upload.source) {
-      curl_easy_setopt(curl, CURLOPT_READFUNCTION, Supply);
-      curl_easy_setopt(curl, CURLOPT_READDATA, upload.source);
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.source->size));
+      lib->easySetopt(curl, CURLOPT_READFUNCTION, Supply);
+      lib->easySetopt(curl, CURLOPT_READDATA, upload.source);
+      lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.source->size));
       // No "Expect: 100-continue" round: the service answers only at the end.
-      headers = curl_slist_append(headers, "Expect:");
+      headers = lib->slistAppend(headers, "Expect:");
     } else {
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, upload.body.data());
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.body.size()));
+      lib->easySetopt(curl, CURLOPT_POSTFIELDS, upload.body.data());
+      lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.body.size()));
     }
-    if (!upload.contentType.empty()) headers = curl_slist_append(headers, typeHeader.c_str());
+    if (!upload.contentType.empty()) headers = lib->slistAppend(headers, typeHeader.c_str());
     if (upload.headers)
-      for (const std::string& line : *upload.headers) headers = curl_slist_append(headers, line.c_str());
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+      for (const std::string& line : *upload.headers) headers = lib->slistAppend(headers, line.c_str());
+    if (headers) lib->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
   }
   if (options.cancel) {
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.cancel);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, options.cancel);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+  lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+  lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    options.connectTimeoutMs > 0 ? options.connectTimeoutMs : options.timeoutMs);
   if (options.stallSeconds > 0) {
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, options.stallBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
+    lib->easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, options.stallBytesPerSecond);
+    lib->easySetopt(curl, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
   }
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
-  const CURLcode code = curl_easy_perform(curl);
-  if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+  lib->easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+  if (!options.caFile.empty()) lib->easySetopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
+  const CURLcode code = lib->easyPerform(curl);
+  if (code == CURLE_OK) lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
   curl_off_t spentUs = 0;
-  curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &spentUs);
+  lib->easyGetinfo(curl, CURLINFO_TOTAL_TIME_T, &spentUs);
   const bool stalled = code == CURLE_OPERATION_TIMEDOUT && options.stallSeconds > 0 &&
                        spentUs / 1000 < static_cast<curl_off_t>(options.timeoutMs);
-  curl_easy_cleanup(curl);
-  curl_slist_free_all(headers);
+  lib->easyCleanup(curl);
+  lib->slistFreeAll(headers);
   if (code != CURLE_OK) {
     result.error = sink.overflow                  ? "the answer is too large"
                    : sink.writeFailed                  ? "the answer could not be written"
                    : code == CURLE_ABORTED_BY_CALLBACK ? "cancelled"
                    : stalled ? "the transfer stalled: nothing moved for " + std::to_string(options.stallSeconds) + " s"
-                                                       : curl_easy_strerror(code);
+                                                       : lib->easyStrerror(code);
     result.body.clear();
     result.status = 0;
     return false;
