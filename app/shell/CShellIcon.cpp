@@ -1,7 +1,9 @@
 #include "app/shell/CShellIcon.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "app/shell/ShellIconCache.h"
@@ -176,13 +178,27 @@ bool SkinOf(int kind, SkinIcon& skin) {
 
 bool CShellIcon::IsDesktopPath(const std::string& path) {
   // Asked at every row a list draws: the folder's name alone, without a
-  // look whether it is there (a path that is not there is no desktop).
-  const std::string linux = platform::SpecialLinuxFolder(CSIDL_DESKTOPDIRECTORY);
-  if (linux.empty()) return false;
-  std::string a = path, b = platform::ToDrivePath(linux);
-  while (!a.empty() && a.back() == '\\') a.pop_back();
-  while (!b.empty() && b.back() == '\\') b.pop_back();
-  return !a.empty() && _stricmp(a.c_str(), b.c_str()) == 0;
+  // look whether it is there (a path that is not there is no desktop). The
+  // name is looked up (the user's folder settings read, the path put in
+  // drive form) at most once a second a thread: at every row that was a
+  // third of what drawing a row's icon cost the list.
+  struct Desktop {
+    std::chrono::steady_clock::time_point read;
+    bool known = false;
+    std::string path;
+  };
+  thread_local Desktop desktop;
+  const auto now = std::chrono::steady_clock::now();
+  if (!desktop.known || now - desktop.read >= std::chrono::seconds(1)) {
+    const std::string linux = platform::SpecialLinuxFolder(CSIDL_DESKTOPDIRECTORY);
+    desktop.path = linux.empty() ? std::string() : platform::ToDrivePath(linux);
+    while (!desktop.path.empty() && desktop.path.back() == '\\') desktop.path.pop_back();
+    desktop.read = now;
+    desktop.known = true;
+  }
+  std::string_view a = path;
+  while (!a.empty() && a.back() == '\\') a.remove_suffix(1);
+  return !a.empty() && a.size() == desktop.path.size() && _strnicmp(a.data(), desktop.path.c_str(), a.size()) == 0;
 }
 
 HICON CShellIcon::LoadPngIcon(const std::string& linuxPath, int size) { return IconFromPng(linuxPath, size); }
