@@ -49,7 +49,10 @@ DisplayKind StartDisplay(DisplayKind kind) {
   StopDisplay();
   auto& system = user::WindowSystem::Instance();
   if (kind == DisplayKind::Sdl) {
-    if (Set("DISPLAY")) EndProcessWhenXServerIsLost();
+    if (Set("DISPLAY")) {
+      EndProcessWhenXServerIsLost();
+      KeepFailedRequestsFromEndingTheProcess();
+    }
     g_running.sdl = SdlDisplay::Create();
     if (g_running.sdl) {
       g_running.queue = platform::MessageQueue::ForCurrentThread();

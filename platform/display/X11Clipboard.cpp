@@ -1,6 +1,7 @@
 #include "platform/display/X11Clipboard.h"
 
 #include "platform/display/ClipboardTargets.h"
+#include "platform/display/X11LostServer.h"
 
 // Xlib's macros (None, Bool, Status) come after the platform's headers.
 #include <X11/Xatom.h>
@@ -30,11 +31,6 @@ constexpr size_t kChunk = 256 * 1024;
 constexpr int kStepMs = 3000;
 
 using Clock = std::chrono::steady_clock;
-
-// Errors of the clipboard's own requests (a requestor window that vanished,
-// a property too large) must not end the program, which Xlib's default
-// handler would do; they are noticed as missing answers instead.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::string AtomName(Display* display, Atom atom) {
   if (atom == None) return {};
@@ -375,7 +371,9 @@ std::shared_ptr<X11Clipboard> X11Clipboard::Start(const char* displayName) {
     XCloseDisplay(state->serve);
     return nullptr;
   }
-  XSetErrorHandler(IgnoreXError);
+  // Errors of the clipboard's own requests (a requestor window that
+  // vanished, a property too large) are noticed as missing answers.
+  KeepFailedRequestsFromEndingTheProcess();
   state->serveAtoms = State::InternAtoms(state->serve);
   state->askAtoms = State::InternAtoms(state->ask);
   state->owner = XCreateSimpleWindow(state->serve, DefaultRootWindow(state->serve), 0, 0, 1, 1, 0, 0, 0);

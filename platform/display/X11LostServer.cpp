@@ -15,8 +15,12 @@ int ServerLost(Display*) {
   _exit(1);
 }
 
+int IgnoreFailedRequest(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 void EndProcessWhenXServerIsLost() { XSetIOErrorHandler(ServerLost); }
+
+void KeepFailedRequestsFromEndingTheProcess() { XSetErrorHandler(IgnoreFailedRequest); }
 
 }  // namespace lumira::display

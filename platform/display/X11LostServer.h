@@ -1,5 +1,6 @@
 #pragma once
-// What happens when the X server goes away under the program.
+// What happens when the X server goes away under the program, or refuses
+// one of its requests.
 
 namespace lumira::display {
 
@@ -9,5 +10,14 @@ namespace lumira::display {
 // exit status 1 and one line on stderr instead. Installing it twice is
 // harmless.
 void EndProcessWhenXServerIsLost();
+
+// A request of the program's that failed (a window another program had
+// already destroyed, such as a clipboard requestor that gave up) is no
+// reason to end the program, which Xlib's default handler does with exit
+// status 1. Installed before the display's library starts, which puts back
+// at its end the handler it found: the clipboard's connection still
+// answered then. A caller that must know of a failure traps its own
+// requests. Installing it twice is harmless.
+void KeepFailedRequestsFromEndingTheProcess();
 
 }  // namespace lumira::display

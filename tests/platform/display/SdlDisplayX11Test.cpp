@@ -13,6 +13,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/display/Display.h"
 #include "platform/display/SdlDisplay.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
@@ -201,6 +202,32 @@ TEST_F(SdlDisplayX11Test, AWindowsShapeGoesToTheDesktopOnlyWhenItsRegionChanges)
   ASSERT_TRUE(paint(RGB(0, 255, 0)));
   EXPECT_GE(shapes_given(), 1) << "the new region never reached the desktop";
   XCloseDisplay(watcher);
+}
+
+// The display's library puts back at its end the X error handler it found
+// at its start. The program's display ended before its clipboard, whose
+// connection still answered requests then; one sent to a requestor that had
+// given up failed, and Xlib's default handler ended the program with status
+// 1 at File > Exit. A fresh process each time (the handler is the process's).
+TEST(SdlDisplayX11End, ARequestThatFailsAfterTheDisplaysEndDoesNotEndTheProgram) {
+  const char* server = std::getenv("LUMIRA_TEST_DISPLAY");
+  if (!server || !*server) GTEST_SKIP() << "no X server of the test's own";
+  setenv("DISPLAY", server, 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (lumira::display::StartDisplay(lumira::display::DisplayKind::Sdl) != lumira::display::DisplayKind::Sdl)
+          std::_Exit(3);
+        lumira::display::StopDisplay();
+        Display* other = XOpenDisplay(nullptr);
+        if (!other) std::_Exit(4);
+        // No window of that number: the server refuses the request.
+        XDestroyWindow(other, 0x1fffffff);
+        XSync(other, False);
+        XCloseDisplay(other);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
