@@ -1,6 +1,7 @@
 #include "platform/com/XdndLink.h"
 
 #include "platform/com/XdndProtocol.h"
+#include "platform/display/X11LostServer.h"
 
 // Xlib's macros (None, Bool, Status) come after the platform's headers.
 #include <X11/Xatom.h>
@@ -12,10 +13,6 @@ namespace lumira::com {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-// A peer's window may vanish at any step; its errors are noticed as
-// missing answers, never by Xlib's default handler ending the program.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 Bool IsSelectionNotify(Display*, XEvent* event, XPointer window) {
   return event->type == SelectionNotify && event->xselection.requestor == *reinterpret_cast<Window*>(window);
@@ -52,7 +49,9 @@ xdnd::Action ActionOfAtom(const XdndAtoms& atoms, unsigned long atom) {
 std::unique_ptr<XdndLink> XdndLink::Open(const char* displayName) {
   Display* display = XOpenDisplay(displayName);
   if (!display) return nullptr;
-  XSetErrorHandler(IgnoreXError);
+  // A peer's window may vanish at any step; its errors are noticed as
+  // missing answers.
+  display::KeepFailedRequestsFromEndingTheProcess();
   std::unique_ptr<XdndLink> link(new XdndLink());
   link->display_ = display;
   auto atom = [display](const char* name) { return static_cast<unsigned long>(XInternAtom(display, name, False)); };
