@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <string_view>
 #include <system_error>
 
