@@ -15,9 +15,10 @@ void EndProcessWhenXServerIsLost();
 // already destroyed, such as a clipboard requestor that gave up) is no
 // reason to end the program, which Xlib's default handler does with exit
 // status 1. Installed before the display's library starts, which puts back
-// at its end the handler it found: the clipboard's connection still
-// answered then. A caller that must know of a failure traps its own
-// requests. Installing it twice is harmless.
+// at its end the handler it found (the clipboard's connection still
+// answered then), and again by the clipboard and drag and drop once that
+// library has put its own in place. A caller that must know of a failure
+// traps its own requests. Installing it twice is harmless.
 void KeepFailedRequestsFromEndingTheProcess();
 
 }  // namespace lumira::display

@@ -96,20 +96,19 @@ void RopRegion(Surface* target, pixman_region32_t* region, uint8_t code, const R
   std::lock_guard block(target->BlockMutex());
   int n = 0;
   const pixman_box32_t* boxes = pixman_region32_rectangles(region, &n);
+  const bool plainCopy = code == 0xCC && source && source->surface && !source->monochrome;
+  // A fill with the brush alone (a window's or a list's background) writes
+  // the brush's rows as they are: pixel by pixel it cost a busy list's
+  // thread more than its rows' pictures.
+  const bool brushCopy = code == 0xF0 && !source;
+  const bool uniform = brush && brush->Uniform();
   std::vector<uint32_t> d, s, p;
   for (int b = 0; b < n; ++b) {
     const int w = boxes[b].x2 - boxes[b].x1;
     if (w <= 0) continue;
     d.resize(w);
     s.assign(w, 0);
-    p.assign(w, 0);
-    const bool plainCopy = code == 0xCC && source && source->surface && !source->monochrome;
-    // A fill with the brush alone (a window's or a list's background) writes
-    // the brush's rows as they are: pixel by pixel it cost a busy list's
-    // thread more than its rows' pictures.
-    const bool brushCopy = code == 0xF0 && !source;
-    const bool uniform = brush && brush->Uniform();
-    if (uniform) p.assign(w, brush->At(boxes[b].x1, boxes[b].y1));
+    p.assign(w, uniform ? brush->At(boxes[b].x1, boxes[b].y1) : 0);
     for (int y = boxes[b].y1; y < boxes[b].y2; ++y) {
       if (plainCopy) {
         source->surface->ReadSpan(boxes[b].x1 + source->dx, y + source->dy, w, d.data());
