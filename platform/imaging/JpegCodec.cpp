@@ -268,22 +268,28 @@ bool DecodeJpegFileScaled(const char* path, int scale, const PixelAllocator& all
 
 bool ReadJpegFileSize(const char* path, int& width, int& height) {
   width = height = 0;
-  std::vector<uint8_t> data;
   // The frame header follows at most a few application segments of up to
-  // 64 KB each.
-  if (!codec::ReadFileStart(path, size_t{1} << 20, data) || data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 ||
-      data[2] != 0xFF)
-    return false;
-  jpeg_decompress_struct info{};
-  JpegError error{};
-  InstallErrors(error);
-  info.err = &error.manager;
-  jpeg_create_decompress(&info);
-  const bool ok = HeaderOf(&info, data.data(), data.size()) && info.image_width > 0 && info.image_height > 0 &&
-                  int64_t{info.image_width} * info.image_height <= kMaxDecodedPixels;
-  if (ok) width = static_cast<int>(info.image_width), height = static_cast<int>(info.image_height);
-  jpeg_destroy_decompress(&info);
-  return ok;
+  // 64 KB each. Most files have it within their first kilobytes: the short
+  // read comes first (a thumbnail asks for the size of every photo, often
+  // twice), the megabyte only for a header that lies beyond it.
+  std::vector<uint8_t> data;
+  for (const size_t reach : {size_t{1} << 16, size_t{1} << 20}) {
+    if (!codec::ReadFileStart(path, reach, data) || data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 ||
+        data[2] != 0xFF)
+      return false;
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    InstallErrors(error);
+    info.err = &error.manager;
+    jpeg_create_decompress(&info);
+    const bool ok = HeaderOf(&info, data.data(), data.size()) && info.image_width > 0 && info.image_height > 0 &&
+                    int64_t{info.image_width} * info.image_height <= kMaxDecodedPixels;
+    if (ok) width = static_cast<int>(info.image_width), height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    // A file shorter than the reach was read whole: a longer read finds no more.
+    if (ok || data.size() < reach) return ok;
+  }
+  return false;
 }
 
 bool EncodeJpegMemory(const uint8_t* bits, int width, int height, bool bottomUp, int quality,

@@ -40,6 +40,38 @@ TEST(ImageFileSize, AFilesStartIsAtMostTheFileAndTheLimit) {
   EXPECT_FALSE(lumira::imaging::codec::ReadFileStart(platform::ToDrivePath(dir.file("none.bin")).c_str(), 16, data));
 }
 
+// A JPEG's frame header may follow application segments of up to 64 KB
+// each (Exif, XMP, colour profiles): its size is found wherever the header
+// lies within the file's first megabyte, and refused beyond it.
+TEST(ImageFileSize, AJpegsSizeIsFoundBehindItsApplicationSegments) {
+  const int width = 45, height = 29, stride = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * height, 120);
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(lumira::imaging::EncodeJpegMemory(bits.data(), width, height, true, 90, jpeg));
+  TempDir dir;
+  struct Case {
+    int segments;  // of 65,535 bytes each, between the start and the header
+    size_t padding;  // bytes of one more segment
+    bool found;
+  } cases[] = {{0, 0, true}, {0, 65000, true}, {1, 0, true}, {1, 200, true}, {15, 0, true}, {16, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.segments) + " segments and " + std::to_string(c.padding));
+    std::string bytes(reinterpret_cast<const char*>(jpeg.data()), 2);
+    const auto segment = [&bytes](size_t length) {
+      bytes += std::string{'\xFF', '\xE9', static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)};
+      bytes += std::string(length - 2, 'x');
+    };
+    for (int i = 0; i < c.segments; ++i) segment(65535);
+    if (c.padding > 0) segment(c.padding);
+    bytes.append(reinterpret_cast<const char*>(jpeg.data()) + 2, jpeg.size() - 2);
+    const std::string file = dir.write("behind.jpg", bytes);
+    int gotWidth = -1, gotHeight = -1;
+    EXPECT_EQ(lumira::imaging::ReadJpegFileSize(platform::ToDrivePath(file).c_str(), gotWidth, gotHeight), c.found);
+    EXPECT_EQ(gotWidth, c.found ? width : 0);
+    EXPECT_EQ(gotHeight, c.found ? height : 0);
+  }
+}
+
 TEST(ImageFileSize, ReadsEachFormatsHeader) {
   LUMIRA_REQUIRE_TOOL(lumira::test::HaveProgram("convert"), "ImageMagick");
   TempDir dir;
