@@ -14,6 +14,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/CSingleLock.h"
 #include "platform/registry/RegistryApi.h"
+#include "platform/registry/RegistryBatch.h"
 #include "foundation/usage/CCRMInt.h"
 #include "thumbs/rvc3/CRVC3Files.h"
 #include "thumbs/rvc3/RVC3Usage.h"
@@ -108,6 +109,11 @@ RvOSAL::RvPath CRVC3Manager::DefaultGlobalFolder() {
 }
 
 void CRVC3Manager::LoadSettings() {
+  // A first start writes every default: one write of the settings file
+  // instead of one (and its flush to the disk) a value.
+  platform::RegistryBatch defaults;
+  // The cache is off when the settings it needs could not be written.
+  bool needed = false;
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
     WriteDefaultSetting(0);
@@ -118,10 +124,14 @@ void CRVC3Manager::LoadSettings() {
       m_enabled = number != 0;
     else if (!WriteDefaultSetting(1))
       m_enabled = false;
+    else
+      needed = true;
     if (ReadText(key, "GlobalCacheDir", text))
       m_globalFolder = RvOSAL::RvPath(WithBackslash(text));
     else if (!WriteDefaultSetting(2))
       m_enabled = false;
+    else
+      needed = true;
     if (ReadNumber(key, "GlobalCacheMode", number))
       m_globalMode = number != 0;
     else
@@ -153,6 +163,7 @@ void CRVC3Manager::LoadSettings() {
       RegCloseKey(subKey);
     }
   }
+  if (!defaults.Commit() && needed) m_enabled = false;
   const CString folder = m_globalFolder.GetFullPathString();
   if (folder.IsEmpty()) {
     m_enabled = false;

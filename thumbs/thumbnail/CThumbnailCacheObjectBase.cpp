@@ -9,6 +9,7 @@
 #include "files/cache/IFileRelatedCacheObject.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ int ReadOrWriteDefault(HKEY key, const char* name, int fallback) {
 }  // namespace
 
 CThumbnailCacheObjectBase::CThumbnailCacheObjectBase() {
+  // Missing defaults (a first start) are written in one go.
+  platform::RegistryBatch defaults;
   HKEY key = OpenThumbnailCacheKey();
   if (!key) return;
   m_enabled = ReadOrWriteDefault(key, "Enabled", 1);

@@ -1,7 +1,10 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "platform/registry/RegistryCodec.h"
 
 namespace {
@@ -204,6 +208,102 @@ TEST_F(RegistryTest, ConcurrentWritersDoNotLoseValues) {
   }
   RegCloseKey(key);
   EXPECT_EQ(count, static_cast<DWORD>((kProcesses + kThreads) * kValues));
+}
+
+std::optional<DWORD> ReadNumber(const char* path, const char* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  DWORD value = 0, size = sizeof value, type = 0;
+  const LONG status = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? std::optional<DWORD>(value) : std::nullopt;
+}
+
+// The same, as another thread sees it: outside any batch of this one.
+std::optional<DWORD> ReadNumberElsewhere(const char* path, const char* name) {
+  std::optional<DWORD> value;
+  std::thread([&] { value = ReadNumber(path, name); }).join();
+  return value;
+}
+
+LONG WriteNumber(const char* path, const char* name, DWORD value) {
+  HKEY key = nullptr;
+  LONG status = RegCreateKeyEx(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  if (status != ERROR_SUCCESS) return status;
+  status = RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+  return status;
+}
+
+std::string UserHiveFile() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/lumira/registry/current_user.ini"; }
+
+// The file is replaced whole at each write: a new file, a new inode.
+ino_t HiveInode() {
+  struct stat info {};
+  return ::stat(UserHiveFile().c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A batch's writes stay with its thread until it ends, then reach the file
+// in one replacement, over what another writer changed in between.
+TEST_F(RegistryTest, ABatchWritesItsChangesAtItsEndKeepingWhatOthersWrote) {
+  ASSERT_EQ(WriteNumber("Software\\Batch", "Kept", 1), ERROR_SUCCESS);
+  ASSERT_EQ(WriteNumber("Software\\Batch", "Changed", 2), ERROR_SUCCESS);
+  ASSERT_EQ(WriteNumber("Software\\Batch", "Gone", 3), ERROR_SUCCESS);
+  platform::RegistryBatch batch;
+  const ino_t before = HiveInode();
+  ASSERT_NE(before, 0u);
+  ASSERT_EQ(WriteNumber("Software\\Batch", "Changed", 20), ERROR_SUCCESS);
+  ASSERT_EQ(WriteNumber("Software\\Batch\\Sub", "New", 40), ERROR_SUCCESS);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Batch", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteValue(key, "Gone"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(key, "Gone"), ERROR_FILE_NOT_FOUND) << "the thread sees its own deletion";
+  RegCloseKey(key);
+  EXPECT_EQ(ReadNumber("Software\\Batch", "Changed"), 20u);
+  EXPECT_EQ(ReadNumber("Software\\Batch\\Sub", "New"), 40u);
+  EXPECT_EQ(ReadNumber("Software\\Batch", "Gone"), std::nullopt);
+  EXPECT_EQ(HiveInode(), before) << "nothing written before the batch ends";
+  EXPECT_EQ(ReadNumberElsewhere("Software\\Batch", "Changed"), 2u);
+  EXPECT_EQ(ReadNumberElsewhere("Software\\Batch\\Sub", "New"), std::nullopt);
+  // Another writer meanwhile: its value must outlive the batch's end.
+  LONG other = ERROR_INVALID_FUNCTION;
+  std::thread([&] { other = WriteNumber("Software\\Batch", "Other", 50); }).join();
+  ASSERT_EQ(other, ERROR_SUCCESS);
+  const ino_t meanwhile = HiveInode();
+  EXPECT_TRUE(batch.Commit());
+  EXPECT_NE(HiveInode(), meanwhile);
+  struct Case {
+    const char* path;
+    const char* name;
+    std::optional<DWORD> value;
+  } cases[] = {{"Software\\Batch", "Kept", 1u},       {"Software\\Batch", "Changed", 20u},
+               {"Software\\Batch", "Gone", std::nullopt}, {"Software\\Batch\\Sub", "New", 40u},
+               {"Software\\Batch", "Other", 50u}};
+  for (const Case& c : cases) EXPECT_EQ(ReadNumberElsewhere(c.path, c.name), c.value) << c.path << " " << c.name;
+  EXPECT_TRUE(batch.Commit()) << "a batch ends once";
+}
+
+// Batches nest: only the outermost writes; one that cannot write says so.
+TEST_F(RegistryTest, AnInnerBatchWaitsForTheOuterAndAFailedWriteIsReported) {
+  ASSERT_EQ(WriteNumber("Software\\Batch", "First", 1), ERROR_SUCCESS);
+  {
+    platform::RegistryBatch outer;
+    {
+      platform::RegistryBatch inner;
+      ASSERT_EQ(WriteNumber("Software\\Batch", "Inner", 2), ERROR_SUCCESS);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_EQ(ReadNumberElsewhere("Software\\Batch", "Inner"), std::nullopt);
+    EXPECT_EQ(ReadNumber("Software\\Batch", "Inner"), 2u);
+  }
+  EXPECT_EQ(ReadNumberElsewhere("Software\\Batch", "Inner"), 2u) << "the outer batch's end wrote it";
+
+  platform::RegistryBatch batch;
+  ASSERT_EQ(WriteNumber("Software\\Batch", "Lost", 3), ERROR_SUCCESS);
+  // The hive's file cannot be replaced any more.
+  std::filesystem::remove(UserHiveFile());
+  std::filesystem::create_directory(UserHiveFile());
+  EXPECT_FALSE(batch.Commit());
 }
 
 TEST(RegistryCodec, UnknownTextIsRefused) {

@@ -3,6 +3,7 @@
 // settings in the user's registry and holds the global folder to its limit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/PathConversion.h"
 #include "platform/registry/RegistryApi.h"
+#include "tests/support/FileReplacements.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/rvc3/CRVC3Files.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
@@ -233,6 +235,28 @@ TEST_F(CRVC3ManagerTest, MissingSettingsAreWrittenWithTheirDefaults) {
   manager->GetThumbnailSize(x, y);
   EXPECT_EQ(x, 150);
   EXPECT_EQ(manager->GetThumbnailQuality(), 75);
+}
+
+// The first start finds no settings and writes all eleven defaults: in one
+// replacement of the settings file, not one (with its flush to the disk)
+// a value.
+TEST_F(CRVC3ManagerTest, AFirstStartWritesItsDefaultsInOneGo) {
+  manager.reset();
+  const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "lumira" / "registry" / "current_user.ini";
+  fs::remove(settings);
+  lumira::test::FileReplacements replacements(settings);
+  ASSERT_TRUE(replacements.Watching());
+  manager = std::make_unique<CRVC3Manager>();
+  EXPECT_EQ(replacements.Count(), 1);
+  EXPECT_TRUE(manager->IsEnabled());
+  EXPECT_TRUE(manager->IsGlobalMode());
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CRVC3Manager::kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD value = 0, type = 0, size = sizeof value;
+  EXPECT_EQ(RegQueryValueEx(key, "AutoCleanMaxDirSize", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 2u);
+  RegCloseKey(key);
 }
 
 // A user who never chose keeps caches out of the photo folders: the mode

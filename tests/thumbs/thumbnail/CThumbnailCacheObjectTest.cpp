@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "files/cache/CDCacheFolder.h"
 #include "platform/files/Files.h"
 #include "platform/files/PathConversion.h"
+#include "platform/files/SpecialFolders.h"
 #include "platform/registry/Registry.h"
+#include "tests/support/FileReplacements.h"
 #include "tests/support/TempDir.h"
 #include "thumbs/thumbnail/CFileRelatedCacheObjectTesso.h"
 #include "thumbs/thumbnail/CGlobalRVC2Cache.h"
@@ -66,6 +69,29 @@ class ThumbnailCacheTest : public testing::Test {
 };
 
 // Which stored thumbnails a reader accepts under which settings.
+// The first cache object of a first start writes the missing defaults of
+// the cache's settings in one replacement of the settings file.
+TEST_F(ThumbnailCacheTest, AFirstStartsDefaultsAreWrittenInOneGo) {
+  const std::filesystem::path settings =
+      platform::SpecialLinuxFolder(CSIDL_COMMON_APPDATA) + "/registry/local_machine.ini";
+  std::filesystem::remove(settings);
+  lumira::test::FileReplacements replacements(settings);
+  ASSERT_TRUE(replacements.Watching());
+  CThumbnailCacheObjectBase first;
+  EXPECT_EQ(replacements.Count(), 1);
+  HKEY key = OpenThumbnailCacheKey();
+  ASSERT_NE(key, nullptr);
+  for (const auto& [name, value] : {std::pair<const char*, DWORD>{"Enabled", 1}, {"Size", 48}, {"JpgQuality", 75}}) {
+    DWORD stored = 0, type = 0, size = sizeof stored;
+    EXPECT_EQ(RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size), ERROR_SUCCESS)
+        << name;
+    EXPECT_EQ(stored, value) << name;
+  }
+  RegCloseKey(key);
+  CThumbnailCacheObjectBase second;
+  EXPECT_EQ(replacements.Count(), 0) << "the defaults are read from then on";
+}
+
 TEST_F(ThumbnailCacheTest, AcceptsTheStoredFormatAndEdge) {
   struct Case {
     DWORD writeFormat, readFormat;
