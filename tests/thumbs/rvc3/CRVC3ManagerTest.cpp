@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/files/FileApi.h"
@@ -23,6 +24,16 @@ using lumira::test::TempDir;
 using RvOSAL::RvPath;
 
 RvPath Drive(const fs::path& linux) { return RvPath(platform::ToDrivePath(linux.string()).c_str()); }
+
+// A number the manager keeps in its settings key.
+std::optional<DWORD> StoredNumber(const char* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, CRVC3Manager::kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  DWORD value = 0, type = 0, size = sizeof value;
+  const LONG status = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? std::optional<DWORD>(value) : std::nullopt;
+}
 
 class CRVC3ManagerTest : public testing::Test {
  protected:
@@ -222,15 +233,8 @@ TEST_F(CRVC3ManagerTest, MissingSettingsAreWrittenWithTheirDefaults) {
   RegCloseKey(key);
   manager = std::make_unique<CRVC3Manager>();
   EXPECT_TRUE(manager->IsEnabled());
-  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CRVC3Manager::kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
-  DWORD value = 0, type = 0, size = sizeof value;
-  ASSERT_EQ(RegQueryValueEx(key, "Enabled", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
-  EXPECT_EQ(value, 1u);
-  size = sizeof value;
-  ASSERT_EQ(RegQueryValueEx(key, "AutoCleanMaxDirSize", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size),
-            ERROR_SUCCESS);
-  EXPECT_EQ(value, 2u);
-  RegCloseKey(key);
+  EXPECT_EQ(StoredNumber("Enabled"), 1u);
+  EXPECT_EQ(StoredNumber("AutoCleanMaxDirSize"), 2u);
   int x = 0, y = 0;
   manager->GetThumbnailSize(x, y);
   EXPECT_EQ(x, 150);
@@ -250,13 +254,8 @@ TEST_F(CRVC3ManagerTest, AFirstStartWritesItsDefaultsInOneGo) {
   EXPECT_EQ(replacements.Count(), 1);
   EXPECT_TRUE(manager->IsEnabled());
   EXPECT_TRUE(manager->IsGlobalMode());
-  HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CRVC3Manager::kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
-  DWORD value = 0, type = 0, size = sizeof value;
-  EXPECT_EQ(RegQueryValueEx(key, "AutoCleanMaxDirSize", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size),
-            ERROR_SUCCESS);
-  EXPECT_EQ(value, 2u);
-  RegCloseKey(key);
+  for (const char* name : {"Enabled", "GlobalCacheMode", "AutoCleanEnabled"}) EXPECT_EQ(StoredNumber(name), 1u) << name;
+  EXPECT_EQ(StoredNumber("AutoCleanMaxDirSize"), 2u);
 }
 
 // A user who never chose keeps caches out of the photo folders: the mode
@@ -270,12 +269,7 @@ TEST_F(CRVC3ManagerTest, ANewUserGetsTheGlobalCacheAndNoFileInThePhotoFolder) {
   manager = std::make_unique<CRVC3Manager>();
   ASSERT_TRUE(manager->SetGlobalCacheDir(Drive(dir.path() / "global")));
   EXPECT_TRUE(manager->IsGlobalMode());
-  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CRVC3Manager::kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
-  DWORD value = 0, type = 0, size = sizeof value;
-  EXPECT_EQ(RegQueryValueEx(key, "GlobalCacheMode", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size),
-            ERROR_SUCCESS);
-  EXPECT_EQ(value, 1u);
-  RegCloseKey(key);
+  EXPECT_EQ(StoredNumber("GlobalCacheMode"), 1u);
 
   const RvPath photo = Media("photos", "A.JPG");
   CRVC3Files* files = manager->GetFiles(photo, 3, 7);
