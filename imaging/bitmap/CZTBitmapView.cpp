@@ -115,7 +115,16 @@ int CZTBitmap::Fit() {
   view.outputWidth = source.right - source.left;
   view.outputHeight = source.bottom - source.top;
   CDibStretchParams done;
-  if (!StretchInto(width, height, &source, &done)) return 0;
+  const BITMAPINFOHEADER* header = m_image->GetHeader();
+  if (width == image.cx && height == image.cy && view.outputWidth == image.cx && view.outputHeight == image.cy &&
+      header->biBitCount == 24 && header->biCompression == BI_RGB) {
+    // Already fitted: a stretch to the same size would only copy every
+    // pixel into a second picture of the same size.
+    done.resultRect = RECT{0, 0, width, height};
+    done.resultScale = 1.0;
+  } else if (!StretchInto(width, height, &source, &done)) {
+    return 0;
+  }
   NoteFitted(view, done);
   return 1;
 }

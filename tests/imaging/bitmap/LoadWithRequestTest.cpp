@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "files/model/EditSideFilePath.h"
@@ -306,6 +307,28 @@ TEST(LoadWithRequestTest, ReducedDecodingAgreesWithTheFullDecode) {
   import.FreeBuffers();
   EXPECT_GE(imaging_test::Psnr(reduced.block, reinterpret_cast<BITMAPINFOHEADER*>(reference.data())), 35.0);
   Free(reduced);
+}
+
+// A picture asked for at its own size comes as the decoder gave it: the
+// fit that follows the decode neither resamples nor copies it.
+TEST(LoadWithRequestTest, APictureAskedForAtItsOwnSizeKeepsItsDecodedPixels) {
+  TempDir dir;
+  const std::string path = InDir(dir, "own.jpg");
+  ASSERT_TRUE(imaging_test::WriteJpeg(path, 203, 97));
+  CImageImport import;
+  ASSERT_EQ(import.Open(path.c_str()), 0);
+  BITMAPINFOHEADER* decoded = nullptr;
+  unsigned decodedSize = 0;
+  ASSERT_EQ(import.ReadNew(&decoded, &decodedSize, nullptr), 0);
+  Loaded own = Load(path, 203, 97, false);
+  ASSERT_TRUE(own.ok);
+  ASSERT_EQ(own.block->biWidth, 203);
+  ASSERT_EQ(own.block->biHeight, 97);
+  ASSERT_EQ(own.block->biBitCount, 24);
+  const size_t bytes = static_cast<size_t>((203 * 3 + 3) & ~3) * 97;
+  EXPECT_EQ(std::memcmp(PackedDibBits(own.block), PackedDibBits(decoded), bytes), 0);
+  import.FreeBuffers();
+  Free(own);
 }
 
 }  // namespace
