@@ -75,6 +75,8 @@ namespace fs = std::filesystem;
 using lumira::bench::RunTool;
 
 constexpr DWORD kPictureType = 27;
+// The main window's wake-up message for finished jobs' results.
+constexpr UINT kWakeMessage = 1408;
 // The program's default thumbnail edge and the size of the cache's thumbnails.
 constexpr int kEdge = 100;
 constexpr int kStoredEdge = 150;
@@ -307,23 +309,36 @@ struct Fixture {
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(20);
     // A user scrolls on to the first row still waiting for its thumbnail:
-    // each pass paints the unfinished rows of one view from there, as the
-    // window would, and no more.
+    // each paint draws the unfinished rows of one view from there, as the
+    // window would, and no more. The window's paints come at most once a
+    // millisecond however often results arrive (they are merged), results
+    // are taken as they arrive.
     size_t first = 0;
+    auto painted = std::chrono::steady_clock::time_point();
     while (first < rows.size()) {
-      if (std::chrono::steady_clock::now() > end) throw std::runtime_error("the list did not finish");
+      const auto now = std::chrono::steady_clock::now();
+      if (now > end) throw std::runtime_error("the list did not finish");
       work->KickWork(TRUE, TRUE);
       const size_t shown = first;
       while (first < rows.size() && rows[first]->GetThumbnailStateValue() == CYVFileItem::kComplete) ++first;
       // The list scrolls with the user, so that its work follows the view.
       if (first != shown && first < rows.size()) box->EnsureItemVisible(rows[first]);
-      for (size_t i = first; i < std::min(rows.size(), first + kViewRows); ++i)
-        if (rows[i]->GetThumbnailStateValue() != CYVFileItem::kComplete)
-          box->PaintElement(CDC::FromHandle(dc), RECT{0, 0, kEdge, kEdge}, 0, rows[i]);
+      if (now - painted >= std::chrono::milliseconds(1)) {
+        painted = now;
+        for (size_t i = first; i < std::min(rows.size(), first + kViewRows); ++i)
+          if (rows[i]->GetThumbnailStateValue() != CYVFileItem::kComplete)
+            box->PaintElement(CDC::FromHandle(dc), RECT{0, 0, kEdge, kEdge}, 0, rows[i]);
+      }
       DrainSynchronizers(0, 0, false);
+      // As the window's message loop does: on until a finished job's result
+      // arrives (or a millisecond, for the next pass's look at the rows).
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
       MSG message;
-      while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.message == kWakeMessage)
+          DrainSynchronizers(message.wParam, message.lParam, false);
+        else
+          DispatchMessage(&message);
     }
     finalWidth = rows.front()->GetThumbnail() ? rows.front()->GetThumbnail()->GetWidth() : 0;
     for (CYVFileItem* row : rows)
@@ -402,6 +417,8 @@ struct Program {
     const char* cls = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (!owner.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr))
       throw std::runtime_error("no owner window");
+    // Finished jobs wake the GUI thread, as they wake the main window.
+    SetSynchronizerTarget(owner.GetSafeHwnd(), kWakeMessage);
     RegisterThumbnailImagingService();
     RegisterItemThumbnailMaker();
     SetBrowserMainWindow(&sizes);
@@ -412,6 +429,7 @@ struct Program {
     DestroyAsyncEnvironment();
     SetBrowserMainWindow(nullptr);
     SetItemThumbnailFactory(nullptr);
+    SetSynchronizerTarget(nullptr, 0);
     owner.DestroyWindow();
     ReleaseItemResources();  // the process-wide icon caches
     lumira::display::StopDisplay();
