@@ -227,9 +227,15 @@ int CYVListboxAsyncWork::OfferWorkAhead() {
   CRV_RVTLCViewItem* anchor = Anchor();
   int farAhead = 0, back = 0;
   ZoneServedInFull(&farAhead, &back);
-  // The list is never wider than its extent, so a band this deep holds no
-  // more than the area kept.
-  const int depth = static_cast<int>(std::min<long>(GetKeepAheadArea() / std::max(1, ViewExtent()), 1 << 30));
+  // The band holds about the kept area's worth of thumbnails. A row takes
+  // more of the list than its thumbnail (its text and margins, or the whole
+  // width of a list of one column), so the band is that much deeper; the
+  // list is never wider than its extent.
+  const RECT row = anchor ? ItemRect(anchor) : RECT{};
+  const double rowArea = std::max(1.0, double(row.right - row.left) * double(row.bottom - row.top));
+  const double thumbnailArea = std::max(1.0, double(m_extent) * double(m_extent));
+  const double listArea = double(GetKeepAheadArea()) * std::max(1.0, rowArea / thumbnailArea);
+  const int depth = static_cast<int>(std::min(listArea / std::max(1, ViewExtent()), double(1 << 30)));
   const int keepFar = farAhead + depth, keepBack = back - depth;
   // The rows offered lie past the zone served in full, so without a depth
   // none is kept.

@@ -47,8 +47,9 @@ class CYVListboxAsyncWork : public IListboxAsyncWork {
   // goes on from there.
   static constexpr int kAheadRowsPerKick = 512;
   // Work ahead keeps its thumbnails in the rows (not only in the cache)
-  // over this much of the list's area past the views ahead, on each side:
-  // about 32 MB of thumbnails, whatever their size. The pool then makes
+  // over a band past the views ahead, on each side, that holds this many
+  // pixels of thumbnails: about 32 MB, whatever their size, however much of
+  // the list a row takes beside its thumbnail. The pool then makes
   // the next views' thumbnails ready to draw, where a row made only into
   // the cache costs a round through the GUI thread when it is shown.
   static constexpr long kKeepAheadArea = 8000000;

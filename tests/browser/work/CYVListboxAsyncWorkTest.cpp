@@ -457,15 +457,22 @@ TEST_F(ListboxAsyncWorkTest, WorkAheadLeavesTheNextViewsReadyToDraw) {
   box_->GetControlWindow()->GetWindowRect(&window);
   const int extent = std::max(window.right - window.left, window.bottom - window.top);
   constexpr int kDepthInExtents = 3;
-  keepArea_ = static_cast<long>(kDepthInExtents) * extent * extent;
-  // Rows wholly inside the band kept past the zone served in full, and
-  // rows wholly past it, as the view stands now.
-  const int served = static_cast<int>(1.5 * extent) + CYVListboxAsyncWork::kViewsAhead * extent;
   const auto rectOf = [&](CYVFileItem* row) {
     RECT rect{};
     box_->GetView()->GetItemRect(row, &rect);
     return rect;
   };
+  // The area kept counts thumbnails: a row takes more of the list than its
+  // thumbnail, and the band is that much deeper. Here it is three extents.
+  const RECT first = rectOf(rows_.front());
+  const SIZE tile = box_->GetTileSize();
+  const double edge = std::max(tile.cx, tile.cy);
+  const double rowPerThumbnail =
+      std::max(1.0, double(first.right - first.left) * double(first.bottom - first.top) / (edge * edge));
+  keepArea_ = static_cast<long>(double(kDepthInExtents) * extent * extent / rowPerThumbnail);
+  // Rows wholly inside the band kept past the zone served in full, and
+  // rows wholly past it, as the view stands now.
+  const int served = static_cast<int>(1.5 * extent) + CYVListboxAsyncWork::kViewsAhead * extent;
   const auto inBand = [&](CYVFileItem* row) {
     const RECT rect = rectOf(row);
     return rect.top > served && rect.bottom <= served + kDepthInExtents * extent;
