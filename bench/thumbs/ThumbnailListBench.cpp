@@ -63,7 +63,7 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/Mfc.h"
-#include "platform/registry/RegistryBatch.h"
+#include "platform/registry/SettingsBatch.h"
 #include "platform/user/User.h"
 #include "thumbs/rvc3/CRVC3Manager.h"
 #include "thumbs/thumbnail/CItemThumbnailMaker.h"
@@ -278,7 +278,7 @@ struct Fixture {
     fs::create_directories(global);
     // The settings a user chose once, which a user's start does not write
     // again: written here in one go with the defaults of the first start.
-    platform::RegistryBatch settings;
+    platform::SettingsBatch settings;
     CRVC3Manager* manager = CRVC3Manager::GetInstance();
     manager->SetEnabled(true);
     manager->SetGlobalMode(false);

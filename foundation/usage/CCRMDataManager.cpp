@@ -20,6 +20,7 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/kernel/Synch.h"
+#include "platform/registry/SettingsBatch.h"
 #include "platform/kernel/Time.h"
 #include "platform/registry/Profile.h"
 #include "platform/user/User.h"
@@ -321,6 +322,12 @@ bool CCRMDataManager::GetRunTimes(LONG& runSeconds, LONG& cpuSeconds) {
 
 void CCRMDataManager::StartSession() {
   if (!OpenStore()) return;
+  // Every start writes a score of values: one write of the file, not one
+  // (with its flush to the disk) a value. The file's lock is held until
+  // the write, so that the counts other running programs add wait for it
+  // instead of being overwritten by the counts read before them.
+  const CRVIniFileLock lock(m_iniPath.str());
+  platform::SettingsBatch values;
   const std::string now = Now();
   ICRMSessionFacts* facts = GetCRMSessionFacts();
   const CString first = ReadValue("SESSIONS", "StartSessionFirst", "");
@@ -438,21 +445,28 @@ void CCRMDataManager::WriteSessionCounters() {
 
 void CCRMDataManager::WriteStatistics(bool removeIni) {
   if (OpenStore()) {
-    ICRMSessionFacts* facts = GetCRMSessionFacts();
-    if (facts) facts->CountPendingEditActions();
-    WriteValue("SESSIONS", "EndSession", Now().c_str());
-    AddToValue("SESSIONS", "EndCount", 1, true);
-    WriteCounter(kSessions2, "EndCount", 1, true);
-    if (!m_data.m_skinName.IsEmpty()) WriteCounter(kGui, CString("Skin_") + m_data.m_skinName, 1, true);
-    if (facts)
-      WriteCounter(kGui, facts->IsToolbarMovingEnabled() ? "VM_Toolbars_Moving_Enable" : "VM_Toolbars_Moving_Disable",
-                   1, true);
-    LONG run = 0, cpu = 0;
-    if (GetRunTimes(run, cpu)) {
-      WriteCounter(kCRMDataManagerSystem2, "TimeCPU", cpu, true);
-      WriteCounter(kCRMDataManagerSystem2, "TimeRuntime", run, true);
+    {
+      // Written in one go under the file's lock, as at the session's start.
+      // The counters flush after it: each takes its flush lock before the
+      // file's, which this thread must not hold then.
+      const CRVIniFileLock lock(m_iniPath.str());
+      platform::SettingsBatch values;
+      ICRMSessionFacts* facts = GetCRMSessionFacts();
+      if (facts) facts->CountPendingEditActions();
+      WriteValue("SESSIONS", "EndSession", Now().c_str());
+      AddToValue("SESSIONS", "EndCount", 1, true);
+      WriteCounter(kSessions2, "EndCount", 1, true);
+      if (!m_data.m_skinName.IsEmpty()) WriteCounter(kGui, CString("Skin_") + m_data.m_skinName, 1, true);
+      if (facts)
+        WriteCounter(kGui, facts->IsToolbarMovingEnabled() ? "VM_Toolbars_Moving_Enable" : "VM_Toolbars_Moving_Disable",
+                     1, true);
+      LONG run = 0, cpu = 0;
+      if (GetRunTimes(run, cpu)) {
+        WriteCounter(kCRMDataManagerSystem2, "TimeCPU", cpu, true);
+        WriteCounter(kCRMDataManagerSystem2, "TimeRuntime", run, true);
+      }
+      WriteSessionCounters();
     }
-    WriteSessionCounters();
     FlushAllCRMCounters();
   }
   m_data.Reset();

@@ -10,6 +10,7 @@
 #include "platform/files/SpecialFolders.h"
 #include "platform/registry/IniDocument.h"
 #include "platform/registry/LockedUpdate.h"
+#include "platform/registry/PendingSettings.h"
 #include "platform/registry/Profile.h"
 
 using namespace platform;
@@ -32,13 +33,16 @@ bool ProfilePath(LPCSTR fileName, std::string& path) {
 IniDocument Load(LPCSTR fileName) {
   std::string path, text;
   DWORD error = 0;
-  if (ProfilePath(fileName, path)) LockedUpdate::Read(path, text, error);
+  if (!ProfilePath(fileName, path)) return IniDocument::Parse(text);
+  if (const IniDocument* pending = pending_settings::Find(path)) return *pending;
+  LockedUpdate::Read(path, text, error);
   return IniDocument::Parse(text);
 }
 
 BOOL Update(LPCSTR fileName, const std::function<bool(IniDocument&)>& change) {
   std::string path;
   if (!ProfilePath(fileName, path)) return FALSE;
+  if (pending_settings::Change(path, false, change)) return TRUE;
   DWORD error = 0;
   const bool ok = LockedUpdate::Apply(
       path,

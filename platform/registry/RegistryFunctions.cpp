@@ -2,7 +2,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@
 #include "platform/registry/IniDocument.h"
 #include "platform/registry/LockedUpdate.h"
 #include "platform/registry/RegistryApi.h"
-#include "platform/registry/RegistryBatch.h"
+#include "platform/registry/PendingSettings.h"
 #include "platform/registry/RegistryCodec.h"
 
 using namespace platform;
@@ -82,41 +81,6 @@ bool Resolve(HKEY key, KeyRef& ref) {
   return true;
 }
 
-// One change a batch replays on the hive's file as it is at the batch's end.
-struct BatchStep {
-  enum class Kind { kAddSection, kRemoveSection, kSet, kRemoveKey } kind;
-  std::string section, key, value;
-};
-
-void ApplyStep(IniDocument& doc, const BatchStep& step) {
-  switch (step.kind) {
-    case BatchStep::Kind::kAddSection: doc.AddSection(step.section); break;
-    case BatchStep::Kind::kRemoveSection: doc.RemoveSection(step.section); break;
-    case BatchStep::Kind::kSet: doc.Set(step.section, step.key, step.value); break;
-    case BatchStep::Kind::kRemoveKey: doc.RemoveKey(step.section, step.key); break;
-  }
-}
-
-// What a change did to the document, as steps that do the same to another
-// version of it: only the keys and sections it touched, so that what other
-// writers changed meanwhile stays.
-void AppendSteps(const IniDocument& before, const IniDocument& after, std::vector<BatchStep>& steps) {
-  using Kind = BatchStep::Kind;
-  for (const std::string& section : before.SectionNames())
-    if (!after.HasSection(section)) steps.push_back({Kind::kRemoveSection, section, {}, {}});
-  for (const std::string& section : after.SectionNames()) {
-    const bool existed = before.HasSection(section);
-    if (!existed) steps.push_back({Kind::kAddSection, section, {}, {}});
-    for (const std::string& key : after.Keys(section)) {
-      const auto value = after.Value(section, key);
-      if (value && (!existed || before.Value(section, key) != value)) steps.push_back({Kind::kSet, section, key, *value});
-    }
-    if (existed)
-      for (const std::string& key : before.Keys(section))
-        if (!after.Value(section, key)) steps.push_back({Kind::kRemoveKey, section, key, {}});
-  }
-}
-
 IniDocument ReadHive(Hive hive) {
   std::string text;
   DWORD error = 0;
@@ -124,56 +88,36 @@ IniDocument ReadHive(Hive hive) {
   return IniDocument::Parse(text);
 }
 
-// The hives' changes of the thread's open batches.
-struct PendingHive {
-  IniDocument doc;  // as the thread sees it
-  std::vector<BatchStep> steps;
-};
-struct ThreadBatch {
-  int depth = 0;
-  std::map<Hive, PendingHive> hives;
-};
-thread_local ThreadBatch t_batch;
-
 IniDocument RegistryFunctionsLoad(Hive hive) {
-  if (t_batch.depth > 0) {
-    const auto pending = t_batch.hives.find(hive);
-    if (pending != t_batch.hives.end()) return pending->second.doc;
-  }
+  if (hive != Hive::kEmpty)
+    if (const IniDocument* pending = pending_settings::Find(HiveFile(hive))) return *pending;
   return ReadHive(hive);
 }
 
-// Runs `change` on the hive under its lock; the change returns a registry code.
-LONG ApplyToHiveFile(Hive hive, const std::function<LONG(IniDocument&)>& change) {
+// Runs `change` on the hive under its lock (or on the thread's batch); the
+// change returns a registry code.
+LONG RegistryFunctionsUpdate(Hive hive, const std::function<LONG(IniDocument&)>& change) {
   if (hive == Hive::kEmpty) return ERROR_ACCESS_DENIED;
   const std::string file = HiveFile(hive);
+  LONG result = ERROR_SUCCESS;
+  const auto run = [&](IniDocument& doc) {
+    result = change(doc);
+    return result == ERROR_SUCCESS;
+  };
+  if (pending_settings::Change(file, true, run)) return result;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-  LONG result = ERROR_SUCCESS;
   DWORD error = 0;
   const bool ok = LockedUpdate::Apply(
       file,
       [&](std::string& text) {
         IniDocument doc = IniDocument::Parse(text);
-        result = change(doc);
-        if (result != ERROR_SUCCESS) return false;
+        if (!run(doc)) return false;
         text = doc.Serialize();
         return true;
       },
       error);
   return ok ? result : static_cast<LONG>(error);
-}
-
-LONG RegistryFunctionsUpdate(Hive hive, const std::function<LONG(IniDocument&)>& change) {
-  if (hive == Hive::kEmpty || t_batch.depth == 0) return ApplyToHiveFile(hive, change);
-  auto pending = t_batch.hives.find(hive);
-  if (pending == t_batch.hives.end()) pending = t_batch.hives.emplace(hive, PendingHive{ReadHive(hive), {}}).first;
-  IniDocument changed = pending->second.doc;
-  const LONG result = change(changed);
-  if (result != ERROR_SUCCESS) return result;
-  AppendSteps(pending->second.doc, changed, pending->second.steps);
-  pending->second.doc = std::move(changed);
-  return ERROR_SUCCESS;
 }
 
 bool KeyExists(const IniDocument& doc, const std::string& path) {
@@ -415,30 +359,3 @@ LONG RegFlushKey(HKEY key) {
   return Resolve(key, ref) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-namespace platform {
-
-RegistryBatch::RegistryBatch() { ++t_batch.depth; }
-
-RegistryBatch::~RegistryBatch() {
-  if (open_) Commit();
-}
-
-bool RegistryBatch::Commit() {
-  if (!open_) return true;
-  open_ = false;
-  if (--t_batch.depth > 0) return true;
-  std::map<Hive, PendingHive> hives;
-  hives.swap(t_batch.hives);
-  bool written = true;
-  for (const auto& entry : hives) {
-    const std::vector<BatchStep>& steps = entry.second.steps;
-    if (steps.empty()) continue;
-    written = ApplyToHiveFile(entry.first, [&steps](IniDocument& doc) -> LONG {
-                for (const BatchStep& step : steps) ApplyStep(doc, step);
-                return ERROR_SUCCESS;
-              }) == ERROR_SUCCESS && written;
-  }
-  return written;
-}
-
-}  // namespace platform

@@ -14,7 +14,7 @@
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/CSingleLock.h"
 #include "platform/registry/RegistryApi.h"
-#include "platform/registry/RegistryBatch.h"
+#include "platform/registry/SettingsBatch.h"
 #include "foundation/usage/CCRMInt.h"
 #include "thumbs/rvc3/CRVC3Files.h"
 #include "thumbs/rvc3/RVC3Usage.h"
@@ -111,7 +111,7 @@ RvOSAL::RvPath CRVC3Manager::DefaultGlobalFolder() {
 void CRVC3Manager::LoadSettings() {
   // A first start writes every default: one write of the settings file
   // instead of one (and its flush to the disk) a value.
-  platform::RegistryBatch defaults;
+  platform::SettingsBatch defaults;
   // The cache is off when the settings it needs could not be written.
   bool needed = false;
   HKEY key = nullptr;

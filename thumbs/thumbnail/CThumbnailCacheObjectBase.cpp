@@ -9,7 +9,7 @@
 #include "files/cache/IFileRelatedCacheObject.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/registry/Registry.h"
-#include "platform/registry/RegistryBatch.h"
+#include "platform/registry/SettingsBatch.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int ReadOrWriteDefault(HKEY key, const char* name, int fallback) {
 
 CThumbnailCacheObjectBase::CThumbnailCacheObjectBase() {
   // Missing defaults (a first start) are written in one go.
-  platform::RegistryBatch defaults;
+  platform::SettingsBatch defaults;
   HKEY key = OpenThumbnailCacheKey();
   if (!key) return;
   m_enabled = ReadOrWriteDefault(key, "Enabled", 1);

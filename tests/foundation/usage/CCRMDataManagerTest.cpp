@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "foundation/usage/CCRMInt.h"
 #include "platform/files/PathConversion.h"
 #include "platform/kernel/Time.h"
 #include "platform/zip/CZipArchive.h"
+#include "tests/support/FileReplacements.h"
 #include "tests/support/Prerequisite.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SmallDisk.h"
@@ -204,6 +206,30 @@ TEST_F(CCRMDataManagerTest, AnUnpackingOnAFullDiskKeepsTheCountsOfBoth) {
   });
   if (code == lumira::test::kCannotArrange) GTEST_SKIP() << "no small file system can be mounted here";
   EXPECT_EQ(code, 0) << "1: no store to begin with, 2: crm.ini lost its own counts, 3: a temporary stayed";
+}
+
+// A session's start writes a score of values, every start of the program:
+// in one replacement of the file, not one (with its flush to the disk) a
+// value. Counts another running program adds meanwhile wait for it and
+// are kept.
+TEST_F(CCRMDataManagerTest, ASessionsStartWritesItsValuesInOneGo) {
+  Write("[SESSIONS]\r\nStartCount=4\r\n");
+  lumira::test::FileReplacements replacements(ini_);
+  ASSERT_TRUE(replacements.Watching());
+  CCRMDataManager manager;
+  EXPECT_EQ(replacements.Count(), 1);
+  EXPECT_EQ(Stored(manager, "SESSIONS", "StartCount"), "5");
+  EXPECT_NE(Stored(manager, "SESSIONS", "StartSessionFirst"), "<missing>");
+  EXPECT_NE(Stored(manager, "SYSTEM", "Screen"), "<missing>");
+  // Two sessions starting at once, as two programs would: no start is lost.
+  CCRMDataManager second;
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    std::thread other([&second] { second.StartSession(); });
+    manager.StartSession();
+    other.join();
+  }
+  EXPECT_EQ(Stored(manager, "SESSIONS", "StartCount"), std::to_string(6 + 2 * kRounds));
 }
 
 TEST_F(CCRMDataManagerTest, StoredValuesAreReadAsTheirLeadingDigits) {

@@ -10,6 +10,8 @@
 
 #include "platform/files/PathConversion.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/SettingsBatch.h"
+#include "tests/support/FileReplacements.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -173,6 +175,43 @@ TEST_F(ProfileTest, SectionsAndStructsRoundTrip) {
 
 // Writers in several threads and processes each add their own keys; a lost
 // update would drop some of them.
+// In a batch a thread's profile writes stay with it until the batch ends,
+// then reach the file in one replacement, over what another writer
+// changed in between; the lines the batch did not touch stay as they were.
+TEST_F(ProfileTest, ABatchWritesItsKeysAtItsEndKeepingWhatOthersWrote) {
+  lumira::test::FileReplacements replacements(dir_.file("settings.ini"));
+  ASSERT_TRUE(replacements.Watching());
+  const auto elsewhere = [this](const char* section, const char* key) {
+    std::string value;
+    std::thread([&] { value = Get(section, key); }).join();
+    return value;
+  };
+  {
+    platform::SettingsBatch batch;
+    ASSERT_TRUE(WritePrivateProfileString("General", "Count", "43", file_.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("Session", "Starts", "1", file_.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("General", "Text", nullptr, file_.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("Session", "Starts", "2", file_.c_str()));
+    EXPECT_EQ(Get("General", "Count"), "43");
+    EXPECT_EQ(Get("Session", "Starts"), "2");
+    EXPECT_EQ(Get("General", "Text"), "dflt");
+    EXPECT_EQ(replacements.Count(), 0) << "nothing written before the batch ends";
+    EXPECT_EQ(elsewhere("General", "Count"), "42");
+    std::thread([this] { WritePrivateProfileString("other", "b", "2", file_.c_str()); }).join();
+    EXPECT_EQ(replacements.Count(), 1);
+    EXPECT_TRUE(batch.Commit());
+  }
+  EXPECT_EQ(replacements.Count(), 1);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {{"General", "Count", "43"}, {"Session", "Starts", "2"}, {"General", "Text", "dflt"},
+               {"other", "b", "2"},        {"other", "a", "1"},        {"General", "Hex", "0x1F"}};
+  for (const Case& c : cases) EXPECT_EQ(elsewhere(c.section, c.key), c.value) << c.section << " " << c.key;
+  EXPECT_NE(lumira::test::TempDir::read(dir_.file("settings.ini")).find("; made by hand\n"), std::string::npos);
+}
+
 TEST_F(ProfileTest, ConcurrentWritersDoNotLoseKeys) {
   constexpr int kProcesses = 3, kThreads = 3, kKeys = 20;
   const auto writeKeys = [&](const std::string& tag) {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry/Registry.h"
-#include "platform/registry/RegistryBatch.h"
+#include "platform/registry/SettingsBatch.h"
 #include "platform/registry/RegistryCodec.h"
 
 namespace {
@@ -249,7 +249,7 @@ TEST_F(RegistryTest, ABatchWritesItsChangesAtItsEndKeepingWhatOthersWrote) {
   ASSERT_EQ(WriteNumber("Software\\Batch", "Kept", 1), ERROR_SUCCESS);
   ASSERT_EQ(WriteNumber("Software\\Batch", "Changed", 2), ERROR_SUCCESS);
   ASSERT_EQ(WriteNumber("Software\\Batch", "Gone", 3), ERROR_SUCCESS);
-  platform::RegistryBatch batch;
+  platform::SettingsBatch batch;
   const ino_t before = HiveInode();
   ASSERT_NE(before, 0u);
   ASSERT_EQ(WriteNumber("Software\\Batch", "Changed", 20), ERROR_SUCCESS);
@@ -287,9 +287,9 @@ TEST_F(RegistryTest, ABatchWritesItsChangesAtItsEndKeepingWhatOthersWrote) {
 TEST_F(RegistryTest, AnInnerBatchWaitsForTheOuterAndAFailedWriteIsReported) {
   ASSERT_EQ(WriteNumber("Software\\Batch", "First", 1), ERROR_SUCCESS);
   {
-    platform::RegistryBatch outer;
+    platform::SettingsBatch outer;
     {
-      platform::RegistryBatch inner;
+      platform::SettingsBatch inner;
       ASSERT_EQ(WriteNumber("Software\\Batch", "Inner", 2), ERROR_SUCCESS);
       EXPECT_TRUE(inner.Commit());
     }
@@ -298,7 +298,7 @@ TEST_F(RegistryTest, AnInnerBatchWaitsForTheOuterAndAFailedWriteIsReported) {
   }
   EXPECT_EQ(ReadNumberElsewhere("Software\\Batch", "Inner"), 2u) << "the outer batch's end wrote it";
 
-  platform::RegistryBatch batch;
+  platform::SettingsBatch batch;
   ASSERT_EQ(WriteNumber("Software\\Batch", "Lost", 3), ERROR_SUCCESS);
   // The hive's file cannot be replaced any more.
   std::filesystem::remove(UserHiveFile());
