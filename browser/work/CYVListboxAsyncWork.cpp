@@ -231,8 +231,8 @@ int CYVListboxAsyncWork::OfferWorkAhead() {
   // more of the list than its thumbnail (its text and margins, or the whole
   // width of a list of one column), so the band is that much deeper; the
   // list is never wider than its extent.
-  const RECT row = anchor ? ItemRect(anchor) : RECT{};
-  const double rowArea = std::max(1.0, double(row.right - row.left) * double(row.bottom - row.top));
+  const RECT shape = anchor ? ItemRect(anchor) : RECT{};
+  const double rowArea = std::max(1.0, double(shape.right - shape.left) * double(shape.bottom - shape.top));
   const double thumbnailArea = std::max(1.0, double(m_extent) * double(m_extent));
   const double listArea = double(GetKeepAheadArea()) * std::max(1.0, rowArea / thumbnailArea);
   const int depth = static_cast<int>(std::min(listArea / std::max(1, ViewExtent()), double(1 << 30)));
