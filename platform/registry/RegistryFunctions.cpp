@@ -13,8 +13,8 @@
 #include "platform/kernel/KernelObject.h"
 #include "platform/registry/IniDocument.h"
 #include "platform/registry/LockedUpdate.h"
-#include "platform/registry/RegistryApi.h"
 #include "platform/registry/PendingSettings.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/registry/RegistryCodec.h"
 
 using namespace platform;
@@ -81,17 +81,14 @@ bool Resolve(HKEY key, KeyRef& ref) {
   return true;
 }
 
-IniDocument ReadHive(Hive hive) {
-  std::string text;
-  DWORD error = 0;
-  if (hive != Hive::kEmpty) LockedUpdate::Read(HiveFile(hive), text, error);
-  return IniDocument::Parse(text);
-}
-
 IniDocument RegistryFunctionsLoad(Hive hive) {
-  if (hive != Hive::kEmpty)
-    if (const IniDocument* pending = pending_settings::Find(HiveFile(hive))) return *pending;
-  return ReadHive(hive);
+  std::string text;
+  if (hive == Hive::kEmpty) return IniDocument::Parse(text);
+  const std::string file = HiveFile(hive);
+  if (const IniDocument* pending = pending_settings::Find(file)) return *pending;
+  DWORD error = 0;
+  LockedUpdate::Read(file, text, error);
+  return IniDocument::Parse(text);
 }
 
 // Runs `change` on the hive under its lock (or on the thread's batch); the
@@ -358,4 +355,3 @@ LONG RegFlushKey(HKEY key) {
   KeyRef ref;
   return Resolve(key, ref) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
-
