@@ -314,9 +314,9 @@ struct Fixture {
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(20);
     // A user scrolls on to the first row still waiting for its thumbnail:
     // each paint draws the unfinished rows of one view from there, as the
-    // window would, and no more. The window's paints come at most once a
-    // millisecond however often results arrive (they are merged), results
-    // are taken as they arrive.
+    // window would, and no more. The window's paints are merged, at most
+    // one a millisecond however often results arrive; the results are
+    // taken as they arrive.
     size_t first = 0;
     auto painted = std::chrono::steady_clock::time_point();
     while (first < rows.size()) {

@@ -20,9 +20,9 @@
 #include "platform/files/FileApi.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/kernel/Synch.h"
-#include "platform/registry/SettingsBatch.h"
 #include "platform/kernel/Time.h"
 #include "platform/registry/Profile.h"
+#include "platform/registry/SettingsBatch.h"
 #include "platform/user/User.h"
 #include "platform/zip/CZipArchive.h"
 
