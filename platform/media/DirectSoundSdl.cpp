@@ -421,6 +421,14 @@ HRESULT EnumerateDevices(bool capture, const char* primary, LPDSENUMCALLBACKA ca
     std::lock_guard lock(g_audioLock);
     if (!StartAudio()) return DSERR_NODRIVER;
     devices = ListDevices(capture);
+    // Listed, the driver goes down again while nothing plays or records:
+    // up, it keeps a thread that looks for new devices every second, the
+    // larger part of what the program does at rest. The next device that
+    // opens brings it up.
+    if (g_openDevices == 0) {
+      SDL_AudioQuit();
+      g_audioUp = false;
+    }
     // The dummy driver "captures" silence: a machine without a card has
     // nothing to record from, and the list says so by being empty.
     if (capture && (devices.empty() || g_driver == "dummy")) return DS_OK;

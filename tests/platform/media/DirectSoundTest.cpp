@@ -3,6 +3,7 @@
 // looping buffer's bytes while it plays.
 #include "platform/media/DirectSound.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,6 +73,30 @@ TEST_F(DirectSoundTest, TheListStartsWithTheDefaultDevice) {
   const GUID zero{};
   EXPECT_NE(std::memcmp(&a, &b, sizeof a), 0);
   EXPECT_NE(std::memcmp(&a, &zero, sizeof a), 0) << "never the default device's zero";
+}
+
+// Listing the cards at the start leaves no driver running while nothing
+// plays (a real one keeps a thread that looks for new cards every second);
+// a card opened afterwards brings it up and plays, and a list taken while
+// it plays leaves it playing.
+TEST_F(DirectSoundTest, AListLeavesNoDriverUpUntilACardOpens) {
+  std::vector<Listed> devices;
+  ASSERT_EQ(DirectSoundEnumerate(&CollectOutputDevice, &devices), DS_OK);
+  ASSERT_FALSE(devices.empty());
+  EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr) << "the driver went down after the list";
+  PlayingCard card;
+  Play(card, 17640);
+  const auto position = [&card] {
+    DWORD play = 0, write = 0;
+    card.buffer->GetCurrentPosition(&play, &write);
+    return play;
+  };
+  ASSERT_TRUE(lumira::test::WaitUntil([&] { return position() != 0; })) << "the card plays";
+  devices.clear();
+  ASSERT_EQ(DirectSoundEnumerate(&CollectOutputDevice, &devices), DS_OK);
+  EXPECT_NE(SDL_GetCurrentAudioDriver(), nullptr) << "a list taken while a card plays leaves the driver up";
+  const DWORD before = position();
+  EXPECT_TRUE(lumira::test::WaitUntil([&] { return position() != before; })) << "the card plays on";
 }
 
 TEST_F(DirectSoundTest, OpeningByGuid) {
