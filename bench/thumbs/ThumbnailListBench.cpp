@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -441,7 +442,7 @@ struct Program {
     // ends, after this: into a home made again, which nobody removes.
     SetCRMStatisticsEnabled(false);
     std::error_code ignored;
-    fs::remove_all(home, ignored);
+    if (!keepHome) fs::remove_all(home, ignored);
   }
 
   // Without `readOnce` the photos are taken as they are in the page cache
@@ -457,6 +458,9 @@ struct Program {
 
   // Each process, the peak runs too, keeps its settings and caches apart.
   const fs::path home = fs::path(LUMIRA_BENCH_THUMBS_DATA) / ("home-" + std::to_string(getpid()));
+  // A peak run leaves its home to the process that started it: clearing it
+  // away is no part of the list's work, which that run is timed for.
+  bool keepHome = false;
   std::unique_ptr<CWinApp> app;
   MainWindowSizes sizes;
   SilentMessageBoxes boxes;
@@ -500,10 +504,20 @@ std::string PeerName() {
 // this program with --peak-list <count>; it prints its peak in KB.
 long OursPeak(int count, Embedded embedded = Embedded::kNothing) {
   std::string out;
-  if (!RunTool({"/proc/self/exe", "--peak-list", std::to_string(count), std::to_string(static_cast<int>(embedded))},
-               &out))
-    throw std::runtime_error("the peak run failed");
-  return std::atol(out.c_str());
+  const bool ran =
+      RunTool({"/proc/self/exe", "--peak-list", std::to_string(count), std::to_string(static_cast<int>(embedded))}, &out);
+  // Its second line names the home it left; only one of the bench's own
+  // homes is removed.
+  std::istringstream lines(out);
+  std::string peak, left;
+  std::getline(lines, peak);
+  std::getline(lines, left);
+  const fs::path home(left);
+  std::error_code ignored;
+  if (home.parent_path() == fs::path(LUMIRA_BENCH_THUMBS_DATA) && home.filename().string().rfind("home-", 0) == 0)
+    fs::remove_all(home, ignored);
+  if (!ran) throw std::runtime_error("the peak run failed");
+  return std::atol(peak.c_str());
 }
 
 bool LargeAllowed() {
@@ -649,11 +663,12 @@ const bool kPeakMode = lumira::bench::RegisterMode("--peak-list", [](const std::
   if (rest.empty() || rest.size() > 2) return 2;
   const int count = std::atoi(rest[0].c_str());
   const auto embedded = static_cast<Embedded>(rest.size() == 2 ? std::atoi(rest[1].c_str()) : 0);
+  Data().keepHome = true;
   Data().Photos(count, embedded, false);
   Data().Cold(count, embedded);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%ld\n", PeakKilobytes(usage));
+  std::printf("%ld\n%s\n", PeakKilobytes(usage), Data().home.c_str());
   return 0;
 });
 
