@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide list of synchronizers with pending invocations. Queuing
 // posts the wake-up message to the target window (the main window sets
-// itself as target with message 1408); its handler calls DrainSynchronizers
-// on the GUI thread. Invocations held back while the GUI thread is busy are
+// itself as target with kMainWindowMessage); its handler calls
+// DrainSynchronizers on the GUI thread. Invocations held back while the GUI thread is busy are
 // tried again every 500 ms by a thread timer.
 //
 // Locks: the registry's lock and a synchronizer's own lock are never held
@@ -21,6 +21,8 @@ class CThreadSynchronizer;
 class CSynchronizerRegistry {
  public:
   static constexpr UINT kRetryMilliseconds = 500;
+  // The main window's wake-up message, which it takes as the target's.
+  static constexpr UINT kMainWindowMessage = 1408;
   // A failed post is tried this often; after that the retry timer (or the
   // next queued invocation) posts again, so a worker never spins.
   static constexpr int kPostAttempts = 4;

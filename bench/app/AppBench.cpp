@@ -33,7 +33,7 @@ namespace {
 
 using lumira::bench::Comparison;
 
-constexpr UINT kWakeMessage = 1408;
+constexpr UINT kWakeMessage = CSynchronizerRegistry::kMainWindowMessage;
 
 LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kWakeMessage) {

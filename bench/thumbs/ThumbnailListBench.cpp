@@ -78,7 +78,7 @@ using lumira::bench::RunTool;
 
 constexpr DWORD kPictureType = 27;
 // The main window's wake-up message for finished jobs' results.
-constexpr UINT kWakeMessage = 1408;
+constexpr UINT kWakeMessage = CSynchronizerRegistry::kMainWindowMessage;
 // The program's default thumbnail edge and the size of the cache's thumbnails.
 constexpr int kEdge = 100;
 constexpr int kStoredEdge = 150;

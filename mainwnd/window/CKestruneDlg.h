@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/events/MainWindowCommands.h"
+#include "app/sync/CSynchronizerRegistry.h"
 #include "foundation/listeners/CListenerAccu.h"
 #include "mainwnd/keys/CMainWindowKeyboardHandler.h"
 #include "mainwnd/messages/CPeerWindowList.h"
@@ -84,7 +85,7 @@ class CKestruneDlg : public CRVTessoDialog,
   // shown when one is missing.
   static constexpr UINT kWindowIcon = 110, kDragCursor = 1003, kMissingResourceText = 16385;
   // Private messages.
-  static constexpr UINT kInvokeMessage = 1408;
+  static constexpr UINT kInvokeMessage = CSynchronizerRegistry::kMainWindowMessage;
   static constexpr UINT kRefreshSetupMessage = 1259;
   // A path handed over by a later start, as a heap text the window frees.
   static constexpr UINT kOpenPathMessage = 1283;

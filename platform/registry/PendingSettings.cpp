@@ -63,21 +63,21 @@ thread_local ThreadBatch t_batch;
 
 namespace pending_settings {
 
-const IniDocument* Find(const std::string& path) {
-  if (t_batch.depth == 0) return nullptr;
-  const auto pending = t_batch.files.find(path);
-  return pending == t_batch.files.end() ? nullptr : &pending->second.doc;
+IniDocument Read(const std::string& path) {
+  if (t_batch.depth > 0) {
+    const auto pending = t_batch.files.find(path);
+    if (pending != t_batch.files.end()) return pending->second.doc;
+  }
+  std::string text;
+  DWORD error = 0;
+  LockedUpdate::Read(path, text, error);
+  return IniDocument::Parse(text);
 }
 
 bool Change(const std::string& path, bool makeFolder, const std::function<bool(IniDocument&)>& change) {
   if (t_batch.depth == 0) return false;
   auto pending = t_batch.files.find(path);
-  if (pending == t_batch.files.end()) {
-    std::string text;
-    DWORD error = 0;
-    LockedUpdate::Read(path, text, error);
-    pending = t_batch.files.emplace(path, PendingFile{IniDocument::Parse(text), {}, makeFolder}).first;
-  }
+  if (pending == t_batch.files.end()) pending = t_batch.files.emplace(path, PendingFile{Read(path), {}, makeFolder}).first;
   IniDocument changed = pending->second.doc;
   if (change(changed)) {
     AppendSteps(pending->second.doc, changed, pending->second.steps);

@@ -11,9 +11,10 @@
 
 namespace platform::pending_settings {
 
-// The document of `path` as the thread's batch changed it; null when no
-// batch is open or the batch did not change that file.
-const IniDocument* Find(const std::string& path);
+// The document of `path` as the thread sees it: as its open batch changed
+// it, or else as the file holds it (an unreadable or missing file reads as
+// empty).
+IniDocument Read(const std::string& path);
 
 // With a batch open, runs `change` on the pending document of `path` (read
 // from the file at the first change) and keeps what it changed when it

@@ -31,12 +31,8 @@ bool ProfilePath(LPCSTR fileName, std::string& path) {
 
 // The document of a profile file; an unreadable or missing file reads as empty.
 IniDocument Load(LPCSTR fileName) {
-  std::string path, text;
-  DWORD error = 0;
-  if (!ProfilePath(fileName, path)) return IniDocument::Parse(text);
-  if (const IniDocument* pending = pending_settings::Find(path)) return *pending;
-  LockedUpdate::Read(path, text, error);
-  return IniDocument::Parse(text);
+  std::string path;
+  return ProfilePath(fileName, path) ? pending_settings::Read(path) : IniDocument::Parse("");
 }
 
 BOOL Update(LPCSTR fileName, const std::function<bool(IniDocument&)>& change) {

@@ -82,13 +82,7 @@ bool Resolve(HKEY key, KeyRef& ref) {
 }
 
 IniDocument RegistryFunctionsLoad(Hive hive) {
-  std::string text;
-  if (hive == Hive::kEmpty) return IniDocument::Parse(text);
-  const std::string file = HiveFile(hive);
-  if (const IniDocument* pending = pending_settings::Find(file)) return *pending;
-  DWORD error = 0;
-  LockedUpdate::Read(file, text, error);
-  return IniDocument::Parse(text);
+  return hive == Hive::kEmpty ? IniDocument::Parse("") : pending_settings::Read(HiveFile(hive));
 }
 
 // Runs `change` on the hive under its lock (or on the thread's batch); the
