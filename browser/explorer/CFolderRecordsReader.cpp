@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "browser/items/RecordRefresh.h"
+#include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
 #include "foundation/threads/CRVTessoThread.h"
 #include "mediadb/listing/CDBDirDirs.h"
 #include "mediadb/listing/CDBDirInfos.h"
 #include "platform/kernel/Synch.h"
 #include "platform/kernel/Time.h"
+#include "rvdba/write/IRVDBWrite.h"
 
 CFolderRecordsReader::CFolderRecordsReader(const CTessoPath& folder, Lister lister, Receiver receiver)
     : m_folder(folder), m_lister(std::move(lister)), m_receiver(std::move(receiver)) {}
@@ -41,6 +44,7 @@ UINT CFolderRecordsReader::ThreadProc(LPVOID parameter) {
 
 void CFolderRecordsReader::Read() {
   std::vector<CFileInfo*> batch;
+  StaleRecordsWrite stale;
   if (!m_stop) {
     CDBDirInfos known(m_folder);
     // The folder rows are asked for only where the folder has sub-folders.
@@ -53,17 +57,52 @@ void CFolderRecordsReader::Read() {
         if (!knownFolders) knownFolders = std::make_unique<CDBDirDirs>(m_folder.GetFullPathString());
         record = knownFolders->GetFolderInfo(entry);
       } else {
-        record = known.GetFileInfo(entry);
+        bool stored = false;
+        record = known.GetFileInfo(entry, &stored);
+        // Only a file already in the catalogue: a new one's write would
+        // make its folder's and volume's rows too, which the rows' own
+        // jobs then meet uncommitted; they store new files themselves.
+        if (record && stored && !(record->m_stateA & CFileInfo::A9_UpToDate)) stale.Refresh(*record);
       }
       if (!record) return true;
       // The listing's cache lets its own references go when it ends here.
       record->AddRef();
       batch.push_back(record);
-      if (!m_handOverQueued && GetTickCount() - m_takenAt >= kBatchMilliseconds) HandOver(batch, false);
+      if (!m_handOverQueued && GetTickCount() - m_takenAt >= kBatchMilliseconds) {
+        stale.End();
+        HandOver(batch, false);
+      }
       return true;
     });
   }
+  stale.End();
   HandOver(batch, true);
+}
+
+CFolderRecordsReader::StaleRecordsWrite::~StaleRecordsWrite() { End(); }
+
+void CFolderRecordsReader::StaleRecordsWrite::Refresh(CFileInfo& record) {
+  // Other threads' writes of the same rows wait for this one: it is ended
+  // after a batch's time even while the GUI thread has not yet taken the
+  // last batch, which under load can be seconds.
+  if (m_writer && GetTickCount() - m_openedAt >= kBatchMilliseconds) End();
+  if (!m_writer) {
+    // The GUI thread opened the catalogue before the reader started; one
+    // that is not open leaves the rows to be read again when shown.
+    IDatabaseHandler* database = GetDatabaseHandler();
+    if (!database || !database->IsOpen() || rvdba::RVDBCreateWrite(&m_writer) != 0 || !m_writer) {
+      m_writer = nullptr;
+      return;
+    }
+    m_openedAt = GetTickCount();
+  }
+  RefreshStaleRecord(record, m_writer);
+}
+
+void CFolderRecordsReader::StaleRecordsWrite::End() {
+  if (!m_writer) return;
+  m_writer->Release();
+  m_writer = nullptr;
 }
 
 void CFolderRecordsReader::HandOver(std::vector<CFileInfo*>& batch, bool done) {

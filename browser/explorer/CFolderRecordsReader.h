@@ -10,6 +10,10 @@
 // The GUI thread owns the reader. Destroying it (or Stop) ends the worker
 // at its next file and drops the records not yet handed over; the receiver
 // is never called after that.
+//
+// A stored record that no longer matches its file is read again and
+// written on the worker too, one write for each batch, committed before
+// the batch is handed over and within a batch's time.
 
 #include <atomic>
 #include <functional>
@@ -23,6 +27,9 @@
 
 class CFileInfo;
 class CRVTessoThread;
+namespace rvdba {
+class IRVDBWrite;
+}
 
 class CFolderRecordsReader : private CThreadSynchronizer {
  public:
@@ -58,6 +65,22 @@ class CFolderRecordsReader : private CThreadSynchronizer {
   bool IsDelivering() const { return m_delivering; }
 
  private:
+  // On the worker: one write for the stale records of a batch.
+  class StaleRecordsWrite {
+   public:
+    StaleRecordsWrite() = default;
+    ~StaleRecordsWrite();
+    StaleRecordsWrite(const StaleRecordsWrite&) = delete;
+    StaleRecordsWrite& operator=(const StaleRecordsWrite&) = delete;
+    void Refresh(CFileInfo& record);
+    // Commits what was written.
+    void End();
+
+   private:
+    rvdba::IRVDBWrite* m_writer = nullptr;
+    DWORD m_openedAt = 0;
+  };
+
   static UINT ThreadProc(LPVOID parameter);
   void Read();
   void HandOver(std::vector<CFileInfo*>& batch, bool done);

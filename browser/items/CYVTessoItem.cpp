@@ -11,6 +11,7 @@
 #include "browser/items/ColumnKinds.h"
 #include "browser/items/IBrowserMainWindow.h"
 #include "browser/items/IItemThumbnail.h"
+#include "browser/items/RecordRefresh.h"
 #include "files/manager/CTavikQZ.h"
 #include "files/manager/IDatabaseHandler.h"
 #include "files/model/CFileInfo.h"
@@ -85,24 +86,15 @@ IItemThumbnail* CYVTessoItem::DetachThumbnail() {
 
 CFileInfo* CYVTessoItem::GetFileInfo(BOOL noRefresh) {
   if (noRefresh || !m_record || m_record->IsUpToDate()) return m_record;
-  CFileInfo* record = m_record;
-  // Re-reading a picture must not lose the stream length a video frame or
-  // an edit left in the record.
-  const INT64 savedLength = record->GetMediaClass() == MediaClassPicture ? record->m_length : 0;
-  CTavikQZ* manager = GetTavikQZ();
+  if (!GetTavikQZ()) return m_record;
   IDatabaseHandler* database = GetDatabaseHandler();
-  if (manager) {
-    rvdba::IRVDBWrite* writer = nullptr;
-    if (database && database->EnsureOpen() && rvdba::RVDBCreateWrite(&writer) == 0 && writer) {
-      manager->UpdateFileInfo(record, FALSE, writer);
-      writer->Release();
-    } else {
-      manager->RereadFileInfo(record, FALSE);
-      // A first start's window reads its rows while the catalogue is made.
-      if (database) database->WriteWhenOpen(record, FALSE);
-    }
+  rvdba::IRVDBWrite* writer = nullptr;
+  if (database && database->EnsureOpen() && rvdba::RVDBCreateWrite(&writer) == 0 && writer) {
+    RefreshStaleRecord(*m_record, writer);
+    writer->Release();
+  } else {
+    RefreshStaleRecord(*m_record, nullptr);
   }
-  if (savedLength > 0) record->m_length = savedLength;
   return m_record;
 }
 

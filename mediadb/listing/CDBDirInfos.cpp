@@ -25,11 +25,13 @@ void CDBDirInfos::Load() {
                    });
 }
 
-CFileInfo* CDBDirInfos::GetFileInfo(const WIN32_FIND_DATA& entry) {
-  if (CFileInfo* const* stored = m_records.Find(entry.cFileName, m_folder.GetFullPathString())) {
-    (*stored)->IsUpToDate(&entry);
-    return *stored;
+CFileInfo* CDBDirInfos::GetFileInfo(const WIN32_FIND_DATA& entry, bool* stored) {
+  if (CFileInfo* const* row = m_records.Find(entry.cFileName, m_folder.GetFullPathString())) {
+    (*row)->IsUpToDate(&entry);
+    if (stored) *stored = true;
+    return *row;
   }
+  if (stored) *stored = false;
   CString path(m_folder.GetFullPathString());
   EnsureTrailingBackslash(path);
   path += entry.cFileName;

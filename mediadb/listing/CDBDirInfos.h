@@ -20,8 +20,9 @@ class CDBDirInfos {
   CDBDirInfos(const CDBDirInfos&) = delete;
   CDBDirInfos& operator=(const CDBDirInfos&) = delete;
 
-  // The record of a file found on disk, or null.
-  CFileInfo* GetFileInfo(const WIN32_FIND_DATA& entry);
+  // The record of a file found on disk, or null; `stored` tells whether it
+  // is the file's stored row (checked against the entry) or made fresh.
+  CFileInfo* GetFileInfo(const WIN32_FIND_DATA& entry, bool* stored = nullptr);
   size_t GetCount() const { return m_records.size(); }
 
  private:

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -14,19 +17,23 @@
 
 #include "browser/explorer/CBFIDatabaseFilter.h"
 #include "browser/explorer/CExplorerListBox.h"
+#include "browser/explorer/CFolderRecordsReader.h"
 #include "browser/explorer/IExplorerListboxListener.h"
+#include "app/sync/CSynchronizerRegistry.h"
 #include "browser/items/CYVTessoItem.h"
 #include "browser/lists/IFileInfoDialog.h"
 #include "files/arrays/CFileInfoArray.h"
 #include "files/model/CFileInfo.h"
 #include "mediadb/filters/CDatabaseFilter.h"
 #include "mediadb/handler/DbRef.h"
+#include "mediadb/listing/CDBDirInfos.h"
 #include "platform/display/Display.h"
 #include "platform/files/FileApi.h"
 #include "platform/mfc/Mfc.h"
 #include "rvdba/conditions/IRVDBCondition.h"
 #include "rvdba/conditions/RVDBConditions.h"
 #include "rvdba/server/RVDBConnection.h"
+#include "rvdba/write/IRVDBWrite.h"
 #include "tests/browser/lists/BaseListboxFixture.h"
 #include "tests/mediadb/support/MediaDbTestEnv.h"
 
@@ -109,6 +116,52 @@ class ExplorerDatabaseTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+  }
+
+  enum class Stored { Not, Changed };
+  // `count` photos in D:\\<name>\\, not in the catalogue or stored and
+  // then changed on the disk (an hour later), so that their rows are stale.
+  std::vector<std::string> MakeFolder(const std::string& name, size_t count, Stored stored) {
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < count; ++i) {
+      char file[32];
+      std::snprintf(file, sizeof file, "/IMG_%04zu.jpg", i);
+      paths.push_back(env_.File("mnt/disk", "D:", name + file));
+    }
+    if (stored == Stored::Not) return paths;
+    rvdba::IRVDBWrite* writer = nullptr;
+    EXPECT_EQ(rvdba::RVDBCreateWrite(&writer), 0u);
+    for (const std::string& path : paths) {
+      mediadb::test::Record record;
+      env_.ReadFromDisk(path, record.get());
+      EXPECT_TRUE(env_.handler.WriteFileInfo(record.get(), writer, FALSE, FALSE, nullptr)) << path;
+    }
+    if (writer) writer->Release();
+    const std::filesystem::path folder = env_.drives.Folder("mnt/disk/" + name);
+    const auto later = std::filesystem::last_write_time(folder / "IMG_0000.jpg") + std::chrono::hours(1);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      std::filesystem::last_write_time(entry.path(), later);
+    return paths;
+  }
+  // How many of the files the catalogue holds as they are on the disk.
+  static size_t CurrentInCatalogue(const char* folder, const std::vector<std::string>& paths) {
+    CDBDirInfos stored{CTessoPath(folder)};
+    size_t current = 0;
+    for (const std::string& path : paths) {
+      WIN32_FIND_DATA found;
+      HANDLE find = FindFirstFile(path.c_str(), &found);
+      EXPECT_NE(find, INVALID_HANDLE_VALUE) << path;
+      if (find == INVALID_HANDLE_VALUE) continue;
+      FindClose(find);
+      bool isStored = false;
+      CFileInfo* record = stored.GetFileInfo(found, &isStored);
+      current += record && isStored && record->IsUpToDate(&found);
+      if (record && !isStored) {
+        record->AddRef();
+        record->Release();
+      }
+    }
+    return current;
   }
 
   mediadb::test::MediaDbTestEnv env_;
@@ -274,6 +327,95 @@ TEST_F(ExplorerDatabaseTest, FileInformationRenamesInItsOwnFolderOnly) {
     SetFileInfoDialog(nullptr);
     EXPECT_NE(GetFileAttributes(c.file), INVALID_FILE_ATTRIBUTES) << c.what;
     EXPECT_EQ(GetFileAttributes("D:\\b.jpg"), INVALID_FILE_ATTRIBUTES) << c.what << ": nothing leaves the folder";
+  }
+}
+
+// A large folder whose files all changed since they were stored (another
+// program touched them): their records are read again and written on the
+// worker as the folder is listed, so that every row arrives up to date,
+// with nothing left for this thread to write when it is shown, and the
+// catalogue holds the files as they are now.
+TEST_F(ExplorerDatabaseTest, ALargeFoldersChangedFilesArriveUpToDateAndStored) {
+  constexpr size_t kFiles = CExplorerListBox::kFilesListedAtOnce + 20;
+  const std::vector<std::string> paths = MakeFolder("Big", kFiles, Stored::Changed);
+  ASSERT_EQ(CurrentInCatalogue("D:\\Big\\", paths), 0u) << "the files' change did not make their stored records stale";
+
+  // Every transaction of the catalogue counts, also isql's own and the
+  // listing's reads: one write for each file would be hundreds.
+  const auto transactions = [] {
+    return std::stoll(mediadb::test::MediaDbTestEnv::IsqlValue("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE;"));
+  };
+  const long long transactionsBefore = transactions();
+  ASSERT_TRUE(List("D:\\Big\\"));
+  ASSERT_TRUE(box_->IsReadingRecords()) << "the folder was not read on the worker";
+  ASSERT_TRUE(PumpUntil([&] {
+    DrainSynchronizers(0, 0, false);
+    return !box_->IsReadingRecords();
+  })) << "the rows never all arrived";
+  size_t rows = 0, upToDate = 0;
+  for (CRV_RVTLCViewItem* i = box_->GetFirstChildItem(nullptr); i; i = box_->GetNextSiblingItem(i)) {
+    auto* item = dynamic_cast<CYVTessoItem*>(i);
+    CFileInfo* record = item ? item->GetFileInfo(TRUE) : nullptr;
+    if (!record || record->IsFolder()) continue;
+    ++rows;
+    upToDate += (record->m_stateA & CFileInfo::A9_UpToDate) != 0;
+  }
+  EXPECT_EQ(rows, kFiles);
+  EXPECT_LT(transactions() - transactionsBefore, 40) << "the records were written one transaction each";
+  EXPECT_EQ(upToDate, kFiles) << "rows were left to be read again when shown";
+  EXPECT_EQ(CurrentInCatalogue("D:\\Big\\", paths), kFiles) << "the catalogue still holds the files as they were";
+}
+
+// While the GUI thread is too busy to take the reader's batches (a loaded
+// machine), the rows' own jobs still store their files: the thumbnail job
+// of a shown row writes its record as the reader reads on. Whatever the
+// reader writes must not keep them waiting until they give up, be the
+// files new or changed since they were stored.
+TEST_F(ExplorerDatabaseTest, TheRowsOwnWritesGoThroughWhileTheReaderWaitsForTheGuiThread) {
+  for (const Stored stored : {Stored::Changed, Stored::Not}) {
+    const std::string name = stored == Stored::Changed ? "Changed" : "New";
+    SCOPED_TRACE(name);
+    const std::vector<std::string> paths = MakeFolder(name, 200, stored);
+    const std::string folder = "D:\\" + name + "\\";
+    std::atomic<bool> readSome{false};
+    bool done = false;
+    CFolderRecordsReader reader(
+        CTessoPath(folder.c_str()),
+        [&](const CFolderRecordsReader::Take& take) {
+          for (size_t i = 0; i < paths.size(); ++i) {
+            WIN32_FIND_DATA entry;
+            HANDLE find = FindFirstFile(paths[i].c_str(), &entry);
+            if (find == INVALID_HANDLE_VALUE) continue;
+            FindClose(find);
+            if (!take(entry)) return;
+            if (i == 40) readSome = true;
+            // A slow disk: the listing outlasts a lock's wait.
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+          }
+        },
+        [&](std::vector<CFileInfo*>& records, bool last) {
+          for (CFileInfo* record : records) record->Release();
+          records.clear();
+          done = last;
+        });
+    ASSERT_TRUE(reader.Start());
+    std::vector<int> written;
+    std::thread job([&] {
+      while (!readSome) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // Rows the reader read well after its first batch went.
+      for (size_t i = 30; i < 33; ++i) {
+        mediadb::test::Record record;
+        env_.ReadFromDisk(paths[i], record.get());
+        written.push_back(env_.handler.WriteFileInfo(record.get(), nullptr, FALSE, FALSE, nullptr) ? 1 : 0);
+      }
+    });
+    job.join();
+    EXPECT_EQ(written, (std::vector<int>{1, 1, 1})) << "a row's write gave up on the reader's";
+    ASSERT_TRUE(PumpUntil([&] {
+      DrainSynchronizers(0, 0, false);
+      return done;
+    })) << "the reader never ended";
+    if (stored == Stored::Changed) EXPECT_EQ(CurrentInCatalogue(folder.c_str(), paths), paths.size());
   }
 }
 
