@@ -178,6 +178,7 @@ CRVC3File::CRVC3FileListItem* CRVC3File::Insert(const RvOSAL::RvPath& key) {
 }
 
 void CRVC3File::ClearIndex() {
+  ForgetHighestThumbnail();
   m_savedPlaces.clear();
   m_index.clear();
   m_enumeration.clear();
@@ -381,6 +382,7 @@ void CRVC3File::ParseIndex(const std::vector<uint8_t>& area) {
     entry->objects = std::move(objects);
     position = record.End();
   }
+  ForgetHighestThumbnail();
 }
 
 void CRVC3File::SetIndexDirty(bool dirty) {
@@ -474,6 +476,7 @@ int CRVC3File::WriteObject(const RvOSAL::RvPath& path, const void* data, int kin
   }
   old->kind = kind;
   old->offset = offset;
+  if (kind == kThumbnail) NoteThumbnailPlaced(entry, offset);
   old->length = size;
   old->allocated = size;
   old->sourceSize = sourceSize;
@@ -482,11 +485,36 @@ int CRVC3File::WriteObject(const RvOSAL::RvPath& path, const void* data, int kin
   return kOk;
 }
 
-uint64_t CRVC3File::AllocateThumbnailSpace(uint64_t size) {
+const CRVC3File::CRVC3ObjectListItem* CRVC3File::HighestThumbnail() {
+  if (m_highest.known) {
+    if (!m_highest.entry) return nullptr;
+    const auto it = m_index.find(m_highest.folded);
+    const CRVC3ObjectListItem* object =
+        it != m_index.end() && it->second == m_highest.entry ? m_highest.entry->Find(kThumbnail) : nullptr;
+    if (object && object->offset == m_highest.offset) return object;
+  }
   const CRVC3ObjectListItem* last = nullptr;
+  CRVC3FileListItem* owner = nullptr;
   for (const auto& entry : m_entries)
     for (const auto& object : entry->objects)
-      if (object.kind == kThumbnail && (!last || object.offset > last->offset)) last = &object;
+      if (object.kind == kThumbnail && (!last || object.offset > last->offset)) last = &object, owner = entry.get();
+  m_highest = Highest{true, owner, last ? last->offset : 0, owner ? Fold(owner->key) : std::string()};
+  return last;
+}
+
+void CRVC3File::NoteThumbnailPlaced(CRVC3FileListItem* entry, uint64_t offset) {
+  if (!m_highest.known) return;
+  if (!m_highest.entry || offset > m_highest.offset) {
+    m_highest = Highest{true, entry, offset, Fold(entry->key)};
+  } else if (entry == m_highest.entry ? offset != m_highest.offset : offset == m_highest.offset) {
+    // The highest moved down, or another stands level with it: which one
+    // counts is the entries' order, found by looking again.
+    ForgetHighestThumbnail();
+  }
+}
+
+uint64_t CRVC3File::AllocateThumbnailSpace(uint64_t size) {
+  const CRVC3ObjectListItem* last = HighestThumbnail();
   if (!last) return m_endOfData;
   const uint64_t b = last->offset, c = last->length;
   if (b + c >= m_endOfData) return m_endOfData;
@@ -513,6 +541,7 @@ uint64_t CRVC3File::AllocateThumbnailSpace(uint64_t size) {
     if (!object) break;
     if (object->length == 0) {
       object->offset = m_endOfData;
+      ForgetHighestThumbnail();
       continue;
     }
     const uint64_t length = MoveObjectToEnd(object->offset);
@@ -549,6 +578,7 @@ bool CRVC3File::CopyObject(CRVC3ObjectListItem& object, uint64_t destination) {
   if (!m_file->Write(bytes.data(), bytes.size(), destination)) return false;
   if (destination == m_endOfData) m_endOfData += object.length;
   object.offset = destination;
+  ForgetHighestThumbnail();
   return true;
 }
 
@@ -561,6 +591,7 @@ bool CRVC3File::IncreaseIndexSize() {
   const uint64_t oldOffset = lowest->offset;
   if (lowest->length == 0) {
     lowest->offset = m_endOfData;
+    ForgetHighestThumbnail();
   } else {
     uint64_t destination = m_endOfData;
     if (lowest->kind == kThumbnail) destination = AllocateThumbnailSpace(lowest->length);

@@ -110,6 +110,14 @@ class CRVC3File {
   void ParseIndex(const std::vector<uint8_t>& area);
   void SetIndexDirty(bool dirty);
   uint64_t AllocateThumbnailSpace(uint64_t size);
+  // The thumbnail at the greatest offset (the first of the entries' order
+  // among equal ones), or null; remembered between calls, since looking
+  // through every entry for each new thumbnail made filling a folder's
+  // cache grow with the square of its photos.
+  const CRVC3ObjectListItem* HighestThumbnail();
+  // A thumbnail of `entry` now stands at `offset`.
+  void NoteThumbnailPlaced(CRVC3FileListItem* entry, uint64_t offset);
+  void ForgetHighestThumbnail() { m_highest.known = false; }
   uint64_t MoveObjectToEnd(uint64_t offset);
   bool CopyObject(CRVC3ObjectListItem& object, uint64_t destination);
   // False when nothing in the data area can make room.
@@ -147,6 +155,14 @@ class CRVC3File {
   uint64_t m_unused = 0;
   uint32_t m_entryCount = 0;
   uint32_t m_indexAreaSize = kLocalIndexArea;
+  // What HighestThumbnail found, with the entry's folded key: an entry
+  // removed since is no longer in m_index under it. `entry` null: none.
+  struct Highest {
+    bool known = false;
+    CRVC3FileListItem* entry = nullptr;
+    uint64_t offset = 0;
+    std::string folded;
+  } m_highest;
   // The objects' places in the index last saved (offset, end), by offset.
   std::vector<std::pair<uint64_t, uint64_t>> m_savedPlaces;
 };

@@ -199,6 +199,34 @@ TEST_F(CRVC3FileTest, ThumbnailsStayPackedInFrontOfOtherObjects) {
   EXPECT_EQ(TempDir::read(cachePath)[0], 0);
 }
 
+// A new thumbnail goes right behind the last one the file holds, also when
+// the last was just removed or another was removed before it; a preview in
+// the way moves to the end.
+TEST_F(CRVC3FileTest, ANewThumbnailFollowsTheLastOneStillHeld) {
+  constexpr uint64_t kData = CRVC3File::kHeaderSize + CRVC3File::kLocalIndexArea;
+  const struct {
+    const char* removed;
+    uint64_t expected;
+  } cases[] = {
+      {"C.JPG", kData + 200},  // into C's place, behind B
+      {"B.JPG", kData + 300},  // behind C, where the preview stood
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.removed);
+    std::filesystem::remove(cachePath);
+    auto file = Make();
+    ASSERT_TRUE(file->Open(true));
+    for (const char* name : {"A.JPG", "B.JPG", "C.JPG"})
+      ASSERT_EQ(Write(*file, name, CRVC3File::kThumbnail, std::string(100, name[0])), CRVC3File::kOk);
+    ASSERT_EQ(Write(*file, "A.JPG", CRVC3File::kPhotoPreview, std::string(300, 'p')), CRVC3File::kOk);
+    ASSERT_EQ(file->RemoveEntry(Media(c.removed)), CRVC3File::kOk);
+    ASSERT_EQ(Write(*file, "D.JPG", CRVC3File::kThumbnail, std::string(100, 'd')), CRVC3File::kOk);
+    EXPECT_EQ(TempDir::read(cachePath).substr(c.expected, 100), std::string(100, 'd'));
+    EXPECT_EQ(Read(*file, "A.JPG", CRVC3File::kPhotoPreview), std::string(300, 'p'));
+    file.reset();
+  }
+}
+
 TEST_F(CRVC3FileTest, EnumerationRemovalAndTheLastEntry) {
   auto file = Make();
   ASSERT_TRUE(file->Open(true));
