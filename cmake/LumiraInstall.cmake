@@ -102,7 +102,39 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps sees only what is linked; the database client and engine,
-# the HTTP library and the fonts are loaded by name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, firebird3.0-server-core, libcurl4, fonts-liberation, fonts-dejavu-core")
+# the HTTP library and the fonts are loaded by name, and so are FFmpeg's
+# libraries (films and sound) and Samba's client (network places). Their
+# packages are named after their releases, so dpkg is asked which package
+# holds each library the build found (on a system without dpkg there is no
+# Debian package to make).
+function(lumira_packages_of_libraries out)
+  set(packages)
+  find_program(LUMIRA_DPKG_QUERY dpkg-query)
+  if(NOT LUMIRA_DPKG_QUERY)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  foreach(library IN LISTS ARGN)
+    execute_process(COMMAND ${LUMIRA_DPKG_QUERY} -S "*/${library}" OUTPUT_VARIABLE owners RESULT_VARIABLE failed ERROR_QUIET)
+    string(REGEX MATCH "^[^:,\n]+" package "${owners}")
+    if(failed OR NOT package)
+      message(FATAL_ERROR "No installed package holds ${library}, which the program opens by name")
+    endif()
+    list(APPEND packages ${package})
+  endforeach()
+  list(REMOVE_DUPLICATES packages)
+  set(${out} ${packages} PARENT_SCOPE)
+endfunction()
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LUMIRA_NAMED_FFMPEG REQUIRED libavformat libavcodec libavutil libswscale libswresample)
+set(named_libraries libsmbclient.so.0)
+foreach(library avformat avcodec avutil swscale swresample)
+  # The program opens each by the major version it was built against.
+  string(REGEX MATCH "^[0-9]+" major "${LUMIRA_NAMED_FFMPEG_lib${library}_VERSION}")
+  list(APPEND named_libraries lib${library}.so.${major})
+endforeach()
+lumira_packages_of_libraries(named_packages ${named_libraries})
+list(PREPEND named_packages libfbclient2 firebird3.0-server-core libcurl4 fonts-liberation fonts-dejavu-core)
+list(JOIN named_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
