@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -10,9 +11,23 @@
 
 namespace {
 
+// Released regions kept for the next request of the same page count: the
+// thumbnail workers decode one photo after another into pictures of one
+// size, and mapping fresh pages for each cost more in page faults and in
+// the address-space lock they all share than the decoding around it.
+// Bounded, and offered back to the system (MADV_FREE) for any time it
+// needs the memory meanwhile.
+constexpr SIZE_T kPageBytes = 4096;
+constexpr SIZE_T kKeptRegionBytes = SIZE_T{8} << 20;
+constexpr SIZE_T kKeptBytes = SIZE_T{32} << 20;
+
+SIZE_T WholePages(SIZE_T bytes) { return (bytes + kPageBytes - 1) / kPageBytes * kPageBytes; }
+
 struct Regions {
   std::mutex mutex;
-  std::map<uintptr_t, SIZE_T> bySize;  // start address -> mapped length
+  std::map<uintptr_t, SIZE_T> bySize;  // start address -> bytes asked for
+  std::multimap<SIZE_T, void*> kept;   // mapped length -> released region
+  SIZE_T keptBytes = 0;
 };
 Regions& TheRegions() {
   static Regions* regions = new Regions();  // pages may be released by any thread until the process ends
@@ -50,12 +65,26 @@ LPVOID VirtualAlloc(LPVOID address, SIZE_T bytes, DWORD type, DWORD protect) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const SIZE_T length = WholePages(bytes);
+  Regions& regions = TheRegions();
+  {
+    std::unique_lock guard(regions.mutex);
+    const auto kept = regions.kept.find(length);
+    if (kept != regions.kept.end()) {
+      void* pages = kept->second;
+      regions.kept.erase(kept);
+      regions.keptBytes -= length;
+      regions.bySize[reinterpret_cast<uintptr_t>(pages)] = bytes;
+      guard.unlock();
+      std::memset(pages, 0, length);
+      return pages;
+    }
+  }
+  void* pages = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  Regions& regions = TheRegions();
   std::lock_guard guard(regions.mutex);
   regions.bySize[reinterpret_cast<uintptr_t>(pages)] = bytes;
   return pages;
@@ -75,8 +104,14 @@ BOOL VirtualFree(LPVOID address, SIZE_T bytes, DWORD freeType) {
       SetLastError(ERROR_INVALID_ADDRESS);
       return FALSE;
     }
-    length = it->second;
+    length = WholePages(it->second);
     regions.bySize.erase(it);
+    if (length <= kKeptRegionBytes && regions.keptBytes + length <= kKeptBytes) {
+      regions.kept.emplace(length, address);
+      regions.keptBytes += length;
+      madvise(address, length, MADV_FREE);
+      return TRUE;
+    }
   }
   munmap(address, length);
   return TRUE;

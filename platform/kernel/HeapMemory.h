@@ -2,7 +2,8 @@
 // The process heap and committed pages, for code that picks between small
 // heap blocks and whole pages by size. There is one process heap (the C
 // allocator); pages come from anonymous mappings, zeroed like committed
-// memory, and go back to the system when released. Only reserve-and-commit
+// memory, and go back to the system when released (a few tens of megabytes
+// of them kept for the next requests of their size). Only reserve-and-commit
 // in one call is offered, and VirtualQuery knows only the regions mapped
 // here.
 
