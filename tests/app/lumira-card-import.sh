@@ -123,13 +123,15 @@ holds tiles_drawn || fail "a tile of the list shows no picture (spread $spread)"
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-card.png"
 # A double-click on the first photo shows it in the main window and opens
 # "Preview", which shows the engine's picture of it: the plasma's colours,
-# not the black of an empty preview.
+# not the black of an empty preview. A random plasma can be nearly even in
+# grey over the middle of the window (0.044 once, with the photo shown), so
+# the least spread is the tiles' own.
 xdotool mousemove --window "$dialog" 80 160 click --repeat 2 --delay 60 1
 wait_named "Preview" "a double-click on the first photo"
 preview=$named
 preview_drawn() {
   eval "$(xdotool getwindowgeometry --shell "$preview")"
-  spread_within $((X + WIDTH / 4)) $((Y + HEIGHT / 4)) $((WIDTH / 2)) $((HEIGHT / 2))
+  spread_within $((X + WIDTH / 4)) $((Y + HEIGHT / 4)) $((WIDTH / 2)) $((HEIGHT / 2)) 0.01
 }
 holds preview_drawn || fail "the Preview window shows no photo (spread $spread)"
 [ -n "$screenshot" ] && cp "$work/screen.png" "${screenshot%.png}-preview.png"
