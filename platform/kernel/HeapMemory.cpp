@@ -97,6 +97,7 @@ BOOL VirtualFree(LPVOID address, SIZE_T bytes, DWORD freeType) {
   }
   Regions& regions = TheRegions();
   SIZE_T length = 0;
+  bool keep = false;
   {
     std::lock_guard guard(regions.mutex);
     auto it = regions.bySize.find(reinterpret_cast<uintptr_t>(address));
@@ -106,14 +107,19 @@ BOOL VirtualFree(LPVOID address, SIZE_T bytes, DWORD freeType) {
     }
     length = WholePages(it->second);
     regions.bySize.erase(it);
-    if (length <= kKeptRegionBytes && regions.keptBytes + length <= kKeptBytes) {
-      regions.kept.emplace(length, address);
-      regions.keptBytes += length;
-      madvise(address, length, MADV_FREE);
-      return TRUE;
-    }
+    // The room is taken at once; the region itself is offered to others
+    // only after the system was told it may drop the pages, outside the
+    // lock, so that no new owner's bytes can be dropped.
+    keep = length <= kKeptRegionBytes && regions.keptBytes + length <= kKeptBytes;
+    if (keep) regions.keptBytes += length;
   }
-  munmap(address, length);
+  if (!keep) {
+    munmap(address, length);
+    return TRUE;
+  }
+  madvise(address, length, MADV_FREE);
+  std::lock_guard guard(regions.mutex);
+  regions.kept.emplace(length, address);
   return TRUE;
 }
 
