@@ -2,8 +2,8 @@
 // The process-wide list of synchronizers with pending invocations. Queuing
 // posts the wake-up message to the target window (the main window sets
 // itself as target with kMainWindowMessage); its handler calls
-// DrainSynchronizers on the GUI thread. Invocations held back while the GUI thread is busy are
-// tried again every 500 ms by a thread timer.
+// DrainSynchronizers on the GUI thread. Invocations held back while the
+// GUI thread is busy are tried again every 500 ms by a thread timer.
 //
 // Locks: the registry's lock and a synchronizer's own lock are never held
 // together, and neither is held while an invocation runs.

@@ -59,6 +59,24 @@ struct ThreadBatch {
 
 thread_local ThreadBatch t_batch;
 
+// The change on the file as it is now, under its lock.
+bool WriteNow(const std::string& path, bool makeFolder, const std::function<bool(IniDocument&)>& change,
+              DWORD& error) {
+  if (makeFolder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  }
+  return LockedUpdate::Apply(
+      path,
+      [&change](std::string& text) {
+        IniDocument doc = IniDocument::Parse(text);
+        if (!change(doc)) return false;
+        text = doc.Serialize();
+        return true;
+      },
+      error);
+}
+
 }  // namespace
 
 namespace pending_settings {
@@ -74,8 +92,9 @@ IniDocument Read(const std::string& path) {
   return IniDocument::Parse(text);
 }
 
-bool Change(const std::string& path, bool makeFolder, const std::function<bool(IniDocument&)>& change) {
-  if (t_batch.depth == 0) return false;
+bool Update(const std::string& path, bool makeFolder, const std::function<bool(IniDocument&)>& change,
+            DWORD& error) {
+  if (t_batch.depth == 0) return WriteNow(path, makeFolder, change, error);
   auto pending = t_batch.files.find(path);
   if (pending == t_batch.files.end()) pending = t_batch.files.emplace(path, PendingFile{Read(path), {}, makeFolder}).first;
   IniDocument changed = pending->second.doc;
@@ -103,21 +122,14 @@ bool SettingsBatch::Commit() {
   bool written = true;
   for (const auto& [path, file] : files) {
     if (file.steps.empty()) continue;
-    if (file.makeFolder) {
-      std::error_code ignored;
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    }
     const std::vector<Step>& steps = file.steps;
     DWORD error = 0;
-    written = LockedUpdate::Apply(
-                  path,
-                  [&steps](std::string& text) {
-                    IniDocument doc = IniDocument::Parse(text);
-                    for (const Step& step : steps) Apply(doc, step);
-                    text = doc.Serialize();
-                    return true;
-                  },
-                  error) &&
+    written = WriteNow(path, file.makeFolder,
+                       [&steps](IniDocument& doc) {
+                         for (const Step& step : steps) Apply(doc, step);
+                         return true;
+                       },
+                       error) &&
               written;
   }
   return written;

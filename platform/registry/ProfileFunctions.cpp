@@ -9,7 +9,6 @@
 #include "platform/files/PathConversion.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/registry/IniDocument.h"
-#include "platform/registry/LockedUpdate.h"
 #include "platform/registry/PendingSettings.h"
 #include "platform/registry/Profile.h"
 
@@ -38,17 +37,8 @@ IniDocument Load(LPCSTR fileName) {
 BOOL Update(LPCSTR fileName, const std::function<bool(IniDocument&)>& change) {
   std::string path;
   if (!ProfilePath(fileName, path)) return FALSE;
-  if (pending_settings::Change(path, false, change)) return TRUE;
   DWORD error = 0;
-  const bool ok = LockedUpdate::Apply(
-      path,
-      [&](std::string& text) {
-        IniDocument doc = IniDocument::Parse(text);
-        if (!change(doc)) return false;
-        text = doc.Serialize();
-        return true;
-      },
-      error);
+  const bool ok = pending_settings::Update(path, false, change, error);
   if (!ok) {
     SetLastError(error);
     return FALSE;

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include "platform/kernel/HandleTable.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/registry/IniDocument.h"
-#include "platform/registry/LockedUpdate.h"
 #include "platform/registry/PendingSettings.h"
 #include "platform/registry/RegistryApi.h"
 #include "platform/registry/RegistryCodec.h"
@@ -89,23 +87,13 @@ IniDocument RegistryFunctionsLoad(Hive hive) {
 // change returns a registry code.
 LONG RegistryFunctionsUpdate(Hive hive, const std::function<LONG(IniDocument&)>& change) {
   if (hive == Hive::kEmpty) return ERROR_ACCESS_DENIED;
-  const std::string file = HiveFile(hive);
   LONG result = ERROR_SUCCESS;
-  const auto run = [&](IniDocument& doc) {
-    result = change(doc);
-    return result == ERROR_SUCCESS;
-  };
-  if (pending_settings::Change(file, true, run)) return result;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   DWORD error = 0;
-  const bool ok = LockedUpdate::Apply(
-      file,
-      [&](std::string& text) {
-        IniDocument doc = IniDocument::Parse(text);
-        if (!run(doc)) return false;
-        text = doc.Serialize();
-        return true;
+  const bool ok = pending_settings::Update(
+      HiveFile(hive), true,
+      [&](IniDocument& doc) {
+        result = change(doc);
+        return result == ERROR_SUCCESS;
       },
       error);
   return ok ? result : static_cast<LONG>(error);
